@@ -1,0 +1,72 @@
+#pragma once
+
+// The program's own notion of letter, case, vowel and consonant over engine
+// bytes (code page 1250 letters, with the Spanish letters sharing their byte
+// values), its case mapping, capitalisation patterns and accent folding.
+// The C library's locale is never used on engine text.
+
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+using CharSet = std::bitset<256>;
+
+inline constexpr std::size_t ByteIndex(char ch) { return static_cast<unsigned char>(ch); }
+
+extern CharSet Letters;
+extern CharSet UpperLetters;
+extern CharSet LowerLetters;
+extern CharSet Vowels;
+extern CharSet Consonants;
+
+// Bounds of the range in which a floating-point quantity may be truncated
+// to a 64-bit integer (see TruncatesToInt64).
+extern double Int64HighAsDouble;
+extern double Int64LowAsDouble;
+
+// (Re)builds the five sets and the two bounds; the result is the same for
+// Polish and Spanish.  Runs single-threaded (start-up, direction switch).
+void InitCharSets(std::uint8_t lang);
+
+// True when Value can be truncated to a 64-bit integer without overflow:
+// finite, >= -2^63 and < 2^63.  The stored upper bound rounds to 2^63, so
+// comparing against it alone would let 2^63 through.
+bool TruncatesToInt64(double value);
+
+char UpCaseCharCP1250(char ch);
+char LoCaseCharCP1250(char ch);
+std::string UpperCaseCP1250(std::string_view s);
+std::string LowerCaseCP1250(std::string_view s);
+std::string LowerFirst(std::string_view s);
+std::string Capitalize(std::string_view s, bool lowerRest);
+std::string TitleCase(std::string_view s, bool lowerFirst);
+
+// Capitalisation pattern: 0 all capitals, 1 capitalised, 2 all lower case
+// (or no letters), 3 every word capitalised, 4 mixed.
+std::uint8_t CaseKind(std::string_view s);
+std::string ApplyCaseKind(std::string_view s, std::uint8_t kind);
+std::uint8_t CaseKindOfFlags(bool capital, bool allCaps, bool title);
+bool CaseKindIn(std::string_view s, std::initializer_list<std::uint8_t> kinds);
+std::string ConcatKeepCaps(std::string_view a, std::string_view b);
+
+inline bool IsLetterChar(char ch) { return Letters[ByteIndex(ch)]; }
+inline bool IsLowerLetter(char ch) { return LowerLetters[ByteIndex(ch)]; }
+inline bool IsUpperLetter(char ch) { return UpperLetters[ByteIndex(ch)]; }
+inline bool IsVowelChar(char ch) { return Vowels[ByteIndex(ch)]; }
+inline bool IsConsonantChar(char ch) { return Consonants[ByteIndex(ch)]; }
+inline bool IsDigitChar(char ch) { return ch >= '0' && ch <= '9'; }
+inline bool IsLetterOrDigit(char ch) { return IsLetterChar(ch) || IsDigitChar(ch); }
+inline bool IsCommaOrHyphen(char ch) { return ch == ',' || ch == '-'; }
+inline bool IsWordChar(char ch) { return IsLetterOrDigit(ch) || IsCommaOrHyphen(ch); }
+inline bool StartsLower(std::string_view s) { return !s.empty() && IsLowerLetter(s.front()); }
+inline bool StartsUpper(std::string_view s) { return !s.empty() && IsUpperLetter(s.front()); }
+
+// Replaces accented letters by plain ASCII letters (case kept, length kept).
+// Flag has no effect for Polish (0) or Spanish (5).
+std::string FoldAccents(std::string_view s, std::uint8_t lang, bool flag = false);
+char AccentVowel(char ch);
+// Plain byte equality for the languages of this system.
+bool SameWordFolded(std::string_view a, std::string_view b, std::uint8_t lang, bool flag,
+                    bool useFold);

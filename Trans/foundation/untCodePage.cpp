@@ -1,0 +1,341 @@
+#include "untCodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "untCodePageTables.h"
+#include "untUtils.h"
+
+namespace {
+
+using codepage_tables::kMergedWideToByte;
+
+const std::array<char16_t, 256>& tableOfKind(std::uint8_t kind) {
+    if (kind >= 1 && kind <= 5) return codepage_tables::kWesternTable;
+    if (kind == 6) return codepage_tables::kCyrillicTable;
+    if (kind == 0 || kind == 7) return codepage_tables::kCentralTable;
+    return codepage_tables::kBaseTable;
+}
+
+int mergedByte(char16_t ch) {
+    if (ch < 0x80) return ch;
+    auto it = std::lower_bound(kMergedWideToByte.begin(), kMergedWideToByte.end(), ch,
+                               [](const auto& row, char16_t c) { return row.wide < c; });
+    if (it != kMergedWideToByte.end() && it->wide == ch) return it->byte;
+    return -1;
+}
+
+bool isMarkupOrControl(unsigned b) {
+    return b < 0x20 || b == '<' || b == '>' || b == '&' || b == '"' || b == '\'';
+}
+
+// Lower/upper pairs sorted both ways for lookups in either direction.
+struct CaseIndex {
+    std::array<codepage_tables::LowerUpper, codepage_tables::kCasePairs.size()> byUpper{};
+    CaseIndex() {
+        byUpper = codepage_tables::kCasePairs;
+        std::sort(byUpper.begin(), byUpper.end(),
+                  [](const auto& a, const auto& b) { return a.upper < b.upper; });
+    }
+};
+
+const CaseIndex& caseIndex() {
+    static const CaseIndex index;
+    return index;
+}
+
+// A parsed printf-style specifier: flags, width, precision, conversion.
+struct Spec {
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    char conversion = 0;
+};
+
+std::string pad(std::string body, const Spec& spec) {
+    if (spec.width < 0 || static_cast<int>(body.size()) >= spec.width) return body;
+    const std::size_t fill = static_cast<std::size_t>(spec.width) - body.size();
+    if (spec.flags.find('-') != std::string::npos) return body + std::string(fill, ' ');
+    if (spec.flags.find('0') != std::string::npos && spec.conversion != 's') {
+        std::size_t signAt = (!body.empty() && (body[0] == '-' || body[0] == '+')) ? 1 : 0;
+        body.insert(signAt, fill, '0');
+        return body;
+    }
+    return std::string(fill, ' ') + body;
+}
+
+std::string formatOne(const Spec& spec, const FormatArg* arg) {
+    auto asInteger = [&]() -> long long {
+        if (!arg) return 0;
+        if (auto v = std::get_if<long long>(arg)) return *v;
+        if (auto v = std::get_if<double>(arg)) return TruncatesToInt64(*v) ? static_cast<long long>(*v) : 0;
+        return 0;
+    };
+    auto asDouble = [&]() -> double {
+        if (!arg) return 0;
+        if (auto v = std::get_if<double>(arg)) return *v;
+        if (auto v = std::get_if<long long>(arg)) return static_cast<double>(*v);
+        return 0;
+    };
+    char buffer[512];
+    switch (spec.conversion) {
+        case 'd':
+        case 'u': {
+            std::snprintf(buffer, sizeof buffer, "%lld", asInteger());
+            std::string digits = buffer;
+            if (spec.precision >= 0) {
+                const bool negative = !digits.empty() && digits[0] == '-';
+                std::string mag = negative ? digits.substr(1) : digits;
+                if (static_cast<int>(mag.size()) < spec.precision)
+                    mag.insert(0, static_cast<std::size_t>(spec.precision) - mag.size(), '0');
+                digits = negative ? "-" + mag : mag;
+            }
+            return pad(digits, spec);
+        }
+        case 'x':
+        case 'p':
+            std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(asInteger()));
+            return pad(buffer, spec);
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'n':
+        case 'm': {
+            const int precision = spec.precision >= 0 ? std::min(spec.precision, 64) : 2;
+            const char* fmt = spec.conversion == 'e' ? "%.*E" : spec.conversion == 'g' ? "%.*G" : "%.*f";
+            std::snprintf(buffer, sizeof buffer, fmt, precision, asDouble());
+            return pad(buffer, spec);
+        }
+        case 's': {
+            std::string text;
+            if (arg) {
+                if (auto v = std::get_if<std::string>(arg))
+                    text = *v;
+                else if (auto w = std::get_if<std::u16string>(arg))
+                    text = WideToAnsi(*w);
+                else if (auto i = std::get_if<long long>(arg))
+                    text = std::to_string(*i);
+            }
+            if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
+                text.resize(static_cast<std::size_t>(spec.precision));
+            return pad(text, spec);
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+char WideCharToAnsi(char16_t ch) {
+    const int b = mergedByte(ch);
+    if (b >= 0) return static_cast<char>(b);
+    const unsigned low = ch & 0xFFu;
+    return isMarkupOrControl(low) ? '?' : static_cast<char>(low);
+}
+
+std::string WideToAnsi(std::u16string_view w, int /*kind*/) {
+    std::string r(w.size(), '\0');
+    for (std::size_t i = 0; i < w.size(); ++i) r[i] = WideCharToAnsi(w[i]);
+    return r;
+}
+
+bool WideCharKnown(char16_t ch) { return mergedByte(ch) >= 0; }
+
+char16_t AnsiCharToWide(char ch, std::uint8_t kind, bool useGiven) {
+    const std::uint8_t effective = (useGiven || IsWindowsNT) ? kind : LocaleLang;
+    return tableOfKind(effective)[static_cast<unsigned char>(ch)];
+}
+
+std::u16string AnsiToWide(std::string_view s, std::uint8_t kind, bool useGiven) {
+    const std::uint8_t effective = (useGiven || IsWindowsNT) ? kind : LocaleLang;
+    const auto& table = tableOfKind(effective);
+    std::u16string r(s.size(), u'\0');
+    for (std::size_t i = 0; i < s.size(); ++i) r[i] = table[static_cast<unsigned char>(s[i])];
+    return r;
+}
+
+char16_t WideUpCaseChar(char16_t ch) {
+    if (ch >= u'a' && ch <= u'z') return static_cast<char16_t>(ch - 0x20);
+    if (ch < 0x80) return ch;
+    const auto& pairs = codepage_tables::kCasePairs;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), ch,
+                               [](const auto& row, char16_t c) { return row.lower < c; });
+    return (it != pairs.end() && it->lower == ch) ? it->upper : ch;
+}
+
+char16_t WideLoCaseChar(char16_t ch) {
+    if (ch >= u'A' && ch <= u'Z') return static_cast<char16_t>(ch + 0x20);
+    if (ch < 0x80) return ch;
+    const auto& pairs = caseIndex().byUpper;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), ch,
+                               [](const auto& row, char16_t c) { return row.upper < c; });
+    return (it != pairs.end() && it->upper == ch) ? it->lower : ch;
+}
+
+std::u16string WideUpperCase(std::u16string_view w) {
+    std::u16string r(w);
+    for (auto& c : r) c = WideUpCaseChar(c);
+    return r;
+}
+
+std::u16string WideLowerCase(std::u16string_view w) {
+    std::u16string r(w);
+    for (auto& c : r) c = WideLoCaseChar(c);
+    return r;
+}
+
+std::u16string WideCapitalize(std::u16string_view w, bool lowerRest) {
+    if (w.size() < 2) return WideUpperCase(w);
+    std::u16string r(1, WideUpCaseChar(w[0]));
+    if (lowerRest || WideLoCaseChar(w[1]) != w[1])
+        r += WideLowerCase(w.substr(1));
+    else
+        r += w.substr(1);
+    return r;
+}
+
+std::u16string WideFormatText(std::u16string_view fmt, const std::vector<FormatArg>& args,
+                              bool useGiven, std::uint8_t kind) {
+    constexpr std::u16string_view kConversions = u"defgmnpsux";
+    std::u16string out;
+    std::size_t argIndex = 0;
+    auto nextArg = [&]() -> const FormatArg* {
+        return argIndex < args.size() ? &args[argIndex++] : nullptr;
+    };
+    std::size_t pos = 0;
+    while (pos < fmt.size()) {
+        const std::size_t pct = fmt.find(u'%', pos);
+        if (pct == std::u16string_view::npos) {
+            out += fmt.substr(pos);
+            break;
+        }
+        if (pct + 1 < fmt.size() && fmt[pct + 1] == u'%') {
+            out += fmt.substr(pos, pct + 1 - pos);
+            pos = pct + 2;
+            continue;
+        }
+        out += fmt.substr(pos, pct - pos);
+        std::size_t end = pct + 1;
+        while (end < fmt.size() && kConversions.find(WideLoCaseChar(fmt[end])) == std::u16string_view::npos)
+            ++end;
+        if (end >= fmt.size()) {  // no conversion letter: keep the text as written
+            out += fmt.substr(pct);
+            break;
+        }
+        const std::u16string_view specText = fmt.substr(pct, end - pct + 1);
+        const FormatArg* current = nextArg();
+        if (specText == u"%s" && current && std::holds_alternative<std::u16string>(*current)) {
+            out += std::get<std::u16string>(*current);
+        } else {
+            Spec spec;
+            spec.conversion = static_cast<char>(WideLoCaseChar(fmt[end]));
+            std::size_t i = 1;
+            auto readNumber = [&](int& target) {
+                if (i < specText.size() - 1 && specText[i] == u'*') {
+                    const FormatArg* a = current;
+                    current = nextArg();
+                    target = (a && std::holds_alternative<long long>(*a))
+                                 ? static_cast<int>(std::clamp<long long>(std::get<long long>(*a), 0, 256))
+                                 : 0;
+                    ++i;
+                    return;
+                }
+                int value = -1;
+                while (i < specText.size() - 1 && specText[i] >= u'0' && specText[i] <= u'9') {
+                    value = std::min((value < 0 ? 0 : value) * 10 + (specText[i] - u'0'), 256);
+                    ++i;
+                }
+                target = value;
+            };
+            while (i < specText.size() - 1 && (specText[i] == u'-' || specText[i] == u'0' ||
+                                               specText[i] == u'+' || specText[i] == u' ')) {
+                spec.flags += static_cast<char>(specText[i]);
+                ++i;
+            }
+            readNumber(spec.width);
+            if (i < specText.size() - 1 && specText[i] == u'.') {
+                ++i;
+                readNumber(spec.precision);
+                if (spec.precision < 0) spec.precision = 0;
+            }
+            out += AnsiToWide(formatOne(spec, current), kind, useGiven);
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
+std::string ToInternalEncoding(std::string_view s, std::uint8_t) { return std::string(s); }
+std::string FromInternalEncoding(std::string_view s, std::uint8_t) { return std::string(s); }
+
+std::u16string Utf8ToWide(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                  : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0) {
+            ++i;
+        } else {
+            cp = extra == 0 ? lead : lead & (0x3F >> extra);
+            std::size_t j = i + 1;
+            bool ok = true;
+            for (int k = 0; k < extra; ++k, ++j) {
+                if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) {
+                    ok = false;
+                    break;
+                }
+                cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+            }
+            if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                cp = 0xFFFD;
+                i = ok ? j : i + 1;
+            } else {
+                i = j;
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string WideToUtf8(std::u16string_view w) {
+    std::string out;
+    out.reserve(w.size());
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        char32_t cp = w[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < w.size() && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (w[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
