@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t kPolishLang = 0;
-constexpr std::uint8_t kSpanishLang = 5;
-
 struct UiTextRow {
     int Id;
     std::string_view Polish;
@@ -235,7 +232,7 @@ constexpr std::string_view kPanstwoLower = "państwo"_e;
 std::string_view cellOf(std::uint8_t lang, int id) {
     if (id < kFirstTextId || id > kLastTextId) return {};
     const UiTextCell& cell = UiTextTable[static_cast<std::size_t>(id)];
-    return lang == kSpanishLang ? cell.Spanish : cell.Polish;
+    return ForeignLangIndex(lang) == kSpanishLangIndex ? cell.Spanish : cell.Polish;
 }
 
 }  // namespace
@@ -247,7 +244,7 @@ std::string GetText(std::uint8_t lang, int id) { return std::string(cellOf(lang,
 void GetTextW(std::uint8_t lang, int id, bool useGiven, std::u16string& res) {
     const std::string_view cell = cellOf(lang, id);
     const bool polish = cell == kPanstwo || cell == kPanstwoLower || id == kPolishTextId;
-    res = AnsiToWide(cell, polish ? kPolishLang : lang, useGiven);
+    res = AnsiToWide(cell, polish ? kPolishLangIndex : lang, useGiven);
 }
 
 std::u16string GetTextW(std::uint8_t lang, int id, bool useGiven) {
