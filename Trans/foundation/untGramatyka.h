@@ -130,8 +130,8 @@ inline constexpr WordClassSet WordClassBit(int wordClass) {
     return wordClass >= 0 && wordClass < 32 ? WordClassSet{1} << wordClass : 0;
 }
 
-// Lang is 0 (Polish) or 5 (Spanish); the routines below treat any other
-// language as having no codes and give their "every other value" result.
+// Lang is 0 (Polish) or 5 (Spanish); the readers below follow the Polish
+// rules for every Lang other than 5.
 
 // The word class of a reading's category code.
 int WordClassOfCode(int category, std::uint8_t lang);
