@@ -388,7 +388,8 @@ std::uint8_t ParseGrammarField(std::string_view code, std::uint8_t lang, bool st
     // These paradigms hold masculine personal nouns although their codes
     // begin with another gender's digit (a man's noun declined like a
     // feminine one, as poeta).
-    if (IsInWordList(s.substr(0, 3), "<316><321><322><323><334><335><336><344><345><346><347><441>"))
+    if (IsInWordList(s.substr(0, 3),
+                     "<316><321><322><323><334><335><336><344><345><346><347><441>"))
         return 0;
     if (s.starts_with("488")) return 6;
     if (IsInWordList(s.substr(0, 2), "<47><48>")) return 5;

@@ -208,7 +208,8 @@ TEST(WordClassOfCode, SpanishRanges) {
 
 TEST(FeatureBitsOfCode, SharedReadingsAndSingleClasses) {
     const WordClassSet nounLike = WordClassBit(0) | WordClassBit(4) | WordClassBit(8);
-    const WordClassSet adjLike = WordClassBit(2) | WordClassBit(4) | WordClassBit(8) | WordClassBit(9);
+    const WordClassSet adjLike =
+        WordClassBit(2) | WordClassBit(4) | WordClassBit(8) | WordClassBit(9);
     struct Row {
         int category;
         std::uint8_t lang;
@@ -441,10 +442,66 @@ TEST(PhraseRoleTag, NamesByCode) {
         SCOPED_TRACE(row.role);
         EXPECT_EQ(PhraseRoleTag(row.role), row.tag);
     }
-    // Every named role gives its own tag.
-    for (int a = 0; a < PhraseRole::Count; ++a)
-        for (int b = a + 1; b < PhraseRole::Count; ++b)
-            if (!PhraseRoleTag(a).empty()) EXPECT_NE(PhraseRoleTag(a), PhraseRoleTag(b)) << a << " " << b;
+}
+
+// The named role constants and the listing tags spell the same names.
+TEST(PhraseRoleTag, EveryRoleConstantPrintsItsName) {
+    struct Row {
+        int role;
+        std::string_view name;
+    };
+    const Row rows[] = {
+        {PhraseRole::BRAK, "BRAK"}, {PhraseRole::PR, "PR"}, {PhraseRole::ZL, "ZL"},
+        {PhraseRole::X, "X"}, {PhraseRole::P, "P"}, {PhraseRole::PD, "PD"},
+        {PhraseRole::S, "S"}, {PhraseRole::SDz, "SDz"}, {PhraseRole::SE, "SE"},
+        {PhraseRole::SC, "SC"}, {PhraseRole::SP, "SP"}, {PhraseRole::D, "D"},
+        {PhraseRole::DD, "DD"}, {PhraseRole::DE, "DE"}, {PhraseRole::CD, "CD"},
+        {PhraseRole::SD, "SD"}, {PhraseRole::C, "C"}, {PhraseRole::A, "A"},
+        {PhraseRole::AD, "AD"}, {PhraseRole::G, "G"}, {PhraseRole::GD, "GD"},
+        {PhraseRole::M, "M"}, {PhraseRole::GC, "GC"}, {PhraseRole::W, "W"},
+        {PhraseRole::WC, "WC"}, {PhraseRole::WD, "WD"}, {PhraseRole::E, "E"},
+        {PhraseRole::Y, "Y"}, {PhraseRole::O, "O"}, {PhraseRole::OD, "OD"},
+        {PhraseRole::SU, "SU"}, {PhraseRole::SVB, "SVB"}, {PhraseRole::DVB, "DVB"},
+        {PhraseRole::SDU, "SDU"}, {PhraseRole::SH, "SH"}, {PhraseRole::SG, "SG"},
+        {PhraseRole::VB, "VB"}, {PhraseRole::DU, "DU"}, {PhraseRole::DN, "DN"},
+        {PhraseRole::I, "I"}, {PhraseRole::GI, "GI"}, {PhraseRole::AI, "AI"},
+        {PhraseRole::AGI, "AGI"}, {PhraseRole::ID, "ID"}, {PhraseRole::V, "V"},
+        {PhraseRole::CCD, "CCD"}, {PhraseRole::CDD, "CDD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(PhraseRoleTag(row.role), "(" + std::string(row.name) + ") ");
+    }
+}
+
+// Each named flag alone prints its own name.
+TEST(FeatureFlagsText, EveryFlagConstantPrintsItsName) {
+    struct Row {
+        int flag;
+        std::string_view name;
+    };
+    const Row rows[] = {
+        {WordFlag::DOK, "DOK"}, {WordFlag::LICZ, "LICZ"}, {WordFlag::DATA, "DATA"},
+        {WordFlag::HAV, "HAV"}, {WordFlag::PERF, "PERF"}, {WordFlag::CONT, "CONT"},
+        {WordFlag::ZW, "ZW"}, {WordFlag::T, "T"}, {WordFlag::I, "I"}, {WordFlag::N, "N"},
+        {WordFlag::R, "R"}, {WordFlag::Sa, "Sa"}, {WordFlag::P, "P"}, {WordFlag::SaP, "SaP"},
+        {WordFlag::PP, "PP"}, {WordFlag::Z, "Z"}, {WordFlag::O, "O"}, {WordFlag::LG, "LG"},
+        {WordFlag::LM, "LM"}, {WordFlag::LY, "LY"}, {WordFlag::SUBJ, "SUBJ"},
+        {WordFlag::PRZECZ, "PRZECZ"}, {WordFlag::NIE, "NIE"}, {WordFlag::ORZ, "ORZ"},
+        {WordFlag::HAB, "HAB"}, {WordFlag::SEI, "SEI"}, {WordFlag::WER, "WER"},
+        {WordFlag::BZU, "BZU"}, {WordFlag::NS1, "NS1"}, {WordFlag::NS2, "NS2"},
+        {WordFlag::PERFOPER, "PERFOPER"}, {WordFlag::PERFCZAS, "PERFCZAS"},
+        {WordFlag::PERFMODAL, "PERFMODAL"}, {WordFlag::PRZYSL, "PRZYSL"},
+        {WordFlag::SUB, "SUB"}, {WordFlag::SUB2, "SUB2"}, {WordFlag::TYT, "TYT"},
+        {WordFlag::IMIE, "IMIE"}, {WordFlag::NAZW, "NAZW"},
+        {112, "115"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        WordFlags flags;
+        flags.set(static_cast<std::size_t>(row.flag));
+        EXPECT_EQ(FeatureFlagsText(flags, 0, 0), row.name);
+    }
 }
 
 TEST(AtTagAndHashTag, Kinds) {
@@ -603,7 +660,8 @@ TEST(MapCaseCode2, GenderCodes) {
         {0, 0, 1, -1}, {5, 5, 1, -1}, {3, 0, 1, -1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << int(row.from) << "->" << int(row.to) << " " << row.gender);
+        SCOPED_TRACE(testing::Message()
+                     << int(row.from) << "->" << int(row.to) << " " << row.gender);
         EXPECT_EQ(MapCaseCode2(row.from, row.to, row.gender), row.mapped);
     }
 }
@@ -665,7 +723,8 @@ TEST(LatinAmericanSpanish, Rewrites) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.word << " / " << row.source << " / " << row.variant);
-        EXPECT_EQ(LatinAmericanSpanish(row.word, row.previous, row.source, row.variant), row.expected);
+        EXPECT_EQ(LatinAmericanSpanish(row.word, row.previous, row.source, row.variant),
+                  row.expected);
     }
 }
 
