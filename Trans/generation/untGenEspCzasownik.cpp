@@ -105,14 +105,14 @@ private:
 
     void presentThird() {
         if (lookup(I_, "estar=está,haber=ha,ir=va,ser=es,antever=antevé,entrever=entrevé,prever=prevé,erguir=irgue,podrir=pudre,inmiscuir=inmiscuye,poder=puede,querer=quiere"_e, pr3)) {
-            lookup(I_, "erguir=yergue,inmiscuir=inmiscue", pr3, 2);
-        } else if (inList("<aviar><ampliar><confiar><contrariar><criar><chirriar><desafiar><enfriar><enviar><espiar><expiar><extraviar><fiar><fotografiar><guiar><liar><rociar>")) {
+            lookup(I_, "erguir=yergue,inmiscuir=inmiscue"_e, pr3, 2);
+        } else if (inList("<aviar><ampliar><confiar><contrariar><criar><chirriar><desafiar><enfriar><enviar><espiar><expiar><extraviar><fiar><fotografiar><guiar><liar><rociar>"_e)) {
             rules(I_, "iar=ía"_e, pr3);
         } else if (rules(I_, "iar=ia,cuar=cua,guar=gua,uar=úa,eñir=iñe,eír=íe,güir=guye,oír=oye"_e, pr3)) {
         } else if (K_ == 7) {
             at(pr3) = ApplySpanishStemChange(I_, 7);
         } else {
-            rules(ApplySpanishStemChange(I_, K_, false), "guir=gue,uir=uye,ar=a,er=e,ir=e", pr3);
+            rules(ApplySpanishStemChange(I_, K_, false), "guir=gue,uir=uye,ar=a,er=e,ir=e"_e, pr3);
         }
     }
 
@@ -120,34 +120,34 @@ private:
         // "desasir" is keyed by its infinitive without "se": the stem is
         // looked up, and "desasirse" would never be found ("desaso").
         if (lookup(I_, "dar=doy,estar=estoy,haber=he,ir=voy,saber=sé,ser=soy,asir=asgo,desasir=desasgo,caber=quepo,caer=caigo,decaer=decaigo,raer=raigo,recaer=recaigo,oír=oigo,desoír=desoigo,placer=plazco,complacerse=me complazco,salir=salgo,valer=valgo,mecer=mezo,remecer=remezo,roer=roigo,yacer=yazco"_e, pr1)) {
-            lookup(I_, "roer=roo,yacer=yazgo", pr1, 2);
-            lookup(I_, "roer=royo,yacer=yago", pr1, 3);
+            lookup(I_, "roer=roo,yacer=yazgo"_e, pr1, 2);
+            lookup(I_, "roer=royo,yacer=yago"_e, pr1, 3);
         } else if (F_ == kFamilyHacer) {
-            rules(I_, "acer=ago", pr1);
+            rules(I_, "acer=ago"_e, pr1);
         } else if (F_ == kFamilyPoner) {
-            rules(I_, "poner=pongo", pr1);
+            rules(I_, "poner=pongo"_e, pr1);
         } else if (F_ == kFamilyTraer) {
-            rules(I_, "traer=traigo", pr1);
+            rules(I_, "traer=traigo"_e, pr1);
         } else if (F_ == kFamilyVer) {
-            rules(I_, "ver=veo", pr1);
+            rules(I_, "ver=veo"_e, pr1);
         } else if (F_ == kFamilyDecir) {
-            rules(I_, "decir=digo", pr1);
+            rules(I_, "decir=digo"_e, pr1);
         } else if (F_ == kFamilyTenerVenir) {
-            rules(I_, "tener=tengo,venir=vengo", pr1);
-        } else if (!rules(I_, "ducir=duzco,ucir=uzco,acer=azco,ecer=ezco,icer=izco,ocer=ozco,ucer=uzco", pr1)) {
-            perVariantRules(pr3, G_ == 1 ? "a=o" : "ge=jo,ce=zo,gue=go,que=co,e=o", pr1);
+            rules(I_, "tener=tengo,venir=vengo"_e, pr1);
+        } else if (!rules(I_, "ducir=duzco,ucir=uzco,acer=azco,ecer=ezco,icer=izco,ocer=ozco,ucer=uzco"_e, pr1)) {
+            perVariantRules(pr3, G_ == 1 ? "a=o"_e : "ge=jo,ce=zo,gue=go,que=co,e=o"_e, pr1);
         }
     }
 
     void presentOthers() {
-        if (!lookup(I_, "ser=eres", pr2)) perVariantAppend(pr3, "s", pr2);
-        if (lookup(I_, "ser=somos,podrir=pudrimos,haber=hemos,ir=vamos", pr4))
-            lookup(I_, "haber=habemos", pr4, 2);
+        if (!lookup(I_, "ser=eres"_e, pr2)) perVariantAppend(pr3, "s", pr2);
+        if (lookup(I_, "ser=somos,podrir=pudrimos,haber=hemos,ir=vamos"_e, pr4))
+            lookup(I_, "haber=habemos"_e, pr4, 2);
         else
-            rules(I_, "r=mos", pr4);
+            rules(I_, "r=mos"_e, pr4);
         if (!lookup(I_, "ser=sois,podrir=pudrís,haber=habéis,ir=vais,dar=dais,ver=veis,"_e, pr5))
             rules(I_, "ar=áis,er=éis,ir=ís,ír=ís"_e, pr5);
-        if (!lookup(I_, "ser=son", pr6)) perVariantAppend(pr3, "n", pr6);
+        if (!lookup(I_, "ser=son"_e, pr6)) perVariantAppend(pr3, "n", pr6);
     }
 
     void imperfect() {
@@ -166,11 +166,11 @@ private:
     void preterite() {
         if (!lookup(I_, "andar=anduve,caber=cupe,dar=di,estar=estuve,haber=hube,ir=fui,ser=fui,poder=pude,querer=quise,saber=supe,ver=vi,podrir=pudrí"_e, ps1)) {
             switch (F_) {
-                case kFamilyDecir: rules(I_, "decir=dije", ps1); break;
-                case kFamilyHacer: rules(I_, "acer=ice", ps1); break;
-                case kFamilyPoner: rules(I_, "poner=puse", ps1); break;
-                case kFamilyTenerVenir: rules(I_, "tener=tuve,venir=vine", ps1); break;
-                case kFamilyTraer: rules(I_, "traer=traje", ps1); break;
+                case kFamilyDecir: rules(I_, "decir=dije"_e, ps1); break;
+                case kFamilyHacer: rules(I_, "acer=ice"_e, ps1); break;
+                case kFamilyPoner: rules(I_, "poner=puse"_e, ps1); break;
+                case kFamilyTenerVenir: rules(I_, "tener=tuve,venir=vine"_e, ps1); break;
+                case kFamilyTraer: rules(I_, "traer=traje"_e, ps1); break;
                 default: rules(I_, "ducir=duje,er=í,ir=í,ír=í,zar=cé,guar=güé,car=qué,gar=gué,ar=é"_e, ps1); break;
             }
         }
@@ -178,17 +178,17 @@ private:
 
         const std::string first = at(ps1);
         if (EndsWith(first, "ce", false)) {
-            rules(first, "ce=zo", ps3);
+            rules(first, "ce=zo"_e, ps3);
         } else if (EndsWith(first, "e", false)) {
-            rules(first, "e=o", ps3);
-        } else if (EndsWith(first, "i", false) && lookup(I_, "dar=dio,ir=fue,ser=fue,ver=vio", ps3)) {
+            rules(first, "e=o"_e, ps3);
+        } else if (EndsWith(first, "i", false) && lookup(I_, "dar=dio,ir=fue,ser=fue,ver=vio"_e, ps3)) {
         } else if (lookup(I_, "erguir=irguió,pudrir=pudrió,placer=plació,complacerse=complació"_e, ps3)) {
-            lookup(I_, "placer=plugo,complacerse=complugo", ps3, 2);
+            lookup(I_, "placer=plugo,complacerse=complugo"_e, ps3, 2);
         } else {
             rules(pastStem(), "ar=ó,eer=eyó,aer=ayó,oer=oyó,ñer=ñó,er=ió,eñir=iñó,llir=lló,ñir=ñó,güir=guyó,guir=guió,uir=uyó,ir=ió,oír=oyó,eír=ió"_e, ps3);
         }
 
-        rules(std::string(at(ps2)), "ste=mos", ps4);
+        rules(std::string(at(ps2)), "ste=mos"_e, ps4);
         append(ps2, "is", ps5);
         for (int v = 1; v <= SpanishVerbVariantCount; ++v) {
             const std::string third = at(ps3, v);
@@ -201,7 +201,7 @@ private:
 
     void futureAndConditional() {
         if (!lookup(I_, "caber=cabré,podrir=pudriré,decir=diré,haber=habré,poder=podré,querer=querré,saber=sabré,salir=saldré,resalir=resaldré,valer=valdré"_e, f1)) {
-            if (inList("<condecir><contradecir><desdecir><entredecir><interdecir><predecir><redecir>")) {
+            if (inList("<condecir><contradecir><desdecir><entredecir><interdecir><predecir><redecir>"_e)) {
                 rules(I_, "decir=diré"_e, f1);
                 rules(I_, "decir=deciré"_e, f1, 2);
             } else if (F_ == kFamilyHacer) {
@@ -244,12 +244,12 @@ private:
 
     void presentSubjunctive() {
         if (!lookup(I_, "dar=dé,estar=esté,haber=haya,ir=vaya,saber=sepa,ser=sea"_e, spr13))
-            perVariantRules(pr1, G_ == 1 ? "zo=ce,guo=güe,co=que,go=gue,o=e"_e : "o=a", spr13);
+            perVariantRules(pr1, G_ == 1 ? "zo=ce,guo=güe,co=que,go=gue,o=e"_e : "o=a"_e, spr13);
         if (!lookup(at(spr13), "dé=des"_e, spr2)) perVariantAppend(spr13, "s", spr2);
         if (I_ == "placer") at(spr3) = "plegue";
         if (lemma_ == "complacerse") at(spr3) = "complegue";
 
-        if (lookup(I_, "desosar=desosemos,jugar=juguemos,errar=erremos,oler=olamos,erquir=irgamos,poder=podamos,querer=queramos", spr4)) {
+        if (lookup(I_, "desosar=desosemos,jugar=juguemos,errar=erremos,oler=olamos,erquir=irgamos,poder=podamos,querer=queramos"_e, spr4)) {
         } else if (I_ == "ir") {
             at(spr4) = "vayamos";
             at(spr4, 2) = "vamos";
@@ -259,25 +259,25 @@ private:
                 rules(withoutStemChange(at(spr13, v)), "é=emos,íe=iemos,úe=uemos,ía=iamos,a=amos,e=emos"_e, spr4, v);
             }
         }
-        if (!lookup(at(spr4), "demos=deis", spr5))
+        if (!lookup(at(spr4), "demos=deis"_e, spr5))
             rules(std::string(at(spr4)), "amos=áis,emos=éis"_e, spr5);
-        perVariantRules(spr2, "s=n", spr6);
+        perVariantRules(spr2, "s=n"_e, spr6);
     }
 
     void imperfectSubjunctives() {
-        perVariantRules(ps6, "ron=ra", si13);
+        perVariantRules(ps6, "ron=ra"_e, si13);
         perVariantAppend(si13, "s", si2);
         perVariantRules(si13, "era=éramos,ara=áramos"_e, si4);
         perVariantAppend(si13, "is", si5);
         perVariantAppend(si13, "n", si6);
 
-        perVariantRules(ps6, "ron=se", sib13);
+        perVariantRules(ps6, "ron=se"_e, sib13);
         perVariantAppend(sib13, "s", sib2);
         perVariantRules(sib13, "ese=ésemos,ase=ásemos"_e, sib4);
         perVariantAppend(sib13, "is", sib5);
         perVariantAppend(sib13, "n", sib6);
 
-        perVariantRules(ps6, "ron=re", sf13);
+        perVariantRules(ps6, "ron=re"_e, sf13);
         // Every variant of the second person repeats the first variant.
         for (int v = 1; v <= SpanishVerbVariantCount; ++v)
             if (!at(ps6, v).empty() && !at(sf13).empty()) at(sf2, v) = at(sf13) + "s";
@@ -289,27 +289,27 @@ private:
     void imperative() {
         // "ir" gives "ve" ("vete"): its present "va" is no imperative.
         if (lookup(I_, "ser=sé,haber=he,decir=di,salir=sal,resalir=resal,valer=val,yacer=yaz,ir=ve"_e, iv2)) {
-            lookup(I_, "yacer=yace", iv2, 2);
+            lookup(I_, "yacer=yace"_e, iv2, 2);
         } else if (F_ == kFamilyHacer) {
-            if (lookup(I_, "satisfacer=satisface", iv2))
-                lookup(I_, "satisfacer=satisfaz", iv2, 2);
+            if (lookup(I_, "satisfacer=satisface"_e, iv2))
+                lookup(I_, "satisfacer=satisfaz"_e, iv2, 2);
             else
-                rules(I_, "acer=az", iv2);
+                rules(I_, "acer=az"_e, iv2);
         } else if (F_ == kFamilyPoner) {
-            rules(I_, "poner=pon", iv2);
+            rules(I_, "poner=pon"_e, iv2);
         } else if (F_ == kFamilyTenerVenir) {
-            rules(I_, "tener=ten,venir=ven", iv2);
+            rules(I_, "tener=ten,venir=ven"_e, iv2);
         } else {
             for (int v = 1; v <= SpanishVerbVariantCount; ++v) at(iv2, v) = at(pr3, v);
         }
-        rules(I_, "r=d", iv5);
+        rules(I_, "r=d"_e, iv5);
     }
 
     void gerund() {
         const std::string stem = pastStem();
         if (F_ == kFamilyTenerVenir)
-            rules(stem, "tener=teniendo,venir=viniendo", ger);
-        else if (!lookup(stem, "podrir=pudriendo,erguir=irguiendo,poder=pudiendo,ir=yendo", ger))
+            rules(stem, "tener=teniendo,venir=viniendo"_e, ger);
+        else if (!lookup(stem, "podrir=pudriendo,erguir=irguiendo,poder=pudiendo,ir=yendo"_e, ger))
             rules(stem, "guar=guando,ar=ando,eer=eyendo,aer=ayendo,oer=oyendo,ñer=ñendo,er=iendo,eñir=iñendo,llir=llendo,ñir=ñendo,güir=guyendo,guir=guiendo,uir=uyendo,ir=iendo,oír=oyendo,eír=iendo"_e, ger);
     }
 
@@ -317,20 +317,20 @@ private:
         if (lookup(I_, "abrir=abierto,cubrir=cubierto,escribir=escrito,imprimir=impreso,morir=muerto,antever=antevisto,entrever=entrevisto,prever=previsto,ver=visto,freír=frito,prender=preso,romper=roto"_e, pp1)) {
             lookup(I_, "freír=freído,prender=prendido,romper=rompido"_e, pp1, 2);
         } else if (F_ == kFamilyHacer) {
-            rules(I_, "acer=echo", pp1);
+            rules(I_, "acer=echo"_e, pp1);
         } else if (F_ == kFamilyPoner) {
-            rules(I_, "poner=puesto", pp1);
-        } else if (inList("<decir><condecir><contradecir><desdecir><entredecir><interdecir><predecir><redecir>")) {
-            rules(I_, "decir=dicho", pp1);
+            rules(I_, "poner=puesto"_e, pp1);
+        } else if (inList("<decir><condecir><contradecir><desdecir><entredecir><interdecir><predecir><redecir>"_e)) {
+            rules(I_, "decir=dicho"_e, pp1);
         } else {
             rules(I_, "ar=ado,olver=uelto,aer=aído,eer=eído,oer=oído,ir=ido,ír=ído,er=ido"_e, pp1);
         }
-        perVariantRules(pp1, "o=a", pp2);
+        perVariantRules(pp1, "o=a"_e, pp2);
         perVariantAppend(pp1, "s", pp3);
         perVariantAppend(pp2, "s", pp4);
 
         if (lookup(I_, "abstraer=abstracto,afligir=aflito,bendecir=bendito,comprimir=compreso,concluir=concluso,confesar=confeso,convencer=convicto,convertir=converso,despertar=despierto,difundir=difuso,elegir=electo,extinguir=extinto,fijar=fijo,hartar=harto,incluir=incluso,incurrir=incurso,insertar=inserto,maldecir=maldito,manifestar=manifiesto,presumir=presunto,proveer=provisto,recluir=recluso,salvar=salvo,sepultar=sepulto,sujetar=sujeto,suspender=suspenso,teñir=tinto"_e, ppdod1)) {
-            rules(std::string(at(ppdod1)), "o=a", ppdod2);
+            rules(std::string(at(ppdod1)), "o=a"_e, ppdod2);
             append(ppdod1, "s", ppdod3);
             append(ppdod2, "s", ppdod4);
         }
@@ -379,7 +379,7 @@ int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, Spanish
     std::string pronoun;
     if (EndsWith(parts.word, "se", false)) {
         pronoun = "se";
-        ApplySuffixRules(parts.word, "rse=r", infinitive, false);
+        ApplySuffixRules(parts.word, "rse=r"_e, infinitive, false);
     }
     if (parts.word.empty() || TrimSpanishText(code).empty() || !endsWithInfinitiveEnding(infinitive))
         return 1;
@@ -461,7 +461,7 @@ std::string SelectSpanishVerbForm(const SpanishVerbTable& table, std::string_vie
     } else if (tense == SpanishVerbForm::Infinitive) {
         result = table.form(inf);
         if (!P.empty() && !result.empty()) {
-            ApplySuffixRules(std::string(result), "rse=r", result, false);
+            ApplySuffixRules(std::string(result), "rse=r"_e, result, false);
             result += P;
         }
     }
@@ -482,7 +482,7 @@ std::string ApplySpanishStemChange(std::string_view infinitive, int stemClass, b
         case 6: return ReplaceLastVowelGroup(infinitive, "i", "ie");
         case 7: {
             std::string whole(infinitive);
-            LookupRule(infinitive, "desosar=deshuesa,jugar=juega,errar=yerra,oler=huele", whole);
+            LookupRule(infinitive, "desosar=deshuesa,jugar=juega,errar=yerra,oler=huele"_e, whole);
             return whole;
         }
         default: return std::string(infinitive);

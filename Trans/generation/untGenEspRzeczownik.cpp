@@ -33,7 +33,7 @@ struct Plurals {
 
 Plurals pluralsOf(const std::string& w, const std::string& code) {
     Plurals p;
-    if (code[0] == '0' || IsInWordList(code, "<10><100><20><200>") ||
+    if (code[0] == '0' || IsInWordList(code, "<10><100><20><200>"_e) ||
         IsInWordList(w, "<guardapiés><hazmerreír><matasiete><sabelotodo>"_e)) {
         p.main = w;
     } else if (LookupRule(w, "val=valles,frac=fraques,gentilhombre=gentileshombres,ricohombre=ricoshombres,ricahembra=ricashembras,mediacaña=mediascañas,hijodalgo=hijosdalgos,cualquiera=cualesquiera,quienquiera=quienesquiera"_e, p.main)) {
@@ -54,7 +54,7 @@ Plurals pluralsOf(const std::string& w, const std::string& code) {
     } else if (w == "álbum"_e) {
         p.main = w + "es";
         p.second = w;
-    } else if (IsInWordList(w, "<Dios><dios>")) {
+    } else if (IsInWordList(w, "<Dios><dios>"_e)) {
         p.main = w + "es";
     } else if (ApplySuffixRules(w, "ás=ases,és=eses,ís=ises,ós=oses,ús=uses"_e, p.main, false)) {
     } else if (EndsWith(w, "s", false)) {
