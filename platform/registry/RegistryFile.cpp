@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A settings file of this size is not one the program wrote; reading it
 // whole would only cost memory.
-constexpr std::uintmax_t kLargestFile = 64u << 20;
+constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr std::size_t kShownLineLength = 80;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
