@@ -6,6 +6,7 @@
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untStaleApp.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void preFoldSpanish(std::string& s) {
     for (char& ch : s) {
         const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
         if (k == std::string_view::npos) continue;
-        ch = IsUpperLetter(ch) ? kPreFoldTo[k] : LoCaseCharCP1250(kPreFoldTo[k]);
+        ch = UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k] : LoCaseCharCP1250(kPreFoldTo[k]);
     }
 }
 
@@ -243,6 +244,12 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     }
     if (d == e) return 0;
     return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
+}
+
+int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
+                     std::uint16_t flags) {
+    if (lang > 7) return 0;
+    return CompareWords(a, b, LangCodeOfLang(lang), flags);
 }
 
 std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -202,6 +203,27 @@ TEST(CompareWords, InertFlagsChangeNothing) {
     }
 }
 
+TEST(CompareWords, ByLanguage) {
+    struct Row {
+        const char* name;
+        std::uint8_t lang;
+        int digraph;   // sign of "chico" against "cuna": CH is a letter after C
+        int alphabet;  // sign of "Zorro" against "arco": letters ignore case
+    };
+    const std::vector<Row> rows = {
+        {"Polish", 0, -1, 1},
+        {"Spanish", 5, 1, 1},
+        {"empty slot compares bytes", 3, -1, -1},
+        {"outside the languages", 8, 0, 0},
+        {"far outside", 200, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sign(CompareWordsLang("chico", "cuna", r.lang, 0)), r.digraph);
+        EXPECT_EQ(sign(CompareWordsLang("Zorro", "arco", r.lang, 0)), r.alphabet);
+    }
+}
+
 TEST(CompareWords, PackCompareFlags) {
     EXPECT_EQ(PackCompareFlags(false, false, false, false, false, false), 0);
     EXPECT_EQ(PackCompareFlags(true, false, false, false, false, false), 0x01);
@@ -326,6 +348,8 @@ struct Collation {
     std::uint16_t flags;
     const char* name;
 };
+
+void PrintTo(const Collation& c, std::ostream* os) { *os << c.name; }
 
 class CompareWordsOrder : public ::testing::TestWithParam<Collation> {};
 
