@@ -49,6 +49,9 @@ TEST(SpanishFrontDoor, CodeChoosesTheBuilder) {
         {"rojo", withByte("7", 0x87, ""), "rojas"},
         {"rojo", withByte("*7", 0x87, "x") + static_cast<char>(0x86), "rojas"},
         {"hablar", withByte("4", 0x87, "1"), "hablé"_e},
+        {"este", withByte("96", 0x86, "1"), "estas"},
+        {"este", withByte("96", 0x87, "1"), "estas"},
+        {"rosa", withByte("78", 0x87, ""), "rosa"},
         {"rojo", withByte("", 0x86, "7"), "rojo"},
         {"rojo", withByte("", 0x87, "7"), "rojo"},
         // "96" is only whole: "961" is no determiner code.
