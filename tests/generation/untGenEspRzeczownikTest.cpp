@@ -139,6 +139,8 @@ TEST(SpanishNoun, TableRowFollowsTheGenderOfTheCode) {
         ASSERT_EQ(BuildSpanishNounForms("mesa", row.code, table), 0);
         EXPECT_EQ(table.gender, row.gender);
         EXPECT_FALSE(table.forms[row.pluralRow][0].empty());
+        // A noun given in the plural has no singular of its own.
+        EXPECT_EQ(table.forms[row.pluralRow - 1][0].empty(), row.code[0] == '0');
     }
 }
 
