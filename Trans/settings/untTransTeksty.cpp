@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t kPolishLang = 0;
-constexpr std::uint8_t kSpanishLang = 5;
-
 struct UiTextRow {
     int Id;
     std::string_view Polish;
@@ -35,9 +32,30 @@ constexpr UiTextRow kUiTextRows[] = {
     // direction switch, 142 the check box of the question window.
     {101, "Uwaga"_e, "Atención"_e},
     {111, "Przerwij tłumaczenie"_e, "Interrumpir la traducción"_e},
-    {119, "Opcja ta jest przydatna przy tłumaczeniu tekstów, jeśli chcemy szybko zorientować się w ich treści (np. bieżące przeglądanie stron internetowych w celu ogólnej bardzo szybkiej orientacji lub szybkie \"rzucenie okiem\" na tekst). Zdecydowanie odradzamy jej użycie, jeśli zależy nam na dokładności tłumaczenia - metoda ustawienia ręcznego rodzaju tekstu jest bez porównania skuteczniejsza."_e, "Esta opción resulta útil cuando el usuario requiere de una rapida orientación en el texto que está siendo traducido (por ejemplo, un resumen general y muy rápido del texto que está apareciendo). El uso de esta opción no es recomendable si el usuario desea obtener la traducción precisa del documento; en estos casos, el género del texto deberá ser elegido manualmente."_e},
-    {128, "Błąd: za mało pamięci.\r\n\r\nAby uniknąć tego błędu można wykonać następujące kroki:\r\n1. Wyłączyć inne działające programy\r\n2. Wyłączyć wczytywanie obu słowników podczas uruchamiania\r\n3. Wyłączyć opcję autokorekty\r\n"_e, "Error: memoria insuficiente.\r\n\r\nPara evitar este error, por favor realice cualquiera de las acciones siguientes:\r\n1. Cierre otras aplicaciones en servicio\r\n2.Elimine la opción de lectura de ambos diccionarios al inicio\r\n3.Elimine la selección para la correción automática."_e},
-    {129, "Wystąpił nieznany błąd.\r\nJeżeli ta sytuacja będzie się powtarzać, proszę poinformować producenta."_e, "Un error desconocido ha ocurrido. Si esta situación se repite, por favor informe al productor."_e},
+    {119,
+     "Opcja ta jest przydatna przy tłumaczeniu tekstów, jeśli chcemy szybko zorientować się w "
+     "ich treści (np. bieżące przeglądanie stron internetowych w celu ogólnej bardzo szybkiej "
+     "orientacji lub szybkie \"rzucenie okiem\" na tekst). Zdecydowanie odradzamy jej użycie, "
+     "jeśli zależy nam na dokładności tłumaczenia - metoda ustawienia ręcznego rodzaju tekstu "
+     "jest bez porównania skuteczniejsza."_e,
+     "Esta opción resulta útil cuando el usuario requiere de una rapida orientación en el "
+     "texto que está siendo traducido (por ejemplo, un resumen general y muy rápido del texto "
+     "que está apareciendo). El uso de esta opción no es recomendable si el usuario desea "
+     "obtener la traducción precisa del documento; en estos casos, el género del texto deberá "
+     "ser elegido manualmente."_e},
+    {128,
+     "Błąd: za mało pamięci.\r\n\r\nAby uniknąć tego błędu można wykonać następujące "
+     "kroki:\r\n1. Wyłączyć inne działające programy\r\n2. Wyłączyć wczytywanie obu słowników "
+     "podczas uruchamiania\r\n3. Wyłączyć opcję autokorekty\r\n"_e,
+     "Error: memoria insuficiente.\r\n\r\nPara evitar este error, por favor realice "
+     "cualquiera de las acciones siguientes:\r\n1. Cierre otras aplicaciones en servicio\r\n"
+     "2.Elimine la opción de lectura de ambos diccionarios al inicio\r\n3.Elimine la "
+     "selección para la correción automática."_e},
+    {129,
+     "Wystąpił nieznany błąd.\r\nJeżeli ta sytuacja będzie się powtarzać, proszę poinformować "
+     "producenta."_e,
+     "Un error desconocido ha ocurrido. Si esta situación se repite, por favor informe al "
+     "productor."_e},
     {134, "Proszę czekać..."_e, "Por favor espere..."_e},
     {142, "Nie pokazuj więcej tego ostrzeżenia"_e, "No mostrar este mensaje otra vez"_e},
 
@@ -61,10 +79,16 @@ constexpr UiTextRow kUiTextRows[] = {
     {742, "Automatyczny wybór rodzaju tekstu"_e, "Selección automática del tipo de texto"_e},
     {751, " Opcje tłumaczenia  "_e, " Opciones de traducción  "_e},
     {754, "Podawaj &drugie znaczenie"_e, "Mostrar el segundo significado"_e},
-    {755, "Tłumacz wyrazy pisane &wielkimi literami"_e, "Traducir palabras escritas en letras mayúsculas"_e},
-    {756, "Tłumacz wyrazy &zaczynające się od wielkiej litery"_e, "Traducir palabras que comiencen con letras mayúsculas"_e},
+    {755,
+     "Tłumacz wyrazy pisane &wielkimi literami"_e,
+     "Traducir palabras escritas en letras mayúsculas"_e},
+    {756,
+     "Tłumacz wyrazy &zaczynające się od wielkiej litery"_e,
+     "Traducir palabras que comiencen con letras mayúsculas"_e},
     {766, "Zmieniaj szyk zdania"_e, "Cambiar el orden de las palabras en la oración"_e},
-    {768, "Traktuj wyrazy pan, pani pisane z małej litery jako formy grzecznościowe"_e, "Tratar a las palabras \"pan\", \"pani\", escritas en minúsculas, como forma de cortesía"_e},
+    {768,
+     "Traktuj wyrazy pan, pani pisane z małej litery jako formy grzecznościowe"_e,
+     "Tratar a las palabras \"pan\", \"pani\", escritas en minúsculas, como forma de cortesía"_e},
     {831, "Tekst wyjściowy:"_e, "Texto de destinación:"_e},
     {829, "hiszpański europejski"_e, "español europeo"_e},
     {830, "hiszpański amerykański"_e, "español americano"_e},
@@ -158,11 +182,22 @@ constexpr UiTextRow kUiTextRows[] = {
     {718, "&niekontekstowy - automatyczny"_e, "sin contexto automático"_e},
     {719, "n&iekontekstowy - ręczny"_e, "sin contexto manual"_e},
     {720, "niekontekstowy - ręczny u&proszczony"_e, "sin contexto manual simplificado"_e},
-    {721, "podaj wszystkie możliwe semantyczne interpretacje zdania"_e, "Mostrar todas las posibles interpretaciones semánticas de la oración"_e},
-    {722, "podaj najprawdopodobniejsze semantyczne interpretacje zdania"_e, "Mostrar la más probable interpretación semántica de la oración"_e},
-    {723, "podaj najprawdopodobniejsze semantyczne interpretacje zdania - uproszczone"_e, "Mostrar la más probable interpretación semántica de la oración – simplificado"_e},
-    {724, "podaj wszystkie gramatyczne i semantyczne interpretacje zdania"_e, "Mostrar todas las posibles interpretaciones gramaticales y semánticas de la oración"_e},
-    {725, "podaj najprawdopodobniejsze gramatyczne i semantyczne interpretacje zdania - uproszczone"_e, "Mostrar la más probable interpretación semántica y gramatical de la oración – simplificado"_e},
+    {721,
+     "podaj wszystkie możliwe semantyczne interpretacje zdania"_e,
+     "Mostrar todas las posibles interpretaciones semánticas de la oración"_e},
+    {722,
+     "podaj najprawdopodobniejsze semantyczne interpretacje zdania"_e,
+     "Mostrar la más probable interpretación semántica de la oración"_e},
+    {723,
+     "podaj najprawdopodobniejsze semantyczne interpretacje zdania - uproszczone"_e,
+     "Mostrar la más probable interpretación semántica de la oración – simplificado"_e},
+    {724,
+     "podaj wszystkie gramatyczne i semantyczne interpretacje zdania"_e,
+     "Mostrar todas las posibles interpretaciones gramaticales y semánticas de la oración"_e},
+    {725,
+     "podaj najprawdopodobniejsze gramatyczne i semantyczne interpretacje zdania - uproszczone"_e,
+     "Mostrar la más probable interpretación semántica y gramatical de la oración – "
+     "simplificado"_e},
 };
 
 struct UiTextCell {
@@ -197,7 +232,7 @@ constexpr std::string_view kPanstwoLower = "państwo"_e;
 std::string_view cellOf(std::uint8_t lang, int id) {
     if (id < kFirstTextId || id > kLastTextId) return {};
     const UiTextCell& cell = UiTextTable[static_cast<std::size_t>(id)];
-    return lang == kSpanishLang ? cell.Spanish : cell.Polish;
+    return ForeignLangIndex(lang) == kSpanishLangIndex ? cell.Spanish : cell.Polish;
 }
 
 }  // namespace
@@ -209,7 +244,7 @@ std::string GetText(std::uint8_t lang, int id) { return std::string(cellOf(lang,
 void GetTextW(std::uint8_t lang, int id, bool useGiven, std::u16string& res) {
     const std::string_view cell = cellOf(lang, id);
     const bool polish = cell == kPanstwo || cell == kPanstwoLower || id == kPolishTextId;
-    res = AnsiToWide(cell, polish ? kPolishLang : lang, useGiven);
+    res = AnsiToWide(cell, polish ? kPolishLangIndex : lang, useGiven);
 }
 
 std::u16string GetTextW(std::uint8_t lang, int id, bool useGiven) {

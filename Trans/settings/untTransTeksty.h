@@ -11,8 +11,8 @@
 inline constexpr int kFirstTextId = 1;
 inline constexpr int kLastTextId = 2051;
 
-// Res := the cell of row Id in the Spanish column when Lang is Spanish (5),
-// else in the Polish column; empty when Id lies outside the table.  An empty
+// Res := the cell of row Id in the Spanish column when Lang is Spanish (5,
+// the high bit ignored), else in the Polish column; empty when Id lies outside the table.  An empty
 // cell stays empty: there is no fall-back to the other column.  Texts keep
 // their "&" accelerator markers and their framing blanks.
 void GetText(std::uint8_t lang, int id, std::string& res);

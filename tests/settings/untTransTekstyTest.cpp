@@ -109,9 +109,10 @@ TEST(GetText, NeverFallsBackToTheOtherColumn) {
     EXPECT_EQ(GetText(kSpanish, 500), "");
 }
 
-TEST(GetText, AnyLanguageButSpanishReadsThePolishColumn) {
+TEST(GetText, OnlySpanishReadsTheSpanishColumn) {
     EXPECT_EQ(GetText(kEnglish, 101), GetText(kPolish, 101));
     EXPECT_EQ(GetText(7, 42), GetText(kPolish, 42));
+    EXPECT_EQ(GetText(0x85, 42), GetText(kSpanish, 42));  // the high bit is a flag
 }
 
 TEST(GetTextW, WidensPanstwoAsPolishInTheSpanishColumn) {
