@@ -56,38 +56,45 @@ bool onlyBlanks(std::string_view s) {
     return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The readable character of one high byte, where the two languages' code
-// pages disagree and the neighbours decide (see the header).
+constexpr char16_t kInvertedExclamation = 0x00A1;
+constexpr char16_t kFeminineOrdinal = 0x00AA;
+constexpr char16_t kMasculineOrdinal = 0x00BA;
+constexpr char16_t kInvertedQuestion = 0x00BF;
+constexpr char16_t kCapitalNTilde = 0x00D1;
+constexpr char16_t kSmallNTilde = 0x00F1;
+
+// The readable character of one high byte.  Where the two languages' code
+// pages disagree, the neighbours decide (see the header); a byte that no
+// code page gives a character is written as the C1 control of its value.
 char16_t readableHighByte(std::string_view line, std::size_t i) {
-    const auto b = static_cast<unsigned char>(line[i]);
+    const char ch = line[i];
     const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-    switch (b) {
+    switch (static_cast<unsigned char>(ch)) {
         case 0xF1:
         case 0xD1:
             // Polish writes "ni" before a vowel, so ń never stands there; ñ
             // nearly always does.
-            if (IsVowelChar(next)) return AnsiCharToWide(line[i], kSpanishLangIndex, true);
-            return AnsiCharToWide(line[i], kPolishLangIndex, true);
+            if (IsVowelChar(next)) return ch == '\xF1' ? kSmallNTilde : kCapitalNTilde;
+            break;
         case 0xBF: {
             const bool afterLetter = i > 0 && IsLetterChar(line[i - 1]);
-            const bool opensQuestion =
-                !afterLetter && (!IsLowerLetter(next) ||
-                                 line.find('?', i + 1) != std::string_view::npos);
-            return AnsiCharToWide(line[i], opensQuestion ? kSpanishLangIndex : kPolishLangIndex,
-                                  true);
-        }
-        case 0xA1:  // ¡
-        case 0xAA:  // ª
-        case 0xBA:  // º
-            return AnsiCharToWide(line[i], kSpanishLangIndex, true);
-        default:
+            if (!afterLetter &&
+                (!IsLowerLetter(next) || line.find('?', i + 1) != std::string_view::npos))
+                return kInvertedQuestion;
             break;
+        }
+        // Spanish punctuation where the Polish code page has letters that
+        // neither language writes.
+        case 0xA1: return kInvertedExclamation;
+        case 0xAA: return kFeminineOrdinal;
+        case 0xBA: return kMasculineOrdinal;
+        default: break;
     }
     for (std::uint8_t kind : {kPolishLangIndex, kSpanishLangIndex}) {
-        const char16_t w = AnsiCharToWide(line[i], kind, true);
-        if (WideCharKnown(w) && WideCharToAnsi(w) == line[i]) return w;
+        const char16_t w = AnsiCharToWide(ch, kind, true);
+        if (WideCharKnown(w) && WideCharToAnsi(w) == ch) return w;
     }
-    return 0;
+    return static_cast<unsigned char>(ch);
 }
 
 }  // namespace
@@ -133,6 +140,10 @@ bool ReadableToEngineLines(std::string_view Text, std::vector<std::string>& Line
                 line.push_back(static_cast<char>(ch - kControlPictures));
                 continue;
             }
+            if (ch >= 0x80 && ch < 0xA0 && !WideCharKnown(ch)) {
+                line.push_back(static_cast<char>(ch));
+                continue;
+            }
             std::string what;
             if (ch < 0x20)
                 what = "raw control character " + hexCode(ch) + " (write it as " +
@@ -163,10 +174,8 @@ std::string EngineLineToReadable(std::string_view Line) {
             wide.push_back(static_cast<char16_t>(kControlPictures + b));
         else if (b < 0x80)
             wide.push_back(b);
-        else if (const char16_t w = readableHighByte(Line, i))
-            wide.push_back(w);
         else
-            wide.push_back(u'\uFFFD');
+            wide.push_back(readableHighByte(Line, i));
     }
     return WideToUtf8(wide);
 }

@@ -10,6 +10,8 @@
 // have an engine byte; the bytes 0..31, which some formats use as
 // separators, are written as the control pictures U+2400..U+241F ("␔" for
 // byte 0x14), since a raw control character in a text file is invisible.
+// The few high bytes that no code page gives a character (0x81, 0x8D, ...)
+// are written as the C1 controls of the same value.
 //
 // Limitation: some engine bytes stand for a Polish and a Spanish character
 // at once (0xF1 is ń and ñ, 0xBF is ż and ¿).  Turning a stored line back
