@@ -110,6 +110,20 @@ TEST_F(DictBuild, LinesAreSortedByTheirKeysAndEqualKeysKeepTheirOrder) {
     }
 }
 
+TEST_F(DictBuild, ManyLinesWithEqualKeysKeepTheirSourceOrder) {
+    // Enough lines that an unstable sort would reorder equal keys.
+    const std::string_view keys[] = {"perro", "casa", "abad"};
+    std::string source;
+    for (int i = 0; i < 60; ++i)
+        source.append(keys[i % 3]).append("_").append(std::to_string(i)).append("\n");
+    const std::string sorted = roundTrip(source, "esp.sg", skMainDictionary, kSpanishLangIndex);
+    std::string expected;
+    for (int k : {2, 1, 0})
+        for (int i = k; i < 60; i += 3)
+            expected.append(keys[k]).append("_").append(std::to_string(i)).append("\n");
+    EXPECT_EQ(sorted, expected);
+}
+
 TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
     struct Case {
         const char* name;
