@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 using namespace registry;
@@ -32,28 +33,6 @@ protected:
     }
 
     TempFolder folder_;
-};
-
-// Restores an environment variable when it goes out of scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
 };
 
 }  // namespace
