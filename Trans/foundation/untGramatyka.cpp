@@ -1,6 +1,5 @@
 #include "untGramatyka.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -8,12 +7,13 @@
 #include "untCharSets.h"
 #include "untDaneJezykowe.h"
 #include "untEngineText.h"
+#include "untStaleApp.h"
 #include "untWordLists.h"
 
 namespace {
 
-constexpr std::uint8_t kSpanish = 5;
-constexpr std::uint8_t kPolish = 0;
+constexpr std::uint8_t kSpanish = kSpanishLangIndex;
+constexpr std::uint8_t kPolish = kPolishLangIndex;
 
 bool isSpanish(std::uint8_t lang) { return lang == kSpanish; }
 
