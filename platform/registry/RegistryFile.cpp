@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A settings file of this size is not one the program wrote; reading it
 // whole would only cost memory.
-constexpr std::uintmax_t kLargestFile = 64u << 20;
+constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr std::size_t kShownLineLength = 80;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -374,9 +374,16 @@ LoadedRegistry loadRegistryFile(const fs::path& file) {
 
 fs::path backupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
-SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& file) {
+SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
     SaveOutcome outcome;
     std::error_code error;
+    // A file kept elsewhere and linked here is replaced where it lives, so
+    // the link keeps pointing at the current settings.
+    fs::path file = link;
+    if (fs::is_symlink(link, error)) {
+        const fs::path resolved = fs::canonical(link, error);
+        if (!error) file = resolved;
+    }
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);
