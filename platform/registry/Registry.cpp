@@ -185,10 +185,7 @@ bool RegistrySession::deleteValue(std::string_view path, std::string_view name) 
 
 SaveOutcome RegistrySession::commit() {
     SaveOutcome outcome;
-    if (readOnly_) {
-        outcome.message = "a read-only session cannot write " + file_.string();
-        return outcome;
-    }
+    // A read-only session never has changes: it has nothing to write.
     if (changes_.empty()) {
         outcome.ok = true;
         return outcome;

@@ -150,7 +150,8 @@ TEST_F(RegistrySessionTest, ReadOnlySessionsRefuseChanges) {
     EXPECT_FALSE(session.createKey(kModeKey));
     EXPECT_FALSE(session.writeInteger(kModeKey, "A", 1));
     EXPECT_FALSE(session.hasChanges());
-    EXPECT_FALSE(session.commit().ok);
+    EXPECT_TRUE(session.commit().ok);  // nothing to write
+    EXPECT_FALSE(std::filesystem::exists(userFile()));
 }
 
 TEST_F(RegistrySessionTest, MachineHiveIsReadOnlyFallBack) {
