@@ -1,6 +1,7 @@
 #include "untDictBuild.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -247,8 +248,8 @@ TLineList StoredFileLines(std::string_view FileText) {
 }
 
 bool WriteFileAtomically(const std::string& Path, std::string_view Text, std::string& Error) {
-    const std::string temporary = Path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary = Path + ".tmp.XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         Error = temporary + ": " + std::strerror(errno);
         return false;
@@ -264,6 +265,9 @@ bool WriteFileAtomically(const std::string& Path, std::string_view Text, std::st
         }
         written += static_cast<std::size_t>(n);
     }
+    // The stored file is read by others, so it gets the ordinary
+    // permissions rather than the private ones of a temporary file.
+    if (ok && ::fchmod(fd, 0644) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (!ok) Error = temporary + ": " + std::strerror(errno);
     if (::close(fd) != 0 && ok) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DictionaryTestSupport.h"
+#include "TempFolder.h"
 #include "untUtils.h"
 
 namespace {
@@ -18,12 +19,6 @@ class DictBuild : public ::testing::Test {
 protected:
     void SetUp() override { CreateScrambler(); }
 
-    static std::string readFile(const fs::path& path) {
-        std::string text, error;
-        EXPECT_TRUE(ReadWholeFile(path.string(), text, error)) << error;
-        return text;
-    }
-
     // Readable source -> stored text -> readable text.
     static std::string roundTrip(std::string_view source, std::string_view storedName, int kind,
                                  std::uint8_t lang) {
@@ -33,22 +28,6 @@ protected:
             << error.Line << ": " << error.Message;
         return DecodeStoredText(stored, kind);
     }
-};
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dictbuild-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 }  // namespace
@@ -204,8 +183,7 @@ TEST_F(DictBuild, BuildingLeavesTheDictionaryBoundAsItWas) {
 }
 
 TEST_F(DictBuild, FileIsReplacedOnlyByACompleteWrite) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    TempFolder folder;
     const std::string path = (folder.path() / "esp.sg").string();
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(path, "first\n", error)) << error;
@@ -225,8 +203,7 @@ TEST_F(DictBuild, FileIsReplacedOnlyByACompleteWrite) {
 }
 
 TEST_F(DictBuild, ToolRefusesABadSourceAndKeepsTheOldStoredFile) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    TempFolder folder;
     const fs::path tool = fs::path(VELQUOR_BUILD_DIR) / "tools" / "dictbuild";
     const fs::path bad = folder.path() / "bad.txt";
     const fs::path good = folder.path() / "good.txt";
