@@ -1,8 +1,9 @@
 #include "untUtils.h"
 
 #include <cstdlib>
-#include <random>
 #include <string_view>
+
+#include "untInitAppTrans.h"
 
 bool IsWindowsNT = true;
 std::uint8_t LocaleLang = 0;
@@ -40,4 +41,6 @@ void InitFoundation() {
     IsWindowsNT = true;
     LocaleLang = LangOfThreadLocale();
     InitCharSets(0);
+    InitStaleApp();
+    InitAppTrans();
 }

@@ -8,6 +8,7 @@
 #include "untCharSets.h"
 #include "untCodePage.h"
 #include "untEngineText.h"
+#include "untStaleApp.h"
 
 // Whether the platform is of the NT family.  This platform behaves as NT
 // does: interface texts use the code page of the interface language.
@@ -24,5 +25,7 @@ std::uint8_t LangOfLocaleId(int localeId);
 // Lang of the process's locale, read from LC_ALL, LC_MESSAGES or LANG.
 std::uint8_t LangOfThreadLocale();
 
-// Start-up of the foundation, single-threaded, before anything that uses it.
+// Start-up of the foundation, single-threaded, before anything that uses it:
+// platform facts, character sets, then the product identity (the program
+// chooses the mode afterwards).
 void InitFoundation();

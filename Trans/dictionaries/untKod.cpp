@@ -1,0 +1,139 @@
+#include "untKod.h"
+
+#include <cstdint>
+#include <new>
+
+TKod* Scrambler = nullptr;
+
+namespace {
+
+// Every scrambling constant lives here.  They only make the files unreadable
+// to the eye; changing any of them makes every stored file built before
+// unreadable, so the build re-creates the stored files from their sources.
+
+constexpr unsigned char kScrambleStartValue = 0x5A;
+// Announces an escaped value; above 32 so that it survives trimming.
+constexpr unsigned char kScrambleEscapeByte = 0x7E;
+// Moves 0..32 to 0x40..0x60 and the escape byte to 0xBE: all outside the set.
+constexpr unsigned char kScrambleEscapeOffset = 0x40;
+
+constexpr int kKeyLength = 10;
+
+// One row of key bytes per product and kind.  Only this product's rows are
+// ever used; the rows of the other product numbers are left zero.
+constexpr int kThisProduct = 9;
+constexpr unsigned char kProductKeys[kScrambleKindLast][kKeyLength] = {
+    {0xB0, 0xA2, 0x50, 0x5A, 0x68, 0xBE, 0xF3, 0x50, 0xE9, 0xFF},
+    {0x38, 0xA7, 0x5F, 0xC6, 0x8C, 0x76, 0xEA, 0x9D, 0xB8, 0x3C},
+    {0x76, 0xF8, 0x72, 0xF1, 0x30, 0x0A, 0x02, 0xD9, 0x37, 0x63},
+    {0xCC, 0xE3, 0xA3, 0x28, 0xED, 0x2A, 0x8B, 0xA2, 0xB8, 0xEB},
+    {0x04, 0x50, 0x29, 0x26, 0x13, 0x0D, 0x23, 0x1B, 0xD4, 0x65},
+    {0x1E, 0xF1, 0x98, 0xCF, 0x0F, 0xC1, 0x46, 0x8D, 0x8C, 0x07},
+};
+constexpr unsigned char kUnusedKeys[kKeyLength] = {};
+
+constexpr bool inEscapeSet(unsigned char b) { return b <= 32 || b == kScrambleEscapeByte; }
+
+constexpr bool offsetLeavesEscapeSet() {
+    for (int b = 0; b < 256; ++b)
+        if (inEscapeSet(static_cast<unsigned char>(b)) &&
+            inEscapeSet(static_cast<unsigned char>(b + kScrambleEscapeOffset)))
+            return false;
+    return true;
+}
+static_assert(kScrambleEscapeByte > 32, "the escape byte must survive trimming");
+static_assert(offsetLeavesEscapeSet(), "an escaped value must land outside the escape set");
+
+// The key row of (AppId, Kind), or nullptr when the pair is out of range.
+const unsigned char* keyRow(int appId, int kind) {
+    if (appId < kScrambleAppIdFirst || appId > kScrambleAppIdLast) return nullptr;
+    if (kind < kScrambleKindFirst || kind > kScrambleKindLast) return nullptr;
+    if (appId != kThisProduct) return kUnusedKeys;
+    return kProductKeys[kind - 1];
+}
+
+unsigned char byteAt(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+
+}  // namespace
+
+void TKod::EncodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const {
+    unsigned char c = kScrambleStartValue;
+    for (std::size_t k = 0; k < S.size(); ++k) c ^= byteAt(S, k);
+    if (inEscapeSet(c)) c = static_cast<unsigned char>(c + kScrambleEscapeOffset);
+
+    std::string out;
+    out.reserve(S.size() * 2 + 1);
+    for (std::size_t k = 1; k <= S.size(); ++k) {
+        auto d = static_cast<unsigned char>(byteAt(S, k - 1) ^ c ^ key[k % kKeyLength]);
+        if (inEscapeSet(d)) {
+            out.push_back(static_cast<char>(kScrambleEscapeByte));
+            d = static_cast<unsigned char>(d + kScrambleEscapeOffset);
+        }
+        out.push_back(static_cast<char>(d));
+    }
+    out.push_back(static_cast<char>(c));
+    Res = std::move(out);
+}
+
+void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const {
+    const std::size_t m = S.size();
+    const unsigned char c = byteAt(S, m - 1);
+    std::string out;
+    out.reserve(m);
+    std::size_t i = 1;
+    // Positions j count from 1; the last byte is the check byte.  An escape
+    // byte in the last payload position of a damaged line takes the check
+    // byte as its value, which stays inside the line.
+    for (std::size_t j = 1; j <= m - 1; ++j, ++i) {
+        unsigned char b = byteAt(S, j - 1);
+        if (b == kScrambleEscapeByte) {
+            ++j;
+            b = static_cast<unsigned char>(byteAt(S, j - 1) - kScrambleEscapeOffset);
+        }
+        out.push_back(static_cast<char>(b ^ c ^ key[i % kKeyLength]));
+    }
+    Res = std::move(out);
+}
+
+void TKod::Encode(std::string_view S, int AppId, std::string& Res, int Kind) const {
+    if (S.empty()) {
+        Res.clear();
+        return;
+    }
+    const unsigned char* key = keyRow(AppId, Kind);
+    if (!key) {
+        Res.assign(S);
+        return;
+    }
+    try {
+        EncodeEscaped(S, key, Res);
+    } catch (const std::bad_alloc&) {
+        Res.assign(S);
+    }
+}
+
+void TKod::Decode(std::string_view S, int AppId, std::string& Res, int Kind) const {
+    if (S.empty()) {
+        Res.clear();
+        return;
+    }
+    const unsigned char* key = keyRow(AppId, Kind);
+    if (!key) {
+        Res.assign(S);
+        return;
+    }
+    try {
+        DecodeEscaped(S, key, Res);
+    } catch (const std::bad_alloc&) {
+        Res.assign(S);
+    }
+}
+
+void CreateScrambler() {
+    if (!Scrambler) Scrambler = new TKod();
+}
+
+void FreeScrambler() {
+    delete Scrambler;
+    Scrambler = nullptr;
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+// The base of every dictionary: a sorted list of stored (scrambled) lines,
+// searched by halving on the key of each line, and the search record that
+// carries a search's options in and its results out.
+//
+// A dictionary object owns no lines: the loader binds a line list to it, and
+// two objects may be bound to one list (one per thread), each with its own
+// cursor.  The object's lock is held only while one line is taken from the
+// list and unscrambled; everything else about an object belongs to the one
+// thread that uses it.
+
+#include <bitset>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untCharSets.h"
+
+// The stored lines of one dictionary file, each still scrambled, sorted by
+// the dictionary's collation on their keys.
+using TLineList = std::vector<std::string>;
+
+// What a dictionary object holds (its Kind).
+enum DictionaryKind : std::uint8_t {
+    dkMain = 0,
+    dkFormReferences = 1,
+    dkUser = 2,
+    dkPriority = 3,
+    dkCategories = 5,
+    dkCollocations = 6,
+    dkSentences = 7,
+    dkPlainLists = 8,  // do-not-translate, data and qualifier lists
+};
+
+// Splits a search key into the word and a tail that the search keeps apart.
+inline constexpr char kSearchTailMark = static_cast<char>(0xF7);
+// The flags word every dictionary comparison carries beside the relaxations.
+inline constexpr std::uint16_t kBaseCompareFlags = 0x0100;
+
+// One search: options in, results out.  Filled by InitFindOptions(Ex).
+struct TZnajdzOpcje {
+    // In: the key, possibly followed by kSearchTailMark and a tail.  Out: the
+    // key of the matching line as stored (also after an equal line that
+    // failed the variant test).
+    std::string Key;
+    // Out on a hit: the search key from its first kSearchTailMark on, the
+    // mark included; '' when it has none.
+    std::string Tail;
+    // Out: the row of the first matching line, or where the search stopped.
+    int Index = 0;
+    bool SentenceStart = false;
+    // In: a capitalised word may match a lower-case entry.  Out: the hit
+    // needed that and the word does not begin a sentence.
+    bool CapitalisedWord = false;
+    // In: a word in capitals may match an entry in any case.  Out: the hit
+    // needed that.
+    bool AllCapsWord = false;
+    // Bits 0-3: relaxations of the comparison in the relaxed passes; the
+    // higher bits belong to the word-form reference searches.
+    std::uint16_t Flags = 0;
+    bool UseVariants = false;
+    bool UseCaseVariants = false;
+    // Out: which simulated-entry table matched (bit 0 suffix, bit 2 prefix).
+    std::uint8_t MatchInfo = 0;
+    std::string VariantText;
+    std::string GivenKey;
+    int ForcedCase = -1;     // -1 none
+    int MeaningGender = -1;  // -1 none
+    int ForcedDegree = 0;    // 0 none
+    std::bitset<208> ExtraFlags;
+    std::string NotesA;  // CR LF separated
+    std::string NotesB;  // CR LF separated
+};
+
+// Sets the given fields and clears every result field; Index is left alone.
+void InitFindOptionsEx(std::string_view Key, bool SentenceStart, bool CapitalisedWord,
+                       bool AllCapsWord, std::uint16_t Flags, bool UseVariants,
+                       bool UseCaseVariants, TZnajdzOpcje& Opts);
+// InitFindOptionsEx with the other switches off and no flags.
+void InitFindOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts);
+
+class TTransSlownik;
+
+// The scrambler's decode and encode with the product's AppId and the
+// dictionary's ScrambleKind.  Before the scrambler exists, Text := Line.
+void UnscrambleLine(std::string_view Line, const TTransSlownik& Dictionary, std::string& Text);
+void ScrambleLine(std::string_view Line, const TTransSlownik& Dictionary, std::string& Text);
+
+// The trimmed text before the first Sep.  Without a Sep: Mode 0 the whole
+// line, Mode 1 the text before the first blank (the whole line when there is
+// none or it stands first), any other Mode ''.  Then DeleteSet's bytes are
+// deleted (trimmed again), and BracketSet's spans removed with double blanks
+// collapsed (trimmed again), each when its set is not empty.
+void KeyBeforeSeparator(std::string_view Line, char Sep, int Mode, const CharSet& DeleteSet,
+                        const CharSet& BracketSet, std::string& Key);
+// The text after the first Sep (its following blanks skipped when asked).
+// Without a Sep: Mode 1 the text after the first blank ('' when none), any
+// other Mode ''.
+void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& Value,
+                       bool SkipBlanks);
+
+class TTransSlownik {
+public:
+    // A char the dictionary does not use is given as byte 0.  The languages
+    // are placeholders until the loader sets the direction's.
+    TTransSlownik(std::uint8_t Kind, int ScrambleKind, std::uint8_t SourceLanguage,
+                  std::uint8_t TargetLanguage, char Separator, char LabelMark,
+                  char ItemSeparator, char PhraseMark, char GovernmentMark,
+                  std::string_view MarkerText, const CharSet& TailMarks,
+                  const CharSet& BracketMarks, const CharSet& ExtraBrackets,
+                  const CharSet& ContextBrackets, const CharSet& SkippedBrackets);
+    virtual ~TTransSlownik();
+
+    TTransSlownik(const TTransSlownik&) = delete;
+    TTransSlownik& operator=(const TTransSlownik&) = delete;
+
+    // The number of lines; 0 while no list is bound.
+    int Count() const;
+
+    // The key of line Index; '' when Index lies outside 0..Count-1.  The base
+    // cuts it with ExtractKey.
+    virtual void GetKey(int Index, std::string& Key);
+
+    // Line Index unscrambled, taken under the lock; '' outside 0..Count-1.
+    std::string ReadLine(int Index) const;
+
+    // The trimmed text before the first separator ('' without one), cut at
+    // the first tail or bracket mark when there are any.
+    void ExtractKey(std::string_view Line, std::string& Key) const;
+    // The text after the first separator (the whole line without one).
+    void ExtractValue(std::string_view Line, std::string& Value) const;
+
+    void SetSourceLanguage(std::uint8_t Lang);
+    void SetTargetLanguage(std::uint8_t Lang);
+
+    // Exact search of a single word with no relaxations; Index := the row.
+    bool FindWord(std::string_view Key, int& Index);
+    // The exact search: halving, then, once one row is left, relaxed passes
+    // on that row and its neighbours.  An empty dictionary or key: false,
+    // Index 0.
+    bool Find(TZnajdzOpcje& Opts);
+    // The final test of a hit: the stored key is the searched key, or one of
+    // its case variants that the options allow (for a Spanish source, with
+    // relaxation flags, also after accent folding).
+    bool MatchesVariant(std::string_view Key, std::string_view EntryKey, const TZnajdzOpcje& Opts,
+                        int Pass) const;
+    // Find, then on a miss a prefix walk from one row back.  Index := -1 for
+    // an empty dictionary; the result stays that of Find.
+    bool FindNearest(TZnajdzOpcje& Opts, int& Index);
+    // From Index, the first line whose key is not below Opts.Key: true when
+    // its key equals it; Index stays on a line whose key begins with it;
+    // otherwise Index := -1.
+    bool FindPrefixEntry(TZnajdzOpcje& Opts, int& Index);
+
+    // Puts the object's own empty alternative list in place of the bound list
+    // (true), or the bound list back (false).
+    void UseAlternativeList(bool Use);
+
+    // Fields in the order the dictionaries are described in.
+    TLineList* Lines = nullptr;  // not owned; nullptr until bound
+    int Cursor = 0;              // row of the last comparison
+    int CachedRow = -1;          // row of the parsed entry a subclass holds
+    std::uint8_t Kind;           // DictionaryKind
+    std::uint8_t SourceLanguage;
+    std::uint8_t TargetLanguage;
+    std::uint8_t SourceLangCode;
+    std::uint8_t TargetLangCode;
+    std::uint8_t CollationCode;  // handed to CompareWords; 0 = byte order
+    int ScrambleKind;
+    char Separator;
+    char LabelMark;
+    char ItemSeparator;
+    char PhraseMark;
+    char GovernmentMark;
+    std::string MarkerText;
+    CharSet TailMarks;
+    CharSet BracketMarks;
+    CharSet ExtraBrackets;
+    CharSet ContextBrackets;
+    CharSet SkippedBrackets;
+    CharSet ExpansionStripChars;
+    TLineList* SavedLines = nullptr;  // not owned
+    TLineList AlternativeLines;
+    bool UsingAlternative = false;
+    // Held while one line is taken and unscrambled, and by whoever rewrites
+    // a line in place.
+    mutable std::mutex Lock;
+
+protected:
+    // CompareWords of Key with the key of line Row, with the base flags and
+    // the relaxation given.
+    int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
+};

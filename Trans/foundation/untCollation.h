@@ -1,0 +1,51 @@
+#pragma once
+
+// The per-language order the dictionary files are sorted in.  Polish
+// letters with diacritics are letters of their own; in Spanish CH, LL and Ñ
+// are letters of their own; case, accents and punctuation only break ties.
+// The dictionary builder and the search call the same CompareWords, and its
+// tie-breaks are part of the file format.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Selects the collation and the per-language letter tables: 0 plain byte
+// order, 4 Polish, 6 Spanish.  Tables indexed by it have rows 0..10; the
+// rows of other languages are empty.
+using LangCode = std::uint8_t;
+
+inline constexpr LangCode kLangCodeBytes = 0;
+inline constexpr LangCode kLangCodePolish = 4;
+inline constexpr LangCode kLangCodeSpanish = 6;
+inline constexpr std::size_t kLangCodeCount = 11;
+
+// The collation order, one byte per letter, digits first.  In the Spanish
+// row the bytes of Ć and Ł stand for the digraphs CH and LL.
+extern const std::array<std::string_view, kLangCodeCount> SortAlphabets;
+// The bytes (after upper-casing) that take part in the comparison; every
+// other byte is skipped and only counts in the tie-breaks.
+extern const std::array<std::string_view, kLangCodeCount> CollationLetters;
+
+// Bits of the Flags argument of CompareWords.  Other bits are accepted and
+// have no effect.
+inline constexpr std::uint16_t kCompareLowerFirstOfA = 0x01;  // ignored with 0x02
+inline constexpr std::uint16_t kCompareIgnoreCaseOfA = 0x02;  // A lowered, equal to B lowered
+inline constexpr std::uint16_t kCompareFoldSpanish = 0x08;    // Á É Í Ñ Ó Ú Ü count as plain
+
+// Negative when A sorts before B, 0 when they are equal for the collation,
+// positive when A sorts after B (-1, 0 or 1, except that two words that
+// differ only in a skipped byte at the same place give that byte's
+// difference).  The empty string sorts after every other string.  Without
+// flags it is a total order for every code: antisymmetric and transitive.
+// Flags 1 and 2 relax A only (the key being searched).  A code without an
+// alphabet of its own (anything but 4 and 6) compares in plain byte order.
+int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std::uint16_t flags);
+
+// CompareWords with LangCodeOfLang(Lang); 0 for a Lang outside 0..7.
+int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
+                     std::uint16_t flags);
+
+// A flags word from six Booleans: bits 1, 2, 4, 8, 16 and 32 in argument
+// order.
+std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6);

@@ -1,0 +1,640 @@
+#include "untWordLists.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "untEngineText.h"
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool sameByte(char a, char b, bool caseSensitive) {
+    return a == b || (!caseSensitive && LoCaseCharCP1250(a) == LoCaseCharCP1250(b));
+}
+
+bool sameText(std::string_view a, std::string_view b, bool caseSensitive) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameByte(a[i], b[i], caseSensitive)) return false;
+    return true;
+}
+
+// First occurrence of Needle in Hay from From; npos when none.  An empty
+// needle is found nowhere, as the text routines define it.
+std::size_t findText(std::string_view hay, std::string_view needle, bool caseSensitive,
+                     std::size_t from = 0) {
+    if (needle.empty() || from > hay.size()) return npos;
+    if (caseSensitive) return hay.find(needle, from);
+    const auto it = std::search(hay.begin() + static_cast<std::ptrdiff_t>(from), hay.end(),
+                                needle.begin(), needle.end(),
+                                [](char a, char b) { return sameByte(a, b, false); });
+    return it == hay.end() ? npos : static_cast<std::size_t>(it - hay.begin());
+}
+
+bool inSet(const CharSet& set, char ch) { return set[ByteIndex(ch)]; }
+
+std::size_t findInSet(std::string_view s, const CharSet& set, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (inSet(set, s[i])) return i;
+    return npos;
+}
+
+bool isTrimmed(char ch) { return static_cast<unsigned char>(ch) <= 0x20; }
+
+std::string_view trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isTrimmed(s[b])) ++b;
+    while (e > b && isTrimmed(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Calls Test on each comma-separated item from the left until one hits.  A
+// comma at the very end adds no item; an empty list has none.
+template <typename Test>
+bool scanItems(std::string_view items, Test test) {
+    std::size_t from = 0;
+    while (from < items.size()) {
+        const std::size_t comma = items.find(',', from);
+        const std::string_view item =
+            items.substr(from, comma == npos ? npos : comma - from);
+        if (test(item)) return true;
+        if (comma == npos) break;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// Calls Test(pattern, replacement) on each rule from the left until one hits.
+// The pattern runs to the next '=' anywhere further on, the replacement from
+// there to the next ','.
+template <typename Test>
+bool scanRules(std::string_view rules, Test test) {
+    std::size_t from = 0;
+    while (from < rules.size()) {
+        const std::size_t eq = rules.find('=', from);
+        std::string_view pattern, replacement;
+        std::size_t comma = npos;
+        if (eq == npos) {
+            pattern = rules.substr(from);
+        } else {
+            pattern = rules.substr(from, eq - from);
+            comma = rules.find(',', eq + 1);
+            replacement = rules.substr(eq + 1, comma == npos ? npos : comma - eq - 1);
+        }
+        if (test(pattern, replacement)) return true;
+        if (comma == npos) break;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// Clamps a 1-based position of a Copy-style read to a 0-based offset.
+std::size_t offsetOf(std::string_view s, int pos) {
+    if (pos < 1) return 0;
+    return std::min(static_cast<std::size_t>(pos - 1), s.size());
+}
+
+bool posInside(std::string_view s, long long pos) {
+    return pos >= 1 && pos <= static_cast<long long>(s.size());
+}
+
+constexpr std::string_view kLowerConsonants = "bcdfghjklmnprstwxzśźłżćń"_e;
+constexpr std::string_view kPolishVowels = "AEIOUYaeiouyĄąĘęÓó"_e;
+constexpr std::string_view kSpanishVowels = "AEIOUYaeiouyÁÉÍÓÚÜáéíóúü"_e;
+
+// A rewrite whose results keep creating new occurrences (possible only for
+// contrived Old/New pairs) stops after this many replacements; the rest of
+// the text is then kept unrewritten rather than lost.
+constexpr std::size_t kMaxRewrites = 1u << 24;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Word lists and item lists
+
+bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
+                  bool stripDigits) {
+    std::string needle = "<";
+    needle += stripDigits ? StripTrailingDigits(word) : std::string(word);
+    needle += '>';
+    return findText(list, needle, !ignoreCase) != npos;
+}
+
+bool IsInCommaList(std::string_view item, std::string_view list) {
+    std::string needle = ",";
+    needle += item;
+    needle += ',';
+    std::string hay = ",";
+    hay += list;
+    hay += ',';
+    return hay.find(needle) != npos;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive) {
+    return prefix.size() <= s.size() && sameText(s.substr(0, prefix.size()), prefix, caseSensitive);
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive) {
+    return suffix.size() <= s.size() &&
+           sameText(s.substr(s.size() - suffix.size()), suffix, caseSensitive);
+}
+
+bool StartsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
+    return scanItems(items, [&](std::string_view item) { return StartsWith(s, item, caseSensitive); });
+}
+
+bool EndsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
+    return scanItems(items, [&](std::string_view item) { return EndsWith(s, item, caseSensitive); });
+}
+
+void RemovePrefixAny(std::string_view s, std::string_view items, bool caseSensitive,
+                     std::string& res) {
+    std::string out(s);
+    scanItems(items, [&](std::string_view item) {
+        if (!StartsWith(s, item, caseSensitive)) return false;
+        out.assign(s.substr(item.size()));
+        return true;
+    });
+    res = std::move(out);
+}
+
+void RemoveSuffixAny(std::string_view s, std::string_view items, bool caseSensitive,
+                     std::string& res) {
+    std::string out(s);
+    scanItems(items, [&](std::string_view item) {
+        if (!EndsWith(s, item, caseSensitive)) return false;
+        out.assign(s.substr(0, s.size() - item.size()));
+        return true;
+    });
+    res = std::move(out);
+}
+
+bool EndsWithAfterSet(std::string_view s, const CharSet& set, std::string_view suffix) {
+    return suffix.size() < s.size() && EndsWith(s, suffix, false) &&
+           inSet(set, s[s.size() - suffix.size() - 1]);
+}
+
+bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_view items,
+                         bool caseSensitive) {
+    return scanItems(items, [&](std::string_view item) {
+        return item.size() < s.size() && EndsWith(s, item, caseSensitive) &&
+               inSet(set, s[s.size() - item.size() - 1]);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Rule lists
+
+bool ApplySuffixRules(std::string_view s, std::string_view rules, std::string& res,
+                      bool caseSensitive) {
+    std::string out;
+    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
+        if (!EndsWith(s, pattern, caseSensitive)) return false;
+        out.assign(s.substr(0, s.size() - pattern.size()));
+        out += replacement;
+        return true;
+    });
+    if (hit) res = std::move(out);
+    return hit;
+}
+
+bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& res) {
+    std::string out;
+    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
+        if (!StartsWith(s, pattern, true)) return false;
+        out.assign(replacement);
+        out += s.substr(pattern.size());
+        return true;
+    });
+    if (hit) res = std::move(out);
+    return hit;
+}
+
+bool LookupRule(std::string_view key, std::string_view rules, std::string& value) {
+    std::string out;
+    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
+        if (pattern != key) return false;
+        out.assign(replacement);
+        return true;
+    });
+    if (hit) value = std::move(out);
+    return hit;
+}
+
+bool ReplaceRightmostByRules(std::string_view rules, int n, std::string& s) {
+    if (n <= 0 || static_cast<std::size_t>(n) > s.size()) return false;
+    const std::size_t width = static_cast<std::size_t>(n);
+    for (std::size_t from = s.size() - width + 1; from >= 1; --from) {
+        std::string rewritten;
+        if (ApplyPrefixRules(std::string_view(s).substr(from - 1, width), rules, rewritten)) {
+            s.replace(from - 1, width, rewritten);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReplaceSuffix(std::string& s, std::string_view suffix, std::string_view rep,
+                   bool caseSensitive) {
+    if (!EndsWith(s, suffix, caseSensitive)) return false;
+    std::string out = s.substr(0, s.size() - suffix.size());
+    out += rep;
+    s = std::move(out);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Substrings and affixes
+
+bool SubstrAt(std::string_view sub, std::string_view s, int pos, bool caseSensitive) {
+    return sameText(s.substr(offsetOf(s, pos), sub.size()), sub, caseSensitive);
+}
+
+bool ContainsText(std::string_view sub, std::string_view s, bool caseSensitive) {
+    return findText(s, sub, caseSensitive) != npos;
+}
+
+bool ContainsAnyOf(std::string_view s, std::span<const std::string_view> items,
+                   bool caseSensitive) {
+    return std::any_of(items.begin(), items.end(), [&](std::string_view item) {
+        return ContainsText(item, s, caseSensitive);
+    });
+}
+
+bool ContainsAnyOf(std::string_view s, std::initializer_list<std::string_view> items,
+                   bool caseSensitive) {
+    return ContainsAnyOf(s, std::span<const std::string_view>(items.begin(), items.size()),
+                         caseSensitive);
+}
+
+std::string RightStr(std::string_view s, int n) {
+    if (n <= 0) return {};
+    const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
+    return std::string(s.substr(s.size() - k));
+}
+
+std::string DropRight(std::string_view s, int n) {
+    if (n <= 0) return std::string(s);
+    const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
+    return std::string(s.substr(0, s.size() - k));
+}
+
+std::string DropLeft(std::string_view s, int n) {
+    if (n <= 0) return std::string(s);
+    const std::size_t k = std::min(static_cast<std::size_t>(n), s.size());
+    return std::string(s.substr(k));
+}
+
+bool HasProperPrefix(std::string_view s, std::string_view prefix) {
+    return prefix.size() < s.size() && s.starts_with(prefix);
+}
+
+bool WrapAfterPrefix(std::string& s, std::string_view prefix, std::string_view wrap) {
+    if (!HasProperPrefix(s, prefix)) return false;
+    std::string out(wrap);
+    out += std::string_view(s).substr(prefix.size());
+    out += wrap;
+    s = std::move(out);
+    return true;
+}
+
+char LastChar(std::string_view s) { return s.empty() ? '\0' : s.back(); }
+
+int LastConsonantPos(std::string_view s) {
+    for (std::size_t i = s.size(); i > 0; --i)
+        if (kLowerConsonants.find(s[i - 1]) != npos) return static_cast<int>(i);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Character sets on strings
+
+bool CharAtInSet(const CharSet& set, std::string_view s, int pos) {
+    return posInside(s, pos) && inSet(set, s[static_cast<std::size_t>(pos - 1)]);
+}
+
+bool CharFromEndInSet(const CharSet& set, std::string_view s, int offset) {
+    const long long pos = static_cast<long long>(s.size()) + offset;
+    return posInside(s, pos) && inSet(set, s[static_cast<std::size_t>(pos - 1)]);
+}
+
+bool ContainsCharOf(std::string_view s, const CharSet& set) { return findInSet(s, set) != npos; }
+
+int CountCharsInSet(std::string_view s, const CharSet& set) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](char ch) { return inSet(set, ch); }));
+}
+
+int CountVowelGroups(std::string_view s, std::uint8_t langCode) {
+    std::string_view vowels;
+    if (langCode == 4)
+        vowels = kPolishVowels;
+    else if (langCode == 6)
+        vowels = kSpanishVowels;
+    else
+        return 0;
+    int groups = 0;
+    bool inGroup = false;
+    for (char ch : s) {
+        const bool vowel = vowels.find(ch) != npos;
+        if (vowel && !inGroup) ++groups;
+        inGroup = vowel;
+    }
+    return groups;
+}
+
+void DeleteCharsInSet(std::string& s, const CharSet& set) {
+    if (set.none()) return;
+    s.erase(std::remove_if(s.begin(), s.end(), [&](char ch) { return inSet(set, ch); }), s.end());
+}
+
+std::string RemoveCharsInSet(std::string_view s, const CharSet& set) {
+    std::string out(s);
+    DeleteCharsInSet(out, set);
+    return out;
+}
+
+std::string TrimLeftSet(std::string_view s, const CharSet& set) {
+    std::size_t b = 0;
+    while (b < s.size() && inSet(set, s[b])) ++b;
+    return std::string(s.substr(b));
+}
+
+std::string TrimRightSet(std::string_view s, const CharSet& set) {
+    std::size_t e = s.size();
+    while (e > 0 && inSet(set, s[e - 1])) --e;
+    return std::string(s.substr(0, e));
+}
+
+std::string TrimSet(std::string_view s, const CharSet& set) {
+    return TrimRightSet(TrimLeftSet(s, set), set);
+}
+
+CharSet SetFromString(std::string_view s) {
+    CharSet set;
+    for (char ch : s) set.set(ByteIndex(ch));
+    return set;
+}
+
+std::string StringFromSet(const CharSet& set) {
+    std::string out;
+    for (std::size_t b = 1; b < 256; ++b)
+        if (set[b]) out += static_cast<char>(b);
+    return out;
+}
+
+bool CharInSet(int value, const CharSet& set) {
+    return value >= 0 && value <= 255 && set[static_cast<std::size_t>(value)];
+}
+
+bool CharInSet(char ch, const CharSet& set) { return inSet(set, ch); }
+
+std::string CommonChars(std::string_view a, std::string_view b) {
+    std::string out;
+    for (char ch : a)
+        if (b.find(ch) != npos && out.find(ch) == npos) out += ch;
+    return out;
+}
+
+bool HaveCommonChar(std::string_view a, std::string_view b) {
+    return std::any_of(a.begin(), a.end(), [&](char ch) { return b.find(ch) != npos; });
+}
+
+std::string MergeChars(std::string_view s, std::string_view add, bool sorted) {
+    std::string out(s);
+    for (char ch : add) {
+        if (out.find(ch) != npos) continue;
+        if (!sorted) {
+            out += ch;
+            continue;
+        }
+        const auto at = std::find_if(out.begin(), out.end(),
+                                     [&](char c) { return ByteIndex(c) >= ByteIndex(ch); });
+        out.insert(at, ch);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText) {
+    if (oldText.empty()) return std::string(s);
+    std::string out;
+    if (newText.find(oldText) != npos) {
+        // One pass: text produced by a replacement is not searched again.
+        std::size_t from = 0;
+        for (std::size_t at; (at = s.find(oldText, from)) != npos; from = at + oldText.size()) {
+            out += s.substr(from, at - from);
+            out += newText;
+        }
+        out += s.substr(from);
+        return out;
+    }
+    // Replacing the first occurrence and searching again from the start is
+    // the same as reading the text once and, whenever the output so far ends
+    // with Old, taking Old back and reading New next: all occurrences have
+    // one length, so the first to end is the first to begin, and the output
+    // before it holds none.
+    std::string pending;  // text still to read before the rest of S, reversed
+    std::size_t next = 0, rewrites = 0;
+    while (!pending.empty() || next < s.size()) {
+        if (pending.empty()) {
+            out += s[next++];
+        } else {
+            out += pending.back();
+            pending.pop_back();
+        }
+        if (!std::string_view(out).ends_with(oldText)) continue;
+        if (++rewrites > kMaxRewrites) break;
+        out.resize(out.size() - oldText.size());
+        pending.append(newText.rbegin(), newText.rend());
+    }
+    out.append(pending.rbegin(), pending.rend());
+    out += s.substr(next);
+    return out;
+}
+
+std::string RemoveAllOf(std::string_view s, std::span<const std::string_view> items) {
+    std::string out(s);
+    for (std::string_view item : items) {
+        if (item.empty()) continue;
+        std::string kept;
+        std::size_t from = 0;
+        for (std::size_t at; (at = out.find(item, from)) != npos; from = at + item.size())
+            kept.append(out, from, at - from);
+        kept.append(out, from);
+        out = std::move(kept);
+    }
+    return out;
+}
+
+std::string RemoveAllOf(std::string_view s, std::initializer_list<std::string_view> items) {
+    return RemoveAllOf(s, std::span<const std::string_view>(items.begin(), items.size()));
+}
+
+void RemoveBracketed(std::string& s, const CharSet& openSet) {
+    std::size_t at = 0;
+    while ((at = findInSet(s, openSet, at)) != npos) {
+        const char closing = ClosingBracket(s[at]);
+        if (closing == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t close = s.find(closing, at + 1);
+        s.erase(at, close == npos ? npos : close - at + 1);
+    }
+}
+
+std::string RemoveFromMarker(std::string_view s, std::string_view marker, bool toDelimiter) {
+    std::string out(s);
+    if (marker.empty()) return out;
+    if (!toDelimiter) {
+        const std::size_t at = out.find(marker);
+        if (at != npos) out.resize(at);
+        return out;
+    }
+    // A marker that holds a blank can be rejoined across a deletion, so the
+    // search resumes a marker's length before the deleted span.
+    std::size_t from = 0;
+    for (std::size_t at; (at = out.find(marker, from)) != npos;) {
+        const std::size_t blank = out.find(' ', at + marker.size());
+        out.erase(at, blank == npos ? npos : blank - at);
+        from = at >= marker.size() ? at - marker.size() + 1 : 0;
+    }
+    return out;
+}
+
+std::string RemoveFromSetChar(std::string_view s, const CharSet& set, bool toDelimiter) {
+    std::string out(s);
+    if (!toDelimiter) {
+        const std::size_t at = findInSet(out, set);
+        if (at != npos) out.resize(at);
+        return out;
+    }
+    for (std::size_t at = 0; (at = findInSet(out, set, at)) != npos;) {
+        const std::size_t blank = out.find(' ', at + 1);
+        out.erase(at, blank == npos ? npos : blank - at);
+    }
+    return out;
+}
+
+char ClosingBracket(char ch) {
+    switch (ch) {
+        case '(': return ')';
+        case '<': return '>';
+        case '[': return ']';
+        case '{': return '}';
+        default: return ' ';
+    }
+}
+
+std::string StripTrailingDigits(std::string_view s) {
+    while (s.size() > 1 && IsDigitChar(s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
+
+// ---------------------------------------------------------------------------
+// Splitting and scanning
+
+namespace {
+
+template <typename Stays>
+bool skipWhile(std::string_view s, int& pos, bool backward, Stays stays) {
+    if (pos <= 0) return false;
+    while (posInside(s, pos) && stays(s[static_cast<std::size_t>(pos - 1)]))
+        pos += backward ? -1 : 1;
+    return posInside(s, pos);
+}
+
+}  // namespace
+
+bool SkipWhileInSet(std::string_view s, int& pos, const CharSet& set, bool backward) {
+    return skipWhile(s, pos, backward, [&](char ch) { return inSet(set, ch); });
+}
+
+bool SkipUntilInSet(std::string_view s, int& pos, const CharSet& set, bool backward) {
+    return skipWhile(s, pos, backward, [&](char ch) { return !inSet(set, ch); });
+}
+
+bool SkipToAndOverSet(std::string_view s, int& pos, const CharSet& set, bool backward) {
+    return SkipUntilInSet(s, pos, set, backward) && SkipWhileInSet(s, pos, set, backward);
+}
+
+void NextToken(std::string_view s, int& start, int& stop, const CharSet& delims,
+               std::string& token) {
+    SkipWhileInSet(s, start, delims);
+    stop = start;
+    SkipUntilInSet(s, stop, delims);
+    std::string out;
+    if (start != stop)
+        out.assign(trimmed(s.substr(static_cast<std::size_t>(start - 1),
+                                    static_cast<std::size_t>(stop - start))));
+    token = std::move(out);
+}
+
+std::string SecondToken(std::string_view s, const CharSet& delims) {
+    int pos = 1;
+    SkipWhileInSet(s, pos, delims);
+    if (!SkipUntilInSet(s, pos, delims)) return {};
+    SkipWhileInSet(s, pos, delims);
+    const int start = pos;
+    SkipUntilInSet(s, pos, delims);
+    if (!posInside(s, start)) return {};
+    return std::string(s.substr(static_cast<std::size_t>(start - 1),
+                                static_cast<std::size_t>(pos - start)));
+}
+
+std::string TextBeforeSet(std::string_view s, const CharSet& set) {
+    const std::string_view t = trimmed(s);
+    return std::string(t.substr(0, findInSet(t, set)));
+}
+
+void CopyUntilSet(std::string_view s, const CharSet& set, int from, bool inclusive,
+                  std::string& res) {
+    const std::size_t begin = offsetOf(s, from);
+    std::size_t end = findInSet(s, set, begin);
+    if (end == npos)
+        end = s.size();
+    else if (inclusive)
+        ++end;
+    std::string out(s.substr(begin, end - begin));
+    res = std::move(out);
+}
+
+void SplitAt(std::string_view s, std::string_view sep, std::string& left, std::string& right,
+             bool sepToLeft) {
+    const std::size_t at = sep.empty() ? npos : s.find(sep);
+    if (at == npos) {
+        std::string l(s);
+        right.clear();
+        left = std::move(l);
+        return;
+    }
+    const std::size_t cut = sepToLeft ? at + sep.size() : at;
+    std::string l(s.substr(0, cut)), r(s.substr(cut));
+    left = std::move(l);
+    right = std::move(r);
+}
+
+void SplitAtPos(std::string_view s, int pos, std::string& left, std::string& right,
+                bool posToLeft) {
+    const long long want = static_cast<long long>(pos) - (posToLeft ? 0 : 1);
+    const std::size_t cut = want <= 0 ? 0 : std::min(static_cast<std::size_t>(want), s.size());
+    std::string l(s.substr(0, cut)), r(s.substr(cut));
+    left = std::move(l);
+    right = std::move(r);
+}
+
+void SplitAtBlankStar(std::string_view s, std::string& left, std::string& right, bool skipStar) {
+    const std::size_t at = s.find(" *");
+    if (at == npos) {
+        std::string l(s);
+        right.clear();
+        left = std::move(l);
+        return;
+    }
+    std::string l(s.substr(0, at)), r(s.substr(at + (skipStar ? 2 : 1)));
+    left = std::move(l);
+    right = std::move(r);
+}

@@ -1,0 +1,218 @@
+#pragma once
+
+// The three literal forms the analysers and generators keep their
+// vocabulary in, and the small string routines everything else is written
+// with.
+//
+//   word list  "<morir><dormir>"             membership is a substring test
+//   item list  "la,ja,ia"                    an empty item matches everything
+//   rule list  "ko=ki,go=gi,lo=li,io=i,o=y"  pattern=replacement, first hit wins
+//
+// Conventions shared by every routine here:
+// - Strings are engine bytes; positions count from 1, as 0 means "none".
+// - Inputs are read-only views; results are new strings or out-parameters.
+//   An out-parameter may refer to the same string as an input: every routine
+//   builds its result before writing it.
+// - Case-insensitive means both sides passed through LowerCaseCP1250 and then
+//   compared byte by byte.  CaseSensitive defaults to true: rules compare
+//   exactly unless a caller says otherwise.
+// - Trimming removes the leading and trailing bytes 0x00..0x20.
+// - No routine keeps state; all are safe to call from any thread.
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "untCharSets.h"
+
+// ---------------------------------------------------------------------------
+// Word lists and item lists
+
+// Whether "<" + Word + ">" occurs in List.  StripDigits first removes a
+// homonym number ("nie1" is tested as "nie"); IgnoreCase lowers both sides.
+// An empty Word matches only a list that holds "<>".
+bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase = false,
+                  bool stripDigits = false);
+
+// Whether Item is one of the comma-separated items of List (case-sensitive).
+bool IsInCommaList(std::string_view item, std::string_view list);
+
+// An empty affix is always found; one longer than S never.
+bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive = true);
+bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive = true);
+
+// Item-list scans: items are tried from the left and the first hit wins; an
+// empty item hits every S; an empty list never hits.
+bool StartsWithAny(std::string_view s, std::string_view items, bool caseSensitive = true);
+bool EndsWithAny(std::string_view s, std::string_view items, bool caseSensitive = true);
+// Res := S without the first item that begins (ends) it; Res := S when none.
+void RemovePrefixAny(std::string_view s, std::string_view items, bool caseSensitive,
+                     std::string& res);
+void RemoveSuffixAny(std::string_view s, std::string_view items, bool caseSensitive,
+                     std::string& res);
+
+// S ends with Suffix (case-insensitive) and the byte before it exists and is
+// in Set.
+bool EndsWithAfterSet(std::string_view s, const CharSet& set, std::string_view suffix);
+// Some item ends S and the byte before that item exists and is in Set.
+bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_view items,
+                         bool caseSensitive = true);
+
+// ---------------------------------------------------------------------------
+// Rule lists.  When no rule hits, the result is false and Res / Value keep
+// what they held before the call (callers preset them).
+
+// A rule hits when S ends with its pattern; Res := S without the pattern,
+// followed by the replacement as written.  An empty pattern hits every S.
+bool ApplySuffixRules(std::string_view s, std::string_view rules, std::string& res,
+                      bool caseSensitive = true);
+// A rule hits when S begins with its pattern (always case-sensitive);
+// Res := replacement followed by S without the pattern.
+bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& res);
+// A rule hits when its pattern equals Key exactly; Value := its replacement.
+bool LookupRule(std::string_view key, std::string_view rules, std::string& value);
+
+// Tries ApplyPrefixRules on every N-byte window of S from the right; the
+// first window a rule rewrites is replaced in S.  ("o=ó", N = 1 turns the
+// last o of a stem into ó.)
+bool ReplaceRightmostByRules(std::string_view rules, int n, std::string& s);
+
+// When S ends with Suffix, S := S without Suffix + Rep; tells whether it did.
+bool ReplaceSuffix(std::string& s, std::string_view suffix, std::string_view rep,
+                   bool caseSensitive = true);
+
+// ---------------------------------------------------------------------------
+// Substrings and affixes
+
+// Whether the Length(Sub) bytes of S from Pos equal Sub (fewer when S ends
+// sooner).  A position below 1 reads from the first byte.
+bool SubstrAt(std::string_view sub, std::string_view s, int pos, bool caseSensitive = true);
+// Whether Sub occurs in S.  An empty Sub is never found.
+bool ContainsText(std::string_view sub, std::string_view s, bool caseSensitive = true);
+// Whether some item occurs in S (empty items never do).
+bool ContainsAnyOf(std::string_view s, std::span<const std::string_view> items,
+                   bool caseSensitive = true);
+bool ContainsAnyOf(std::string_view s, std::initializer_list<std::string_view> items,
+                   bool caseSensitive = true);
+
+// The last N bytes (all of S when N exceeds its length, none when N <= 0).
+std::string RightStr(std::string_view s, int n);
+// S without its last N bytes (empty when N exceeds the length).
+std::string DropRight(std::string_view s, int n);
+// S without its first N bytes (empty when N exceeds the length).
+std::string DropLeft(std::string_view s, int n);
+
+// Prefix is shorter than S and S begins with it (case-sensitive).
+bool HasProperPrefix(std::string_view s, std::string_view prefix);
+// When HasProperPrefix(S, Prefix): S := Wrap + (S without Prefix) + Wrap.
+bool WrapAfterPrefix(std::string& s, std::string_view prefix, std::string_view wrap);
+
+// The last byte, or byte 0 for an empty S.
+char LastChar(std::string_view s);
+// Position of the last lower-case consonant (b c d f g h j k l m n p r s t w
+// x z ś ź ł ż ć ń) of S; 0 when none.
+int LastConsonantPos(std::string_view s);
+
+// ---------------------------------------------------------------------------
+// Character sets on strings
+
+// 1 <= Pos <= Length(S) and S[Pos] is in Set.
+bool CharAtInSet(const CharSet& set, std::string_view s, int pos);
+// CharAtInSet(Set, S, Length(S) + Offset): Offset 0 is the last byte.
+bool CharFromEndInSet(const CharSet& set, std::string_view s, int offset);
+bool ContainsCharOf(std::string_view s, const CharSet& set);
+int CountCharsInSet(std::string_view s, const CharSet& set);
+// Number of maximal runs of the language's vowels (LangCode 4 Polish, 6
+// Spanish; any other code counts 0).
+int CountVowelGroups(std::string_view s, std::uint8_t langCode);
+
+void DeleteCharsInSet(std::string& s, const CharSet& set);
+std::string RemoveCharsInSet(std::string_view s, const CharSet& set);
+std::string TrimLeftSet(std::string_view s, const CharSet& set);
+std::string TrimRightSet(std::string_view s, const CharSet& set);
+std::string TrimSet(std::string_view s, const CharSet& set);
+
+CharSet SetFromString(std::string_view s);
+// The members 1..255 in ascending order (byte 0 is never produced).
+std::string StringFromSet(const CharSet& set);
+
+// A value outside 0..255 is never a member.  The char overload reads the
+// byte as unsigned, so a letter above 0x7F is looked up correctly.
+bool CharInSet(int value, const CharSet& set);
+bool CharInSet(char ch, const CharSet& set);
+
+// Each byte of A that occurs in B, once, in A's order (an intersection).
+std::string CommonChars(std::string_view a, std::string_view b);
+bool HaveCommonChar(std::string_view a, std::string_view b);
+// S plus each byte of Add not yet present (a union): appended in Add's order,
+// or with Sorted inserted so that an ascending S stays ascending.
+std::string MergeChars(std::string_view s, std::string_view add, bool sorted);
+
+// ---------------------------------------------------------------------------
+// Editing
+
+// Every occurrence of Old replaced by New.  When Old does not occur in New,
+// the search restarts from the beginning after each replacement, so
+// replacing two blanks by one collapses every run of blanks; when it does,
+// one left-to-right pass.  An empty Old leaves S unchanged.
+std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText);
+// Each item in order, every occurrence removed (case-sensitive).
+std::string RemoveAllOf(std::string_view s, std::span<const std::string_view> items);
+std::string RemoveAllOf(std::string_view s, std::initializer_list<std::string_view> items);
+
+// Deletes every span opened by a byte of OpenSet up to and including its
+// closing partner (to the end of S without one).  Brackets do not nest.
+void RemoveBracketed(std::string& s, const CharSet& openSet);
+// Without ToDelimiter: S cut at the first Marker.  With it: every Marker
+// and the bytes after it up to the next blank removed.
+std::string RemoveFromMarker(std::string_view s, std::string_view marker, bool toDelimiter);
+// The same with any byte of Set as the marker.
+std::string RemoveFromSetChar(std::string_view s, const CharSet& set, bool toDelimiter);
+// ')' '>' ']' '}' for '(' '<' '[' '{'; a blank for any other byte.
+char ClosingBracket(char ch);
+
+// Trailing digits removed while more than one byte remains ("banco2" ->
+// "banco", "12" -> "1").
+std::string StripTrailingDigits(std::string_view s);
+
+// ---------------------------------------------------------------------------
+// Splitting and scanning.  Pos is 1-based; the scanners return whether Pos
+// still lies within S.  Pos <= 0 returns false and leaves Pos.
+
+bool SkipWhileInSet(std::string_view s, int& pos, const CharSet& set, bool backward = false);
+bool SkipUntilInSet(std::string_view s, int& pos, const CharSet& set, bool backward = false);
+bool SkipToAndOverSet(std::string_view s, int& pos, const CharSet& set, bool backward = false);
+
+// Skips delimiters from Start, moves Stop to the next delimiter and gives
+// the trimmed bytes between; the caller continues from Stop.
+void NextToken(std::string_view s, int& start, int& stop, const CharSet& delims,
+               std::string& token);
+// The second run of non-delimiters ('' when there is none).  With blank and
+// '*' it takes the grammar code out of "lemma *code".
+std::string SecondToken(std::string_view s, const CharSet& delims);
+// S trimmed, then cut before its first byte in Set.
+std::string TextBeforeSet(std::string_view s, const CharSet& set);
+// Res := S from From up to the next byte in Set, which Inclusive keeps.
+void CopyUntilSet(std::string_view s, const CharSet& set, int from, bool inclusive,
+                  std::string& res);
+
+// At the first Sep: Left before it, Right from it (SepToLeft: Sep ends Left).
+// Without Sep: Left := S, Right := ''.
+void SplitAt(std::string_view s, std::string_view sep, std::string& left, std::string& right,
+             bool sepToLeft = false);
+// Left := the first Pos - 1 bytes, Right := the rest (PosToLeft: the byte at
+// Pos goes to Left).
+void SplitAtPos(std::string_view s, int pos, std::string& left, std::string& right,
+                bool posToLeft = false);
+// At the first " *": Left before it, Right from the star (SkipStar: after
+// it).  "być *5" gives być and 5.
+void SplitAtBlankStar(std::string_view s, std::string& left, std::string& right, bool skipStar);
+
+inline bool InRange(std::int64_t value, std::int64_t lo, std::int64_t hi) {
+    return lo <= value && value <= hi;
+}
+inline int StepIndex(int i, bool move, bool backward) {
+    return !move ? i : (backward ? i - 1 : i + 1);
+}

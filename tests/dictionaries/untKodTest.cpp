@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "untKod.h"
+
+namespace {
+
+constexpr int kProduct = 9;
+
+class ScramblerTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateScrambler(); }
+};
+
+std::string encode(std::string_view s, int kind, int appId = kProduct) {
+    std::string res = "stale";
+    Scrambler->Encode(s, appId, res, kind);
+    return res;
+}
+
+std::string decode(std::string_view s, int kind, int appId = kProduct) {
+    std::string res = "stale";
+    Scrambler->Decode(s, appId, res, kind);
+    return res;
+}
+
+bool holdsTrimmedByte(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) <= 32) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ScramblerTest, EveryByteValueRoundTripsInEveryKind) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int kind = kScrambleKindFirst; kind <= kScrambleKindLast; ++kind) {
+        SCOPED_TRACE(kind);
+        // Each byte alone (its check byte is the byte itself mixed with the
+        // start value), and all of them in one line.
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            const std::string stored = encode(one, kind);
+            EXPECT_FALSE(holdsTrimmedByte(stored)) << "byte " << b;
+            EXPECT_EQ(decode(stored, kind), one) << "byte " << b;
+        }
+        const std::string stored = encode(all, kind);
+        EXPECT_FALSE(holdsTrimmedByte(stored));
+        EXPECT_EQ(decode(stored, kind), all);
+    }
+}
+
+TEST_F(ScramblerTest, RandomLinesRoundTripWithoutControlBytesOrBlanks) {
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> byte(0, 255), length(1, 300);
+    for (int round = 0; round < 2000; ++round) {
+        std::string line;
+        const int n = length(rng);
+        for (int i = 0; i < n; ++i) line.push_back(static_cast<char>(byte(rng)));
+        const int kind = kScrambleKindFirst + round % kScrambleKindLast;
+        const std::string stored = encode(line, kind);
+        ASSERT_FALSE(holdsTrimmedByte(stored)) << "round " << round;
+        ASSERT_GE(stored.size(), line.size() + 1);
+        ASSERT_LE(stored.size(), 2 * line.size() + 1);
+        ASSERT_EQ(decode(stored, kind), line) << "round " << round;
+    }
+}
+
+TEST_F(ScramblerTest, KindsScrambleDifferentlyAndWrongKindGivesOtherText) {
+    const std::string text = "casa_dom;mieszkanie";
+    for (int a = kScrambleKindFirst; a <= kScrambleKindLast; ++a)
+        for (int b = kScrambleKindFirst; b <= kScrambleKindLast; ++b) {
+            if (a == b) continue;
+            SCOPED_TRACE(testing::Message() << a << " vs " << b);
+            EXPECT_NE(encode(text, a), encode(text, b));
+            const std::string wrong = decode(encode(text, a), b);
+            EXPECT_NE(wrong, text);
+            EXPECT_EQ(wrong.size(), text.size());
+        }
+}
+
+TEST_F(ScramblerTest, OutOfRangeProductOrKindLeavesTextUnchanged) {
+    struct Case {
+        int appId;
+        int kind;
+    };
+    const Case cases[] = {{kProduct, 0}, {kProduct, 7}, {kProduct, -1},
+                          {0, 1},        {13, 1},       {-5, 4}};
+    const std::string text = "linea\x01 con blancos";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "appId " << c.appId << " kind " << c.kind);
+        EXPECT_EQ(encode(text, c.kind, c.appId), text);
+        EXPECT_EQ(decode(text, c.kind, c.appId), text);
+    }
+}
+
+TEST_F(ScramblerTest, EmptyTextStaysEmpty) {
+    for (int kind : {0, 1, 4, 7}) {
+        EXPECT_EQ(encode("", kind), "");
+        EXPECT_EQ(decode("", kind), "");
+    }
+}
+
+TEST_F(ScramblerTest, DamagedStoredLineDecodesWithoutReadingPastIt) {
+    // A line cut after an escape byte, a lone check byte, and a line of
+    // escape bytes: each decodes to some bytes of at most its own length.
+    const std::string stored = encode(std::string("\x00\x01\x02", 3), skMainDictionary);
+    ASSERT_GE(stored.size(), 3u);
+    const std::string cases[] = {stored.substr(0, 1) + stored.back(), stored.substr(stored.size() - 1),
+                                 std::string(5, '~'), "~"};
+    for (const std::string& s : cases) {
+        const std::string text = decode(s, skMainDictionary);
+        EXPECT_LT(text.size(), s.size());
+    }
+}
