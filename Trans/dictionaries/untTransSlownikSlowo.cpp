@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "untCollation.h"
 #include "untEngineText.h"
 #include "untStaleApp.h"
 #include "untTransSlownikiTypy.h"
@@ -159,6 +160,27 @@ std::string makeTagVariant(std::string_view text) {
         pos = start;
     }
     return withoutChars(s, "<>±"_e);
+}
+
+// The subject-field code of an abbreviation, or -1 when the set cannot hold
+// it.  A user's dictionary may carry any number in digits, so a code below
+// 0 or above 255 is ignored, and so is a number too long for the code
+// reader, which gives 0 for it.
+int subjectFieldOf(std::string_view abbrev, const TTransSlownik& dictionary) {
+    const int code = SubjectFieldCode(AppId, dictionary.SourceLanguage, abbrev);
+    if (code < 0 || code >= static_cast<int>(SubjectFieldSet().size())) return -1;
+    if (code == 0) {
+        std::string_view digits = abbrev;
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+        bool allDigits = !digits.empty();
+        bool allZeros = true;
+        for (char ch : digits) {
+            allDigits = allDigits && IsDigitChar(ch);
+            allZeros = allZeros && ch == '0';
+        }
+        if (allDigits && !allZeros) return -1;
+    }
+    return code;
 }
 
 // Every pair of blanks becomes one blank, in one pass (a run of four blanks
@@ -408,11 +430,8 @@ void TTransSlownikZnaczenie::Parse(std::string_view text, bool hiddenVariant, bo
             if (token.size() == 1) {
                 if (!HiddenVariant && !ShownVariant) Plus = true;
             } else {
-                // A user's dictionary may carry any number here; only the
-                // codes the set can hold count.
-                const int code = SubjectFieldCode(AppId, dictionary.SourceLanguage, token.substr(1));
-                if (code >= 0 && code < static_cast<int>(Fields.size()))
-                    Fields.set(static_cast<std::size_t>(code));
+                const int code = subjectFieldOf(token.substr(1), dictionary);
+                if (code >= 0) Fields.set(static_cast<std::size_t>(code));
             }
             pos = end;
             continue;
@@ -758,7 +777,7 @@ void CleanEntryText(std::string_view text, std::uint8_t langCode, bool removeBra
                     std::string& res, bool keepStars) {
     // Only the Spanish row of the two tables is filled: the callers clean the
     // Spanish translations of Polish words.
-    const bool spanish = langCode == 6;
+    const bool spanish = langCode == kLangCodeSpanish;
     const CharSet brackets = spanish ? setOf("(<[{") : CharSet();
     const CharSet cuts = spanish ? setOf("#,;|¦$*+"_e) : CharSet();
 
