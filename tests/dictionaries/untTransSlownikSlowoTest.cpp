@@ -56,6 +56,8 @@ TEST(TTransSlownikSlowo, ParsesSpanishSourceLines) {
         {"blank tag: the variant equals the meaning and merges into it", "casa_0 dom *1 < >",
          "casa", "#0: [dom]*1"},
         {"unclosed tag", "casa_0 dom *1 <chata", "casa", "#0: [dom]*1; [chata] ~h"},
+        {"a lone plus in a variant sets nothing", "casa_0 dom <chata +>", "casa",
+         "#0: [dom]; [chata] ~h"},
         {"skipped braces", "casa_0 dom {coś} *1"_e, "casa", "#0: [dom]*1"},
         {"meaning separators outside brackets", "casa_0 a, b; c| d¦ e (f, g) h"_e, "casa",
          "#0: [a]; [b]; [c]; [d]; [e](f, g) [h]"},
