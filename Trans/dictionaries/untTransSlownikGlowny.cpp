@@ -27,34 +27,11 @@ constexpr LabelPair kSpanishLabelPairs[] = {
 };
 constexpr LabelPair kPolishLabelPair = {"#*r ", "#*R "};
 
-CharSet setOf(std::string_view chars) {
-    CharSet set;
-    for (char ch : chars) set.set(ByteIndex(ch));
-    return set;
-}
-
-const CharSet& blanks() {
-    static const CharSet set = [] {
-        CharSet s;
-        for (int b = 0; b <= 0x20; ++b) s.set(static_cast<std::size_t>(b));
-        return s;
-    }();
-    return set;
-}
-
-std::string trimmed(std::string_view s) { return TrimSet(s, blanks()); }
-
-bool isPolishSource(const TTransSlownik& dictionary) {
-    return dictionary.SourceLanguage == kPolishLangIndex;
-}
-bool isSpanishSource(const TTransSlownik& dictionary) {
-    return dictionary.SourceLanguage == kSpanishLangIndex;
-}
-
-std::size_t nextBlank(std::string_view s, std::size_t pos) {
-    const std::size_t found = s.find(kBlank, pos);
-    return found == std::string_view::npos ? s.size() : found;
-}
+using main_format::charSetOf;
+using main_format::isPolishSource;
+using main_format::isSpanishSource;
+using main_format::nextBlank;
+using main_format::trimmed;
 
 // Position of the first label mark or phrase mark at or after Pos, or the
 // end of S: where a piece of a value ends.
@@ -68,7 +45,7 @@ std::size_t pieceEnd(std::string_view s, std::size_t pos, char phraseMark) {
 // brackets that open a meaning's extra text, less the chars a key may hold
 // (they are stripped from it instead).
 CharSet referenceEndSet() {
-    return setOf("<[{(#,;|¦×"_e) & ~EntryKeyStripChars();
+    return charSetOf("<[{(#,;|¦×"_e) & ~EntryKeyStripChars();
 }
 
 // The headword a reference names: key-strip chars, grammar codes ("*5") and
@@ -124,20 +101,6 @@ void insertReference(std::string& text, const std::string& value, std::size_t s,
 }
 
 }  // namespace
-
-TTransSlownikGlowny::TTransSlownikGlowny(std::uint8_t Kind, int ScrambleKind,
-                                         std::uint8_t SourceLanguage,
-                                         std::uint8_t TargetLanguage, char Separator,
-                                         char LabelMark, char ItemSeparator, char PhraseMark,
-                                         char GovernmentMark, std::string_view MarkerText,
-                                         const CharSet& TailMarks, const CharSet& BracketMarks,
-                                         const CharSet& ExtraBrackets,
-                                         const CharSet& ContextBrackets,
-                                         const CharSet& SkippedBrackets)
-    : TTransSlownik(Kind, ScrambleKind, SourceLanguage, TargetLanguage, Separator, LabelMark,
-                    ItemSeparator, PhraseMark, GovernmentMark, MarkerText, TailMarks,
-                    BracketMarks, ExtraBrackets, ContextBrackets, SkippedBrackets),
-      Entry(Kind) {}
 
 TTransSlownikGlowny::~TTransSlownikGlowny() = default;
 

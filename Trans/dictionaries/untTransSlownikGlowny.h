@@ -19,12 +19,8 @@
 
 class TTransSlownikGlowny : public TTransSlownik {
 public:
-    TTransSlownikGlowny(std::uint8_t Kind, int ScrambleKind, std::uint8_t SourceLanguage,
-                        std::uint8_t TargetLanguage, char Separator, char LabelMark,
-                        char ItemSeparator, char PhraseMark, char GovernmentMark,
-                        std::string_view MarkerText, const CharSet& TailMarks,
-                        const CharSet& BracketMarks, const CharSet& ExtraBrackets,
-                        const CharSet& ContextBrackets, const CharSet& SkippedBrackets);
+    // The arguments of TTransSlownik; the entry takes the object's Kind.
+    using TTransSlownik::TTransSlownik;
     ~TTransSlownikGlowny() override;
 
     // Empties the bound line list itself and forgets the cached row.
@@ -50,7 +46,7 @@ public:
     static constexpr int kMaxExpansions = 64;
     static constexpr std::size_t kMaxExpandedLength = 64 * 1024;
 
-    TTransSlownikSlowo Entry;
+    TTransSlownikSlowo Entry{Kind};
     // GetEntry parses the phrases of a line (the alternatives menu only).
     bool ParsePhrases = false;
 };

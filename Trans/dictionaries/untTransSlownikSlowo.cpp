@@ -42,39 +42,15 @@ constexpr std::string_view kVerbLabelVariants[] = {"ş45"_e, "ž45"_e};
 // The product whose per-mode tables below are filled.
 constexpr int kThisAppId = 9;
 
-CharSet setOf(std::string_view chars) {
-    CharSet set;
-    for (char ch : chars) set.set(ByteIndex(ch));
-    return set;
-}
-
-const CharSet& blanks() {
-    static const CharSet set = [] {
-        CharSet s;
-        for (int b = 0; b <= 0x20; ++b) s.set(static_cast<std::size_t>(b));
-        return s;
-    }();
-    return set;
-}
-
-std::string trimmed(std::string_view s) { return TrimSet(s, blanks()); }
+using main_format::charSetOf;
+using main_format::isPolishSource;
+using main_format::isSpanishSource;
+using main_format::nextBlank;
+using main_format::trimmed;
 
 std::string collapsedBlanks(std::string_view s) { return ReplaceAll(s, "  ", " "); }
 
-bool isPolishSource(const TTransSlownik& dictionary) {
-    return dictionary.SourceLanguage == kPolishLangIndex;
-}
-bool isSpanishSource(const TTransSlownik& dictionary) {
-    return dictionary.SourceLanguage == kSpanishLangIndex;
-}
-
 bool contains(std::string_view s, char ch) { return s.find(ch) != std::string_view::npos; }
-
-// The position of the next blank at or after Pos, or the end of S.
-std::size_t nextBlank(std::string_view s, std::size_t pos) {
-    const std::size_t found = s.find(kBlank, pos);
-    return found == std::string_view::npos ? s.size() : found;
-}
 
 std::size_t skipBlanks(std::string_view s, std::size_t pos) {
     while (pos < s.size() && s[pos] == kBlank) ++pos;
@@ -113,7 +89,7 @@ bool eraseFirst(std::string& s, std::string_view what) {
 }
 
 std::string withoutChars(std::string_view s, std::string_view chars) {
-    return RemoveCharsInSet(s, setOf(chars));
+    return RemoveCharsInSet(s, charSetOf(chars));
 }
 
 // The head token of a sub-record piece as a label: no blanks, '#' or '_',
@@ -198,24 +174,55 @@ std::string halvedBlankPairs(std::string_view s) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Scanning helpers
+
+CharSet main_format::charSetOf(std::string_view chars) {
+    CharSet set;
+    for (char ch : chars) set.set(ByteIndex(ch));
+    return set;
+}
+
+std::string main_format::trimmed(std::string_view s) {
+    static const CharSet blanks = [] {
+        CharSet set;
+        for (int b = 0; b <= 0x20; ++b) set.set(static_cast<std::size_t>(b));
+        return set;
+    }();
+    return TrimSet(s, blanks);
+}
+
+std::size_t main_format::nextBlank(std::string_view s, std::size_t pos) {
+    const std::size_t found = s.find(kBlank, pos);
+    return found == std::string_view::npos ? s.size() : found;
+}
+
+bool main_format::isPolishSource(const TTransSlownik& dictionary) {
+    return dictionary.SourceLanguage == kPolishLangIndex;
+}
+
+bool main_format::isSpanishSource(const TTransSlownik& dictionary) {
+    return dictionary.SourceLanguage == kSpanishLangIndex;
+}
+
+// ---------------------------------------------------------------------------
 // The mode tables
 
 CharSet EntryKeyStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == 3) return setOf("[]");
-    if (Mode == 4) return setOf("<>{}@");
+    if (Mode == 3) return charSetOf("[]");
+    if (Mode == 4) return charSetOf("<>{}@");
     return {};
 }
 
 CharSet MeaningSkipChars() {
-    if (AppId == kThisAppId && Mode == 3) return setOf("{");
+    if (AppId == kThisAppId && Mode == 3) return charSetOf("{");
     return {};
 }
 
 CharSet WordStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == 3) return setOf("šž±µş÷ţ"_e);
-    if (Mode == 4) return setOf("{}@†‰¤µß÷"_e);
+    if (Mode == 3) return charSetOf("šž±µş÷ţ"_e);
+    if (Mode == 4) return charSetOf("{}@†‰¤µß÷"_e);
     return {};
 }
 
@@ -406,7 +413,7 @@ void TTransSlownikZnaczenie::Parse(std::string_view text, bool hiddenVariant, bo
             const bool shown = contains(s, kVariantShownByte);
             Owner->AddParsed(variant, !shown, shown, dictionary);
         }
-        RemoveBracketed(s, setOf("<"));
+        RemoveBracketed(s, charSetOf("<"));
     }
 
     const CharSet skipped = meaningSkipSet(dictionary);
@@ -524,7 +531,7 @@ void TTransSlownikPodrekord::Parse(std::string_view piece, std::string_view inhe
     if (blank != 0) {
         Label = cleanLabel(std::string_view(s).substr(0, blank == std::string::npos ? s.size() : blank));
         DeleteCharsInSet(Label, dictionary.ExpansionStripChars);
-        Label = TrimSet(Label, setOf("†‡"_e));
+        Label = TrimSet(Label, charSetOf("†‡"_e));
         if (dictionary.LabelMark != '\0') Label = withoutChars(Label, std::string(1, dictionary.LabelMark));
     }
     s.erase(0, blank == std::string::npos ? s.size() : blank + 1);
@@ -541,7 +548,7 @@ void TTransSlownikPodrekord::Parse(std::string_view piece, std::string_view inhe
 
     // Meanings are cut at separators that stand outside context and extra
     // brackets, so "(a, b) dom" stays one meaning.
-    const CharSet separators = setOf("#,;|¦"_e);
+    const CharSet separators = charSetOf("#,;|¦"_e);
     const CharSet brackets = dictionary.ContextBrackets | dictionary.ExtraBrackets;
     const CharSet skipped = meaningSkipSet(dictionary);
     s = trimmed(s);
@@ -778,8 +785,8 @@ void CleanEntryText(std::string_view text, std::uint8_t langCode, bool removeBra
     // Only the Spanish row of the two tables is filled: the callers clean the
     // Spanish translations of Polish words.
     const bool spanish = langCode == kLangCodeSpanish;
-    const CharSet brackets = spanish ? setOf("(<[{") : CharSet();
-    const CharSet cuts = spanish ? setOf("#,;|¦$*+"_e) : CharSet();
+    const CharSet brackets = spanish ? charSetOf("(<[{") : CharSet();
+    const CharSet cuts = spanish ? charSetOf("#,;|¦$*+"_e) : CharSet();
 
     std::string s(text);
     if (removeBrackets) RemoveBracketed(s, brackets);

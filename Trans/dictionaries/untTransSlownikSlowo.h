@@ -272,3 +272,15 @@ CharSet EntryKeyStripChars();
 CharSet MeaningSkipChars();
 // Chars deleted from a target word.
 CharSet WordStripChars();
+
+// Scanning helpers of the main format, shared by the parser and the
+// dictionary class.
+namespace main_format {
+CharSet charSetOf(std::string_view chars);
+// Without the bytes 0x00..0x20 at either end.
+std::string trimmed(std::string_view s);
+// The first blank at or after Pos, or the end of S.
+std::size_t nextBlank(std::string_view s, std::size_t pos);
+bool isPolishSource(const TTransSlownik& dictionary);
+bool isSpanishSource(const TTransSlownik& dictionary);
+}  // namespace main_format

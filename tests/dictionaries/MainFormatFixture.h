@@ -17,11 +17,7 @@
 
 namespace main_format_test {
 
-inline CharSet charSet(std::string_view chars) {
-    CharSet set;
-    for (char ch : chars) set.set(ByteIndex(ch));
-    return set;
-}
+inline CharSet charSet(std::string_view chars) { return main_format::charSetOf(chars); }
 
 // Sets the mode whose tables the parser reads and puts the previous one back
 // at the end of the test.
