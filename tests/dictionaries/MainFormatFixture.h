@@ -19,15 +19,33 @@ namespace main_format_test {
 
 inline CharSet charSet(std::string_view chars) { return main_format::charSetOf(chars); }
 
-// Sets the mode whose tables the parser reads and puts the previous one back
-// at the end of the test.
+// Sets the mode whose tables the parser reads, and puts the identity back as
+// it was at the end of the test.
 class ModeScope {
 public:
-    explicit ModeScope(int mode) : saved_(Mode) { SetMode(mode); }
-    ~ModeScope() { SetMode(saved_); }
+    explicit ModeScope(int mode)
+        : mode_(Mode), pairedMode_(PairedMode), sourceLang_(SourceLang), targetLang_(TargetLang),
+          sourceLangCode_(SourceLangCode), targetLangCode_(TargetLangCode) {
+        SetMode(mode);
+    }
+    ~ModeScope() {
+        Mode = mode_;
+        PairedMode = pairedMode_;
+        SourceLang = sourceLang_;
+        TargetLang = targetLang_;
+        SourceLangCode = sourceLangCode_;
+        TargetLangCode = targetLangCode_;
+    }
+    ModeScope(const ModeScope&) = delete;
+    ModeScope& operator=(const ModeScope&) = delete;
 
 private:
-    int saved_;
+    int mode_;
+    int pairedMode_;
+    std::uint8_t sourceLang_;
+    std::uint8_t targetLang_;
+    std::uint8_t sourceLangCode_;
+    std::uint8_t targetLangCode_;
 };
 
 // A main dictionary of mode 3 (Spanish source) or mode 4 (Polish source),
