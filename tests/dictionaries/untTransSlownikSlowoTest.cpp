@@ -125,6 +125,18 @@ TEST(TTransSlownikSlowo, SpanishSourceKeepsValueMarks) {
     EXPECT_EQ(subRecordsText(entry), "#0: [dom](¤)"_e);
 }
 
+// No dictionary of the program has extra brackets; one that has them puts
+// such a span between the code and the suffix, and keeps separators in it.
+TEST(TTransSlownikSlowo, ExtraBracketsFillTheExtraPart) {
+    const ModeScope scope(3);
+    auto dictionary = makeMainDictionary(3);
+    dictionary->ExtraBrackets = charSet("[");
+    dictionary->ContextBrackets = charSet("(");
+    TTransSlownikSlowo entry(dkMain);
+    entry.Parse("casa_0 (a) dom *1 [b, c] (d), [e]", false, *dictionary);
+    EXPECT_EQ(subRecordsText(entry), "#0: (a)[dom]*1[b, c](d); [][e]");
+}
+
 TEST(TTransSlownikSlowo, SubjectFieldCodesOutsideTheSetAreIgnored) {
     const ModeScope scope(3);
     auto dictionary = makeMainDictionary(3);
