@@ -130,8 +130,8 @@ inline constexpr WordClassSet WordClassBit(int wordClass) {
     return wordClass >= 0 && wordClass < 32 ? WordClassSet{1} << wordClass : 0;
 }
 
-// Lang is 0 (Polish) or 5 (Spanish); the routines below treat any other
-// language as having no codes and give their "every other value" result.
+// Lang is 0 (Polish) or 5 (Spanish); the readers below follow the Polish
+// rules for every Lang other than 5.
 
 // The word class of a reading's category code.
 int WordClassOfCode(int category, std::uint8_t lang);
@@ -301,7 +301,8 @@ std::string SpanishArticleFix(std::string_view article, std::string_view noun, s
 // or Fallback when Code is not above 0).  Flag chooses the Spanish preterite
 // over the imperfect for a Polish past form.  A pair of languages other than
 // Polish-Spanish returns the source code unchanged.
-int MapCaseCode(std::uint8_t sourceLang, std::uint8_t targetLang, int code, int fallback, bool flag);
+int MapCaseCode(std::uint8_t sourceLang, std::uint8_t targetLang, int code, int fallback,
+                bool flag);
 
 // The target language's gender code, -1 when there is none.
 int MapCaseCode2(std::uint8_t sourceLang, std::uint8_t targetLang, int gender);

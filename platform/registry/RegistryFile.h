@@ -1,0 +1,74 @@
+#pragma once
+
+// The store as a text file, one line per key header or value:
+//
+//   [SOFTWARE\Ardenit\Tolvane\EspPolInternet]
+//   "TrybPracy"=dword:00000003
+//   "Plik0"="C:\\strona \"nowa\".htm\xF3"
+//   "Okno"=hex:01,0a,ff
+//
+// Names and strings are bytes: '\\' and '"' are escaped with a backslash,
+// other bytes below 0x20 or from 0x7F up as \xHH, so the file is plain ASCII
+// whatever code page the strings are in.  In key headers '%', '[', ']' and
+// the same bytes are written %HH.  Blank lines and lines starting with ';'
+// are ignored.  A line that does not parse is skipped and reported, and so
+// is every value line after a broken key header (it would otherwise land
+// in the wrong key).
+//
+// Writes replace the file atomically: the new text goes to a temporary file
+// beside it, which is flushed to disk and renamed over the old one, after
+// the old one was copied to "<name>.bak" (for a symbolic link, beside the
+// file it points to).  A failure at any step leaves the
+// old file as it was and no temporary file behind.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RegistryStore.h"
+
+namespace registry {
+
+struct SkippedLine {
+    std::size_t number;  // from 1
+    std::string text;    // the start of the line, control bytes as '?'
+    std::string reason;
+};
+
+struct ParsedRegistry {
+    RegistryStore store;
+    std::vector<SkippedLine> skipped;
+};
+
+ParsedRegistry parseRegistryText(std::string_view text);
+std::string formatRegistryText(const RegistryStore& store);
+
+enum class LoadStatus {
+    Loaded,     // the file was read (lines may have been skipped)
+    Missing,    // no file: an empty store
+    Unreadable  // exists but cannot be read, or is implausibly large
+};
+
+struct LoadedRegistry {
+    LoadStatus status = LoadStatus::Missing;
+    RegistryStore store;
+    std::vector<SkippedLine> skipped;
+    std::string message;  // why it is unreadable
+};
+
+LoadedRegistry loadRegistryFile(const std::filesystem::path& file);
+
+struct SaveOutcome {
+    bool ok = false;
+    std::string message;  // what failed, with the path
+};
+
+// Creates the file's folder when missing.
+SaveOutcome saveRegistryFile(const RegistryStore& store, const std::filesystem::path& file);
+
+// The file an earlier version is copied to before the file is replaced.
+std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
+}  // namespace registry
