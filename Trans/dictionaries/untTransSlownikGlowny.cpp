@@ -31,7 +31,6 @@ using main_format::charSetOf;
 using main_format::isPolishSource;
 using main_format::isSpanishSource;
 using main_format::nextBlank;
-using main_format::trimmed;
 
 // Position of the first label mark or phrase mark at or after Pos, or the
 // end of S: where a piece of a value ends.
@@ -42,8 +41,8 @@ std::size_t pieceEnd(std::string_view s, std::size_t pos, char phraseMark) {
 }
 
 // The chars that end a reference: piece, meaning and phrase marks and the
-// brackets that open a meaning's extra text, less the chars a key may hold
-// (they are stripped from it instead).
+// brackets that open a meaning's context or tags, less the chars a key may
+// hold (they are stripped from it instead).
 CharSet referenceEndSet() {
     return charSetOf("<[{(#,;|¦×"_e) & ~EntryKeyStripChars();
 }
@@ -51,10 +50,10 @@ CharSet referenceEndSet() {
 // The headword a reference names: key-strip chars, grammar codes ("*5") and
 // double blanks removed.
 std::string cleanReference(std::string_view text) {
-    std::string ref = RemoveCharsInSet(text, EntryKeyStripChars());
+    std::string ref(text);
     std::size_t star;
     while ((star = ref.find('*')) != std::string::npos) ref.erase(star, nextBlank(ref, star) - star);
-    return trimmed(ReplaceAll(ref, "  ", " "));
+    return main_format::strippedKey(ref);
 }
 
 // When B's label piece follows A's, B's meanings become further meanings of
@@ -116,7 +115,7 @@ void TTransSlownikGlowny::GetKey(int Index, std::string& Key) {
     Key.clear();
     if (Index < 0 || Index >= Count()) return;
     ExtractKey(ReadLine(Index), Key);
-    Key = trimmed(ReplaceAll(RemoveCharsInSet(Key, EntryKeyStripChars()), "  ", " "));
+    Key = main_format::strippedKey(Key);
 }
 
 TTransSlownikSlowo& TTransSlownikGlowny::GetEntry(int Row) {

@@ -1,7 +1,6 @@
 #include "untTransSlownikSlowo.h"
 
 #include <charconv>
-#include <limits>
 #include <system_error>
 
 #include "untCollation.h"
@@ -19,15 +18,11 @@ constexpr char kCodeMark = '*';
 // Bytes that end a label or a code and carry nothing of it.
 constexpr char kLabelEndA = "†"_e[0];
 constexpr char kLabelEndB = "‡"_e[0];
-constexpr char kRestrictedByte = "¤"_e[0];
-constexpr char kBrokenBar = "¦"_e[0];
 constexpr char kVariantShownByte = "±"_e[0];
 constexpr char kMarkedLabelByte = "ř"_e[0];
 constexpr char kGroupTagMark = "÷"_e[0];
 static_assert(static_cast<unsigned char>(kLabelEndA) == 0x86);
 static_assert(static_cast<unsigned char>(kLabelEndB) == 0x87);
-static_assert(static_cast<unsigned char>(kRestrictedByte) == 0xA4);
-static_assert(static_cast<unsigned char>(kBrokenBar) == 0xA6);
 static_assert(static_cast<unsigned char>(kVariantShownByte) == 0xB1);
 static_assert(static_cast<unsigned char>(kMarkedLabelByte) == 0xF8);
 static_assert(static_cast<unsigned char>(kGroupTagMark) == 0xF7);
@@ -39,8 +34,11 @@ constexpr std::string_view kPolishQualifiers = "<*t><*i><*r><*R><*T><*x><*y><*h>
 // Spanish-source labels that belong with a verb label "45" in front of them.
 constexpr std::string_view kVerbLabelVariants[] = {"ş45"_e, "ž45"_e};
 
-// The product whose per-mode tables below are filled.
+// The product and the two modes whose cells of the per-mode tables below are
+// filled: web pages from Spanish into Polish, and back.
 constexpr int kThisAppId = 9;
+constexpr int kModeSpanishToPolish = 3;
+constexpr int kModePolishToSpanish = 4;
 
 using main_format::charSetOf;
 using main_format::isPolishSource;
@@ -204,25 +202,29 @@ bool main_format::isSpanishSource(const TTransSlownik& dictionary) {
     return dictionary.SourceLanguage == kSpanishLangIndex;
 }
 
+std::string main_format::strippedKey(std::string_view text) {
+    return trimmed(collapsedBlanks(RemoveCharsInSet(text, EntryKeyStripChars())));
+}
+
 // ---------------------------------------------------------------------------
 // The mode tables
 
 CharSet EntryKeyStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == 3) return charSetOf("[]");
-    if (Mode == 4) return charSetOf("<>{}@");
+    if (Mode == kModeSpanishToPolish) return charSetOf("[]");
+    if (Mode == kModePolishToSpanish) return charSetOf("<>{}@");
     return {};
 }
 
 CharSet MeaningSkipChars() {
-    if (AppId == kThisAppId && Mode == 3) return charSetOf("{");
+    if (AppId == kThisAppId && Mode == kModeSpanishToPolish) return charSetOf("{");
     return {};
 }
 
 CharSet WordStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == 3) return charSetOf("šž±µş÷ţ"_e);
-    if (Mode == 4) return charSetOf("{}@†‰¤µß÷"_e);
+    if (Mode == kModeSpanishToPolish) return charSetOf("šž±µş÷ţ"_e);
+    if (Mode == kModePolishToSpanish) return charSetOf("{}@†‰¤µß÷"_e);
     return {};
 }
 
@@ -276,14 +278,7 @@ int TTransSlownikRekcje::Parse(std::string_view text, const TTransSlownik& dicti
     return append(std::move(item));
 }
 
-void TTransSlownikRekcje::Assign(const TTransSlownikRekcje& other) {
-    Clear();
-    for (const auto& source : other.items_) {
-        auto item = std::make_unique<TTransSlownikRekcja>();
-        item->Assign(*source);
-        append(std::move(item));
-    }
-}
+void TTransSlownikRekcje::Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Phrases
@@ -314,14 +309,7 @@ int TTransSlownikZwroty::Parse(std::string_view phraseText, const TTransSlownik&
     return append(std::move(phrase));
 }
 
-void TTransSlownikZwroty::Assign(const TTransSlownikZwroty& other) {
-    Clear();
-    for (const auto& source : other.items_) {
-        auto item = std::make_unique<TTransSlownikZwrot>();
-        item->Assign(*source);
-        append(std::move(item));
-    }
-}
+void TTransSlownikZwroty::Assign(const TTransSlownikZwroty& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Meanings
@@ -505,8 +493,8 @@ bool TTransSlownikZnaczenia::Move(int from, int to) {
 }
 
 void TTransSlownikZnaczenia::Assign(const TTransSlownikZnaczenia& other) {
-    Clear();
-    for (const auto& source : other.items_) AddCopy(*source);
+    assignCopies(other);
+    for (const auto& meaning : items_) meaning->Owner = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -571,14 +559,7 @@ int TTransSlownikPodrekordy::AddParsed(std::string_view piece, std::string_view 
     return append(std::move(record));
 }
 
-void TTransSlownikPodrekordy::Assign(const TTransSlownikPodrekordy& other) {
-    Clear();
-    for (const auto& source : other.items_) {
-        auto record = std::make_unique<TTransSlownikPodrekord>();
-        record->Assign(*source);
-        append(std::move(record));
-    }
-}
+void TTransSlownikPodrekordy::Assign(const TTransSlownikPodrekordy& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Entries
@@ -620,8 +601,7 @@ void TTransSlownikSlowo::Parse(std::string_view line, bool parsePhrases,
     if (separator == std::string_view::npos) {
         value = std::string(line);
     } else {
-        Headword = RemoveCharsInSet(trimmed(line.substr(0, separator)), EntryKeyStripChars());
-        Headword = trimmed(collapsedBlanks(Headword));
+        Headword = main_format::strippedKey(trimmed(line.substr(0, separator)));
         value = std::string(line.substr(separator + 1));
     }
 

@@ -64,6 +64,16 @@ protected:
         items_.push_back(std::move(item));
         return Count() - 1;
     }
+    // Clears the list and appends deep copies (T::Assign) of Other's items.
+    void assignCopies(const TTransOwningList& other) {
+        if (&other == this) return;
+        Clear();
+        for (const auto& source : other.items_) {
+            auto item = std::make_unique<T>();
+            item->Assign(*source);
+            append(std::move(item));
+        }
+    }
 
     std::vector<std::unique_ptr<T>> items_;
     T* current_ = nullptr;
@@ -283,4 +293,7 @@ std::string trimmed(std::string_view s);
 std::size_t nextBlank(std::string_view s, std::size_t pos);
 bool isPolishSource(const TTransSlownik& dictionary);
 bool isSpanishSource(const TTransSlownik& dictionary);
+// A headword as it is looked up: the mode's key-strip chars deleted, double
+// blanks collapsed, trimmed.
+std::string strippedKey(std::string_view text);
 }  // namespace main_format
