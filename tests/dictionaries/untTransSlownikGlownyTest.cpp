@@ -51,6 +51,9 @@ TEST(TTransSlownikGlowny, ExpandsSpanishSourceReferences) {
         "tabla_0 == mesa",
         "[el] techo_0 dach *1",
         "piso_0 == [el] techo *1, podłoga"_e,
+        "Sol_0 Słońce"_e,
+        "sol_0 sól"_e,
+        "par_0 == Sol, == sol",
     }));
     struct Case {
         const char* name;
@@ -69,6 +72,7 @@ TEST(TTransSlownikGlowny, ExpandsSpanishSourceReferences) {
         {"phrases of the target stay behind", "tabla", "tabla #0: [stół]*1"_e},
         {"the reference loses its code and key-strip chars", "piso",
          "piso #0: [dach]*1; [podłoga]"_e},
+        {"keys that differ in case are expanded each", "par", "par #0: [Słońce]; [sól]"_e},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -205,6 +205,9 @@ TEST(TTransSlownikSlowo, AssignMakesAnIndependentDeepCopy) {
     EXPECT_EQ(copy.Phrases.GetItem(0)->Text, "w domu");
     TTransSlownikZnaczenia& meanings = copy.SubRecords.GetItem(0)->Meanings;
     EXPECT_EQ(meanings.GetItem(0)->Owner, &meanings);
+
+    copy.Assign(copy);
+    EXPECT_EQ(subRecordsText(copy), expected) << "assigning to itself keeps the entry";
 }
 
 TEST(TTransSlownikSlowo, ClearKeepsRowAndKind) {
