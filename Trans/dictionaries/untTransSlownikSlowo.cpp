@@ -1,6 +1,7 @@
 #include "untTransSlownikSlowo.h"
 
 #include <charconv>
+#include <unordered_map>
 #include <system_error>
 
 #include "untCollation.h"
@@ -670,24 +671,22 @@ void TTransSlownikSlowo::Parse(std::string_view line, bool parsePhrases,
     if (isSpanishSource(dictionary)) NormalizeTags();
     NumberSubRecords();
 
-    // Meanings that read the same are one meaning; grammar codes do not
-    // count, so of two that differ only in their codes the first stays.
+    // Meanings that read the same are one meaning, kept where it first
+    // stands; grammar codes do not count, so of two that differ only in
+    // their codes the first stays.
     for (int r = 0; r < SubRecords.Count(); ++r) {
         TTransSlownikZnaczenia& meanings = SubRecords.GetItem(r)->Meanings;
-        for (int i = 0; i < meanings.Count() - 1; ++i) {
-            TTransSlownikZnaczenie* kept = meanings.GetItem(i);
-            const std::string text = kept->GetFullText();
-            for (int j = 0; j < meanings.Count();) {
-                TTransSlownikZnaczenie* other = meanings.GetItem(j);
-                if (other == kept || other->GetFullText() != text) {
-                    ++j;
-                    continue;
-                }
-                kept->Fields |= other->Fields;
-                if (other->Plus) kept->Plus = true;
-                meanings.Delete(j);
-                if (j < i) --i;
+        std::unordered_map<std::string, TTransSlownikZnaczenie*> firstByText;
+        for (int j = 0; j < meanings.Count();) {
+            TTransSlownikZnaczenie* meaning = meanings.GetItem(j);
+            const auto [first, isNew] = firstByText.try_emplace(meaning->GetFullText(), meaning);
+            if (isNew) {
+                ++j;
+                continue;
             }
+            first->second->Fields |= meaning->Fields;
+            if (meaning->Plus) first->second->Plus = true;
+            meanings.Delete(j);
         }
     }
 }
