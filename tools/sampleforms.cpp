@@ -75,17 +75,22 @@ bool readEngineLines(const fs::path& path, std::vector<std::string>& lines) {
     return true;
 }
 
-// Headword and first label of every main-dictionary line, skipping
-// multi-word headwords and homonym keys (which end in digits).
+// Every headword with the label of each of its pieces (the first label
+// first), in line order.
 std::vector<Headword> readHeadwords(const std::vector<std::string>& lines) {
     std::vector<Headword> result;
     for (const std::string& line : lines) {
         const std::size_t sep = line.find('_');
         if (sep == std::string::npos) continue;
-        Headword h{line.substr(0, sep), ""};
-        const std::size_t end = line.find_first_of(" #", sep + 1);
-        h.Label = line.substr(sep + 1, end == std::string::npos ? std::string::npos : end - sep - 1);
-        result.push_back(h);
+        std::size_t from = sep + 1;
+        while (from < line.size()) {
+            std::size_t end = line.find('#', from);
+            if (end == std::string::npos) end = line.size();
+            const std::string piece = line.substr(from, end - from);
+            const std::string label = piece.substr(0, piece.find(' '));
+            if (!label.empty()) result.push_back({line.substr(0, sep), label});
+            from = end + 1;
+        }
     }
     return result;
 }

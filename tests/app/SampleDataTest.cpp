@@ -145,7 +145,7 @@ TEST(SampleData, BuiltFilesAreTheEncodedSources) {
         ASSERT_TRUE(EncodeSourceText(readFile(entry.path()), stored, kind,
                                      spanish ? kSpanishLangIndex : kPolishLangIndex, text, error))
             << error.Line << ": " << error.Message;
-        EXPECT_EQ(readFile(kBuilt / stored), text);
+        EXPECT_TRUE(readFile(kBuilt / stored) == text) << "the build wrote other bytes";
     }
 }
 
@@ -272,5 +272,93 @@ TEST(SampleData, SmallFilesKeepTheirLineSyntax) {
                 EXPECT_FALSE(rest.empty()) << "a sentence without translation";
             }
         }
+    }
+}
+
+namespace {
+
+// The text of a page: scripts and tags removed, lines joined by blanks.
+std::string pageText(const fs::path& page) {
+    std::string html = readFile(page);
+    for (std::size_t at; (at = html.find("<script")) != std::string::npos;) {
+        const std::size_t end = html.find("</script>", at);
+        html.erase(at, end == std::string::npos ? std::string::npos : end + 9 - at);
+    }
+    std::string text;
+    bool inTag = false;
+    for (char ch : html) {
+        if (ch == '<') {
+            inTag = true;
+        } else if (ch == '>') {
+            inTag = false;
+            text += ' ';
+        } else if (!inTag) {
+            text += ch == '\n' ? ' ' : ch;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(SampleData, EveryWordOfTheSamplePagesIsInTheDictionaries) {
+    struct Page {
+        const char* file;
+        const char* mainFile;
+        const char* formsFile;
+    };
+    const Page pages[] = {
+        {"es.html", "esppol.sg", "esp.so"}, {"es-frame.html", "esppol.sg", "esp.so"},
+        {"pl.html", "polesp.sg", "pol.so"}, {"pl-frame.html", "polesp.sg", "pol.so"},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.file);
+        std::set<std::string> known;
+        for (const std::string& line : sourceLines(p.mainFile))
+            known.insert(LowerCaseCP1250(line.substr(0, line.find('_'))));
+        for (const std::string& line : sourceLines(p.formsFile))
+            known.insert(LowerCaseCP1250(line.substr(0, line.find('\\'))));
+        std::vector<std::string> lines;
+        TDictBuildError error;
+        ASSERT_TRUE(ReadableToEngineLines(pageText(kData / "sample" / p.file), lines, error))
+            << error.Message;
+        for (const std::string& line : lines) {
+            std::string word;
+            for (std::size_t i = 0; i <= line.size(); ++i) {
+                if (i < line.size() && IsLetterChar(line[i])) {
+                    word += line[i];
+                    continue;
+                }
+                if (!word.empty()) {
+                    EXPECT_TRUE(known.contains(LowerCaseCP1250(word))) << readable(word);
+                }
+                word.clear();
+            }
+        }
+    }
+}
+
+TEST(SampleData, ExpectedSentencePairsComeFromTheSamplePages) {
+    const std::string es = pageText(kData / "sample" / "es.html") + pageText(kData / "sample" / "es-frame.html");
+    const std::string pl = pageText(kData / "sample" / "pl.html") + pageText(kData / "sample" / "pl-frame.html");
+    const std::string pairs = readFile(fs::path(VELQUOR_TEST_DATA) / "sample" / "sentence-pairs.txt");
+    ASSERT_FALSE(pairs.empty());
+    std::size_t from = 0;
+    while (from < pairs.size()) {
+        std::size_t end = pairs.find('\n', from);
+        if (end == std::string::npos) end = pairs.size();
+        const std::string line = pairs.substr(from, end - from);
+        from = end + 1;
+        if (line.empty()) continue;
+        SCOPED_TRACE(line);
+        const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        ASSERT_NE(tab2, std::string::npos);
+        const std::string direction = line.substr(0, tab1);
+        const std::string source = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        ASSERT_TRUE(direction == "es" || direction == "pl");
+        EXPECT_FALSE(line.substr(tab2 + 1).empty());
+        // "Buenos días." and "Dzień dobry." come from the sentence dictionary.
+        if (source == "Buenos días." || source == "Dzień dobry.") continue;
+        EXPECT_NE((direction == "es" ? es : pl).find(source), std::string::npos);
     }
 }
