@@ -811,12 +811,6 @@ void TTransUstawienia::SetProfileNames() {
 
 void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key,
                            bool SentenceStart, TZnajdzOpcje& Opts) {
-    Opts.Key.assign(Key.data(), Key.size());
-    Opts.Tail.clear();
-    Opts.SentenceStart = SentenceStart;
-    Opts.CapitalisedWord = Options.TlumaczZWielkiej;
-    Opts.AllCapsWord = Options.TlumaczWielkimi;
-
     // Spanish words are found without their accents in any case; a Polish
     // source only when the user asks for it.
     const bool spanish = SourceLang == kSpanishLangIndex;
@@ -826,18 +820,8 @@ void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key,
     if (Options.DeuSS) flags |= 0x4;
     if (Options.DeuZapisDwiemaLiterami) flags |= 0x8;
     if (Options.TekstArchaiczny) flags |= 0x90;  // every simulated word class
-    Opts.Flags = flags;
-
-    Opts.UseVariants = false;
-    Opts.MatchInfo = 0;
-    Opts.ForcedCase = -1;
-    Opts.MeaningGender = -1;
-    Opts.ForcedDegree = 0;
-    Opts.ExtraFlags.reset();
-    Opts.VariantText.clear();
-    Opts.GivenKey.clear();
-    Opts.NotesA.clear();
-    Opts.NotesB.clear();
+    InitFindOptionsEx(Key, SentenceStart, Options.TlumaczZWielkiej, Options.TlumaczWielkimi, flags,
+                      false, Opts.UseCaseVariants, Opts);
 }
 
 void InitWordSearchOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts) {
