@@ -34,12 +34,18 @@ inline constexpr std::uint16_t kCompareIgnoreCaseOfA = 0x02;  // A lowered, equa
 inline constexpr std::uint16_t kCompareFoldSpanish = 0x08;    // Á É Í Ñ Ó Ú Ü count as plain
 
 // Negative when A sorts before B, 0 when they are equal for the collation,
-// positive when A sorts after B (-1, 0 or 1, except that two words that
-// differ only in a skipped byte at the same place give that byte's
-// difference).  The empty string sorts after every other string.  Without
-// flags it is a total order for every code: antisymmetric and transitive.
-// Flags 1 and 2 relax A only (the key being searched).  A code without an
-// alphabet of its own (anything but 4 and 6) compares in plain byte order.
+// positive when A sorts after B: -1, 0 or 1, except that two words equal up
+// to the first skipped byte, at the same place, give that byte's
+// difference.  The empty string sorts after every other string.  Letters
+// decide first; then case (the capital first, at the first letter whose
+// case differs); then accents (the unaccented form first, then the form
+// whose first accent comes later, then the smaller accent index); then
+// skipped bytes (the form whose first one comes later, or never, first;
+// then the shorter form).  Without flags 1 and 2 it is a total order for
+// every code: antisymmetric and transitive, so files sort and search by
+// it.  Flags 1 and 2 relax A only (the key being searched).  A code
+// without an alphabet of its own (anything but 4 and 6) compares in plain
+// byte order.
 int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std::uint16_t flags);
 
 // CompareWords with LangCodeOfLang(Lang); 0 for a Lang outside 0..7.

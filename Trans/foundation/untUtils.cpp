@@ -1,6 +1,9 @@
 #include "untUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "untInitAppTrans.h"
@@ -36,6 +39,52 @@ std::uint8_t LangOfThreadLocale() {
     if (lang == "ru") return LangOfLocaleId(1049);
     return 0;
 }
+
+std::string FolderOfFile(std::string_view file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string_view::npos) return std::string();
+    return std::string(file.substr(0, slash + 1));
+}
+
+std::string AppFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::string();
+    return FolderOfFile(program.string());
+}
+
+bool IsWin2000OrLater() { return IsWindowsNT; }
+
+bool RegOpen(std::unique_ptr<TRegHandle>& Reg, registry::RegistryRoot RootKey,
+             std::string_view Key, bool ReadOnly) {
+    if (Reg) RegClose(Reg);
+    auto session = registry::RegistrySession::open(RootKey, ReadOnly);
+    if (!session) return false;
+    if (!session->store().keyExists(Key) && (ReadOnly || !session->createKey(Key))) return false;
+    Reg = std::make_unique<TRegHandle>(TRegHandle{std::move(*session), std::string(Key)});
+    return true;
+}
+
+bool RegClose(std::unique_ptr<TRegHandle>& Reg) {
+    if (!Reg) return true;
+    const registry::SaveOutcome outcome = Reg->Session.commit();
+    Reg.reset();
+    if (!outcome.ok) std::fprintf(stderr, "settings not saved: %s\n", outcome.message.c_str());
+    return outcome.ok;
+}
+
+bool RegReadInteger(registry::RegistryRoot RootKey, std::string_view Key, std::string_view Name,
+                    std::int32_t& Value) {
+    std::unique_ptr<TRegHandle> reg;
+    if (!RegOpen(reg, RootKey, Key, true)) return false;
+    const auto value = reg->Session.store().readInteger(reg->Key, Name);
+    RegClose(reg);
+    if (!value) return false;
+    Value = *value;
+    return true;
+}
+
+bool ThreadTerminated(const TBaseThread* Thread) { return Thread && Thread->terminated(); }
 
 void InitFoundation() {
     IsWindowsNT = true;

@@ -1,6 +1,7 @@
 #include "untTrybyPracy.h"
 
 #include "untTransTeksty.h"
+#include "untUtils.h"
 
 namespace {
 
@@ -35,4 +36,11 @@ WorkMode StoredWorkMode(std::optional<std::int32_t> stored, int appId) {
     const auto lowByte = static_cast<WorkMode>(static_cast<std::uint32_t>(*stored) & 0xFFu);
     if (lowByte >= kWorkModeCount || !IsWorkModeAllowed(appId, lowByte)) return 0;
     return lowByte;
+}
+
+std::string GetDictionaryPath() {
+    const std::string_view name = ModeFiles(AppId, Mode).UserDictionary;
+    const std::string folder = AppFolder();
+    if (name.empty() || folder.empty()) return std::string();
+    return folder + std::string(name);
 }

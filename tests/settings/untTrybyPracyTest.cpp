@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
+#include "TempFolder.h"
 #include "untUtils.h"
 
 namespace {
@@ -105,4 +107,78 @@ TEST(WorkModes, NamedInTheInterfaceLanguage) {
         for (const TTrybRecord& record : modes)
             EXPECT_FALSE(record.WideName.empty()) << int(record.Mode);
     }
+}
+
+namespace {
+// Puts the direction back as it was, whatever a test switched to.
+class DirectionGuard {
+public:
+    DirectionGuard()
+        : mode_(Mode), paired_(PairedMode), source_(SourceLang), target_(TargetLang),
+          sourceCode_(SourceLangCode), targetCode_(TargetLangCode) {}
+    ~DirectionGuard() {
+        Mode = mode_;
+        PairedMode = paired_;
+        SourceLang = source_;
+        TargetLang = target_;
+        SourceLangCode = sourceCode_;
+        TargetLangCode = targetCode_;
+    }
+
+private:
+    int mode_, paired_;
+    std::uint8_t source_, target_, sourceCode_, targetCode_;
+};
+
+// Restores the current folder after a test moved into another one.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : folder_(std::filesystem::current_path()) {}
+    ~CurrentFolderGuard() { std::filesystem::current_path(folder_); }
+
+private:
+    std::filesystem::path folder_;
+};
+}  // namespace
+
+TEST(GetDictionaryPath, UserDictionaryOfTheDirectionInTheProgramFolder) {
+    DirectionGuard direction;
+    struct Row {
+        int mode;
+        const char* file;
+    } rows[] = {{3, "esppol.su"}, {4, "polesp.su"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        SetMode(row.mode);
+        const std::filesystem::path path = GetDictionaryPath();
+        EXPECT_EQ(path.filename(), row.file);
+        EXPECT_TRUE(path.is_absolute());
+        // The test program lies in the build folder.
+        EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), VELQUOR_BUILD_DIR));
+    }
+}
+
+TEST(GetDictionaryPath, DirectionWithoutUserDictionaryGivesNoPath) {
+    // Not the bare program folder: that exists, and would pass for the file.
+    DirectionGuard direction;
+    for (int mode : {0, 1, 5, 8, 9}) {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        EXPECT_EQ(GetDictionaryPath(), "");
+    }
+}
+
+TEST(GetDictionaryPath, IgnoresTheCurrentFolder) {
+    // A user dictionary planted where the program happens to be started from
+    // must not be the one it reads.
+    DirectionGuard direction;
+    CurrentFolderGuard current;
+    TempFolder elsewhere;
+    writeFile(elsewhere / "polesp.su", "planted\n");
+    std::filesystem::current_path(elsewhere.path());
+    SetMode(4);
+    const std::filesystem::path path = GetDictionaryPath();
+    EXPECT_TRUE(path.is_absolute());
+    EXPECT_FALSE(std::filesystem::equivalent(path.parent_path(), elsewhere.path()));
+    EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), VELQUOR_BUILD_DIR));
 }

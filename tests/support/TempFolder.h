@@ -1,6 +1,7 @@
 #pragma once
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards,
+// and whole-file reads and writes for fixtures.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ class TempFolder {
 public:
     TempFolder() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/registry-test.XXXXXX";
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velquor-test.XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         path_ = pattern;
     }

@@ -1,0 +1,259 @@
+#include "untCollation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "untCharSets.h"
+#include "untEngineText.h"
+#include "untStaleApp.h"
+
+namespace {
+
+// In the Spanish row the bytes of Ć and Ł stand for the digraphs CH and LL
+// (the replacement below turns the digraphs into them) and Ñ is the letter
+// itself.
+constexpr std::string_view kPolishAlphabet = "0123456789 -AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ"_e;
+constexpr std::string_view kSpanishAlphabet = "0123456789 -ABCĆDEFGHIJKLŁMNÑOPQRSTUVWXYZ"_e;
+constexpr std::string_view kSpanishLetters =
+    "0123456789 -ABCĆDEFGHIJKLŁMNÑOPQRSTUVWXYZÀÁÂÄÇÈÉÊËÌÎÍÏÓÔÖÚÛÙÜ"_e;
+
+// Accented capitals and the plain capital each one collates as; the
+// position of a byte in kAccentFrom (from 1) is its accent index, which
+// breaks ties between two accents.  0xA5 (Ą in the Central European
+// reading) folds to A as well.
+constexpr std::string_view kAccentFrom = "ÀÁÂÄĄÇÈÉÊËÌÎÍÏÒÓÔÖÕÙÚÛÜ"_e;
+constexpr std::string_view kAccentTo = "AAAAACEEEEIIIIOOOOOUUUU";
+static_assert(kAccentFrom.size() == kAccentTo.size());
+
+// The letters that flag 8 makes plain before the comparison starts, so
+// that accents and Ñ stop counting.
+constexpr std::string_view kPreFoldFrom = "ÁÉÍÑÓÚÜ"_e;
+constexpr std::string_view kPreFoldTo = "AEINOUU";
+static_assert(kPreFoldFrom.size() == kPreFoldTo.size());
+
+// Everything the scan needs about one byte under one collation, looked up
+// once per byte instead of searching the table strings.
+struct ByteClass {
+    std::uint8_t upper = 0;
+    bool letter = false;         // its capital takes part in the comparison
+    std::uint8_t rank = 0;       // position of its capital in the alphabet
+    std::uint8_t foldTo = 0;     // plain capital of an accented capital
+    std::uint8_t foldIndex = 0;  // accent index, 0 = not accented
+};
+
+struct Collation {
+    std::array<ByteClass, 256> bytes{};
+    std::array<std::uint8_t, 256> rankOfCapital{};  // by the capital itself
+};
+
+Collation makeCollation(std::string_view alphabet, std::string_view letters, bool spanish) {
+    Collation c;
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        c.rankOfCapital[ByteIndex(alphabet[i])] = static_cast<std::uint8_t>(i);
+    for (int b = 0; b < 256; ++b) {
+        ByteClass& k = c.bytes[static_cast<std::size_t>(b)];
+        const char up = UpCaseCharCP1250(static_cast<char>(b));
+        k.upper = static_cast<std::uint8_t>(up);
+        k.letter = letters.find(up) != std::string_view::npos;
+        k.rank = c.rankOfCapital[ByteIndex(up)];
+        if (!spanish) continue;
+        const std::size_t h = kAccentFrom.find(up);
+        if (h == std::string_view::npos) continue;
+        k.foldTo = static_cast<std::uint8_t>(kAccentTo[h]);
+        k.foldIndex = static_cast<std::uint8_t>(h + 1);
+    }
+    return c;
+}
+
+const Collation& polishCollation() {
+    static const Collation c = makeCollation(kPolishAlphabet, kPolishAlphabet, false);
+    return c;
+}
+
+const Collation& spanishCollation() {
+    static const Collation c = makeCollation(kSpanishAlphabet, kSpanishLetters, true);
+    return c;
+}
+
+// Replaces every Pair by With in place, left to right.  With is never a
+// byte of a pair, so one pass leaves no occurrence behind.
+void replacePair(std::string& s, std::string_view pair, char with) {
+    std::size_t at = s.find(pair);
+    if (at == std::string::npos) return;
+    std::size_t out = at;
+    for (std::size_t in = at; in < s.size();) {
+        if (in + 1 < s.size() && s[in] == pair[0] && s[in + 1] == pair[1]) {
+            s[out++] = with;
+            in += 2;
+        } else {
+            s[out++] = s[in++];
+        }
+    }
+    s.resize(out);
+}
+
+// CH and LL become the single letters after C and L, their case kept; the
+// mixed forms cH and lL stay two letters.  The order matters: "Lll" is L
+// followed by the digraph ll, not Ll followed by l.
+void replaceSpanishDigraphs(std::string& s) {
+    if (s.find_first_of("cCLl") == std::string::npos) return;
+    const char smallCh = "ć"_e[0], capitalCh = "Ć"_e[0];
+    const char smallLl = "ł"_e[0], capitalLl = "Ł"_e[0];
+    replacePair(s, "ch", smallCh);
+    replacePair(s, "Ch", capitalCh);
+    replacePair(s, "CH", capitalCh);
+    replacePair(s, "ll", smallLl);
+    replacePair(s, "Ll", capitalLl);
+    replacePair(s, "LL", capitalLl);
+}
+
+void preFoldSpanish(std::string& s) {
+    for (char& ch : s) {
+        const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
+        if (k == std::string_view::npos) continue;
+        ch = UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k] : LoCaseCharCP1250(kPreFoldTo[k]);
+    }
+}
+
+int byteOrder(std::string_view a, std::string_view b) {
+    // std::string_view compares through char_traits<char>, which orders
+    // bytes as unsigned char.
+    return a < b ? -1 : 1;
+}
+
+int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
+    const std::size_t nd = d.size(), ne = e.size();
+    std::size_t j = 0, i = 0;
+    std::size_t skipD = 0, skipE = 0, firstSkipD = 0, firstSkipE = 0;
+    std::size_t foldPosD = 0, foldPosE = 0;
+    int foldIdxD = 0, foldIdxE = 0;
+    bool capD = false, smallD = false;
+
+    // A leading hyphen is skipped ("-ción" collates as "ción").
+    auto skipped = [&](const std::string& s, std::size_t at) {
+        return !c.bytes[ByteIndex(s[at])].letter || (at == 0 && s[0] == '-');
+    };
+    // The position of the first skipped byte is recorded wherever it is
+    // found, also past the end of the shorter word: otherwise "ab." and
+    // "ab," would each sort after the other.
+    auto skip = [](std::size_t& at, std::size_t& count, std::size_t& first) {
+        if (first == 0) first = at + 1;
+        ++count;
+        ++at;
+    };
+
+    // An accented capital becomes its plain capital in place; the first one
+    // of a word records its accent index and its place counted in letters,
+    // not bytes, so that a skipped byte in front of it cannot reorder two
+    // words that a third one lies between.
+    auto foldAccent = [&](std::string& s, std::size_t at, std::size_t skippedBefore,
+                          const ByteClass* k, std::size_t& foldPos, int& foldIdx) {
+        if (k->foldIndex == 0) return k;
+        if (foldPos == 0) {
+            foldPos = at - skippedBefore + 1;
+            foldIdx = k->foldIndex;
+        }
+        s[at] = static_cast<char>(k->foldTo);
+        return &c.bytes[k->foldTo];
+    };
+
+    while (j < nd && i < ne) {
+        if (skipped(d, j)) {
+            skip(j, skipD, firstSkipD);
+            continue;
+        }
+        if (skipped(e, i)) {
+            skip(i, skipE, firstSkipE);
+            continue;
+        }
+        const ByteClass* kd = &c.bytes[ByteIndex(d[j])];
+        const ByteClass* ke = &c.bytes[ByteIndex(e[i])];
+        if (d[j] != e[i]) {
+            // The case mark is taken at the first letter whose case differs,
+            // also when the two letters carry different accents: were those
+            // letters passed over, "a-A" < "à-A" < "Ä-A" < "A-a" < "a-A".
+            const bool capitalD = kd->upper == ByteIndex(d[j]);
+            const bool capitalE = ke->upper == ByteIndex(e[i]);
+            if (kd->upper != ke->upper && spanish) {
+                kd = foldAccent(d, j, skipD, kd, foldPosD, foldIdxD);
+                ke = foldAccent(e, i, skipE, ke, foldPosE, foldIdxE);
+            }
+            if (kd->upper != ke->upper) return kd->rank < ke->rank ? -1 : 1;
+            if (!capD && !smallD && capitalD != capitalE) (capitalD ? capD : smallD) = true;
+        }
+        ++j;
+        ++i;
+    }
+
+    // The bytes up to the next letter after the end of the shorter word count
+    // as skipped; so do all of them when no letter follows.
+    while (j < nd && skipped(d, j)) skip(j, skipD, firstSkipD);
+    while (i < ne && skipped(e, i)) skip(i, skipE, firstSkipE);
+    const std::size_t lettersD = nd - skipD, lettersE = ne - skipE;
+    if (lettersD != lettersE) return lettersD < lettersE ? -1 : 1;
+
+    // The tie-breaks are part of the file format: the form with the capital
+    // first, the unaccented form first, the form whose first accent comes
+    // later first, the smaller accent index first, the form whose first
+    // skipped byte comes later (or never) first, the shorter form first.
+    if (capD) return -1;
+    if (smallD) return 1;
+    if (foldPosD == 0 && foldPosE > 0) return -1;
+    if (foldPosE == 0 && foldPosD > 0) return 1;
+    if (foldPosD < foldPosE) return 1;
+    if (foldPosD > foldPosE) return -1;
+    if (foldPosD > 0 && foldIdxD != foldIdxE) return foldIdxD < foldIdxE ? -1 : 1;
+    if (firstSkipD > 0 && (firstSkipE == 0 || firstSkipD < firstSkipE)) return 1;
+    if (firstSkipE > 0 && (firstSkipD == 0 || firstSkipE < firstSkipD)) return -1;
+    if (nd != ne) return nd > ne ? 1 : -1;
+    if (firstSkipD > 0)
+        return static_cast<int>(ByteIndex(d[firstSkipD - 1])) -
+               static_cast<int>(ByteIndex(e[firstSkipE - 1]));
+    return -1;
+}
+
+}  // namespace
+
+const std::array<std::string_view, kLangCodeCount> SortAlphabets = {
+    "", "", "", "", kPolishAlphabet, "", kSpanishAlphabet, "", "", "", ""};
+const std::array<std::string_view, kLangCodeCount> CollationLetters = {
+    "", "", "", "", kPolishAlphabet, "", kSpanishLetters, "", "", "", ""};
+
+int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std::uint16_t flags) {
+    if (a == b) return 0;
+    if (a.empty()) return 1;
+    if (b.empty()) return -1;
+    const bool spanish = langCode == kLangCodeSpanish;
+    if (!spanish && langCode != kLangCodePolish) return byteOrder(a, b);
+
+    std::string d(a), e(b);
+    if (spanish) {
+        replaceSpanishDigraphs(d);
+        replaceSpanishDigraphs(e);
+        if (flags & kCompareFoldSpanish) {
+            preFoldSpanish(d);
+            preFoldSpanish(e);
+            if (d == e) return 0;
+        }
+    }
+    if (flags & kCompareIgnoreCaseOfA) {
+        d = LowerCaseCP1250(d);
+        if (d == LowerCaseCP1250(e)) return 0;
+    } else if (flags & kCompareLowerFirstOfA) {
+        d = LowerFirst(d);
+    }
+    if (d == e) return 0;
+    return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
+}
+
+int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
+                     std::uint16_t flags) {
+    if (lang > 7) return 0;
+    return CompareWords(a, b, LangCodeOfLang(lang), flags);
+}
+
+std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {
+    return static_cast<std::uint16_t>((p1 ? 0x01 : 0) | (p2 ? 0x02 : 0) | (p3 ? 0x04 : 0) |
+                                      (p4 ? 0x08 : 0) | (p5 ? 0x10 : 0) | (p6 ? 0x20 : 0));
+}

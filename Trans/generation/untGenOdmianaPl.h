@@ -1,0 +1,127 @@
+#pragma once
+
+// The paradigm-table engine of Polish inflection.  A module holds the whole
+// paradigm of one lemma at a time: a table of named cells (one per
+// grammatical form), each with up to four variant forms.  Inflecting a word
+// means storing the lemma and its grammar code, clearing the table, letting
+// the module's rules fill every cell, then reading one cell.  Nothing is
+// cached: every request rebuilds the paradigm of its lemma.
+//
+// The modules keep all their state in their fields and the owner is one
+// shared object, so inflection is not re-entrant; only the translation
+// worker uses it, one request at a time.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TOdmianaPolskiRzeczownik;
+
+// The owner of one language's inflection modules.
+class TBaseOdmiana {
+public:
+    explicit TBaseOdmiana(std::uint8_t language) : Language(language) {}
+    virtual ~TBaseOdmiana() = default;
+    TBaseOdmiana(const TBaseOdmiana&) = delete;
+    TBaseOdmiana& operator=(const TBaseOdmiana&) = delete;
+
+    // Prepares the module that serves the code of Entry (the text after
+    // " *") with Lemma; false when no module serves the code or the module
+    // cannot build the paradigm.
+    virtual bool GenerateEntry(std::string_view lemma, std::string_view entry) = 0;
+
+    std::uint8_t Language;  // 0 Polish
+};
+
+// One inflection module.  Cells are addressed by id 1..MaxCellId, variants
+// by 1..VariantCount; variant 1 is the form callers read, the others hold
+// alternative forms from which further cells of the same variant derive.
+class TBaseModulOdmiany {
+public:
+    static constexpr int MaxCellId = 84;
+    static constexpr int VariantCount = 4;
+
+    TBaseModulOdmiany(TBaseOdmiana* owner, std::uint8_t variant);
+    virtual ~TBaseModulOdmiany() = default;
+    TBaseModulOdmiany(const TBaseModulOdmiany&) = delete;
+    TBaseModulOdmiany& operator=(const TBaseModulOdmiany&) = delete;
+
+    // Stores the lemma and the code, clears the table and builds the
+    // paradigm; false for an empty lemma (no rule runs) or when the code
+    // names no paradigm.
+    bool Prepare(std::string_view lemma, std::string_view code);
+    // Empties every variant of every cell of the module, and FixedPrefix.
+    void ClearTable();
+    // A lemma of several words (with a code) keeps its leading words, with
+    // the blank after them, in FixedPrefix; Lemma becomes its last word.
+    void SplitAffixes();
+    // Puts FixedPrefix back in front of every non-empty form: the last step
+    // of every paradigm.
+    void PutBackFixedPrefix();
+
+    // A form of the table; empty for an id or variant out of range.
+    const std::string& Form(int cellId, int variant = 1) const;
+    // Writes a form; an id or variant out of range is ignored.
+    void SetForm(int cellId, int variant, std::string_view text);
+    void SetForm(int cellId, std::string_view text) { SetForm(cellId, 1, text); }
+    // Copies variants 1..VariantCount of one cell into another.
+    void CopyAllVariants(int fromCellId, int toCellId);
+
+    TBaseOdmiana* Owner;   // not owned
+    std::uint8_t Variant;  // 0 main module; 1 verbal noun, 2 active and 3 passive participle
+    std::string Lemma;     // after SplitAffixes only the last word
+    std::string Code;      // the grammar code (the text after " *")
+    std::string BaseLemma; // Lemma without its trailing homonym digits
+    std::string FixedPrefix;
+    bool SingularOnly = false;
+    bool PluralOnly = false;
+    bool Perfective = false;
+    std::vector<int> CellIds;
+    std::vector<std::string> CellNames;
+    int CellCount = 0;
+
+protected:
+    // The rest of construction, which needs the concrete module: every
+    // concrete module's constructor ends with it.
+    void FinishCreate();
+
+    virtual void InitCells() = 0;
+    // The two slots of a diagnostic paradigm report, which this program does
+    // not produce.
+    virtual void InitSyncretisms() = 0;
+    virtual bool GenerateParadigm() = 0;
+    virtual void AfterGenerate() = 0;
+
+private:
+    std::array<std::array<std::string, VariantCount + 1>, MaxCellId + 1> forms_;
+};
+
+// The Polish owner: the noun, verb and adjective modules, created with it
+// and freed with it.
+class TOdmianaPolski final : public TBaseOdmiana {
+public:
+    TOdmianaPolski();
+    ~TOdmianaPolski() override;
+
+    // Codes beginning '0'..'4' go to the noun module, '5' and '6' to the verb
+    // module, '7', '8' and the code "96" to the adjective module.
+    bool GenerateEntry(std::string_view lemma, std::string_view entry) override;
+
+    std::unique_ptr<TOdmianaPolskiRzeczownik> NounModule;
+    // Limitation: the verb and adjective modules fill these slots once their
+    // units exist; until then their codes generate nothing here.
+    std::unique_ptr<TBaseModulOdmiany> VerbModule;
+    std::unique_ptr<TBaseModulOdmiany> AdjectiveModule;
+};
+
+// The single Polish owner; null outside CreatePolishInflection ..
+// FreePolishInflection.
+extern TOdmianaPolski* PolishInflection;
+
+// Start-up and shutdown, single-threaded.  Creating twice keeps the first
+// owner; freeing without an owner does nothing.
+void CreatePolishInflection();
+void FreePolishInflection();

@@ -1,0 +1,394 @@
+#include "untCollation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untUtils.h"
+
+namespace {
+
+int sign(int x) { return (x > 0) - (x < 0); }
+
+// Engine bytes shown readably in a failure message.
+std::string shown(std::string_view s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F) {
+            out += ch;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out + "\"";
+}
+
+struct Order {
+    const char* name;
+    std::string_view before, after;
+    LangCode code;
+};
+
+// Each row: Before sorts strictly before After, seen from both sides.
+void expectOrdered(const std::vector<Order>& rows) {
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + ": " + shown(r.before) + " < " + shown(r.after));
+        EXPECT_LT(CompareWords(r.before, r.after, r.code, 0), 0);
+        EXPECT_GT(CompareWords(r.after, r.before, r.code, 0), 0);
+    }
+}
+
+TEST(CollationTables, AlphabetsAreCapitalsWithoutRepeats) {
+    for (std::size_t code = 0; code < kLangCodeCount; ++code) {
+        SCOPED_TRACE(code);
+        const std::string_view alphabet = SortAlphabets[code], letters = CollationLetters[code];
+        EXPECT_EQ(alphabet.empty(), code != 4 && code != 6);
+        // Every letter of the order takes part in the comparison.
+        EXPECT_EQ(letters.substr(0, alphabet.size()), alphabet);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            SCOPED_TRACE(shown(letters.substr(i, 1)));
+            EXPECT_EQ(UpCaseCharCP1250(letters[i]), letters[i]);
+            EXPECT_EQ(letters.find(letters[i]), i);
+        }
+    }
+    EXPECT_EQ(SortAlphabets[4].substr(0, 12), "0123456789 -");
+    EXPECT_EQ(SortAlphabets[6].substr(0, 12), "0123456789 -");
+}
+
+TEST(CompareWords, PolishLettersWithDiacriticsAreLettersOfTheirOwn) {
+    expectOrdered({
+        {"ł after l", "lyk", "łyk"_e, 4},
+        {"ł before m", "łyk"_e, "myk", 4},
+        {"ć after c", "cma", "ćma"_e, 4},
+        {"ż after z", "zebra", "Żaba"_e, 4},
+        {"ą between a and b", "azyl", "ąb"_e, 4},
+        {"ą before b", "ąz"_e, "ba", 4},
+        {"ó after o", "oz", "ósmy"_e, 4},
+        {"ź before ż", "źle"_e, "żaba"_e, 4},
+        {"ś after s", "sz", "ślad"_e, 4},
+        {"digits before the blank", "a1", "a b", 4},
+        {"blank before the hyphen", "a b", "a-b", 4},
+        {"hyphen before letters", "a-b", "aa", 4},
+        {"letter order ignores case", "ala", "BAL", 4},
+        {"a prefix sorts first", "dom", "domek", 4},
+    });
+}
+
+TEST(CompareWords, SpanishDigraphsAndEnye) {
+    expectOrdered({
+        {"ch after c", "cuna", "chico", 6},
+        {"ch before d", "chico", "dado", 6},
+        {"capital Ch after c", "cuna", "Chile", 6},
+        {"ll after l", "luz", "llama", 6},
+        {"ll before m", "llama", "mano", 6},
+        {"LL after l", "luz", "LLAMA", 6},
+        {"ñ after n", "nube", "ñu"_e, 6},
+        {"ñ before o", "ñu"_e, "oso", 6},
+        {"mixed cH stays two letters", "cHa", "cia", 6},
+        {"digraph ch after cz", "cza", "Cha", 6},
+        {"mixed lL stays two letters", "lLa", "lm", 6},
+        // Lowercase ll is replaced first: "Lll" is L followed by the digraph.
+        {"Lll is L and ll", "Lll", "Lm", 6},
+        {"accented vowel collates as its plain vowel", "cama", "camión"_e, 6},
+        {"accent does not lift a letter", "camión"_e, "camp", 6},
+    });
+}
+
+TEST(CompareWords, TieBreaks) {
+    expectOrdered({
+        {"capital form first", "Żaba"_e, "żaba"_e, 4},
+        {"capital form first, Spanish", "Madrid", "madrid", 6},
+        {"first case difference decides", "aBc", "abC", 4},
+        {"unaccented form first", "camion", "camión"_e, 6},
+        {"later first accent sorts first", "camión"_e, "cámion"_e, 6},
+        {"smaller accent index first", "càmara"_e, "cámara"_e, 6},
+        {"skipped byte sorts after", "ab", "ab.", 4},
+        {"skipped byte sorts after, Spanish", "ab", "a'b", 6},
+        {"later skipped byte first", "ab.c", "a.bc", 4},
+        {"foreign letter skipped in Polish", "ab", "aéb"_e, 4},
+        {"leading hyphen skipped", "ción"_e, "-ción"_e, 6},
+        {"leading hyphen skipped, Polish", "owy", "-owy", 4},
+        {"same first skip, shorter first", "a.b", "a.b.", 4},
+        {"same first skip, smaller byte first", "a,b", "a.b", 4},
+        {"empty string sorts last", "zzz", "", 4},
+        {"empty string sorts last, Spanish", "ñu"_e, "", 6},
+        {"empty string after a word without letters", ".", "", 4},
+    });
+}
+
+TEST(CompareWords, EqualForTheCollation) {
+    EXPECT_EQ(CompareWords("", "", 4, 0), 0);
+    EXPECT_EQ(CompareWords("", "", 0, 0), 0);
+    EXPECT_EQ(CompareWords("casa", "casa", 6, 0), 0);
+    // Same letters, same first skipped byte at the same place, same length.
+    EXPECT_EQ(CompareWords("a.b,", "a.b;", 4, 0), 0);
+}
+
+TEST(CompareWords, ByteOrderIsUnsigned) {
+    expectOrdered({
+        {"capitals before small letters", "Z", "a", 0},
+        {"ASCII before bytes above 127", "z", "ą"_e, 0},
+        {"proper prefix first", "ab", "abc", 0},
+        {"empty string last", "ą"_e, "", 0},
+    });
+    // A code without an alphabet of its own compares in byte order too.
+    EXPECT_LT(CompareWords("z", "ą"_e, 1, 0), 0);
+    EXPECT_LT(CompareWords("Z", "a", 200, 0), 0);
+}
+
+TEST(CompareWords, SpanishAccentFoldTargets) {
+    // Each accented capital collates exactly as its plain vowel: after the
+    // letter before that vowel and before the letter after it.
+    struct Row {
+        std::string_view accented, plain, below, above;
+    };
+    const std::vector<Row> rows = {
+        {"À"_e, "A", "9z", "Ba"}, {"Á"_e, "A", "9z", "Ba"}, {"Â"_e, "A", "9z", "Ba"},
+        {"Ä"_e, "A", "9z", "Ba"}, {"Ç"_e, "C", "Bz", "Cha"}, {"È"_e, "E", "Dz", "Fa"},
+        {"É"_e, "E", "Dz", "Fa"}, {"Ê"_e, "E", "Dz", "Fa"}, {"Ë"_e, "E", "Dz", "Fa"},
+        {"Ì"_e, "I", "Hz", "Ja"}, {"Í"_e, "I", "Hz", "Ja"}, {"Î"_e, "I", "Hz", "Ja"},
+        {"Ï"_e, "I", "Hz", "Ja"}, {"Ó"_e, "O", "Ñz"_e, "Pa"}, {"Ô"_e, "O", "Ñz"_e, "Pa"},
+        {"Ö"_e, "O", "Ñz"_e, "Pa"}, {"Ù"_e, "U", "Tz", "Va"}, {"Ú"_e, "U", "Tz", "Va"},
+        {"Û"_e, "U", "Tz", "Va"}, {"Ü"_e, "U", "Tz", "Va"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(shown(r.accented));
+        const std::string word = std::string(r.accented) + "b";
+        const std::string plain = std::string(r.plain) + "b";
+        EXPECT_GT(CompareWords(word, r.below, 6, 0), 0);
+        EXPECT_LT(CompareWords(word, r.above, 6, 0), 0);
+        // Same letters: the unaccented form first.
+        EXPECT_GT(CompareWords(word, plain, 6, 0), 0);
+        EXPECT_LT(CompareWords(plain, word, 6, 0), 0);
+    }
+}
+
+TEST(CompareWords, Flags) {
+    struct Row {
+        const char* name;
+        std::string_view a, b;
+        LangCode code;
+        std::uint16_t flags;
+        int expected;  // sign
+    };
+    const std::vector<Row> rows = {
+        {"ignore case: key equals the lower stored form", "Madrid", "madrid", 6, 2, 0},
+        {"ignore case: all capitals", "MADRID", "madrid", 4, 2, 0},
+        {"ignore case: stored capital equal too", "madrid", "Madrid", 6, 2, 0},
+        {"ignore case: no flag, capital first", "madrid", "Madrid", 6, 0, 1},
+        {"ignore case still orders letters", "MADRID", "mano", 6, 2, -1},
+        {"lower first letter", "Madrid", "madrid", 6, 1, 0},
+        {"lower first letter only", "MADRID", "madrid", 6, 1, -1},
+        {"flag 2 wins over flag 1", "MADRID", "madrid", 6, 3, 0},
+        {"lower first letter of a digraph", "Chico", "chico", 6, 1, 0},
+        {"fold: ñ equals n", "ñu"_e, "nu", 6, 8, 0},
+        {"fold: accents stop counting", "camión"_e, "camion", 6, 8, 0},
+        {"fold keeps case", "CAMIÓN"_e, "camion", 6, 8, -1},
+        {"fold only Spanish", "ńu"_e, "nu", 4, 8, 1},
+        {"fold leaves other accents", "càmara"_e, "camara", 6, 8, 1},
+        {"fold with ignore case", "CAMIÓN"_e, "camion", 6, 10, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sign(CompareWords(r.a, r.b, r.code, r.flags)), r.expected);
+    }
+}
+
+TEST(CompareWords, InertFlagsChangeNothing) {
+    const std::vector<std::string_view> words = {
+        "casa", "Casa", "camión"_e, "chico", "ñu"_e, "a.b", "Żaba"_e, "-ción"_e, "", "ab.",
+    };
+    for (std::uint16_t flag : {0x04, 0x10, 0x20, 0x100, 0x134}) {
+        for (LangCode code : {0, 4, 6}) {
+            for (auto a : words) {
+                for (auto b : words) {
+                    SCOPED_TRACE(shown(a) + " " + shown(b) + " flag " + std::to_string(flag) +
+                                 " code " + std::to_string(code));
+                    EXPECT_EQ(CompareWords(a, b, code, flag), CompareWords(a, b, code, 0));
+                }
+            }
+        }
+    }
+}
+
+TEST(CompareWords, ByLanguage) {
+    struct Row {
+        const char* name;
+        std::uint8_t lang;
+        int digraph;   // sign of "chico" against "cuna": CH is a letter after C
+        int alphabet;  // sign of "Zorro" against "arco": letters ignore case
+    };
+    const std::vector<Row> rows = {
+        {"Polish", 0, -1, 1},
+        {"Spanish", 5, 1, 1},
+        {"empty slot compares bytes", 3, -1, -1},
+        {"outside the languages", 8, 0, 0},
+        {"far outside", 200, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sign(CompareWordsLang("chico", "cuna", r.lang, 0)), r.digraph);
+        EXPECT_EQ(sign(CompareWordsLang("Zorro", "arco", r.lang, 0)), r.alphabet);
+    }
+}
+
+TEST(CompareWords, PackCompareFlags) {
+    EXPECT_EQ(PackCompareFlags(false, false, false, false, false, false), 0);
+    EXPECT_EQ(PackCompareFlags(true, false, false, false, false, false), 0x01);
+    EXPECT_EQ(PackCompareFlags(false, true, false, true, false, false), 0x0A);
+    EXPECT_EQ(PackCompareFlags(false, false, true, false, true, true), 0x34);
+    EXPECT_EQ(PackCompareFlags(true, true, true, true, true, true), 0x3F);
+}
+
+// Pairs that, compared naively, sort each one after the other or break the
+// chain of a sort.  Each used to give the same sign both ways.
+TEST(CompareWords, ConsistentForPunctuationAccentsAndCase) {
+    struct Pair {
+        const char* name;
+        std::string_view a, b;
+        LangCode code;
+    };
+    const std::vector<Pair> pairs = {
+        {"different trailing punctuation", "ab.", "ab,", 4},
+        {"longer trailing punctuation", "ab.", "ab.,", 4},
+        {"one more trailing skipped byte", "a.b", "a.b.", 6},
+        {"accent behind a skipped byte", "à"_e, ",Á"_e, 6},
+        {"leading hyphen against punctuation", ".", "-", 4},
+        {"case against accent", "a-A", "A-a", 6},
+        {"case at an accented letter", "à-A"_e, "Ä-a"_e, 6},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.name);
+        const int ab = sign(CompareWords(p.a, p.b, p.code, 0));
+        const int ba = sign(CompareWords(p.b, p.a, p.code, 0));
+        EXPECT_NE(ab, 0);
+        EXPECT_EQ(ab, -ba);
+    }
+    // Case decides before accents, at whichever letter it first differs;
+    // passing over letters with different accents made these five a cycle.
+    const std::vector<std::string_view> chain = {"Á-A"_e, "Ä-A"_e, "A-a", "a-A", "à-A"_e};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        SCOPED_TRACE(shown(chain[i]));
+        EXPECT_LT(CompareWords(chain[i], chain[i + 1], 6, 0), 0);
+        EXPECT_LT(CompareWords(chain.front(), chain[i + 1], 6, 0), 0);
+    }
+}
+
+// Checks that CompareWords is a total preorder on Words: sorts them with a
+// merge sort (which needs no consistency to terminate), numbers the runs of
+// equal words, and demands that every pair compares as its run numbers do,
+// in both directions.  That covers antisymmetry and transitivity of both
+// the order and the equality.
+void expectTotalPreorder(std::vector<std::string> words, LangCode code, std::uint16_t flags) {
+    auto cmp = [&](const std::string& a, const std::string& b) {
+        return sign(CompareWords(a, b, code, flags));
+    };
+    std::vector<std::string> merged(words.size());
+    for (std::size_t width = 1; width < words.size(); width *= 2) {
+        for (std::size_t lo = 0; lo < words.size(); lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, words.size());
+            const std::size_t hi = std::min(lo + 2 * width, words.size());
+            std::size_t a = lo, b = mid, k = lo;
+            while (a < mid && b < hi) merged[k++] = cmp(words[b], words[a]) < 0 ? words[b++] : words[a++];
+            while (a < mid) merged[k++] = words[a++];
+            while (b < hi) merged[k++] = words[b++];
+        }
+        words.swap(merged);
+    }
+    std::vector<int> run(words.size(), 0);
+    for (std::size_t i = 1; i < words.size(); ++i) run[i] = run[i - 1] + (cmp(words[i - 1], words[i]) != 0);
+    int failures = 0;
+    for (std::size_t i = 0; i < words.size() && failures < 5; ++i) {
+        for (std::size_t j = i; j < words.size() && failures < 5; ++j) {
+            const int want = run[i] == run[j] ? 0 : -1;
+            const int ij = cmp(words[i], words[j]), ji = cmp(words[j], words[i]);
+            if (ij != want || ji != -want) {
+                ++failures;
+                ADD_FAILURE() << "code " << int(code) << " flags " << flags << ": "
+                              << shown(words[i]) << " vs " << shown(words[j]) << " gives " << ij
+                              << " and " << ji << ", their places in the sorted list say "
+                              << want;
+            }
+        }
+    }
+}
+
+std::vector<std::string> randomWords(std::uint32_t seed, std::size_t count) {
+    // Letters of both languages in both cases, accented letters of either,
+    // the Spanish digraph letters, digits, blank, hyphen and punctuation.
+    const std::string alphabet = std::string("aAbcChHlLnNoOzZeEiIuU") +
+                                 std::string("ąĄćĆęĘłŁńŃóÓśŚźŹżŻ"_e) +
+                                 std::string("áÁàÀâäÄçÇéÉèëìÌíÍïÏñÑòÒõöÖúÚùûüÜ"_e) +
+                                 "0129 -.,;'!?";
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::size_t> length(0, 7), pick(0, alphabet.size() - 1);
+    std::vector<std::string> words;
+    while (words.size() < count) {
+        std::string w;
+        for (std::size_t n = length(rng); n > 0; --n) w += alphabet[pick(rng)];
+        words.push_back(w);
+        // Near neighbours share most of their bytes, as the keys of one
+        // binary search do.
+        std::string near = w;
+        if (!near.empty()) near[pick(rng) % near.size()] = alphabet[pick(rng)];
+        words.push_back(near);
+    }
+    return words;
+}
+
+// Every short word over a few bytes that meet at the tie-breaks: case,
+// accents, a skipped byte and the hyphen.
+std::vector<std::string> allShortWords() {
+    const std::string bytes = std::string("aA") + std::string("àÁ"_e) + ".-,";
+    std::vector<std::string> words = {""}, last = {""};
+    for (int len = 1; len <= 3; ++len) {
+        std::vector<std::string> next;
+        for (const auto& w : last)
+            for (char ch : bytes) next.push_back(w + ch);
+        words.insert(words.end(), next.begin(), next.end());
+        last = std::move(next);
+    }
+    return words;
+}
+
+struct Collation {
+    LangCode code;
+    std::uint16_t flags;
+    const char* name;
+};
+
+void PrintTo(const Collation& c, std::ostream* os) { *os << c.name; }
+
+class CompareWordsOrder : public ::testing::TestWithParam<Collation> {};
+
+TEST_P(CompareWordsOrder, RandomWordsFormATotalOrder) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        expectTotalPreorder(randomWords(seed, 240), GetParam().code, GetParam().flags);
+    }
+}
+
+TEST_P(CompareWordsOrder, AllShortWordsFormATotalOrder) {
+    expectTotalPreorder(allShortWords(), GetParam().code, GetParam().flags);
+}
+
+std::string collationName(const ::testing::TestParamInfo<Collation>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Collations, CompareWordsOrder,
+                         ::testing::Values(Collation{0, 0, "Bytes"}, Collation{4, 0, "Polish"},
+                                           Collation{6, 0, "Spanish"},
+                                           Collation{6, 8, "SpanishFolded"}),
+                         collationName);
+
+}  // namespace

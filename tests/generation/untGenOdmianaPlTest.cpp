@@ -1,0 +1,148 @@
+#include "untGenOdmianaPl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "untEngineText.h"
+#include "untGenPlRzeczownikN.h"
+#include "untWordLists.h"
+
+namespace {
+
+// A module with three cells: the lemma, the lemma with "-s", and a cell the
+// rules leave empty.  The code "none" names no paradigm; the code "all"
+// also fills the third cell.
+class TTestModule final : public TBaseModulOdmiany {
+public:
+    TTestModule() : TBaseModulOdmiany(nullptr, 0) { FinishCreate(); }
+
+    bool generated = false;
+
+protected:
+    void InitCells() override {
+        CellIds = {1, 2, 3};
+        CellNames = {"base", "plus", "rare"};
+        CellCount = 3;
+    }
+    void InitSyncretisms() override {}
+    void AfterGenerate() override {}
+    bool GenerateParadigm() override {
+        generated = true;
+        if (Code == "none") return false;
+        SplitAffixes();
+        BaseLemma = StripTrailingDigits(Lemma);
+        SetForm(1, BaseLemma);
+        SetForm(2, BaseLemma + "s");
+        SetForm(2, 2, BaseLemma + "z");
+        if (Code == "all") SetForm(3, BaseLemma + "!");
+        PutBackFixedPrefix();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(TBaseModulOdmiany, EmptyLemmaRunsNoRule) {
+    TTestModule module;
+    EXPECT_FALSE(module.Prepare("", "x"));
+    EXPECT_FALSE(module.generated);
+    EXPECT_EQ(module.Form(1), "");
+}
+
+TEST(TBaseModulOdmiany, CodeWithoutParadigmFails) {
+    TTestModule module;
+    EXPECT_FALSE(module.Prepare("kot", "none"));
+    EXPECT_TRUE(module.generated);
+}
+
+TEST(TBaseModulOdmiany, MultiWordLemmaInflectsItsLastWordOnly) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("stary dobry kot", "x"));
+    EXPECT_EQ(module.FixedPrefix, "stary dobry ");
+    EXPECT_EQ(module.Lemma, "kot");
+    EXPECT_EQ(module.Form(1), "stary dobry kot");
+    EXPECT_EQ(module.Form(2), "stary dobry kots");
+    EXPECT_EQ(module.Form(2, 2), "stary dobry kotz");
+    // An empty cell gets no prefix: it stays empty for the caller to notice.
+    EXPECT_EQ(module.Form(3), "");
+}
+
+TEST(TBaseModulOdmiany, MultiWordLemmaWithoutCodeStaysWhole) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("stary kot", ""));
+    EXPECT_EQ(module.FixedPrefix, "");
+    EXPECT_EQ(module.Form(1), "stary kot");
+}
+
+TEST(TBaseModulOdmiany, HomonymDigitsReachNoForm) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("zamek2", "x"));
+    EXPECT_EQ(module.BaseLemma, "zamek");
+    EXPECT_EQ(module.Form(1), "zamek");
+    EXPECT_EQ(module.Form(2), "zameks");
+}
+
+TEST(TBaseModulOdmiany, SecondRequestSharesNoStateWithTheFirst) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    ASSERT_EQ(module.Form(3), "dobry kot!");
+    ASSERT_TRUE(module.Prepare("pies", "x"));
+    EXPECT_EQ(module.FixedPrefix, "");
+    EXPECT_EQ(module.Form(1), "pies");
+    EXPECT_EQ(module.Form(3), "");
+    // A failing request leaves nothing of the previous paradigm either.
+    EXPECT_FALSE(module.Prepare("", "all"));
+    EXPECT_EQ(module.Form(1), "");
+    EXPECT_EQ(module.Form(2, 2), "");
+}
+
+TEST(TBaseModulOdmiany, CellsOutOfRangeReadEmptyAndIgnoreWrites) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("kot", "x"));
+    for (auto [cell, variant] : {std::pair{0, 1}, {85, 1}, {-3, 1}, {1, 0}, {1, 5}}) {
+        SCOPED_TRACE(std::to_string(cell) + "/" + std::to_string(variant));
+        module.SetForm(cell, variant, "x");
+        EXPECT_EQ(module.Form(cell, variant), "");
+    }
+    EXPECT_EQ(module.Form(1), "kot");
+}
+
+TEST(TBaseModulOdmiany, CopyAllVariantsCopiesEveryVariant) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("kot", "x"));
+    module.SetForm(2, 4, "d");
+    module.CopyAllVariants(2, 3);
+    EXPECT_EQ(module.Form(3, 1), "kots");
+    EXPECT_EQ(module.Form(3, 2), "kotz");
+    EXPECT_EQ(module.Form(3, 3), "");
+    EXPECT_EQ(module.Form(3, 4), "d");
+}
+
+TEST(TOdmianaPolski, OwnerLivesBetweenCreateAndFree) {
+    ASSERT_EQ(PolishInflection, nullptr);
+    CreatePolishInflection();
+    ASSERT_NE(PolishInflection, nullptr);
+    TOdmianaPolski* first = PolishInflection;
+    CreatePolishInflection();
+    EXPECT_EQ(PolishInflection, first);
+    ASSERT_NE(PolishInflection->NounModule, nullptr);
+    EXPECT_EQ(PolishInflection->NounModule->Owner, PolishInflection);
+    EXPECT_EQ(PolishInflection->NounModule->CellCount, 13);
+    EXPECT_EQ(PolishInflection->Language, 0);
+    FreePolishInflection();
+    EXPECT_EQ(PolishInflection, nullptr);
+    FreePolishInflection();
+    EXPECT_EQ(PolishInflection, nullptr);
+}
+
+TEST(TOdmianaPolski, GenerateEntryDispatchesOnTheCode) {
+    TOdmianaPolski owner;
+    ASSERT_TRUE(owner.GenerateEntry("kot", "kot *2"));
+    EXPECT_EQ(owner.NounModule->Form(TOdmianaPolskiRzeczownik::gen), "kota");
+    // No module serves these codes.
+    for (std::string_view entry : {"kot", "kot *", "kot *9", "kot *x"}) {
+        SCOPED_TRACE(std::string(entry));
+        EXPECT_FALSE(owner.GenerateEntry("kot", entry));
+    }
+}
