@@ -58,3 +58,11 @@ std::size_t MoveByWords(const std::u16string& text, std::size_t pos, int count, 
     }
     return pos;
 }
+
+std::size_t MoveInText(const std::u16string& text, std::size_t pos, RangeUnit unit, int count, int& moved) {
+    if (unit == RangeUnit::Word) return MoveByWords(text, pos, count, moved);
+    const long long from = static_cast<long long>(std::min(pos, text.size()));
+    const long long target = std::clamp<long long>(from + count, 0, static_cast<long long>(text.size()));
+    moved = static_cast<int>(target > from ? target - from : from - target);
+    return static_cast<std::size_t>(target);
+}

@@ -108,3 +108,5 @@ std::vector<std::size_t> WordStarts(const std::u16string& text);
 // Moves Pos by Count words (negative: backwards) and returns the new
 // position; Moved receives how many words were crossed.
 std::size_t MoveByWords(const std::u16string& text, std::size_t pos, int count, int& moved);
+// Moves Pos by Count words or characters, within the text.
+std::size_t MoveInText(const std::u16string& text, std::size_t pos, RangeUnit unit, int count, int& moved);

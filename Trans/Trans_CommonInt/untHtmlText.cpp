@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "untCodePage.h"
+
 namespace {
 
 struct NamedReference {
@@ -149,16 +151,6 @@ constexpr NamedReference kNamedReferences[] = {
     {u"zwnj", 0x200C}
 };
 
-void appendCodePoint(std::u16string& out, char32_t cp) {
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(cp);
-    }
-}
-
 bool isAsciiAlnum(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
@@ -210,7 +202,7 @@ std::u16string DecodeHtmlText(std::u16string_view source) {
         if (n == 0) {
             out += source[i++];
         } else {
-            appendCodePoint(out, ch);
+            AppendUtf16(out, ch);
             i += n;
         }
     }

@@ -10,7 +10,6 @@
 // list and unscrambled; everything else about an object belongs to the one
 // thread that uses it.
 
-#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "untCharSets.h"
+#include "untGramatyka.h"
 
 // The stored lines of one dictionary file, each still scrambled, sorted by
 // the dictionary's collation on their keys.
@@ -70,7 +70,7 @@ struct TZnajdzOpcje {
     int ForcedCase = -1;     // -1 none
     int MeaningGender = -1;  // -1 none
     int ForcedDegree = 0;    // 0 none
-    std::bitset<208> ExtraFlags;
+    WordFlags ExtraFlags;
     std::string NotesA;  // CR LF separated
     std::string NotesB;  // CR LF separated
 };

@@ -51,3 +51,5 @@ std::string FromInternalEncoding(std::string_view s, std::uint8_t lang);
 // sequences become U+FFFD.
 std::u16string Utf8ToWide(std::string_view s);
 std::string WideToUtf8(std::u16string_view w);
+// Appends a code point as one or two UTF-16 units.
+void AppendUtf16(std::u16string& out, char32_t cp);

@@ -143,6 +143,21 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
         ++at;
     };
 
+    // An accented capital becomes its plain capital in place; the first one
+    // of a word records its accent index and its place counted in letters,
+    // not bytes, so that a skipped byte in front of it cannot reorder two
+    // words that a third one lies between.
+    auto foldAccent = [&](std::string& s, std::size_t at, std::size_t skippedBefore,
+                          const ByteClass* k, std::size_t& foldPos, int& foldIdx) {
+        if (k->foldIndex == 0) return k;
+        if (foldPos == 0) {
+            foldPos = at - skippedBefore + 1;
+            foldIdx = k->foldIndex;
+        }
+        s[at] = static_cast<char>(k->foldTo);
+        return &c.bytes[k->foldTo];
+    };
+
     while (j < nd && i < ne) {
         if (skipped(d, j)) {
             skip(j, skipD, firstSkipD);
@@ -161,22 +176,8 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
             const bool capitalD = kd->upper == ByteIndex(d[j]);
             const bool capitalE = ke->upper == ByteIndex(e[i]);
             if (kd->upper != ke->upper && spanish) {
-                if (kd->foldIndex != 0) {
-                    d[j] = static_cast<char>(kd->foldTo);
-                    if (foldPosD == 0) {
-                        foldPosD = j - skipD + 1;
-                        foldIdxD = kd->foldIndex;
-                    }
-                    kd = &c.bytes[ByteIndex(d[j])];
-                }
-                if (ke->foldIndex != 0) {
-                    e[i] = static_cast<char>(ke->foldTo);
-                    if (foldPosE == 0) {
-                        foldPosE = i - skipE + 1;
-                        foldIdxE = ke->foldIndex;
-                    }
-                    ke = &c.bytes[ByteIndex(e[i])];
-                }
+                kd = foldAccent(d, j, skipD, kd, foldPosD, foldIdxD);
+                ke = foldAccent(e, i, skipE, ke, foldPosE, foldIdxE);
             }
             if (kd->upper != ke->upper) return kd->rank < ke->rank ? -1 : 1;
             if (!capD && !smallD && capitalD != capitalE) (capitalD ? capD : smallD) = true;

@@ -648,7 +648,7 @@ void NounDeclension::mascPgen() {
     if (!G.empty()) {
         if (has('4') || has('3')) {
             put(N::pgen, join(G, "ów"_e));
-        } else if (endsWithCS(G, "c") && endsWithCS(f(N::pnom), "cy")) {
+        } else if (endsWith(G, "c") && endsWith(f(N::pnom), "cy")) {
             rules(G, "c=ców"_e, N::pgen);
         } else if (rules(G, "l=li,j=i,i=i,y=yów,c=ców,dz=dzów"_e, N::pgen)) {
             rules(G, "l=lów,j=jów,i=iów,c=cy,dz=dzy"_e, N::pgen, 2);

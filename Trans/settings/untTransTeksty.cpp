@@ -223,8 +223,9 @@ consteval UiTextTableType buildUiTextTable() {
 
 constexpr UiTextTableType UiTextTable = buildUiTextTable();
 
-// Text 769 and the courtesy form "Państwo" are Polish even in the Spanish
-// column; widened as Spanish, ń would show as ñ.
+// Text 769 (a row this system leaves empty) and the courtesy form "Państwo"
+// are Polish even in the Spanish column; widened as Spanish, ń would show as
+// ñ.
 constexpr int kPolishTextId = 769;
 constexpr std::string_view kPanstwo = "Państwo"_e;
 constexpr std::string_view kPanstwoLower = "państwo"_e;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -185,10 +186,7 @@ bool RegistrySession::deleteValue(std::string_view path, std::string_view name) 
 
 SaveOutcome RegistrySession::commit() {
     SaveOutcome outcome;
-    if (readOnly_) {
-        outcome.message = "a read-only session cannot write " + file_.string();
-        return outcome;
-    }
+    // A read-only session never has changes: it has nothing to write.
     if (changes_.empty()) {
         outcome.ok = true;
         return outcome;
@@ -214,6 +212,12 @@ SaveOutcome RegistrySession::commit() {
     for (const Change& change : changes_) apply(current.store, change);
     outcome = saveRegistryFile(current.store, file_);
     if (!outcome.ok) return outcome;
+    // The rewrite drops the lines that could not be read; say which, and
+    // where the old text is kept.
+    for (const SkippedLine& line : current.skipped)
+        std::fprintf(stderr, "%s:%zu: %s near \"%s\", dropped (kept in %s)\n", file_.c_str(),
+                     line.number, line.reason.c_str(), line.text.c_str(),
+                     backupPathOf(file_).c_str());
     opened_ = current.store;
     store_ = std::move(current.store);
     skipped_ = std::move(current.skipped);

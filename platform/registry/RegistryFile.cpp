@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A settings file of this size is not one the program wrote; reading it
 // whole would only cost memory.
-constexpr std::uintmax_t kLargestFile = 64u << 20;
+constexpr std::uintmax_t kLargestFile = 16u << 20;
 constexpr std::size_t kShownLineLength = 80;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -191,6 +191,15 @@ std::optional<std::string> readKeyPath(std::string_view inner) {
     return path;
 }
 
+// The start of a line for a message, with control bytes shown as '?' so
+// the message cannot steer a terminal.
+std::string shownText(std::string_view line) {
+    std::string shown(line.substr(0, kShownLineLength));
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return shown;
+}
+
 std::string_view trimmedLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
@@ -313,8 +322,7 @@ ParsedRegistry parseRegistryText(std::string_view text) {
         ++number;
         const std::string_view line = trimmedLine(raw);
         auto skip = [&](std::string reason) {
-            result.skipped.push_back(
-                {number, std::string(raw.substr(0, kShownLineLength)), std::move(reason)});
+            result.skipped.push_back({number, shownText(line), std::move(reason)});
         };
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
@@ -374,9 +382,16 @@ LoadedRegistry loadRegistryFile(const fs::path& file) {
 
 fs::path backupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
-SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& file) {
+SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
     SaveOutcome outcome;
     std::error_code error;
+    // A file kept elsewhere and linked here is replaced where it lives, so
+    // the link keeps pointing at the current settings.
+    fs::path file = link;
+    if (fs::is_symlink(link, error)) {
+        const fs::path resolved = fs::canonical(link, error);
+        if (!error) file = resolved;
+    }
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);

@@ -17,7 +17,8 @@
 //
 // Writes replace the file atomically: the new text goes to a temporary file
 // beside it, which is flushed to disk and renamed over the old one, after
-// the old one was copied to "<name>.bak".  A failure at any step leaves the
+// the old one was copied to "<name>.bak" (for a symbolic link, beside the
+// file it points to).  A failure at any step leaves the
 // old file as it was and no temporary file behind.
 
 #include <cstddef>
@@ -32,7 +33,7 @@ namespace registry {
 
 struct SkippedLine {
     std::size_t number;  // from 1
-    std::string text;    // the start of the line
+    std::string text;    // the start of the line, control bytes as '?'
     std::string reason;
 };
 

@@ -7,6 +7,11 @@ namespace registry {
 
 namespace {
 
+// Bounds of a key path, as generous as any settings need; deeper paths from
+// a damaged file would only cost stack in the recursive walks.
+constexpr std::size_t kDeepestPath = 512;
+constexpr std::size_t kLongestKeyName = 255;
+
 char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 }  // namespace
@@ -63,7 +68,8 @@ std::optional<std::vector<std::string_view>> splitKeyPath(std::string_view path)
     while (true) {
         const std::size_t cut = path.find('\\');
         const std::string_view part = path.substr(0, cut);
-        if (part.empty()) return std::nullopt;
+        if (part.empty() || part.size() > kLongestKeyName || parts.size() == kDeepestPath)
+            return std::nullopt;
         parts.push_back(part);
         if (cut == std::string_view::npos) return parts;
         path.remove_prefix(cut + 1);

@@ -6,7 +6,8 @@
 //
 // Key paths name keys from the top, components separated by '\'
 // ("SOFTWARE\Ardenit\Tolvane\EspPolInternet"); one leading or trailing '\'
-// is ignored, an empty component makes the path invalid.  The empty path is
+// is ignored; an empty component, one longer than 255 bytes or more than
+// 512 components make the path invalid.  The empty path is
 // the top itself, which holds keys but no values.  Key and value names are
 // compared ignoring ASCII case and keep the case they were created with.
 // Strings are bytes: the store neither knows nor changes their code page.

@@ -117,6 +117,8 @@ TEST(NumberWords, TablesHoldEachWordOncePerLanguage) {
         SCOPED_TRACE(std::string(row.Word));
         EXPECT_TRUE(row.LangCode == kPolish || row.LangCode == kSpanish);
         EXPECT_TRUE(seen.insert({row.LangCode, row.Word}).second);
+        // Engine bytes: a UTF-8 slip shows as a byte that is no letter.
+        for (char ch : row.Word) EXPECT_TRUE(IsLetterChar(ch)) << static_cast<int>(ch);
         EXPECT_EQ(ParseNumber(row.Word, row.LangCode), static_cast<double>(row.Value));
     }
     std::set<std::pair<int, std::string_view>> ordinals;
@@ -124,6 +126,7 @@ TEST(NumberWords, TablesHoldEachWordOncePerLanguage) {
         SCOPED_TRACE(std::string(row.Ordinal));
         EXPECT_TRUE(ordinals.insert({row.LangCode, row.Ordinal}).second || row.Ordinal == "primero" ||
                     row.Ordinal == "centésimo"_e);
+        for (char ch : row.Ordinal) EXPECT_TRUE(IsLetterChar(ch)) << static_cast<int>(ch);
         // Every cardinal of the ordinal table is a number word of the same
         // value.
         EXPECT_EQ(ParseNumber(row.Cardinal, row.LangCode), static_cast<double>(row.Value));

@@ -103,6 +103,15 @@ TEST_F(RegistryAccess, ReadIntegerLeavesTheValueWhenNothingIsThere) {
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"user", "user/registry.reg"}));
 }
 
+TEST_F(RegistryAccess, ClosingAReadOnlyKeySucceedsQuietly) {
+    writeFile(userFile(), "[K]\n");
+    std::unique_ptr<TRegHandle> reg;
+    ASSERT_TRUE(RegOpen(reg, RegistryRoot::CurrentUser, "K", true));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(RegClose(reg));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(RegistryAccess, ReadingAMissingHiveCreatesNoFile) {
     std::int32_t value = 3;
     EXPECT_FALSE(RegReadInteger(RegistryRoot::CurrentUser, kModeKey, "TrybPracy", value));

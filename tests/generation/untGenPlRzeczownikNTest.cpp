@@ -37,6 +37,10 @@ const NounCase kNounCases[] = {
     {"koniec", "koniec", "17",
      {"koniec", "końca"_e, "końcowi"_e, "koniec", "końcem"_e, "końcu"_e, "końcu"_e,
       "końce"_e, "końców"_e, "końcom"_e, "końce"_e, "końcami"_e, "końcach"_e, "końce"_e}},
+    // Personal plural in -cy from the digit 2.
+    {"niemiec", "Niemiec", "027",
+     {"Niemiec", "Niemca", "Niemcowi", "Niemca", "Niemcem", "Niemcu", "Niemcu",
+      "Niemcy", "Niemców"_e, "Niemcom", "Niemców"_e, "Niemcami", "Niemcach", "Niemcy"}},
     {"ojciec", "ojciec", "037",
      {"ojciec", "ojca", "ojcu", "ojca", "ojcem", "ojcu", "ojcze",
       "ojcowie", "ojców"_e, "ojcom", "ojców"_e, "ojcami", "ojcach", "ojcowie"}},
@@ -219,6 +223,10 @@ TEST(TOdmianaPolskiRzeczownik, SecondFormsOfTheVariantCells) {
         {"deszcz-gen", "deszcz", "1", N::gen, "dżdżu"_e},
         {"prusy-ploc", "Prusy", "5", N::ploc, "Prusiech"},
         {"oko-pins", "oko", "4", N::pins, "oczami"},
+        // A stem in -c before the plural -cy takes its genitive plural from
+        // a rule without a second form.
+        {"niemiec-pgen", "Niemiec", "027", N::pgen, ""},
+        {"niemiec-voc", "Niemiec", "027", N::voc, "Niemcze"},
     };
     TOdmianaPolskiRzeczownik nouns(nullptr, 0);
     for (const auto& row : rows) {
@@ -292,4 +300,40 @@ TEST(TOdmianaPolskiRzeczownik, StemEditsWithoutTheirLetter) {
     // Only the last vowel alternates: the ó of "wóz" but not the earlier ą.
     EXPECT_EQ(nouns.GetNounForm("dąbów"_e, "18", 2, 1), "dąbowa"_e);
     EXPECT_EQ(nouns.GetNounForm("wóz"_e, "118", 2, 1), "wozu");
+}
+
+// A neuter code "42" is read as "47": the digit 7 inserts the mobile e into
+// the genitive plural.
+TEST(TOdmianaPolskiRzeczownik, NeuterCode42ReadsAs47) {
+    TOdmianaPolskiRzeczownik nouns(nullptr, 0);
+    EXPECT_EQ(nouns.GetNounForm("krosno", "4", 2, 2), "krosn");
+    EXPECT_EQ(nouns.GetNounForm("krosno", "42", 2, 2), "krosen");
+    // The rewrite is applied once: "47" itself is a plural-only code.
+    ASSERT_TRUE(nouns.Prepare("krosno", "42"));
+    EXPECT_FALSE(nouns.PluralOnly);
+    ASSERT_TRUE(nouns.Prepare("krosno", "47"));
+    EXPECT_TRUE(nouns.PluralOnly);
+}
+
+// Odd and truncated lemmas under every kind of code: whatever the rules
+// make of them, each form keeps the leading words of the lemma in front.
+TEST(TOdmianaPolskiRzeczownik, OddLemmasKeepTheirLeadingWords) {
+    const std::string_view lemmas[] = {"e", "ie", "'", "a", "ó"_e, "ą"_e, "-", "ka", "ko", "nie",
+                                       "ę"_e, "um", "y", "i", "c", "ń"_e, "ego"};
+    const std::string_view codes[] = {"0", "1", "2", "3", "4", "5", "6", "07", "18", "05", "35", "45",
+                                      "5897", "6897", "571", "572", "575", "576", "589", "581", "5817", "69"};
+    TOdmianaPolskiRzeczownik nouns(nullptr, 0);
+    for (auto lemma : lemmas) {
+        for (auto code : codes) {
+            const std::string whole = "x " + std::string(lemma);
+            SCOPED_TRACE(whole + " *" + std::string(code));
+            ASSERT_TRUE(nouns.Prepare(whole, code));
+            for (int cell = N::nom; cell <= N::ploc; ++cell)
+                for (int variant = 1; variant <= N::VariantCount; ++variant) {
+                    const std::string& form = nouns.Form(cell, variant);
+                    if (form.empty()) continue;
+                    EXPECT_TRUE(form.starts_with("x ") && form.size() > 2) << cell << "/" << variant;
+                }
+        }
+    }
 }

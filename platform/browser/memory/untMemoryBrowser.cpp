@@ -87,7 +87,7 @@ public:
         const std::u16string text = doc_->PageText();
         clamp(text.size());
         int moved = 0;
-        start_ = move(text, start_, unit, count, moved);
+        start_ = MoveInText(text, start_, unit, count, moved);
         if (start_ > end_) end_ = start_;
         return moved;
     }
@@ -95,7 +95,7 @@ public:
         const std::u16string text = doc_->PageText();
         clamp(text.size());
         int moved = 0;
-        end_ = move(text, end_, unit, count, moved);
+        end_ = MoveInText(text, end_, unit, count, moved);
         if (end_ < start_) start_ = end_;
         return moved;
     }
@@ -119,14 +119,6 @@ private:
     void clamp(std::size_t size) {
         end_ = std::min(end_, size);
         start_ = std::min(start_, end_);
-    }
-    static std::size_t move(const std::u16string& text, std::size_t pos, RangeUnit unit, int count,
-                            int& moved) {
-        if (unit == RangeUnit::Word) return MoveByWords(text, pos, count, moved);
-        const long long target = std::clamp<long long>(static_cast<long long>(pos) + count, 0,
-                                                       static_cast<long long>(text.size()));
-        moved = static_cast<int>(std::llabs(target - static_cast<long long>(pos)));
-        return static_cast<std::size_t>(target);
     }
 
     std::shared_ptr<MemoryDocument> doc_;

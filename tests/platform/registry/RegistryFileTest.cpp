@@ -213,3 +213,14 @@ TEST(RegistryFile, FailedBackupLeavesTheOldFileInPlace) {
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"registry.reg", "registry.reg.bak",
                                                           "registry.reg.bak/occupied"}));
 }
+
+TEST(RegistryFile, ALinkedFileIsReplacedWhereItLives) {
+    TempFolder folder;
+    const auto real = folder / "dotfiles/registry.reg";
+    writeFile(real, "[K]\n");
+    std::filesystem::create_symlink(real, folder / "registry.reg");
+    ASSERT_TRUE(saveRegistryFile(sampleStore(), folder / "registry.reg").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "registry.reg"));
+    EXPECT_EQ(readFile(real), formatRegistryText(sampleStore()));
+    EXPECT_EQ(readFile(backupPathOf(real)), "[K]\n");
+}

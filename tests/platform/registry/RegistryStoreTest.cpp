@@ -34,6 +34,20 @@ TEST(RegistryStore, RejectsPathsWithEmptyComponents) {
     EXPECT_TRUE(store.subKeyNames("").empty());
 }
 
+TEST(RegistryStore, BoundsDepthAndNameLength) {
+    // A damaged file must not build a tree deep enough to exhaust the stack
+    // of the recursive copy and write.
+    RegistryStore store;
+    std::string deep = "k";
+    for (int i = 1; i < 512; ++i) deep += "\\k";
+    EXPECT_TRUE(store.createKey(deep));
+    EXPECT_FALSE(store.createKey(deep + "\\k"));
+    EXPECT_TRUE(store.createKey(std::string(255, 'n')));
+    EXPECT_FALSE(store.createKey(std::string(256, 'n')));
+    RegistryStore copy = store;
+    EXPECT_TRUE(copy == store);
+}
+
 TEST(RegistryStore, TopHoldsNoValuesAndStays) {
     RegistryStore store;
     EXPECT_TRUE(store.keyExists(""));

@@ -1,0 +1,337 @@
+#include "untDictBuild.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "untCollation.h"
+#include "untKod.h"
+#include "untStaleApp.h"
+#include "untTransSlownikGlowny.h"
+#include "untUtils.h"
+
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400;  // U+2400 + n pictures byte n
+constexpr char kNoMark = 0;
+constexpr char kMainLabelMark = '#';
+constexpr char kMainItemSeparator = ';';
+constexpr char kMainPhraseMark = "×"_e[0];
+constexpr char kMainGovernmentMark = '$';
+
+// The separator that ends a line's key in each kind of dictionary file, and
+// whether the main-format class cuts it.
+// Limitation: the other formats are cut by the base dictionary's rule (the
+// trimmed text before the separator); a format whose own class cuts its key
+// otherwise (word-form references keep blanks, a sentence entry is parsed)
+// sorts as the base rule orders it until that class is used here.
+struct FileFormat {
+    std::string_view Extension;
+    char Separator;
+    std::uint8_t Kind;
+    bool MainFormat = false;
+};
+constexpr FileFormat kFileFormats[] = {
+    {"sg", '_', dkMain, true},
+    {"su", '_', dkUser, true},
+    {"sp", '_', dkPriority, true},
+    {"so", '\\', dkFormReferences},
+    {"skl", '_', dkCollocations},
+    {"skp", '_', dkCollocations},
+    {"skt", '=', dkCategories},
+    {"szd", '\x14', dkSentences},
+    {"snt", '_', dkPlainLists},
+    {"sdt", '_', dkPlainLists},
+    {"str", '_', dkPlainLists},
+    {"sk", '_', dkPlainLists},
+};
+
+std::string hexCode(char32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+bool onlyBlanks(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+constexpr char16_t kInvertedExclamation = 0x00A1;
+constexpr char16_t kFeminineOrdinal = 0x00AA;
+constexpr char16_t kMasculineOrdinal = 0x00BA;
+constexpr char16_t kInvertedQuestion = 0x00BF;
+constexpr char16_t kCapitalNTilde = 0x00D1;
+constexpr char16_t kSmallNTilde = 0x00F1;
+
+// The readable character of one high byte.  Where the two languages' code
+// pages disagree, the neighbours decide (see the header); a byte that no
+// code page gives a character is written as the C1 control of its value.
+char16_t readableHighByte(std::string_view line, std::size_t i) {
+    const char ch = line[i];
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    switch (static_cast<unsigned char>(ch)) {
+        case 0xF1:
+        case 0xD1:
+            // Polish writes "ni" before a vowel, so ń never stands there; ñ
+            // nearly always does.
+            if (IsVowelChar(next)) return ch == '\xF1' ? kSmallNTilde : kCapitalNTilde;
+            break;
+        case 0xBF: {
+            const bool afterLetter = i > 0 && IsLetterChar(line[i - 1]);
+            if (!afterLetter &&
+                (!IsLowerLetter(next) || line.find('?', i + 1) != std::string_view::npos))
+                return kInvertedQuestion;
+            break;
+        }
+        // Spanish punctuation where the Polish code page has letters that
+        // neither language writes.
+        case 0xA1: return kInvertedExclamation;
+        case 0xAA: return kFeminineOrdinal;
+        case 0xBA: return kMasculineOrdinal;
+        default: break;
+    }
+    for (std::uint8_t kind : {kPolishLangIndex, kSpanishLangIndex}) {
+        const char16_t w = AnsiCharToWide(ch, kind, true);
+        if (WideCharKnown(w) && WideCharToAnsi(w) == ch) return w;
+    }
+    return static_cast<unsigned char>(ch);
+}
+
+}  // namespace
+
+std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, int ScrambleKind,
+                                                 std::uint8_t SourceLang) {
+    const std::size_t dot = StoredName.rfind('.');
+    if (dot == std::string_view::npos) return nullptr;
+    const std::string_view extension = StoredName.substr(dot + 1);
+    for (const FileFormat& format : kFileFormats) {
+        if (format.Extension != extension) continue;
+        const CharSet none;
+        if (format.MainFormat)
+            return std::make_unique<TTransSlownikGlowny>(
+                format.Kind, ScrambleKind, SourceLang, SourceLang, format.Separator,
+                kMainLabelMark, kMainItemSeparator, kMainPhraseMark, kMainGovernmentMark, "",
+                none, none, none, none, none);
+        return std::make_unique<TTransSlownik>(format.Kind, ScrambleKind, SourceLang, SourceLang,
+                                               format.Separator, kNoMark, kNoMark, kNoMark,
+                                               kNoMark, "", none, none, none, none, none);
+    }
+    return nullptr;
+}
+
+bool ReadableToEngineLines(std::string_view Text, std::vector<std::string>& Lines,
+                           TDictBuildError& Error) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (Text.starts_with(kByteOrderMark)) Text.remove_prefix(kByteOrderMark.size());
+
+    std::vector<std::string> lines;
+    int lineNo = 0;
+    std::size_t from = 0;
+    while (from < Text.size()) {
+        std::size_t end = Text.find('\n', from);
+        if (end == std::string_view::npos) end = Text.size();
+        std::string_view raw = Text.substr(from, end - from);
+        from = end + 1;
+        ++lineNo;
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        if (onlyBlanks(raw)) continue;
+
+        const std::u16string wide = Utf8ToWide(raw);
+        std::string line;
+        line.reserve(wide.size());
+        for (std::size_t k = 0; k < wide.size(); ++k) {
+            const char16_t ch = wide[k];
+            if (ch >= kControlPictures && ch < kControlPictures + 0x20) {
+                line.push_back(static_cast<char>(ch - kControlPictures));
+                continue;
+            }
+            if (ch >= 0x80 && ch < 0xA0 && !WideCharKnown(ch)) {
+                line.push_back(static_cast<char>(ch));
+                continue;
+            }
+            std::string what;
+            if (ch < 0x20)
+                what = "raw control character " + hexCode(ch) + " (write it as " +
+                       hexCode(kControlPictures + ch) + ")";
+            else if (ch == 0xFFFD)
+                what = "broken UTF-8";
+            else if (!WideCharKnown(ch))
+                what = "character " + hexCode(ch) + " has no engine byte";
+            if (!what.empty()) {
+                Error.Line = lineNo;
+                Error.Message = what + " at character " + std::to_string(k + 1);
+                return false;
+            }
+            line.push_back(WideCharToAnsi(ch));
+        }
+        lines.push_back(std::move(line));
+    }
+    Lines = std::move(lines);
+    return true;
+}
+
+std::string EngineLineToReadable(std::string_view Line) {
+    std::u16string wide;
+    wide.reserve(Line.size());
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(Line[i]);
+        if (b < 0x20)
+            wide.push_back(static_cast<char16_t>(kControlPictures + b));
+        else if (b < 0x80)
+            wide.push_back(b);
+        else
+            wide.push_back(readableHighByte(Line, i));
+    }
+    return WideToUtf8(wide);
+}
+
+TLineList BuildStoredLines(const std::vector<std::string>& EngineLines, TTransSlownik& Dictionary) {
+    TLineList stored(EngineLines.size());
+    for (std::size_t i = 0; i < EngineLines.size(); ++i)
+        ScrambleLine(EngineLines[i], Dictionary, stored[i]);
+
+    // The keys are cut by the dictionary itself, from the stored lines, so
+    // that the order is the one its search expects.
+    std::vector<std::string> keys(stored.size());
+    // A subclass may hold a parsed entry of a borrowed row: it is forgotten.
+    TLineList* const bound = Dictionary.Lines;
+    Dictionary.Lines = &stored;
+    try {
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            Dictionary.GetKey(static_cast<int>(i), keys[i]);
+    } catch (...) {
+        Dictionary.Lines = bound;
+        Dictionary.CachedRow = -1;
+        throw;
+    }
+    Dictionary.Lines = bound;
+    Dictionary.CachedRow = -1;
+
+    std::vector<std::size_t> order(stored.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const LangCode code = Dictionary.CollationCode;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return CompareWords(keys[a], keys[b], code, kBaseCompareFlags) < 0;
+    });
+
+    TLineList sorted;
+    sorted.reserve(stored.size());
+    for (std::size_t i : order) sorted.push_back(std::move(stored[i]));
+    return sorted;
+}
+
+std::vector<std::string> UnscrambleStoredLines(const TLineList& StoredLines,
+                                               const TTransSlownik& Dictionary) {
+    std::vector<std::string> lines(StoredLines.size());
+    for (std::size_t i = 0; i < StoredLines.size(); ++i)
+        UnscrambleLine(StoredLines[i], Dictionary, lines[i]);
+    return lines;
+}
+
+std::string StoredFileText(const TLineList& StoredLines) {
+    std::string text;
+    for (const std::string& line : StoredLines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+TLineList StoredFileLines(std::string_view FileText) {
+    TLineList lines;
+    std::size_t from = 0;
+    while (from < FileText.size()) {
+        std::size_t end = FileText.find('\n', from);
+        if (end == std::string_view::npos) end = FileText.size();
+        std::string_view line = FileText.substr(from, end - from);
+        from = end + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
+bool WriteFileAtomically(const std::string& Path, std::string_view Text, std::string& Error) {
+    std::string temporary = Path + ".tmp.XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        Error = temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < Text.size()) {
+        const ssize_t n = ::write(fd, Text.data() + written, Text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // The stored file is read by others, so it gets the ordinary
+    // permissions rather than the private ones of a temporary file.
+    if (ok && ::fchmod(fd, 0644) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!ok) Error = temporary + ": " + std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        Error = temporary + ": " + std::strerror(errno);
+    }
+    if (ok && std::rename(temporary.c_str(), Path.c_str()) != 0) {
+        ok = false;
+        Error = Path + ": " + std::strerror(errno);
+    }
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
+bool ReadWholeFile(const std::string& Path, std::string& Text, std::string& Error) {
+    std::ifstream in(Path, std::ios::binary);
+    if (!in) {
+        Error = Path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        Error = Path + ": cannot be read";
+        return false;
+    }
+    Text = buffer.str();
+    return true;
+}
+
+bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, int ScrambleKind,
+                      std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error) {
+    std::unique_ptr<TTransSlownik> dictionary =
+        DictionaryForFile(StoredName, ScrambleKind, SourceLang);
+    if (!dictionary) {
+        Error.Line = 0;
+        Error.Message = "the file name has no dictionary extension (.sg, .so, .skt, ...)";
+        return false;
+    }
+    std::vector<std::string> lines;
+    if (!ReadableToEngineLines(SourceText, lines, Error)) return false;
+    StoredText = StoredFileText(BuildStoredLines(lines, *dictionary));
+    return true;
+}
+
+std::string DecodeStoredText(std::string_view StoredText, int ScrambleKind) {
+    std::string readable, line;
+    for (const std::string& stored : StoredFileLines(StoredText)) {
+        if (Scrambler) Scrambler->Decode(stored, AppId, line, ScrambleKind);
+        else line = stored;
+        readable += EngineLineToReadable(line);
+        readable += '\n';
+    }
+    return readable;
+}

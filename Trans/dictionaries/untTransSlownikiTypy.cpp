@@ -1,0 +1,418 @@
+#include "untTransSlownikiTypy.h"
+
+#include <climits>
+
+#include "untCollation.h"
+#include "untKod.h"
+#include "untStaleApp.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr std::uint16_t kRelaxationBits = 0x000F;
+
+const CharSet& trimmedBytes() {
+    static const CharSet set = [] {
+        CharSet s;
+        for (int b = 0; b <= 0x20; ++b) s.set(static_cast<std::size_t>(b));
+        return s;
+    }();
+    return set;
+}
+
+std::string trimmed(std::string_view s) { return TrimSet(s, trimmedBytes()); }
+std::string trimmedRight(std::string_view s) { return TrimRightSet(s, trimmedBytes()); }
+
+bool relaxationBit(const TZnajdzOpcje& opts, int bit) { return (opts.Flags >> bit) & 1; }
+
+// The search key without the tail that kSearchTailMark opens.
+void splitTail(std::string_view key, std::string& word, std::string& tail) {
+    const std::size_t mark = key.find(kSearchTailMark);
+    if (mark == std::string_view::npos) {
+        word.assign(key);
+        tail.clear();
+    } else {
+        word.assign(key.substr(0, mark));
+        tail.assign(key.substr(mark));
+    }
+}
+
+// The key without the leading and trailing bytes that take no part in the
+// collation of the language (punctuation, quotes), judged on their capital
+// form as the collation itself judges them.
+std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
+    const std::string_view letters =
+        langCode < CollationLetters.size() ? CollationLetters[langCode] : std::string_view();
+    auto inAlphabet = [&](char ch) {
+        return letters.find(UpCaseCharCP1250(ch)) != std::string_view::npos;
+    };
+    std::size_t first = 0, last = key.size();
+    while (first < last && !inAlphabet(key[first])) ++first;
+    while (last > first && !inAlphabet(key[last - 1])) --last;
+    return std::string(key.substr(first, last - first));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Search options
+
+void InitFindOptionsEx(std::string_view Key, bool SentenceStart, bool CapitalisedWord,
+                       bool AllCapsWord, std::uint16_t Flags, bool UseVariants,
+                       bool UseCaseVariants, TZnajdzOpcje& Opts) {
+    std::string key(Key);  // Key may view Opts.Key
+    Opts.Key = std::move(key);
+    Opts.SentenceStart = SentenceStart;
+    Opts.CapitalisedWord = CapitalisedWord;
+    Opts.AllCapsWord = AllCapsWord;
+    Opts.Flags = Flags;
+    Opts.UseVariants = UseVariants;
+    Opts.UseCaseVariants = UseCaseVariants;
+    Opts.Tail.clear();
+    Opts.VariantText.clear();
+    Opts.GivenKey.clear();
+    Opts.NotesA.clear();
+    Opts.NotesB.clear();
+    Opts.MatchInfo = 0;
+    Opts.ForcedCase = -1;
+    Opts.MeaningGender = -1;
+    Opts.ForcedDegree = 0;
+    Opts.ExtraFlags.reset();
+}
+
+void InitFindOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts) {
+    InitFindOptionsEx(Key, SentenceStart, false, false, 0, false, false, Opts);
+}
+
+// ---------------------------------------------------------------------------
+// Scrambling of one line
+
+void UnscrambleLine(std::string_view Line, const TTransSlownik& Dictionary, std::string& Text) {
+    if (!Scrambler) {
+        Text.assign(Line);
+        return;
+    }
+    Scrambler->Decode(Line, AppId, Text, Dictionary.ScrambleKind);
+}
+
+void ScrambleLine(std::string_view Line, const TTransSlownik& Dictionary, std::string& Text) {
+    if (!Scrambler) {
+        Text.assign(Line);
+        return;
+    }
+    Scrambler->Encode(Line, AppId, Text, Dictionary.ScrambleKind);
+}
+
+// ---------------------------------------------------------------------------
+// Keys of a line
+
+void KeyBeforeSeparator(std::string_view Line, char Sep, int Mode, const CharSet& DeleteSet,
+                        const CharSet& BracketSet, std::string& Key) {
+    std::string key;
+    const std::size_t sep = Line.find(Sep);
+    if (sep != std::string_view::npos) {
+        key = trimmed(Line.substr(0, sep));
+    } else if (Mode == 0) {
+        key = trimmed(Line);
+    } else if (Mode == 1) {
+        const std::size_t blank = Line.find(' ');
+        key = trimmed(blank == std::string_view::npos || blank == 0 ? Line
+                                                                     : Line.substr(0, blank));
+    }
+    if (DeleteSet.any()) key = trimmed(RemoveCharsInSet(key, DeleteSet));
+    if (BracketSet.any()) {
+        RemoveBracketed(key, BracketSet);
+        key = trimmed(ReplaceAll(key, "  ", " "));
+    }
+    Key = std::move(key);
+}
+
+void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& Value,
+                       bool SkipBlanks) {
+    const std::size_t sep = Line.find(Sep);
+    if (sep != std::string_view::npos) {
+        std::size_t from = sep + 1;
+        if (SkipBlanks)
+            while (from < Line.size() && Line[from] == ' ') ++from;
+        Value.assign(Line.substr(from));
+    } else if (Mode == 1) {
+        const std::size_t blank = Line.find(' ');
+        if (blank == std::string_view::npos)
+            Value.clear();
+        else
+            Value.assign(Line.substr(blank + 1));
+    } else {
+        Value.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TTransSlownik
+
+TTransSlownik::TTransSlownik(std::uint8_t Kind, int ScrambleKind, std::uint8_t SourceLanguage,
+                             std::uint8_t TargetLanguage, char Separator, char LabelMark,
+                             char ItemSeparator, char PhraseMark, char GovernmentMark,
+                             std::string_view MarkerText, const CharSet& TailMarks,
+                             const CharSet& BracketMarks, const CharSet& ExtraBrackets,
+                             const CharSet& ContextBrackets, const CharSet& SkippedBrackets)
+    : Kind(Kind),
+      SourceLanguage(SourceLanguage),
+      TargetLanguage(TargetLanguage),
+      SourceLangCode(LangCodeOfLang(SourceLanguage)),
+      TargetLangCode(LangCodeOfLang(TargetLanguage)),
+      CollationCode(SourceLangCode),
+      ScrambleKind(ScrambleKind),
+      Separator(Separator),
+      LabelMark(LabelMark),
+      ItemSeparator(ItemSeparator),
+      PhraseMark(PhraseMark),
+      GovernmentMark(GovernmentMark),
+      MarkerText(MarkerText),
+      TailMarks(TailMarks),
+      BracketMarks(BracketMarks),
+      ExtraBrackets(ExtraBrackets),
+      ContextBrackets(ContextBrackets),
+      SkippedBrackets(SkippedBrackets) {}
+
+TTransSlownik::~TTransSlownik() { UseAlternativeList(false); }
+
+int TTransSlownik::Count() const {
+    if (!Lines) return 0;
+    return Lines->size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
+                                                             : static_cast<int>(Lines->size());
+}
+
+std::string TTransSlownik::ReadLine(int Index) const {
+    std::string text;
+    if (Index < 0 || Index >= Count()) return text;
+    std::lock_guard<std::mutex> guard(Lock);
+    UnscrambleLine((*Lines)[static_cast<std::size_t>(Index)], *this, text);
+    return text;
+}
+
+void TTransSlownik::GetKey(int Index, std::string& Key) {
+    if (Index < 0 || Index >= Count()) {
+        Key.clear();
+        return;
+    }
+    ExtractKey(ReadLine(Index), Key);
+}
+
+void TTransSlownik::ExtractKey(std::string_view Line, std::string& Key) const {
+    const std::size_t sep = Line.find(Separator);
+    if (sep == std::string_view::npos) {
+        Key.clear();
+        return;
+    }
+    std::string key = trimmed(Line.substr(0, sep));
+    const CharSet cutMarks = TailMarks | BracketMarks;
+    if (cutMarks.any()) {
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (cutMarks[ByteIndex(key[i])]) {
+                key = trimmedRight(std::string_view(key).substr(0, i));
+                break;
+            }
+    }
+    Key = std::move(key);
+}
+
+void TTransSlownik::ExtractValue(std::string_view Line, std::string& Value) const {
+    const std::size_t sep = Line.find(Separator);
+    Value.assign(sep == std::string_view::npos ? Line : Line.substr(sep + 1));
+}
+
+void TTransSlownik::SetSourceLanguage(std::uint8_t Lang) {
+    SourceLanguage = Lang;
+    SourceLangCode = LangCodeOfLang(Lang);
+    CollationCode = SourceLangCode;
+}
+
+void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
+    TargetLanguage = Lang;
+    TargetLangCode = LangCodeOfLang(Lang);
+}
+
+int TTransSlownik::CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation) {
+    std::string rowKey;
+    GetKey(Row, rowKey);
+    return CompareWords(Key, rowKey, CollationCode,
+                        static_cast<std::uint16_t>(kBaseCompareFlags | Relaxation));
+}
+
+bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
+    TZnajdzOpcje opts;
+    InitFindOptionsEx(Key, false, false, false, 0, false, false, opts);
+    const bool found = Find(opts);
+    Index = opts.Index;
+    return found;
+}
+
+bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
+    Opts.Index = 0;
+    const int count = Count();
+    if (count == 0 || Opts.Key.empty()) return false;
+
+    std::string searchKey, tail;
+    splitTail(Opts.Key, searchKey, tail);
+
+    int lo = 0, hi = count - 1;
+    int c = 1;
+    std::string rowKey;
+    for (;;) {
+        Cursor = lo + (hi - lo) / 2;
+        GetKey(Cursor, rowKey);
+        c = CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags);
+        if (c == 0) {
+            // Equal keys lie together; the search answers the first of them.
+            Opts.Key = rowKey;
+            while (Cursor > 0) {
+                GetKey(Cursor - 1, rowKey);
+                if (CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags) != 0) break;
+                Opts.Key = rowKey;
+                --Cursor;
+            }
+            break;
+        }
+        if (lo == hi) {
+            // One row is left: try the case and accent relaxations on it and
+            // its neighbours before giving up.
+            const bool anyCase = Opts.AllCapsWord || Opts.CapitalisedWord || Opts.SentenceStart;
+            const bool relaxations = (Opts.Flags & kRelaxationBits) != 0;
+            for (int stage = 1; stage <= 2 && c != 0; ++stage) {
+                if (stage == 2 && !relaxations) break;
+                for (int pass = 1; pass <= 3 && c != 0; ++pass) {
+                    if (pass == 1 && stage != 2) continue;
+                    if (pass == 2 && !anyCase) continue;
+                    if (pass == 3 && !Opts.AllCapsWord) continue;
+                    const bool s2 = stage == 2;
+                    const std::uint16_t relax = PackCompareFlags(
+                        pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
+                        s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
+                        s2 && relaxationBit(Opts, 3));
+                    if (Cursor >= 0 && Cursor < count) c = CompareWithRow(searchKey, Cursor, relax);
+                    // The walks take the neighbour's comparison as their own
+                    // on every step, and move only onto a neighbour that is
+                    // not past the key.
+                    while (Cursor > 0 && c < 0) {
+                        const int d = CompareWithRow(searchKey, Cursor - 1, relax);
+                        c = d;
+                        if (d <= 0) --Cursor;
+                    }
+                    while (Cursor + 1 < count && c > 0) {
+                        const int d = CompareWithRow(searchKey, Cursor + 1, relax);
+                        c = d;
+                        if (d >= 0) ++Cursor;
+                    }
+                    if (c == 0) {
+                        GetKey(Cursor, Opts.Key);
+                        Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
+                        Opts.AllCapsWord = pass == 3;
+                    }
+                }
+            }
+        }
+        if (c == 0) break;
+        if (lo >= hi) {
+            Cursor = lo;
+            Opts.Index = Cursor;
+            return false;
+        }
+        if (c < 0)
+            hi = Cursor;
+        else
+            lo = Cursor + 1;
+    }
+
+    const bool found = MatchesVariant(searchKey, Opts.Key, Opts, 1);
+    if (found) Opts.Tail = tail;
+    Opts.Index = Cursor;
+    return found;
+}
+
+bool TTransSlownik::MatchesVariant(std::string_view Key, std::string_view EntryKey,
+                                   const TZnajdzOpcje& Opts, int Pass) const {
+    if (Key == EntryKey) return true;
+    if ((Opts.SentenceStart || Opts.CapitalisedWord) && LowerFirst(Key) == EntryKey) return true;
+    if (Opts.AllCapsWord &&
+        (LowerCaseCP1250(Key) == EntryKey || Capitalize(Key, true) == EntryKey ||
+         TitleCase(Key, true) == EntryKey))
+        return true;
+    // Spanish words are often typed without their accents; with the
+    // relaxations asked for, the unaccented forms may match.
+    if (Pass == 1 && SourceLanguage == kSpanishLangIndex && (Opts.Flags & kRelaxationBits) != 0) {
+        const std::string key = FoldAccents(Key, SourceLanguage, false);
+        const std::string entryKey = FoldAccents(EntryKey, SourceLanguage, false);
+        if (key != Key || entryKey != EntryKey) return MatchesVariant(key, entryKey, Opts, 2);
+    }
+    return false;
+}
+
+bool TTransSlownik::FindNearest(TZnajdzOpcje& Opts, int& Index) {
+    Index = -1;
+    if (Count() == 0) return false;
+    const bool found = Find(Opts);
+    Index = Opts.Index;
+    if (!found) {
+        if (Index > 0) --Index;
+        FindPrefixEntry(Opts, Index);
+    }
+    return found;
+}
+
+bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
+    const std::uint16_t relax = PackCompareFlags(
+        Opts.CapitalisedWord || Opts.SentenceStart, Opts.AllCapsWord, relaxationBit(Opts, 0),
+        relaxationBit(Opts, 1), relaxationBit(Opts, 2), relaxationBit(Opts, 3));
+    const auto flags = static_cast<std::uint16_t>(kBaseCompareFlags | relax);
+    const int count = Count();
+    if (Index < 0 || Index >= count) {
+        Index = -1;
+        return false;
+    }
+    std::string rowKey;
+    GetKey(Index, rowKey);
+    int d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
+    while (d > 0) {
+        if (++Index >= count) break;
+        GetKey(Index, rowKey);
+        d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
+    }
+    if (Index >= count) {
+        Index = -1;
+        return false;
+    }
+    if (d == 0) return true;
+
+    // The line sorts after the key: it still counts when it begins with it
+    // (a longer entry the caller may reach by adding words).
+    const std::string& key = Opts.Key;
+    if (CompareWords(key, std::string_view(rowKey).substr(0, key.size()), CollationCode, flags) ==
+        0)
+        return false;
+    // Or when it begins with the key stripped of punctuation around it.
+    const std::string core = trimToAlphabet(key, SourceLangCode);
+    if (core == key) {
+        Index = -1;
+        return false;
+    }
+    if (CompareWords(core, std::string_view(rowKey).substr(0, core.size()), CollationCode,
+                     flags) != 0)
+        Index = -1;
+    return false;
+}
+
+void TTransSlownik::UseAlternativeList(bool Use) {
+    CachedRow = -1;
+    UsingAlternative = Use;
+    if (Use) {
+        if (Lines != &AlternativeLines) {
+            SavedLines = Lines;
+            Lines = &AlternativeLines;
+        }
+    } else if (SavedLines) {
+        Lines = SavedLines;
+        SavedLines = nullptr;
+    } else if (Lines == &AlternativeLines) {
+        Lines = nullptr;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The browser interfaces over a Chromium driven through its DevTools
+// protocol.  Page targets are the browser windows; each document is reached
+// in an isolated world of its frame, so the page's own scripts neither see
+// nor disturb ours, and every value goes to the page as an argument of a
+// fixed function, never as script text.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "untBrowserInt.h"
+#include "untDevToolsPipe.h"
+
+class ChromiumHost;
+
+class ChromiumShellWindows : public IShellWindows {
+public:
+    explicit ChromiumShellWindows(const ChromiumLaunchOptions& options);
+    ~ChromiumShellWindows() override;
+
+    int Count() override;
+    std::shared_ptr<IWebBrowser> Item(int index) override;
+
+    // Delivers what the browser reported since the last call: windows that
+    // came or went, and document events for the sinks.  Call it from the
+    // user-interface thread, from its idle time or a timer.
+    void PumpEvents();
+    // Waits up to Timeout for the browser to report something, then pumps.
+    void WaitAndPump(std::chrono::milliseconds timeout);
+
+    // Opens a new window on Url and returns its id.
+    std::string OpenWindow(const std::string& url);
+    // Waits until the window's page has finished loading; false on timeout.
+    bool WaitForLoad(const std::string& id, std::chrono::milliseconds timeout);
+    // Closes the window.
+    void CloseWindow(const std::string& id);
+
+    // Double-clicks the middle of the page text Start..End of the window, as a
+    // user would (for automated runs).
+    void DoubleClickText(const std::string& id, std::size_t start, std::size_t end);
+
+    bool IsConnected() const;
+
+private:
+    std::shared_ptr<ChromiumHost> host_;
+};
+
+// Where a Chromium call's JavaScript runs: one frame of one attached page.
+struct ChromiumFrameRef {
+    std::string sessionId;
+    std::string frameId;
+};

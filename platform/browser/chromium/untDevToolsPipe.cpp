@@ -1,0 +1,232 @@
+#include "untDevToolsPipe.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "untBrowserInt.h"
+
+extern char** environ;
+
+namespace {
+
+bool isExecutable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
+
+std::string defaultProfileDir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data && *data) {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "/tmp") + "/.local/share";
+    }
+    return base + "/velquor/chromium-profile";
+}
+
+void writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw BrowserError("the browser connection is closed");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::string FindChromiumExecutable(const std::string& configured) {
+    if (!configured.empty()) return isExecutable(configured) ? configured : std::string();
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    for (const char* name : {"chromium", "chromium-browser"}) {
+        std::string dirs = path;
+        std::size_t start = 0;
+        while (start <= dirs.size()) {
+            std::size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            const std::string dir = dirs.substr(start, end - start);
+            if (!dir.empty()) {
+                const std::string candidate = dir + "/" + name;
+                if (isExecutable(candidate)) return candidate;
+            }
+            start = end + 1;
+        }
+    }
+    return {};
+}
+
+DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options) : timeout_(options.callTimeout) {
+    const std::string exe = FindChromiumExecutable(options.executable);
+    if (exe.empty()) throw BrowserError("no chromium executable found");
+    const std::string profile = options.profileDir.empty() ? defaultProfileDir() : options.profileDir;
+    std::error_code ec;
+    std::filesystem::create_directories(profile, ec);
+
+    std::vector<std::string> args = {exe,
+                                     "--remote-debugging-pipe",
+                                     "--user-data-dir=" + profile,
+                                     "--no-first-run",
+                                     "--no-default-browser-check",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync"};
+    if (options.headless) {
+        args.push_back("--headless");
+        args.push_back("--disable-gpu");
+    }
+    // The sandbox will not start as root; users of the program are not root.
+    if (::geteuid() == 0) args.push_back("--no-sandbox");
+    for (const auto& url : options.urls) args.push_back(url);
+    if (options.urls.empty()) args.push_back("about:blank");
+
+    int toChild[2], fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0) throw BrowserError("cannot create the browser pipe");
+    if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+        ::close(toChild[0]);
+        ::close(toChild[1]);
+        throw BrowserError("cannot create the browser pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 3);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 4);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = ::posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    if (rc != 0) {
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        pid_ = -1;
+        throw BrowserError("cannot start " + exe);
+    }
+    toBrowser_ = toChild[1];
+    fromBrowser_ = fromChild[0];
+    ::signal(SIGPIPE, SIG_IGN);  // a browser that went away must not end the program
+    open_ = true;
+    reader_ = std::thread([this] { readLoop(); });
+}
+
+DevToolsPipe::~DevToolsPipe() {
+    if (IsOpen()) {
+        try {
+            std::lock_guard lock(mutex_);
+            writeAll(toBrowser_, nlohmann::json{{"id", nextId_++}, {"method", "Browser.close"}}.dump() +
+                                     std::string(1, '\0'));
+        } catch (...) {
+        }
+    }
+    if (pid_ > 0) {
+        // Give the browser a moment to close its profile cleanly, then insist.
+        for (int i = 0; i < 50; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    if (toBrowser_ >= 0) ::close(toBrowser_);
+    if (reader_.joinable()) reader_.join();
+    if (fromBrowser_ >= 0) ::close(fromBrowser_);
+}
+
+bool DevToolsPipe::IsOpen() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+void DevToolsPipe::closeAll() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+    changed_.notify_all();
+}
+
+void DevToolsPipe::readLoop() {
+    std::string buffer;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fromBrowser_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        buffer.append(chunk, static_cast<std::size_t>(n));
+        std::size_t start = 0;
+        for (std::size_t end; (end = buffer.find('\0', start)) != std::string::npos; start = end + 1) {
+            nlohmann::json message = nlohmann::json::parse(buffer.begin() + static_cast<long>(start),
+                                                           buffer.begin() + static_cast<long>(end),
+                                                           nullptr, false);
+            if (message.is_discarded() || !message.is_object()) continue;
+            std::lock_guard lock(mutex_);
+            if (message.contains("id") && message["id"].is_number_integer()) {
+                auto it = replies_.find(message["id"].get<long long>());
+                if (it != replies_.end()) it->second = std::move(message);
+            } else if (message.contains("method")) {
+                events_.push_back(std::move(message));
+            }
+            changed_.notify_all();
+        }
+        buffer.erase(0, start);
+    }
+    closeAll();
+}
+
+nlohmann::json DevToolsPipe::Call(const std::string& method, nlohmann::json params,
+                                  const std::string& sessionId) {
+    std::unique_lock lock(mutex_);
+    if (!open_) throw BrowserError("the browser connection is closed");
+    const long long id = nextId_++;
+    nlohmann::json message = {{"id", id}, {"method", method}, {"params", std::move(params)}};
+    if (!sessionId.empty()) message["sessionId"] = sessionId;
+    replies_[id] = std::nullopt;
+    try {
+        writeAll(toBrowser_, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                 std::string(1, '\0'));
+    } catch (...) {
+        replies_.erase(id);
+        throw;
+    }
+    const bool answered = changed_.wait_for(lock, timeout_, [&] { return replies_[id].has_value() || !open_; });
+    std::optional<nlohmann::json> reply = std::move(replies_[id]);
+    replies_.erase(id);
+    if (!reply) throw BrowserError(answered ? "the browser went away during " + method
+                                            : "no answer from the browser to " + method);
+    if (reply->contains("error")) {
+        const auto& error = (*reply)["error"];
+        throw BrowserError(method + ": " + (error.contains("message") && error["message"].is_string()
+                                                ? error["message"].get<std::string>()
+                                                : std::string("failed")));
+    }
+    return reply->contains("result") ? (*reply)["result"] : nlohmann::json::object();
+}
+
+std::vector<nlohmann::json> DevToolsPipe::TakeEvents() {
+    std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json> out(std::make_move_iterator(events_.begin()),
+                                    std::make_move_iterator(events_.end()));
+    events_.clear();
+    return out;
+}
+
+void DevToolsPipe::WaitForEvent(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return !events_.empty() || !open_; });
+}

@@ -1,0 +1,461 @@
+#include "untTransSlownikiTypy.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DictionaryTestSupport.h"
+#include "untCollation.h"
+#include "untUtils.h"
+
+namespace {
+
+// A Spanish-source dictionary small enough to read.  In Spanish order:
+//   0 abad  1 camión  2-4 casa (three lines)  5 casa de campo  6 cuna
+//   7 chico  8 Madrid  9 McDonald  10 niño  11 perro  12 zumo
+// (CH sorts after C, so "chico" follows "cuna").
+const std::vector<std::string_view> kSpanishLines = {
+    "zumo_sok"_e,         "perro_pies"_e,  "casa_dom"_e,       "casa de campo_dacza"_e,
+    "casa_kamienica"_e,   "abad_opat"_e,   "chico_chłopiec"_e, "cuna_kołyska"_e,
+    "Madrid_Madryt"_e,    "camión_ciężarówka"_e, "casa_chata"_e, "McDonald_McDonald"_e,
+    "niño_dziecko"_e,
+};
+
+constexpr int kSpanishCount = 13;
+
+// Polish order: lyk, łyk, zebra, żaba (Ł after L, Ż after Z).
+const std::vector<std::string_view> kPolishLines = {
+    "żaba_rana"_e, "zebra_cebra"_e, "łyk_trago"_e, "lyk_x"_e,
+};
+
+struct FindCase {
+    const char* name;
+    std::string_view key;
+    bool sentenceStart, capitalised, allCaps;
+    std::uint16_t flags;
+    bool found;
+    int index;                // checked when found
+    std::string_view outKey;  // checked when not empty
+    bool outCapitalised, outAllCaps;
+};
+
+void expectFind(TTransSlownik& dictionary, const FindCase& c) {
+    SCOPED_TRACE(c.name);
+    TZnajdzOpcje opts;
+    InitFindOptionsEx(c.key, c.sentenceStart, c.capitalised, c.allCaps, c.flags, false, false,
+                      opts);
+    EXPECT_EQ(dictionary.Find(opts), c.found);
+    if (c.found) {
+        EXPECT_EQ(opts.Index, c.index);
+        EXPECT_EQ(dictionary.Cursor, c.index);
+        EXPECT_EQ(opts.CapitalisedWord, c.outCapitalised);
+        EXPECT_EQ(opts.AllCapsWord, c.outAllCaps);
+    }
+    if (!c.outKey.empty()) {
+        EXPECT_EQ(opts.Key, c.outKey);
+    }
+}
+
+}  // namespace
+
+TEST(TTransSlownik, FindsExactKeysAndTheirCaseAndAccentVariants) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    ASSERT_EQ(t.Dictionary.Count(), kSpanishCount);
+    const FindCase cases[] = {
+        {"first line", "abad", false, false, false, 0, true, 0, "abad", false, false},
+        {"last line", "zumo", false, false, false, 0, true, 12, "zumo", false, false},
+        {"three equal keys answer the first", "casa", false, false, false, 0, true, 2, "casa",
+         false, false},
+        {"digraph sorts after its first letter", "chico", false, false, false, 0, true, 7, "", false,
+         false},
+        {"multi-word key", "casa de campo", false, false, false, 0, true, 5, "", false, false},
+        {"between two lines", "gato", false, false, false, 0, false, 0, "", false, false},
+        {"before the first line", "aaa", false, false, false, 0, false, 0, "", false, false},
+        {"after the last line", "zzz", false, false, false, 0, false, 0, "", false, false},
+        {"prefix of a key", "cas", false, false, false, 0, false, 0, "", false, false},
+        {"capitalised without a switch", "Perro", false, false, false, 0, false, 0, "", false,
+         false},
+        {"capitalised word, lower-case entry", "Perro", false, true, false, 0, true, 11, "perro",
+         true, false},
+        {"capitalised word at a sentence start", "Perro", true, true, false, 0, true, 11, "perro",
+         false, false},
+        {"sentence start alone", "Perro", true, false, false, 0, true, 11, "perro", false, false},
+        {"capitals, lower-case entry", "PERRO", false, false, true, 0, true, 11, "perro", false,
+         true},
+        {"capitals, capitalised entry", "MADRID", false, false, true, 0, true, 8, "Madrid", false,
+         true},
+        {"capitals meet another mixture of cases", "MCDONALD", false, false, true, 0, false, 0,
+         "McDonald", false, false},
+        {"capitals without a switch", "MADRID", false, false, false, 0, false, 0, "", false, false},
+        {"unaccented without relaxation", "camion", false, false, false, 0, false, 0, "", false,
+         false},
+        {"unaccented with the accent relaxation", "camion", false, false, false, 0x2, true, 1,
+         "camión"_e, false, false},
+        {"n for ñ with the accent relaxation", "nino", false, false, false, 0x2, true, 10,
+         "niño"_e, false, false},
+        {"capitalised and unaccented", "Camion", false, true, false, 0x2, true, 1, "camión"_e, true,
+         false},
+    };
+    for (const FindCase& c : cases) expectFind(t.Dictionary, c);
+}
+
+TEST(TTransSlownik, PolishKeysSortByPolishLettersAndGetNoFoldedRetry) {
+    TestDictionary t(kPolishLangIndex, kPolishLines);
+    const FindCase cases[] = {
+        {"plain l", "lyk", false, false, false, 0, true, 0, "", false, false},
+        {"ł after l", "łyk"_e, false, false, false, 0, true, 1, "", false, false},
+        {"ż after z", "żaba"_e, false, false, false, 0, true, 3, "", false, false},
+        {"capitalised ż", "Żaba"_e, false, true, false, 0, true, 3, "żaba"_e, true, false},
+        {"z for ż even with every relaxation", "zaba", false, false, false, 0xF, false, 0, "", false,
+         false},
+    };
+    for (const FindCase& c : cases) expectFind(t.Dictionary, c);
+}
+
+TEST(TTransSlownik, TailAfterTheMarkIsKeptApartOnAHitOnly) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    const std::string tail = std::string(1, kSearchTailMark) + "xyz";
+
+    TZnajdzOpcje opts;
+    InitFindOptions("perro" + tail, false, opts);
+    ASSERT_TRUE(t.Dictionary.Find(opts));
+    EXPECT_EQ(opts.Index, 11);
+    EXPECT_EQ(opts.Tail, tail);
+    EXPECT_EQ(opts.Key, "perro");
+
+    InitFindOptions("gato" + tail, false, opts);
+    opts.Tail = "before";
+    EXPECT_FALSE(t.Dictionary.Find(opts));
+    EXPECT_EQ(opts.Tail, "before");
+}
+
+TEST(TTransSlownik, EqualKeysAnswerTheFirstWhereverTheHalvingMeetsThem) {
+    // Fillers before and after move the row the halving meets first.
+    for (int before = 0; before < 6; ++before)
+        for (int after = 0; after < 6; ++after) {
+            SCOPED_TRACE(testing::Message() << before << " before, " << after << " after");
+            std::vector<std::string> storage;
+            auto filler = [](char first, int i) {
+                std::string line = "??_x";
+                line[0] = first;
+                line[1] = static_cast<char>('a' + i);
+                return line;
+            };
+            for (int i = 0; i < before; ++i) storage.push_back(filler('a', i));
+            for (int i = 0; i < 3; ++i) storage.push_back(std::string("mesa_").append(std::to_string(i)));
+            for (int i = 0; i < after; ++i) storage.push_back(filler('t', i));
+            const std::vector<std::string_view> lines(storage.begin(), storage.end());
+            TestDictionary t(kSpanishLangIndex, lines);
+            int index = -7;
+            EXPECT_TRUE(t.Dictionary.FindWord("mesa", index));
+            EXPECT_EQ(index, before);
+            EXPECT_EQ(t.Dictionary.ReadLine(index), "mesa_0");
+        }
+}
+
+TEST(TTransSlownik, OneLineDictionaryRunsTheRelaxedPassesAtOnce) {
+    TestDictionary t(kSpanishLangIndex, {"perro_pies"});
+    expectFind(t.Dictionary, {"capitalised", "Perro", false, true, false, 0, true, 0, "perro",
+                              true, false});
+    expectFind(t.Dictionary, {"missing", "gato", false, true, true, 0xF, false, 0, "", false,
+                              false});
+}
+
+// The neighbour walks of the relaxed passes once compared the key with the
+// line before without taking that result, and never ended when the key lay
+// between two lines.
+TEST(TTransSlownik, NeighbourWalkEndsWhenTheKeyLiesBetweenTwoLines) {
+    TestDictionary t(kSpanishLangIndex, {"casa_x", "casc_y", "casd_z"});
+    for (std::string_view key : {"Casb", "CASB", "Casbb", "Cas"}) {
+        SCOPED_TRACE(key);
+        TZnajdzOpcje opts;
+        InitFindOptionsEx(key, true, true, true, 0xF, false, false, opts);
+        EXPECT_FALSE(t.Dictionary.Find(opts));
+    }
+}
+
+TEST(TTransSlownik, EmptyOrUnboundDictionaryAndEmptyKeyFindNothing) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    TTransSlownik unbound(dkMain, skMainDictionary, kSpanishLangIndex, kPolishLangIndex, '_', 0, 0,
+                          0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet());
+    TLineList empty;
+    TestDictionary bound(kSpanishLangIndex, {});
+    bound.Dictionary.Lines = &empty;
+
+    struct Case {
+        const char* name;
+        TTransSlownik* dictionary;
+        std::string_view key;
+    };
+    const Case cases[] = {{"unbound", &unbound, "casa"},
+                          {"empty list", &bound.Dictionary, "casa"},
+                          {"empty key", &t.Dictionary, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZnajdzOpcje opts;
+        InitFindOptions(c.key, false, opts);
+        opts.Index = 99;
+        EXPECT_FALSE(c.dictionary->Find(opts));
+        EXPECT_EQ(opts.Index, 0);
+        int index = 99;
+        InitFindOptions(c.key, false, opts);
+        if (c.dictionary->Count() == 0) {
+            EXPECT_FALSE(c.dictionary->FindNearest(opts, index));
+            EXPECT_EQ(index, -1);
+        }
+        std::string key = "stale";
+        c.dictionary->GetKey(0, key);
+        if (c.dictionary->Count() == 0) {
+            EXPECT_EQ(key, "");
+        }
+    }
+}
+
+TEST(TTransSlownik, RowsOutsideTheListGiveEmptyKeysAndLines) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    for (int row : {-1, kSpanishCount, kSpanishCount + 100, -1000}) {
+        SCOPED_TRACE(row);
+        std::string key = "stale";
+        t.Dictionary.GetKey(row, key);
+        EXPECT_EQ(key, "");
+        EXPECT_EQ(t.Dictionary.ReadLine(row), "");
+    }
+    std::string key;
+    t.Dictionary.GetKey(kSpanishCount - 1, key);
+    EXPECT_EQ(key, "zumo");
+    EXPECT_EQ(t.Dictionary.ReadLine(0), "abad_opat");
+}
+
+TEST(TTransSlownik, NearestAndPrefixSearchesWalkMultiWordEntries) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    struct Case {
+        const char* name;
+        std::string_view key;
+        bool found;
+        int index;
+    };
+    const Case nearest[] = {
+        {"whole key", "casa", true, 2},
+        {"begins a longer entry", "casa de", false, 5},
+        {"nothing begins with it", "gato", false, -1},
+        {"after the last line", "zzz", false, -1},
+        {"capitalised, begins a longer entry", "Casa de", false, 5},
+    };
+    for (const Case& c : nearest) {
+        SCOPED_TRACE(c.name);
+        TZnajdzOpcje opts;
+        InitFindOptionsEx(c.key, false, c.key[0] == 'C', false, 0, false, false, opts);
+        int index = 99;
+        EXPECT_EQ(t.Dictionary.FindNearest(opts, index), c.found);
+        EXPECT_EQ(index, c.index);
+    }
+
+    const struct PrefixCase {
+        const char* name;
+        std::string_view key;
+        int from;
+        bool found;
+        int index;
+    } prefix[] = {
+        {"equal line ahead", "casa de campo", 2, true, 5},
+        {"longer line ahead", "casa de", 2, false, 5},
+        {"punctuation around the key", "casa de,", 2, false, 5},
+        {"quoted key", "\"casa de\"", 2, false, 5},
+        {"nothing begins with it", "cosa", 2, false, -1},
+        {"past every line", "zzz", 0, false, -1},
+        {"start below the list", "casa", -1, false, -1},
+        {"start past the list", "casa", kSpanishCount, false, -1},
+    };
+    for (const PrefixCase& c : prefix) {
+        SCOPED_TRACE(c.name);
+        TZnajdzOpcje opts;
+        InitFindOptions(c.key, false, opts);
+        int index = c.from;
+        EXPECT_EQ(t.Dictionary.FindPrefixEntry(opts, index), c.found);
+        EXPECT_EQ(index, c.index);
+    }
+}
+
+TEST(TTransSlownik, LongestEntryIsFoundByGrowingTheKeyWordByWord) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    TZnajdzOpcje opts;
+    InitFindOptions("casa", false, opts);
+    int index = -1;
+    ASSERT_TRUE(t.Dictionary.FindNearest(opts, index));
+    int longest = index;
+    for (std::string_view grown : {"casa de", "casa de campo", "casa de campo grande"}) {
+        opts.Key = grown;
+        const bool whole = t.Dictionary.FindPrefixEntry(opts, index);
+        if (index < 0) break;
+        if (whole) longest = index;
+    }
+    EXPECT_EQ(t.Dictionary.ReadLine(longest), "casa de campo_dacza");
+}
+
+TEST(TTransSlownik, InitialisingOptionsClearsEveryResultButTheIndex) {
+    TZnajdzOpcje opts;
+    opts.Index = 42;
+    opts.Tail = opts.VariantText = opts.GivenKey = opts.NotesA = opts.NotesB = "old";
+    opts.MatchInfo = 5;
+    opts.ForcedCase = opts.MeaningGender = opts.ForcedDegree = 3;
+    opts.ExtraFlags.set(100);
+    opts.Key = "casa";
+    InitFindOptionsEx(opts.Key, true, true, false, 0x3, true, true, opts);
+    EXPECT_EQ(opts.Key, "casa");
+    EXPECT_EQ(opts.Index, 42);
+    EXPECT_TRUE(opts.SentenceStart && opts.CapitalisedWord && !opts.AllCapsWord);
+    EXPECT_EQ(opts.Flags, 0x3);
+    EXPECT_TRUE(opts.UseVariants && opts.UseCaseVariants);
+    EXPECT_EQ(opts.Tail + opts.VariantText + opts.GivenKey + opts.NotesA + opts.NotesB, "");
+    EXPECT_EQ(opts.MatchInfo, 0);
+    EXPECT_EQ(opts.ForcedCase, -1);
+    EXPECT_EQ(opts.MeaningGender, -1);
+    EXPECT_EQ(opts.ForcedDegree, 0);
+    EXPECT_TRUE(opts.ExtraFlags.none());
+
+    InitFindOptions("perro", false, opts);
+    EXPECT_FALSE(opts.SentenceStart || opts.CapitalisedWord || opts.AllCapsWord ||
+                 opts.UseVariants || opts.UseCaseVariants);
+    EXPECT_EQ(opts.Flags, 0);
+}
+
+TEST(TTransSlownik, KeysAndValuesAreCutAtTheSeparator) {
+    CharSet brackets;
+    brackets.set('(');
+    TTransSlownik plain(dkMain, skMainDictionary, kSpanishLangIndex, kPolishLangIndex, '_', 0, 0,
+                        0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet());
+    TTransSlownik bracketed(dkMain, skMainDictionary, kSpanishLangIndex, kPolishLangIndex, '_', 0,
+                            0, 0, 0, "", CharSet(), brackets, CharSet(), CharSet(), CharSet());
+    struct Case {
+        const char* name;
+        TTransSlownik* dictionary;
+        std::string_view line, key, value;
+    };
+    const Case cases[] = {
+        {"plain", &plain, "casa_dom", "casa", "dom"},
+        {"blanks around the key", &plain, "  casa  _dom", "casa", "dom"},
+        {"only the first separator", &plain, "a_b_c", "a", "b_c"},
+        {"no separator", &plain, "casa dom", "", "casa dom"},
+        {"empty line", &plain, "", "", ""},
+        {"cut at a bracket mark", &bracketed, "casa (f) _dom", "casa", "dom"},
+        {"bracket mark first", &bracketed, "(f)_dom", "", "dom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string key = "stale", value = "stale";
+        c.dictionary->ExtractKey(c.line, key);
+        c.dictionary->ExtractValue(c.line, value);
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(KeyBeforeSeparator, CutsByModeAndCleansWithTheSets) {
+    CharSet brackets, deleted;
+    brackets.set('(');
+    deleted.set('[');
+    deleted.set(']');
+    struct Case {
+        const char* name;
+        std::string_view line;
+        int mode;
+        const CharSet* deleteSet;
+        const CharSet* bracketSet;
+        std::string_view key;
+    };
+    const CharSet none;
+    const Case cases[] = {
+        {"before the separator, trimmed", " a b _c", 1, &none, &none, "a b"},
+        {"mode 0 without separator: whole line", " a b ", 0, &none, &none, "a b"},
+        {"mode 1 without separator: first word", "a b c", 1, &none, &none, "a"},
+        {"mode 1, blank first: whole line", " a b", 1, &none, &none, "a b"},
+        {"mode 1, one word", "abc", 1, &none, &none, "abc"},
+        {"other mode without separator", "a b", 2, &none, &none, ""},
+        {"deleted chars", "[a]b _c", 1, &deleted, &none, "ab"},
+        {"bracketed span removed, blanks collapsed", "a (x) b_c", 1, &none, &brackets, "a b"},
+        {"unclosed span runs to the end", "a (x b_c", 1, &none, &brackets, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string key = "stale";
+        KeyBeforeSeparator(c.line, '_', c.mode, *c.deleteSet, *c.bracketSet, key);
+        EXPECT_EQ(key, c.key);
+    }
+}
+
+TEST(KeyAfterSeparator, TakesTheRestByMode) {
+    struct Case {
+        const char* name;
+        std::string_view line;
+        int mode;
+        bool skipBlanks;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {"after the separator", "a=  b,c", 2, false, "  b,c"},
+        {"blanks skipped", "a=  b,c", 2, true, "b,c"},
+        {"only the first separator", "a=b=c", 2, false, "b=c"},
+        {"mode 1 without separator: after the first blank", "a b c", 1, false, "b c"},
+        {"mode 1 without separator or blank", "abc", 1, false, ""},
+        {"other mode without separator", "a b", 2, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string value = "stale";
+        KeyAfterSeparator(c.line, '=', c.mode, value, c.skipBlanks);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(TTransSlownik, LanguagesSetTheirCollationCodes) {
+    TestDictionary t(kSpanishLangIndex, {});
+    EXPECT_EQ(t.Dictionary.SourceLangCode, kLangCodeSpanish);
+    EXPECT_EQ(t.Dictionary.CollationCode, kLangCodeSpanish);
+    EXPECT_EQ(t.Dictionary.CachedRow, -1);
+    t.Dictionary.SetSourceLanguage(kPolishLangIndex);
+    t.Dictionary.SetTargetLanguage(kSpanishLangIndex);
+    EXPECT_EQ(t.Dictionary.SourceLangCode, kLangCodePolish);
+    EXPECT_EQ(t.Dictionary.CollationCode, kLangCodePolish);
+    EXPECT_EQ(t.Dictionary.TargetLangCode, kLangCodeSpanish);
+}
+
+TEST(TTransSlownik, AlternativeListStandsInAndGivesTheBoundListBack) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    t.Dictionary.CachedRow = 4;
+    t.Dictionary.UseAlternativeList(true);
+    EXPECT_EQ(t.Dictionary.Count(), 0);
+    EXPECT_EQ(t.Dictionary.CachedRow, -1);
+    t.Dictionary.UseAlternativeList(true);  // twice keeps the bound list saved
+    int index = 0;
+    EXPECT_FALSE(t.Dictionary.FindWord("casa", index));
+    t.Dictionary.UseAlternativeList(false);
+    EXPECT_EQ(t.Dictionary.Lines, &t.Lines);
+    EXPECT_TRUE(t.Dictionary.FindWord("casa", index));
+    t.Dictionary.UseAlternativeList(false);
+    EXPECT_EQ(t.Dictionary.Lines, &t.Lines);
+}
+
+TEST(TTransSlownik, TwoObjectsOverOneListSearchFromTwoThreads) {
+    TestDictionary engine(kSpanishLangIndex, kSpanishLines);
+    TTransSlownik popup(dkMain, skMainDictionary, kSpanishLangIndex, kPolishLangIndex, '_', 0, 0,
+                        0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet());
+    popup.Lines = &engine.Lines;
+
+    const std::pair<std::string_view, int> words[] = {{"abad", 0}, {"casa", 2}, {"chico", 7},
+                                                      {"zumo", 12}, {"perro", 11}};
+    std::atomic<int> wrong{0};
+    auto search = [&](TTransSlownik& dictionary, int offset) {
+        for (int round = 0; round < 400; ++round) {
+            const auto& [word, row] = words[(round + offset) % std::size(words)];
+            int index = -1;
+            if (!dictionary.FindWord(word, index) || index != row) ++wrong;
+        }
+    };
+    std::thread worker(search, std::ref(engine.Dictionary), 0);
+    search(popup, 2);
+    worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
