@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@
 inline constexpr const char* kMode3Key = "SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet";
 inline constexpr const char* kMode4Key = "SOFTWARE\\Ardenit\\Tolvane\\PolEspInternet";
 inline constexpr const char* kProductKey = "SOFTWARE\\Ardenit\\Tolvane";
+
+inline void PrintTo(const TTransFont& font, std::ostream* os) {
+    *os << '{' << font.Name << ' ' << font.Size << " style " << int(font.Style) << " colour "
+        << font.Colour << " charset " << int(font.Charset) << '}';
+}
 
 class RecordingMessages : public TUserMessages {
 public:
