@@ -724,6 +724,57 @@ bool TTransUstawienia::IsTargetLanguage(std::uint8_t Lang) const { return Lang =
 
 std::string TTransUstawienia::GetDictionaryPath() const { return ::GetDictionaryPath(); }
 
+// ---- Letter shortcuts ---------------------------------------------------------------
+
+bool TTransUstawienia::HandleCharShortcut(TShortcutEdit& Edit, bool /*TypeViaKeyboard*/,
+                                          bool AnyLanguage, std::uint16_t& Key) {
+    // A read-only edit takes no letters, whatever text it holds.
+    if (Edit.ReadOnly()) return false;
+    const int tag = Edit.Tag();
+    if (tag != 0 && tag != 1) return false;
+    const std::uint8_t lang = EditLanguages[static_cast<std::size_t>(tag)];
+    const auto rows = KeyMapRows();
+    std::size_t r = 0;
+    while (r < rows.size() && rows[r].Lang != (lang & 0x7F)) ++r;
+    if (r == rows.size() || !rows[r].HasMap || !(AnyLanguage || KeyboardMaps[r].Enabled))
+        return false;
+
+    const std::uint8_t state = ModifierStateOf(desktop_->KeyState());
+    const bool upper = (state & kShiftStateShift) != 0;
+    const std::string text =
+        ShortCutToText(Key, static_cast<std::uint8_t>(state & ~kShiftStateShift));
+    if (text.empty()) return false;
+    const std::vector<std::string>& shortcuts = KeyboardMaps[r].Shortcuts;
+    const auto found = std::find(shortcuts.begin(), shortcuts.end(), text);
+    const auto n = static_cast<std::size_t>(found - shortcuts.begin());
+    if (found == shortcuts.end() || n >= rows[r].Entries.size()) return false;
+    const TMapKeyEntry& entry = rows[r].Entries[n];
+    if (entry.Capital.empty() || entry.Capital[0] == 0) return false;
+
+    ShortcutHandled = true;
+    std::string letter;
+    ConvertSimilarLetters(std::string(upper ? entry.Capital : entry.Small), lang,
+                          LiteryPodobne != 0, letter, false);
+    InsertTextIntoEdit(letter, Edit, lang, false);
+    return true;
+}
+
+void TTransUstawienia::EditKeyDown(TShortcutEdit* Sender, std::uint16_t& Key,
+                                   std::uint8_t /*Shift*/) {
+    if (Sender && Key > 30) HandleCharShortcut(*Sender, false, false, Key);
+}
+
+void TTransUstawienia::EditKeyPress(TShortcutEdit* /*Sender*/, char16_t& Key) {
+    if (!ShortcutHandled) return;
+    Key = 0;
+    ShortcutHandled = false;
+}
+
+void TTransUstawienia::EditKeyUp(TShortcutEdit* /*Sender*/, std::uint16_t& /*Key*/,
+                                 std::uint8_t /*Shift*/) {
+    ShortcutHandled = false;
+}
+
 // ---- Interface language -----------------------------------------------------------
 
 void TTransUstawienia::RefreshCachedTexts() {

@@ -122,6 +122,20 @@ public:
     const std::u16string& LanguageName(std::uint8_t Lang) const;
     const std::u16string& LanguageNameLocative(std::uint8_t Lang) const;
 
+    // ---- Letter shortcuts of an edit ------------------------------------------
+
+    // The edit's key events: Ctrl+Alt+key types the letter of the edit's
+    // language, and the character the combination would have produced is
+    // swallowed.  Key is a virtual-key number, Shift a shift state.
+    void EditKeyDown(TShortcutEdit* Sender, std::uint16_t& Key, std::uint8_t Shift);
+    void EditKeyPress(TShortcutEdit* Sender, char16_t& Key);
+    void EditKeyUp(TShortcutEdit* Sender, std::uint16_t& Key, std::uint8_t Shift);
+    // Types the letter of Key into Edit when Key with the modifiers held is
+    // a shortcut of the edit's language (of a disabled row too when
+    // AnyLanguage); whether it did.  TypeViaKeyboard is not offered here.
+    bool HandleCharShortcut(TShortcutEdit& Edit, bool TypeViaKeyboard, bool AnyLanguage,
+                            std::uint16_t& Key);
+
     // ---- Services ------------------------------------------------------------
 
     TDesktop& Desktop() { return *desktop_; }

@@ -1,7 +1,5 @@
 #include "untUtilsTrans.h"
 
-#include <array>
-
 #include "Registry.h"
 #include "untUtils.h"
 
@@ -79,6 +77,20 @@ const TMapKeysInfo* KeyMapOfLang(std::uint8_t lang) {
     return nullptr;
 }
 
+void InsertTextIntoEdit(const std::string& Text, TShortcutEdit& Edit, std::uint8_t Lang,
+                        bool /*Convert*/) {
+    if (Edit.IsWide())
+        Edit.ReplaceSelectionWide(AnsiToWide(Text, Lang, false));
+    else
+        Edit.ReplaceSelection(Text);
+}
+
+void ConvertSimilarLetters(const std::string& Text, std::uint8_t /*Lang*/, bool /*Similar*/,
+                           std::string& Res, bool /*Back*/) {
+    // No letter-shortcut row of this system has look-alike letters to map.
+    Res = Text;
+}
+
 void CopyFontAttributes(TTransFont& Dest, const TTransFont& Src, std::uint8_t Lang, int Flags,
                         bool SimilarLetters) {
     if (Flags & kFontName) Dest.Name = Src.Name;
@@ -127,6 +139,14 @@ bool WriteFontToRegistry(registry::RegistrySession& Hive, std::string_view Key,
     if ((Flags & kFontColour) && !Hive.writeInteger(Key, ValueName(Prefix, "Colour"), Font.Colour))
         return false;
     return true;
+}
+
+std::uint8_t ModifierStateOf(const TKeyState& Keys) {
+    std::uint8_t state = 0;
+    if (Keys.Ctrl) state |= kShiftStateCtrl;
+    if (Keys.Alt) state |= kShiftStateAlt;
+    if (Keys.Shift != Keys.CapsLock) state |= kShiftStateShift;
+    return state;
 }
 
 std::uint8_t KeyStateToHotKeyModifiers(std::uint8_t ShiftState) {

@@ -566,3 +566,91 @@ TEST(Settings, GlobalObjectIsCreatedOnceAndFreed) {
     EXPECT_EQ(Settings, nullptr);
     FreeSettings();
 }
+
+// ---- Letter shortcuts ------------------------------------------------------------------
+
+namespace {
+class FakeEdit : public TShortcutEdit {
+public:
+    FakeEdit(int tag, bool wide, bool readOnly) : tag_(tag), wide_(wide), readOnly_(readOnly) {}
+    int Tag() const override { return tag_; }
+    bool ReadOnly() const override { return readOnly_; }
+    bool IsWide() const override { return wide_; }
+    void ReplaceSelection(const std::string& Text) override { Typed += WideOf(Text); }
+    void ReplaceSelectionWide(const std::u16string& Text) override { Typed += Text; }
+    std::u16string Typed;
+
+private:
+    static std::u16string WideOf(const std::string& bytes) {
+        std::u16string wide;
+        for (char c : bytes) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return wide;
+    }
+    int tag_;
+    bool wide_, readOnly_;
+};
+}  // namespace
+
+TEST_F(SettingsTest, LetterShortcutsTypeTheLettersOfTheEditsLanguage) {
+    SetMode(4);  // the target language, slot 1, is Spanish
+    start();
+    struct Row {
+        const char* name;
+        int tag;
+        bool wide, readOnly;
+        std::uint16_t key;
+        TKeyState keys;
+        std::u16string typed;  // the 8-bit bytes of a narrow edit as code units
+    } rows[] = {
+        {"small letter", 1, true, false, 'N', {true, true, false, false}, u"ñ"},
+        {"capital with Shift", 1, true, false, 'N', {true, true, true, false}, u"Ñ"},
+        {"capital with Caps Lock", 1, true, false, 'N', {true, true, false, true}, u"Ñ"},
+        {"Shift under Caps Lock", 1, true, false, 'N', {true, true, true, true}, u"ñ"},
+        {"inverted question mark", 1, true, false, 0xBF, {true, true, false, false}, u"¿"},
+        {"no entry", 1, true, false, 'Q', {true, true, false, false}, u""},
+        {"Ctrl alone", 1, true, false, 'N', {true, false, false, false}, u""},
+        {"Polish edit", 0, true, false, 'L', {true, true, false, false}, u"ł"},
+        {"Polish edit, Spanish letter", 0, true, false, 'I', {true, true, false, false}, u""},
+        {"8-bit edit gets the byte", 1, false, false, 'N', {true, true, false, false}, u"\u00F1"},
+        {"8-bit Polish edit gets the byte", 0, false, false, 'A', {true, true, false, false}, u"\u00B9"},
+        {"read-only edit", 1, true, true, 'N', {true, true, false, false}, u""},
+        {"edit without a language", 2, true, false, 'N', {true, true, false, false}, u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeEdit edit(row.tag, row.wide, row.readOnly);
+        desktop_.Keys = row.keys;
+        std::uint16_t key = row.key;
+        s().EditKeyDown(&edit, key, 0);
+        char16_t pressed = u'x';
+        s().EditKeyPress(&edit, pressed);
+        s().EditKeyUp(&edit, key, 0);
+        EXPECT_EQ(edit.Typed, row.typed);
+        // The character of the combination itself goes only when a letter
+        // took its place.
+        EXPECT_EQ(pressed, row.typed.empty() ? u'x' : u'\0');
+        EXPECT_FALSE(s().ShortcutHandled);
+        EXPECT_EQ(key, row.key);
+    }
+}
+
+TEST_F(SettingsTest, LetterShortcutsFollowTheUsersSettings) {
+    SetMode(4);
+    start();
+    desktop_.Keys = {true, true, false, false};
+    FakeEdit edit(1, true, false);
+    s().KeyboardMaps[1].Shortcuts[3] = "Ctrl+Alt+M";
+    std::uint16_t key = 'M';
+    s().EditKeyDown(&edit, key, 0);
+    key = 'N';
+    s().EditKeyDown(&edit, key, 0);
+    EXPECT_EQ(edit.Typed, u"ñ");
+
+    s().KeyboardMaps[1].Enabled = false;
+    key = 'M';
+    s().EditKeyDown(&edit, key, 0);
+    EXPECT_EQ(edit.Typed, u"ñ");
+    EXPECT_TRUE(s().HandleCharShortcut(edit, false, true, key));  // any language
+    EXPECT_EQ(edit.Typed, u"ññ");
+    s().EditKeyDown(nullptr, key, 0);  // no edit: nothing
+}
