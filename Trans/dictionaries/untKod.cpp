@@ -95,7 +95,11 @@ void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::stri
     Res = std::move(out);
 }
 
-void TKod::Encode(std::string_view S, int AppId, std::string& Res, int Kind) const {
+// Runs one direction of the scheme with the rules both share: an empty text
+// stays empty, an out-of-range product or kind and any failure leave it as
+// it is.
+template <class Scheme>
+void runScheme(std::string_view S, int AppId, std::string& Res, int Kind, Scheme scheme) {
     if (S.empty()) {
         Res.clear();
         return;
@@ -106,27 +110,18 @@ void TKod::Encode(std::string_view S, int AppId, std::string& Res, int Kind) con
         return;
     }
     try {
-        EncodeEscaped(S, key, Res);
+        scheme(key);
     } catch (const std::bad_alloc&) {
         Res.assign(S);
     }
 }
 
+void TKod::Encode(std::string_view S, int AppId, std::string& Res, int Kind) const {
+    runScheme(S, AppId, Res, Kind, [&](const unsigned char* key) { EncodeEscaped(S, key, Res); });
+}
+
 void TKod::Decode(std::string_view S, int AppId, std::string& Res, int Kind) const {
-    if (S.empty()) {
-        Res.clear();
-        return;
-    }
-    const unsigned char* key = keyRow(AppId, Kind);
-    if (!key) {
-        Res.assign(S);
-        return;
-    }
-    try {
-        DecodeEscaped(S, key, Res);
-    } catch (const std::bad_alloc&) {
-        Res.assign(S);
-    }
+    runScheme(S, AppId, Res, Kind, [&](const unsigned char* key) { DecodeEscaped(S, key, Res); });
 }
 
 void CreateScrambler() {

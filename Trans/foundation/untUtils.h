@@ -1,7 +1,9 @@
 #pragma once
 
 // The foundation's system layer and its one include for callers: character
-// sets, code pages and engine literals come with it.
+// sets, code pages, engine literals and the product identity come with it.
+// Here: the platform facts, the program folder, access to settings keys and
+// the base of the worker threads.
 
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -211,6 +212,12 @@ SaveOutcome RegistrySession::commit() {
     for (const Change& change : changes_) apply(current.store, change);
     outcome = saveRegistryFile(current.store, file_);
     if (!outcome.ok) return outcome;
+    // The rewrite drops the lines that could not be read; say which, and
+    // where the old text is kept.
+    for (const SkippedLine& line : current.skipped)
+        std::fprintf(stderr, "%s:%zu: %s near \"%s\", dropped (kept in %s)\n", file_.c_str(),
+                     line.number, line.reason.c_str(), line.text.c_str(),
+                     backupPathOf(file_).c_str());
     opened_ = current.store;
     store_ = std::move(current.store);
     skipped_ = std::move(current.skipped);

@@ -191,6 +191,15 @@ std::optional<std::string> readKeyPath(std::string_view inner) {
     return path;
 }
 
+// The start of a line for a message, with control bytes shown as '?' so
+// the message cannot steer a terminal.
+std::string shownText(std::string_view line) {
+    std::string shown(line.substr(0, kShownLineLength));
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return shown;
+}
+
 std::string_view trimmedLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
@@ -313,8 +322,7 @@ ParsedRegistry parseRegistryText(std::string_view text) {
         ++number;
         const std::string_view line = trimmedLine(raw);
         auto skip = [&](std::string reason) {
-            result.skipped.push_back(
-                {number, std::string(raw.substr(0, kShownLineLength)), std::move(reason)});
+            result.skipped.push_back({number, shownText(line), std::move(reason)});
         };
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {

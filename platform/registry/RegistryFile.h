@@ -33,7 +33,7 @@ namespace registry {
 
 struct SkippedLine {
     std::size_t number;  // from 1
-    std::string text;    // the start of the line
+    std::string text;    // the start of the line, control bytes as '?'
     std::string reason;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "DictionaryTestSupport.h"
+#include "MainFormatFixture.h"
+#include "TempFolder.h"
 #include "untUtils.h"
 
 namespace {
@@ -18,12 +20,6 @@ class DictBuild : public ::testing::Test {
 protected:
     void SetUp() override { CreateScrambler(); }
 
-    static std::string readFile(const fs::path& path) {
-        std::string text, error;
-        EXPECT_TRUE(ReadWholeFile(path.string(), text, error)) << error;
-        return text;
-    }
-
     // Readable source -> stored text -> readable text.
     static std::string roundTrip(std::string_view source, std::string_view storedName, int kind,
                                  std::uint8_t lang) {
@@ -33,22 +29,6 @@ protected:
             << error.Line << ": " << error.Message;
         return DecodeStoredText(stored, kind);
     }
-};
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dictbuild-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 }  // namespace
@@ -122,6 +102,29 @@ TEST_F(DictBuild, ManyLinesWithEqualKeysKeepTheirSourceOrder) {
         for (int i = k; i < 60; i += 3)
             expected.append(keys[k]).append("_").append(std::to_string(i)).append("\n");
     EXPECT_EQ(sorted, expected);
+}
+
+TEST_F(DictBuild, MainFormatKeysAreCutAsTheDirectionCutsThem) {
+    // Mode 3 drops '[' and ']' from a key, mode 4 drops '<' '>' '{' '}' '@':
+    // with them dropped the keys are equal and keep their source order;
+    // kept, the bracket would sort its line after the plain one.
+    struct Case {
+        const char* name;
+        int mode;
+        std::uint8_t lang;
+        std::string_view source, sorted;
+    };
+    const Case cases[] = {
+        {"Spanish source", 3, kSpanishLangIndex, "[a]b_1\nab_2\n", "[a]b_1\nab_2\n"},
+        {"Polish source", 4, kPolishLangIndex, "<a>b_1\nab_2\n", "<a>b_1\nab_2\n"},
+        {"Polish brackets kept in mode 3", 3, kSpanishLangIndex, "<a>b_1\nab_2\n",
+         "ab_2\n<a>b_1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_format_test::ModeScope mode(c.mode);
+        EXPECT_EQ(roundTrip(c.source, "esppol.sg", skMainDictionary, c.lang), c.sorted);
+    }
 }
 
 TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
@@ -204,8 +207,7 @@ TEST_F(DictBuild, BuildingLeavesTheDictionaryBoundAsItWas) {
 }
 
 TEST_F(DictBuild, FileIsReplacedOnlyByACompleteWrite) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    TempFolder folder;
     const std::string path = (folder.path() / "esp.sg").string();
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(path, "first\n", error)) << error;
@@ -225,8 +227,7 @@ TEST_F(DictBuild, FileIsReplacedOnlyByACompleteWrite) {
 }
 
 TEST_F(DictBuild, ToolRefusesABadSourceAndKeepsTheOldStoredFile) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    TempFolder folder;
     const fs::path tool = fs::path(VELQUOR_BUILD_DIR) / "tools" / "dictbuild";
     const fs::path bad = folder.path() / "bad.txt";
     const fs::path good = folder.path() / "good.txt";

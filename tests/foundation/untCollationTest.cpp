@@ -47,6 +47,23 @@ void expectOrdered(const std::vector<Order>& rows) {
     }
 }
 
+TEST(CollationTables, AlphabetsAreCapitalsWithoutRepeats) {
+    for (std::size_t code = 0; code < kLangCodeCount; ++code) {
+        SCOPED_TRACE(code);
+        const std::string_view alphabet = SortAlphabets[code], letters = CollationLetters[code];
+        EXPECT_EQ(alphabet.empty(), code != 4 && code != 6);
+        // Every letter of the order takes part in the comparison.
+        EXPECT_EQ(letters.substr(0, alphabet.size()), alphabet);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            SCOPED_TRACE(shown(letters.substr(i, 1)));
+            EXPECT_EQ(UpCaseCharCP1250(letters[i]), letters[i]);
+            EXPECT_EQ(letters.find(letters[i]), i);
+        }
+    }
+    EXPECT_EQ(SortAlphabets[4].substr(0, 12), "0123456789 -");
+    EXPECT_EQ(SortAlphabets[6].substr(0, 12), "0123456789 -");
+}
+
 TEST(CompareWords, PolishLettersWithDiacriticsAreLettersOfTheirOwn) {
     expectOrdered({
         {"ł after l", "lyk", "łyk"_e, 4},

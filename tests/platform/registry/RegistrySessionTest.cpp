@@ -177,7 +177,11 @@ TEST_F(RegistrySessionTest, SkippedLinesAreReportedAndDroppedOnlyByARewrite) {
     ASSERT_EQ(session.skippedLines().size(), 1u);
     EXPECT_EQ(session.skippedLines()[0].number, 3u);
     session.writeInteger("K", "B", 2);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(session.commit().ok);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("registry.reg:3: broken value line near \"garbage\""), std::string::npos)
+        << log;
     EXPECT_EQ(readFile(userFile()), "[K]\n\"A\"=dword:00000001\n\"B\"=dword:00000002\n");
     EXPECT_EQ(readFile(backupPathOf(userFile())), "[K]\n\"A\"=dword:00000001\ngarbage\n");
 }
