@@ -297,8 +297,10 @@ void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
             const std::string extra = preparedAlternative(piece);
             InsertLine(Collocations, i++, piece);
             if (!extra.empty()) InsertLine(Collocations, i++, extra);
+            // The head keeps its closing blank, so that an alternative
+            // written straight after the ';' does not run into the label.
             const std::size_t runEnd = std::min(line.find_first_not_of(';', semicolon), line.size());
-            line.erase(headBlank, runEnd - headBlank);
+            line.erase(headEnd, runEnd - headEnd);
         }
         const std::string extra = preparedAlternative(line);
         StoreLine(Collocations, i++, line);
