@@ -47,11 +47,11 @@ struct KeyName {
 // Names of the keys that are neither letters, digits nor function keys; the
 // punctuation keys are named as on a US layout.
 constexpr KeyName kKeyNames[] = {
-    {0x08, "BkSp"},  {0x09, "Tab"},  {0x0D, "Enter"}, {0x1B, "Esc"},   {0x20, "Space"},
-    {0x21, "PgUp"},  {0x22, "PgDn"}, {0x23, "End"},   {0x24, "Home"},  {0x25, "Left"},
-    {0x26, "Up"},    {0x27, "Right"}, {0x28, "Down"}, {0x2D, "Ins"},   {0x2E, "Del"},
-    {0xBA, ";"},     {0xBB, "="},    {0xBC, ","},     {0xBD, "-"},     {0xBE, "."},
-    {0xBF, "/"},     {0xC0, "`"},    {0xDB, "["},     {0xDC, "\\"},    {0xDD, "]"},
+    {0x08, "BkSp"}, {0x09, "Tab"},   {0x0D, "Enter"}, {0x1B, "Esc"},  {0x20, "Space"},
+    {0x21, "PgUp"}, {0x22, "PgDn"},  {0x23, "End"},   {0x24, "Home"}, {0x25, "Left"},
+    {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"},  {0x2D, "Ins"},  {0x2E, "Del"},
+    {0xBA, ";"},    {0xBB, "="},     {0xBC, ","},     {0xBD, "-"},    {0xBE, "."},
+    {0xBF, "/"},    {0xC0, "`"},     {0xDB, "["},     {0xDC, "\\"},   {0xDD, "]"},
     {0xDE, "'"},
 };
 constexpr std::uint16_t kFirstFunctionKey = 0x70;  // F1

@@ -22,6 +22,15 @@ inline constexpr const char* kMode3Key = "SOFTWARE\\Ardenit\\Tolvane\\EspPolInte
 inline constexpr const char* kMode4Key = "SOFTWARE\\Ardenit\\Tolvane\\PolEspInternet";
 inline constexpr const char* kProductKey = "SOFTWARE\\Ardenit\\Tolvane";
 
+namespace registry {
+inline void PrintTo(const Value& value, std::ostream* os) {
+    if (value.kind == ValueKind::Integer)
+        *os << value.integer;
+    else
+        *os << '"' << value.bytes << '"';
+}
+}  // namespace registry
+
 inline void PrintTo(const TTransFont& font, std::ostream* os) {
     *os << '{' << font.Name << ' ' << font.Size << " style " << int(font.Style) << " colour "
         << font.Colour << " charset " << int(font.Charset) << '}';

@@ -1,5 +1,3 @@
-#include "untEngineSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -8,6 +6,7 @@
 #include <thread>
 
 #include "SettingsFixture.h"
+#include "untEngineSettings.h"
 #include "untTransSlownikiTypy.h"
 
 namespace {
@@ -105,11 +104,24 @@ TEST_F(SettingsTest, WordSearchOptions) {
     } rows[] = {
         {"Spanish source", 3, [](TEngineSettings&) {}, 0x367, true, true},
         {"Polish source", 4, [](TEngineSettings&) {}, 0x364, true, true},
-        {"Polish without accents", 4, [](TEngineSettings& o) { o.BezAkcentow = true; }, 0x366, true, true},
-        {"Polish capitals without accents", 4, [](TEngineSettings& o) { o.BezAkcentowDuze = true; }, 0x365, true, true},
-        {"no sharp s, two letters", 4, [](TEngineSettings& o) { o.DeuSS = false; o.DeuZapisDwiemaLiterami = true; }, 0x368, true, true},
-        {"archaic text", 3, [](TEngineSettings& o) { o.TekstArchaiczny = true; }, 0x3F7, true, true},
-        {"capitals not translated", 3, [](TEngineSettings& o) { o.TlumaczWielkimi = false; o.TlumaczZWielkiej = false; }, 0x367, false, false},
+        {"Polish without accents", 4, [](TEngineSettings& o) { o.BezAkcentow = true; }, 0x366, true,
+         true},
+        {"Polish capitals without accents", 4, [](TEngineSettings& o) { o.BezAkcentowDuze = true; },
+         0x365, true, true},
+        {"no sharp s, two letters", 4,
+         [](TEngineSettings& o) {
+             o.DeuSS = false;
+             o.DeuZapisDwiemaLiterami = true;
+         },
+         0x368, true, true},
+        {"archaic text", 3, [](TEngineSettings& o) { o.TekstArchaiczny = true; }, 0x3F7, true,
+         true},
+        {"capitals not translated", 3,
+         [](TEngineSettings& o) {
+             o.TlumaczWielkimi = false;
+             o.TlumaczZWielkiej = false;
+         },
+         0x367, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

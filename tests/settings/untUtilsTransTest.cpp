@@ -1,8 +1,7 @@
-#include "untUtilsTrans.h"
-
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "untUtilsTrans.h"
 
 TEST(ShortCutToText, NamesKeysWithTheirModifiers) {
     struct Row {
@@ -54,7 +53,11 @@ TEST(CopyFontAttributes, CopiesWhatTheFlagsName) {
         {"Polish charset", kFontCharset, kPolishLangIndex, false, {"Arial", 8, 0, 0, 238}},
         {"high bit of the language ignored", kFontCharset, 0x85, false, {"Arial", 8, 0, 0, 0}},
         {"language without a row", kFontCharset, 3, false, {"Arial", 8, 0, 0, 1}},
-        {"style and colour", kFontStyle | kFontColour, 0, false, {"Arial", 8, kFontBold, kColourRed, 1}},
+        {"style and colour",
+         kFontStyle | kFontColour,
+         0,
+         false,
+         {"Arial", 8, kFontBold, kColourRed, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -65,7 +68,8 @@ TEST(CopyFontAttributes, CopiesWhatTheFlagsName) {
 }
 
 TEST_F(SettingsStoreTest, FontsRoundTripThroughTheStore) {
-    const TTransFont font{"Courier New", 9, kFontBold | kFontStrikeOut | kFontItalic, 0x123456, 238};
+    const TTransFont font{"Courier New", 9, kFontBold | kFontStrikeOut | kFontItalic, 0x123456,
+                          238};
     auto session = registry::RegistrySession::open(registry::RegistryRoot::CurrentUser, false);
     ASSERT_TRUE(session);
     ASSERT_TRUE(session->createKey(kMode3Key));
