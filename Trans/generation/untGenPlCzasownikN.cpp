@@ -24,6 +24,8 @@ constexpr std::array<std::string_view, V::kCellCount> kCellNames = {
     "cn1m", "cn1f", "cn2m", "cn2f", "cn3m", "cn3f", "cn3n", "cn4m", "cn4f", "cn5m", "cn5f", "cn6m", "cn6f",
     "ppd", "ppds", "ppa", "pp", "rzeczodsl", "noto",
 };
+// A name left out would leave the last entries empty.
+static_assert(kCellNames.back() == "noto");
 
 // "powinien" has no infinitive and no tenses of its own beyond these: the
 // forms of the cells p1 .. i6f in id order.
@@ -35,6 +37,7 @@ constexpr std::array<std::string_view, V::i6f - V::p1 + 1> kPowinienForms = {
     "powinnyśmy były"_e, "powinniście byli"_e, "powinnyście były"_e, "powinni byli"_e,
     "powinny były"_e,
 };
+static_assert(kPowinienForms.back() == "powinny były"_e);
 
 // The cells of persons 1..6 by [verb-form code 1..10][gender class 1..3].
 using PersonCells = std::array<V::Cell, 6>;
