@@ -108,6 +108,10 @@ class VerbConjugation {
 public:
     VerbConjugation(V& module, std::string_view digits) : m_(module), I(module.BaseLemma), D(digits) {}
 
+    // "powinien" has only its own present and past.
+    void powinien();
+    void all();
+
 private:
     V& m_;
     const std::string I;
@@ -170,10 +174,6 @@ private:
     void passiveParticipleSc();
     void passiveParticipleC();
     void verbalNoun();
-
-public:
-    void powinien();
-    void all();
 };
 
 void VerbConjugation::present() {
