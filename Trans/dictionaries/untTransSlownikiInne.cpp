@@ -24,19 +24,19 @@ void keyBeforeSeparator(TTransSlownik& dictionary, int index, std::string& key) 
                        key);
 }
 
-std::string trimmed(std::string_view s) {
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Rewriting bound lines
+
+std::string TrimmedLineText(std::string_view S) {
     static const CharSet blanksAndControls = [] {
         CharSet set;
         for (int b = 0; b <= 0x20; ++b) set.set(static_cast<std::size_t>(b));
         return set;
     }();
-    return TrimSet(s, blanksAndControls);
+    return TrimSet(S, blanksAndControls);
 }
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// Rewriting bound lines
 
 void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     if (Index < 0 || Index >= Dictionary.Count()) return;
@@ -156,8 +156,7 @@ void TTransSlownikZdanCustomTlumZdanie::ParseTags(std::string_view Text, bool Nu
     Level3Text = std::move(level3);
 }
 
-void TTransSlownikZdanCustomTlumZdanie::GetTextForSimilarity(int Percent,
-                                                             std::string& Text) const {
+void TTransSlownikZdanCustomTlumZdanie::GetTextForSimilarity(int Percent, std::string& Text) const {
     if (Percent < 71)
         Text = Level3Text;
     else if (Percent <= 80)
@@ -198,7 +197,7 @@ void TTransSlownikZdanZdanie::Parse(std::string_view Line, const TTransSlownik& 
     while (from <= rest.size()) {
         std::size_t end = rest.find(Dictionary.ItemSeparator, from);
         if (end == std::string::npos) end = rest.size();
-        const std::string piece = trimmed(std::string_view(rest).substr(from, end - from));
+        const std::string piece = TrimmedLineText(std::string_view(rest).substr(from, end - from));
         if (!piece.empty()) Translations.GetItem(Translations.Add())->ParseTags(piece, true);
         from = end + 1;
     }
@@ -248,12 +247,12 @@ void GetNamedValue(std::string_view Text, std::string_view Name, std::string& Va
         p += attribute.size();
         if (p < Text.size() && Text[p] == '"') {
             const std::size_t close = Text.find('"', p + 1);
-            value.assign(Text.substr(p + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                            : close - p - 1));
+            value.assign(Text.substr(
+                p + 1, close == std::string_view::npos ? std::string_view::npos : close - p - 1));
         } else {
             const std::size_t blank = Text.find(' ', p);
-            value.assign(Text.substr(p, blank == std::string_view::npos ? std::string_view::npos
-                                                                        : blank - p));
+            value.assign(Text.substr(
+                p, blank == std::string_view::npos ? std::string_view::npos : blank - p));
         }
         break;
     }

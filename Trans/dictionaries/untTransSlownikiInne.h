@@ -21,6 +21,10 @@
 // ---------------------------------------------------------------------------
 // Rewriting bound lines (load time only, under the dictionary's lock)
 
+// S without its leading and trailing bytes 0x00..0x20, as lines and the
+// pieces cut from them are trimmed.
+std::string TrimmedLineText(std::string_view S);
+
 // Line Index := Text scrambled.  Nothing happens outside 0..Count-1.
 void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text);
 // Text scrambled, inserted before line Index (appended when Index is

@@ -38,7 +38,8 @@ std::string keyOf(std::string_view line, Args... args) {
 }  // namespace
 
 TEST(SmallDictionaries, EachClassCutsItsOwnKey) {
-    const std::string sentence = "Tengo " + info("12", "%number%") + e(" años"_e) + kSource + "Mam";
+    const std::string sentence =
+        "Tengo " + info("12", "%number%") + e(" años"_e) + kSource + "Mam";
     struct Case {
         const char* name;
         std::string key;
