@@ -271,11 +271,23 @@ bool TTransSlownikKolokacji::Find(TZnajdzOpcje& Opts) {
 // Load-time preparation
 
 void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
-    for (int i = 0; i < Collocations.Count();) {
+    if (!Collocations.Lines) return;
+    // The lines are gathered into a new list that takes the old one's
+    // place at the end: inserting each new line into the bound list would
+    // move every line after it, once per alternative.
+    TLineList rebuilt;
+    rebuilt.reserve(Collocations.Lines->size());
+    auto append = [&](std::string_view text) {
+        std::string stored;
+        ScrambleLine(text, Collocations, stored);
+        rebuilt.push_back(std::move(stored));
+    };
+    for (int i = 0; i < Collocations.Count(); ++i) {
         std::string line = Collocations.ReadLine(i);
         const std::size_t headEnd = headLength(line);
         if (headEnd == npos) {
-            ++i;
+            std::lock_guard<std::mutex> guard(Collocations.Lock);
+            rebuilt.push_back((*Collocations.Lines)[static_cast<std::size_t>(i)]);
             continue;
         }
         const std::string head = line.substr(0, headEnd);
@@ -286,8 +298,8 @@ void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
              semicolon = line.find(';', headEnd)) {
             std::string piece = head + " " + line.substr(headBlank, semicolon - headBlank);
             const std::string extra = preparedAlternative(piece);
-            InsertLine(Collocations, i++, piece);
-            if (!extra.empty()) InsertLine(Collocations, i++, extra);
+            append(piece);
+            if (!extra.empty()) append(extra);
             // The head keeps its closing blank, so that an alternative
             // written straight after the ';' does not run into the label.
             const std::size_t runEnd =
@@ -295,9 +307,11 @@ void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
             line.erase(headEnd, runEnd - headEnd);
         }
         const std::string extra = preparedAlternative(line);
-        StoreLine(Collocations, i++, line);
-        if (!extra.empty()) InsertLine(Collocations, i++, extra);
+        append(line);
+        if (!extra.empty()) append(extra);
     }
+    std::lock_guard<std::mutex> guard(Collocations.Lock);
+    Collocations.Lines->swap(rebuilt);
 }
 
 void FactorCommaAlternatives(std::string& Line) {

@@ -46,14 +46,6 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     (*Dictionary.Lines)[static_cast<std::size_t>(Index)] = std::move(stored);
 }
 
-void InsertLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
-    if (!Dictionary.Lines || Index < 0 || Index > Dictionary.Count()) return;
-    std::string stored;
-    ScrambleLine(Text, Dictionary, stored);
-    std::lock_guard<std::mutex> guard(Dictionary.Lock);
-    Dictionary.Lines->insert(Dictionary.Lines->begin() + Index, std::move(stored));
-}
-
 // ---------------------------------------------------------------------------
 // Categories
 
@@ -80,7 +72,8 @@ bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view 
     return !members.empty() && IsInCommaList(Word, members);
 }
 
-void ExpandCategories(TTransSlownikKategorii& Categories) {
+int ExpandCategories(TTransSlownikKategorii& Categories) {
+    int overLimit = 0;
     for (int i = 0; i < Categories.Count(); ++i) {
         const std::string original = Categories.ReadLine(i);
         std::string line = original;
@@ -99,14 +92,17 @@ void ExpandCategories(TTransSlownikKategorii& Categories) {
             std::string members;
             Categories.GetCategory(reference, members);
             if (members.empty()) continue;
-            if (line.size() - reference.size() + members.size() > kMaxExpandedCategoryLength)
+            if (line.size() - reference.size() + members.size() > kMaxExpandedCategoryLength) {
+                ++overLimit;
                 continue;
+            }
             line.replace(start, reference.size(), members);
             // The members may name categories of their own.
             p = start;
         }
         if (line != original) StoreLine(Categories, i, line);
     }
+    return overLimit;
 }
 
 // ---------------------------------------------------------------------------
