@@ -11,21 +11,21 @@ namespace {
 
 // The reference classes a record accepts: single class bytes (0 ends the
 // list; no class is 0), or one range of them.
-struct ClassSpec {
+struct ClassList {
     std::array<std::uint8_t, 6> Bytes{};
     std::uint8_t First = 0;
     std::uint8_t Last = 0;  // 0: no range
 };
 
 template <typename... B>
-constexpr ClassSpec Of(B... bytes) {
+constexpr ClassList Of(B... bytes) {
     static_assert(sizeof...(B) <= 6);
-    return ClassSpec{{static_cast<std::uint8_t>(bytes)...}, 0, 0};
+    return ClassList{{static_cast<std::uint8_t>(bytes)...}, 0, 0};
 }
-constexpr ClassSpec Range(int first, int last) {
-    return ClassSpec{{}, static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last)};
+constexpr ClassList Range(int first, int last) {
+    return ClassList{{}, static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last)};
 }
-constexpr ClassSpec kAnyClass = Range(0x01, 0xFF);
+constexpr ClassList kAnyClass = Range(0x01, 0xFF);
 
 // Word feature numbers a record gives; 0 ends the list (no record gives
 // feature 0).
@@ -35,7 +35,7 @@ using FeatureList = std::array<std::uint8_t, 2>;
 // superlatives carry a note (the Polish word put before the translation).
 struct SpanishRow {
     std::string_view SuffixRules;
-    ClassSpec Classes;
+    ClassList Classes;
     std::uint8_t NewClass;
     int MeaningGender;
     std::string_view NoteC;
@@ -108,7 +108,7 @@ struct PolishRow {
     std::string_view SuffixRules;
     std::string_view Ending;
     std::string_view Append;
-    ClassSpec Classes;
+    ClassList Classes;
     std::uint8_t NewClass;
     int MeaningGender;
     FeatureList Flags;
@@ -243,12 +243,12 @@ constexpr std::string_view kShortStems =
 constexpr std::string_view kFunctionWords =
     "<zawsze><albo><dlaczego><trzeba><tobie><czyli><żeby>"_e;
 
-CharSet classSet(const ClassSpec& spec) {
+CharSet classSet(const ClassList& classes) {
     CharSet set;
-    for (std::uint8_t b : spec.Bytes)
+    for (std::uint8_t b : classes.Bytes)
         if (b != 0) set.set(b);
-    if (spec.Last != 0)
-        for (int b = spec.First; b <= spec.Last; ++b) set.set(static_cast<std::size_t>(b));
+    if (classes.Last != 0)
+        for (int b = classes.First; b <= classes.Last; ++b) set.set(static_cast<std::size_t>(b));
     return set;
 }
 
