@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (command == "encode") {
         if (!haveKind || !haveLang || paths.size() != 2) return usage();
+        // Main-format keys are cut for the direction that reads the file:
+        // mode 3 reads Spanish sources, mode 4 Polish ones.
+        SetMode(lang == kSpanishLangIndex ? 3 : 4);
         std::string source, stored;
         if (!ReadWholeFile(paths[0], source, error)) {
             std::cerr << "dictbuild: " << error << '\n';

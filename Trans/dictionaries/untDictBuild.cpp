@@ -15,27 +15,34 @@
 #include "untCollation.h"
 #include "untKod.h"
 #include "untStaleApp.h"
+#include "untTransSlownikGlowny.h"
 #include "untUtils.h"
 
 namespace {
 
 constexpr char16_t kControlPictures = 0x2400;  // U+2400 + n pictures byte n
 constexpr char kNoMark = 0;
+constexpr char kMainLabelMark = '#';
+constexpr char kMainItemSeparator = ';';
+constexpr char kMainPhraseMark = "×"_e[0];
+constexpr char kMainGovernmentMark = '$';
 
-// The separator that ends a line's key in each kind of dictionary file.
-// Limitation: the keys are cut by the base dictionary's rule (the trimmed
-// text before the separator); a format whose own class cuts its key
-// otherwise (the main format strips bracket characters, a sentence entry is
-// parsed) sorts as the base rule orders it until that class is used here.
+// The separator that ends a line's key in each kind of dictionary file, and
+// whether the main-format class cuts it.
+// Limitation: the other formats are cut by the base dictionary's rule (the
+// trimmed text before the separator); a format whose own class cuts its key
+// otherwise (word-form references keep blanks, a sentence entry is parsed)
+// sorts as the base rule orders it until that class is used here.
 struct FileFormat {
     std::string_view Extension;
     char Separator;
     std::uint8_t Kind;
+    bool MainFormat = false;
 };
 constexpr FileFormat kFileFormats[] = {
-    {"sg", '_', dkMain},
-    {"su", '_', dkUser},
-    {"sp", '_', dkPriority},
+    {"sg", '_', dkMain, true},
+    {"su", '_', dkUser, true},
+    {"sp", '_', dkPriority, true},
     {"so", '\\', dkFormReferences},
     {"skl", '_', dkCollocations},
     {"skp", '_', dkCollocations},
@@ -108,6 +115,11 @@ std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, in
     for (const FileFormat& format : kFileFormats) {
         if (format.Extension != extension) continue;
         const CharSet none;
+        if (format.MainFormat)
+            return std::make_unique<TTransSlownikGlowny>(
+                format.Kind, ScrambleKind, SourceLang, SourceLang, format.Separator,
+                kMainLabelMark, kMainItemSeparator, kMainPhraseMark, kMainGovernmentMark, "",
+                none, none, none, none, none);
         return std::make_unique<TTransSlownik>(format.Kind, ScrambleKind, SourceLang, SourceLang,
                                                format.Separator, kNoMark, kNoMark, kNoMark,
                                                kNoMark, "", none, none, none, none, none);

@@ -31,7 +31,9 @@
 // A dictionary object that cuts the keys of the file StoredName (by its
 // extension: ".sg", ".so", ".skt", ...) as the program will, with the given
 // scramble kind and source language.  nullptr for an extension that names
-// no dictionary file.
+// no dictionary file.  The main format (".sg", ".su", ".sp") strips the key
+// characters of the current Mode, as the program does: build a file with
+// the mode of its direction set (3 for a Spanish source, 4 for a Polish one).
 std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, int ScrambleKind,
                                                  std::uint8_t SourceLang);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DictionaryTestSupport.h"
+#include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untUtils.h"
 
@@ -101,6 +102,29 @@ TEST_F(DictBuild, ManyLinesWithEqualKeysKeepTheirSourceOrder) {
         for (int i = k; i < 60; i += 3)
             expected.append(keys[k]).append("_").append(std::to_string(i)).append("\n");
     EXPECT_EQ(sorted, expected);
+}
+
+TEST_F(DictBuild, MainFormatKeysAreCutAsTheDirectionCutsThem) {
+    // Mode 3 drops '[' and ']' from a key, mode 4 drops '<' '>' '{' '}' '@':
+    // with them dropped the keys are equal and keep their source order;
+    // kept, the bracket would sort its line after the plain one.
+    struct Case {
+        const char* name;
+        int mode;
+        std::uint8_t lang;
+        std::string_view source, sorted;
+    };
+    const Case cases[] = {
+        {"Spanish source", 3, kSpanishLangIndex, "[a]b_1\nab_2\n", "[a]b_1\nab_2\n"},
+        {"Polish source", 4, kPolishLangIndex, "<a>b_1\nab_2\n", "<a>b_1\nab_2\n"},
+        {"Polish brackets kept in mode 3", 3, kSpanishLangIndex, "<a>b_1\nab_2\n",
+         "ab_2\n<a>b_1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_format_test::ModeScope mode(c.mode);
+        EXPECT_EQ(roundTrip(c.source, "esppol.sg", skMainDictionary, c.lang), c.sorted);
+    }
 }
 
 TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
