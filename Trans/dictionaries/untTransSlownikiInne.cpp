@@ -62,7 +62,7 @@ void TTransSlownikKategorii::GetKey(int Index, std::string& Key) {
 void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Members) {
     std::string members;
     int index = 0;
-    if (FindWord(Name, index)) KeyAfterSeparator(ReadLine(index), '=', 2, members, false);
+    if (FindWord(Name, index)) KeyAfterSeparator(ReadLine(index), Separator, 2, members, false);
     Members = std::move(members);
 }
 
