@@ -28,15 +28,6 @@ constexpr std::string_view kSplitWords[] = {"sb", "sth", "time$"};
 // Holds a multi-word category member together inside one pattern position.
 constexpr char kMemberBlank = static_cast<char>(0x89);
 
-std::string trimmed(std::string_view s) {
-    static const CharSet blanksAndControls = [] {
-        CharSet set;
-        for (int b = 0; b <= 0x20; ++b) set.set(static_cast<std::size_t>(b));
-        return set;
-    }();
-    return TrimSet(s, blanksAndControls);
-}
-
 // One left-to-right pass: a replacement is never rescanned, so ",  " turns
 // into ", " and not into ",".
 std::string replacedOnce(std::string_view s, std::string_view oldText, std::string_view newText) {
@@ -106,7 +97,7 @@ void TKolokacja::Parse(std::string_view Line, const TTransSlownik& Dictionary) {
     Label.clear();
     Conditions.clear();
 
-    std::string s = trimmed(Line);
+    std::string s = TrimmedLineText(Line);
     s = replacedOnce(s, "|", ",");
     s = replacedOnce(s, ", ", ",");
     s = replacedOnce(s, " ,", ",");
@@ -118,7 +109,7 @@ void TKolokacja::Parse(std::string_view Line, const TTransSlownik& Dictionary) {
         Head = s;
         return;
     }
-    Head = trimmed(std::string_view(s).substr(0, p));
+    Head = TrimmedLineText(std::string_view(s).substr(0, p));
 
     bool inTranslation = false;
     std::size_t pos = p + 1;
@@ -129,7 +120,7 @@ void TKolokacja::Parse(std::string_view Line, const TTransSlownik& Dictionary) {
             std::string rest = s.substr(pos);
             const std::size_t brace = rest.find('{');
             if (brace != npos) {
-                TranslationNote = trimmed(std::string_view(rest).substr(brace));
+                TranslationNote = TrimmedLineText(std::string_view(rest).substr(brace));
                 rest.erase(brace);
             }
             Translation += rest;
@@ -229,8 +220,8 @@ void TKolokacje::Clear() {
 
 TTransSlownikKolokacji::TTransSlownikKolokacji(std::uint8_t SourceLanguage,
                                                std::uint8_t TargetLanguage)
-    : TTransSlownik(dkCollocations, skOtherDictionary, SourceLanguage, TargetLanguage, '_',
-                    kNoMark, ';', kNoMark, kNoMark, "", CharSet(), CharSet(), CharSet(), CharSet(),
+    : TTransSlownik(dkCollocations, skOtherDictionary, SourceLanguage, TargetLanguage, '_', kNoMark,
+                    ';', kNoMark, kNoMark, "", CharSet(), CharSet(), CharSet(), CharSet(),
                     CharSet()) {}
 
 void TTransSlownikKolokacji::GetKey(int Index, std::string& Key) {
@@ -280,11 +271,23 @@ bool TTransSlownikKolokacji::Find(TZnajdzOpcje& Opts) {
 // Load-time preparation
 
 void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
-    for (int i = 0; i < Collocations.Count();) {
+    if (!Collocations.Lines) return;
+    // The lines are gathered into a new list that takes the old one's
+    // place at the end: inserting each new line into the bound list would
+    // move every line after it, once per alternative.
+    TLineList rebuilt;
+    rebuilt.reserve(Collocations.Lines->size());
+    auto append = [&](std::string_view text) {
+        std::string stored;
+        ScrambleLine(text, Collocations, stored);
+        rebuilt.push_back(std::move(stored));
+    };
+    for (int i = 0; i < Collocations.Count(); ++i) {
         std::string line = Collocations.ReadLine(i);
         const std::size_t headEnd = headLength(line);
         if (headEnd == npos) {
-            ++i;
+            std::lock_guard<std::mutex> guard(Collocations.Lock);
+            rebuilt.push_back((*Collocations.Lines)[static_cast<std::size_t>(i)]);
             continue;
         }
         const std::string head = line.substr(0, headEnd);
@@ -295,17 +298,20 @@ void BuildCollocationIndex(TTransSlownikKolokacji& Collocations) {
              semicolon = line.find(';', headEnd)) {
             std::string piece = head + " " + line.substr(headBlank, semicolon - headBlank);
             const std::string extra = preparedAlternative(piece);
-            InsertLine(Collocations, i++, piece);
-            if (!extra.empty()) InsertLine(Collocations, i++, extra);
+            append(piece);
+            if (!extra.empty()) append(extra);
             // The head keeps its closing blank, so that an alternative
             // written straight after the ';' does not run into the label.
-            const std::size_t runEnd = std::min(line.find_first_not_of(';', semicolon), line.size());
+            const std::size_t runEnd =
+                std::min(line.find_first_not_of(';', semicolon), line.size());
             line.erase(headEnd, runEnd - headEnd);
         }
         const std::string extra = preparedAlternative(line);
-        StoreLine(Collocations, i++, line);
-        if (!extra.empty()) InsertLine(Collocations, i++, extra);
+        append(line);
+        if (!extra.empty()) append(extra);
     }
+    std::lock_guard<std::mutex> guard(Collocations.Lock);
+    Collocations.Lines->swap(rebuilt);
 }
 
 void FactorCommaAlternatives(std::string& Line) {
@@ -319,25 +325,27 @@ void FactorCommaAlternatives(std::string& Line) {
         std::vector<std::string> items;
         for (std::size_t from = 0;;) {
             const std::size_t comma = pattern.find(',', from);
-            items.push_back(trimmed(std::string_view(pattern).substr(
-                from, comma == npos ? npos : comma - from)));
+            items.push_back(TrimmedLineText(
+                std::string_view(pattern).substr(from, comma == npos ? npos : comma - from)));
             if (comma == npos) break;
             from = comma + 1;
         }
 
         const std::string& first = items.front();
         if (first.find(' ') != npos) {
-            const std::string lead = trimmed(std::string_view(first).substr(0, first.rfind(' ')));
-            const std::string trail = trimmed(std::string_view(first).substr(first.find(' ') + 1));
+            const std::string_view firstView = first;
+            const std::string lead = TrimmedLineText(firstView.substr(0, first.rfind(' ')));
+            const std::string trail = TrimmedLineText(firstView.substr(first.find(' ') + 1));
             auto all = [&](auto test) { return std::all_of(items.begin(), items.end(), test); };
             if (all([&](const std::string& item) { return StartsWith(item, lead + " "); })) {
                 // "to school,to work" -> "to" before the list "school,work".
                 head += " " + lead + " ";
-                for (std::string& item : items) item = trimmed(DropLeft(item, static_cast<int>(lead.size()) + 1));
+                for (std::string& item : items)
+                    item = TrimmedLineText(DropLeft(item, static_cast<int>(lead.size()) + 1));
             } else if (all([&](const std::string& item) { return EndsWith(item, " " + trail); })) {
                 tail = " " + trail + " " + tail;
                 for (std::string& item : items)
-                    item = trimmed(DropRight(item, static_cast<int>(trail.size()) + 1));
+                    item = TrimmedLineText(DropRight(item, static_cast<int>(trail.size()) + 1));
             }
         }
 

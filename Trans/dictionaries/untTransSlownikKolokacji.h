@@ -92,8 +92,8 @@ public:
 };
 
 // Load-time preparation, in this order after the categories are expanded.
-// Each rewrites the bound lines in place under the dictionary's lock; keys
-// never change, so the order of the list stays valid.
+// Each rewrites the bound list under the dictionary's lock; keys never
+// change, so the order of the list stays valid.
 
 // Every line with ';'-separated alternatives becomes one line per
 // alternative, in their order, with the same head and label; alternative

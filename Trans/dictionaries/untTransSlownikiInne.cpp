@@ -24,19 +24,19 @@ void keyBeforeSeparator(TTransSlownik& dictionary, int index, std::string& key) 
                        key);
 }
 
-std::string trimmed(std::string_view s) {
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Rewriting bound lines
+
+std::string TrimmedLineText(std::string_view S) {
     static const CharSet blanksAndControls = [] {
         CharSet set;
         for (int b = 0; b <= 0x20; ++b) set.set(static_cast<std::size_t>(b));
         return set;
     }();
-    return TrimSet(s, blanksAndControls);
+    return TrimSet(S, blanksAndControls);
 }
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// Rewriting bound lines
 
 void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     if (Index < 0 || Index >= Dictionary.Count()) return;
@@ -44,14 +44,6 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     ScrambleLine(Text, Dictionary, stored);
     std::lock_guard<std::mutex> guard(Dictionary.Lock);
     (*Dictionary.Lines)[static_cast<std::size_t>(Index)] = std::move(stored);
-}
-
-void InsertLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
-    if (!Dictionary.Lines || Index < 0 || Index > Dictionary.Count()) return;
-    std::string stored;
-    ScrambleLine(Text, Dictionary, stored);
-    std::lock_guard<std::mutex> guard(Dictionary.Lock);
-    Dictionary.Lines->insert(Dictionary.Lines->begin() + Index, std::move(stored));
 }
 
 // ---------------------------------------------------------------------------
@@ -70,7 +62,7 @@ void TTransSlownikKategorii::GetKey(int Index, std::string& Key) {
 void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Members) {
     std::string members;
     int index = 0;
-    if (FindWord(Name, index)) KeyAfterSeparator(ReadLine(index), '=', 2, members, false);
+    if (FindWord(Name, index)) KeyAfterSeparator(ReadLine(index), Separator, 2, members, false);
     Members = std::move(members);
 }
 
@@ -80,7 +72,8 @@ bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view 
     return !members.empty() && IsInCommaList(Word, members);
 }
 
-void ExpandCategories(TTransSlownikKategorii& Categories) {
+int ExpandCategories(TTransSlownikKategorii& Categories) {
+    int overLimit = 0;
     for (int i = 0; i < Categories.Count(); ++i) {
         const std::string original = Categories.ReadLine(i);
         std::string line = original;
@@ -99,14 +92,17 @@ void ExpandCategories(TTransSlownikKategorii& Categories) {
             std::string members;
             Categories.GetCategory(reference, members);
             if (members.empty()) continue;
-            if (line.size() - reference.size() + members.size() > kMaxExpandedCategoryLength)
+            if (line.size() - reference.size() + members.size() > kMaxExpandedCategoryLength) {
+                ++overLimit;
                 continue;
+            }
             line.replace(start, reference.size(), members);
             // The members may name categories of their own.
             p = start;
         }
         if (line != original) StoreLine(Categories, i, line);
     }
+    return overLimit;
 }
 
 // ---------------------------------------------------------------------------
@@ -156,8 +152,7 @@ void TTransSlownikZdanCustomTlumZdanie::ParseTags(std::string_view Text, bool Nu
     Level3Text = std::move(level3);
 }
 
-void TTransSlownikZdanCustomTlumZdanie::GetTextForSimilarity(int Percent,
-                                                             std::string& Text) const {
+void TTransSlownikZdanCustomTlumZdanie::GetTextForSimilarity(int Percent, std::string& Text) const {
     if (Percent < 71)
         Text = Level3Text;
     else if (Percent <= 80)
@@ -198,7 +193,7 @@ void TTransSlownikZdanZdanie::Parse(std::string_view Line, const TTransSlownik& 
     while (from <= rest.size()) {
         std::size_t end = rest.find(Dictionary.ItemSeparator, from);
         if (end == std::string::npos) end = rest.size();
-        const std::string piece = trimmed(std::string_view(rest).substr(from, end - from));
+        const std::string piece = TrimmedLineText(std::string_view(rest).substr(from, end - from));
         if (!piece.empty()) Translations.GetItem(Translations.Add())->ParseTags(piece, true);
         from = end + 1;
     }
@@ -248,12 +243,12 @@ void GetNamedValue(std::string_view Text, std::string_view Name, std::string& Va
         p += attribute.size();
         if (p < Text.size() && Text[p] == '"') {
             const std::size_t close = Text.find('"', p + 1);
-            value.assign(Text.substr(p + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                            : close - p - 1));
+            value.assign(Text.substr(
+                p + 1, close == std::string_view::npos ? std::string_view::npos : close - p - 1));
         } else {
             const std::size_t blank = Text.find(' ', p);
-            value.assign(Text.substr(p, blank == std::string_view::npos ? std::string_view::npos
-                                                                        : blank - p));
+            value.assign(Text.substr(
+                p, blank == std::string_view::npos ? std::string_view::npos : blank - p));
         }
         break;
     }

@@ -21,11 +21,12 @@
 // ---------------------------------------------------------------------------
 // Rewriting bound lines (load time only, under the dictionary's lock)
 
+// S without its leading and trailing bytes 0x00..0x20, as lines and the
+// pieces cut from them are trimmed.
+std::string TrimmedLineText(std::string_view S);
+
 // Line Index := Text scrambled.  Nothing happens outside 0..Count-1.
 void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text);
-// Text scrambled, inserted before line Index (appended when Index is
-// Count).  Nothing happens while no list is bound or outside 0..Count.
-void InsertLine(TTransSlownik& Dictionary, int Index, std::string_view Text);
 
 // ---------------------------------------------------------------------------
 // Categories
@@ -53,7 +54,8 @@ public:
 // members by the members of that category, and the references those bring
 // in turn.  A name is expanded once per line (a second reference stays as
 // written, so cycles end); a name no category bears stays as written.
-void ExpandCategories(TTransSlownikKategorii& Categories);
+// Returns how many references stayed because of the length limit below.
+int ExpandCategories(TTransSlownikKategorii& Categories);
 
 // A limit on one expanded category line.  Each line may bring in whole
 // earlier lines, already expanded, so a chain of categories could otherwise

@@ -24,6 +24,8 @@ constexpr std::array<std::string_view, V::kCellCount> kCellNames = {
     "cn1m", "cn1f", "cn2m", "cn2f", "cn3m", "cn3f", "cn3n", "cn4m", "cn4f", "cn5m", "cn5f", "cn6m", "cn6f",
     "ppd", "ppds", "ppa", "pp", "rzeczodsl", "noto",
 };
+// A name left out would leave the last entries empty.
+static_assert(kCellNames.back() == "noto");
 
 // "powinien" has no infinitive and no tenses of its own beyond these: the
 // forms of the cells p1 .. i6f in id order.
@@ -35,6 +37,7 @@ constexpr std::array<std::string_view, V::i6f - V::p1 + 1> kPowinienForms = {
     "powinnyśmy były"_e, "powinniście byli"_e, "powinnyście były"_e, "powinni byli"_e,
     "powinny były"_e,
 };
+static_assert(kPowinienForms.back() == "powinny były"_e);
 
 // The cells of persons 1..6 by [verb-form code 1..10][gender class 1..3].
 using PersonCells = std::array<V::Cell, 6>;
@@ -105,6 +108,10 @@ class VerbConjugation {
 public:
     VerbConjugation(V& module, std::string_view digits) : m_(module), I(module.BaseLemma), D(digits) {}
 
+    // "powinien" has only its own present and past.
+    void powinien();
+    void all();
+
 private:
     V& m_;
     const std::string I;
@@ -167,10 +174,6 @@ private:
     void passiveParticipleSc();
     void passiveParticipleC();
     void verbalNoun();
-
-public:
-    void powinien();
-    void all();
 };
 
 void VerbConjugation::present() {

@@ -42,7 +42,7 @@ private:
     void owac();
     void iwac();
     void ywac();
-    bool notAc();
+    void notAc();
     void ac_();
     void ec();
     void ecOtherwise();
@@ -80,9 +80,9 @@ void PresentRules::ywac() {
     }
 }
 
-// The infinitives not in -ać, by their ending; false for an ending the list
-// does not know.
-bool PresentRules::notAc() {
+// The infinitives not in -ać, by their ending; any other ending gives
+// nothing.
+void PresentRules::notAc() {
     if (ends("ąć"_e)) {
         if (!rules("marznąć=marznie,rznąć=rznie,znąć=źnie,snąć=śnie,nąć=nie"_e))
             rules("wziąć=weźmie,obciąć=obetnie,objąć=obejmie,dciąć=detnie,dgiąć=degnie,djąć=dejmie,zciąć=zetnie,wzdąć=wezdmie,rozdąć=rozedmie,zpiąć=zepnie,skląć=zeklnie,wspiąć=wespnie,spiąć=zepnie,odpiąć=odepnie,ściąć=zetnie,wszcząć=weszcznie,wciąć=wetnie,wgiąć=wegnie,wpiąć=wepnie,zgiąć=zegnie,zdjąć=zdejmie,zmiąć=zemnie,zżąć=zeżnie,jąć=jmie,dąć=dmie,ciąć=tnie,iąć=nie,ąć=nie"_e);
@@ -115,10 +115,7 @@ bool PresentRules::notAc() {
         rules("grząźć=grzęźnie,naleźć=najdzie,źć=zie"_e);
     } else if (ends("c")) {
         c_();
-    } else {
-        return false;
     }
-    return true;
 }
 
 void PresentRules::ec() {

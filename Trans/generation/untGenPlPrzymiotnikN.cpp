@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, A::kCellCount> kCellNames = {
     "pznom", "pnznom", "pgen", "pdat", "pzacc", "pnzacc", "pins", "ploc",
     "adv",
 };
+// A name left out would leave the last entries empty.
+static_assert(kCellNames.back() == "adv");
 
 // The cells of the cases 1..7 by [Gender 0..4][number 1..2].
 using CaseCells = std::array<A::Cell, 7>;

@@ -86,7 +86,7 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
         code = TextBeforeSet(entry.substr(star + 2), codeEndMarks());
     }
 
-    if (!code.empty() && PolishInflection != nullptr) {
+    if (!code.empty()) {
         // Two rules read the case and the degree as the caller gave them.
         const int askedCase = caseNo;
         const int askedDegree = degree;
@@ -98,19 +98,27 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
         person = clampedPerson(person);
         if (degree < 0 || degree > 2) degree = 0;
 
-        TOdmianaPolski& owner = *PolishInflection;
+        // Before start-up (or after shutdown) the paradigm modules do not
+        // exist: their codes generate nothing.
+        TOdmianaPolski* const owner = PolishInflection;
+        const auto adjective = [&](std::string_view word, std::string_view adjectiveCode) {
+            return owner == nullptr ? std::string()
+                                    : owner->AdjectiveModule->GetAdjectiveForm(word, adjectiveCode, caseNo, number,
+                                                                               gender, degree, wantAdverb);
+        };
         const char first = code.front();
         if (first >= '0' && first <= '4') {
-            result = owner.NounModule->GetNounForm(lemma, code, caseNo, number);
+            if (owner != nullptr) result = owner->NounModule->GetNounForm(lemma, code, caseNo, number);
         } else if (isVerbCode(first)) {
-            result = owner.VerbModule->GetVerbForm(lemma, code, gender, verbGender, number, verbNumber, verbForm,
-                                                   person, caseNo);
+            if (owner != nullptr)
+                result = owner->VerbModule->GetVerbForm(lemma, code, gender, verbGender, number, verbNumber,
+                                                        verbForm, person, caseNo);
         } else if (code == "96" && IsInWordList(lemma, "<ta>")) {
-            result = owner.AdjectiveModule->GetAdjectiveForm("ten", "96", caseNo, number, gender, degree, wantAdverb);
+            result = adjective("ten", "96");
         } else if (code == "7" || code == "96" || code == "78" || code == "777") {
-            result = owner.AdjectiveModule->GetAdjectiveForm(lemma, code, caseNo, number, gender, degree, wantAdverb);
+            result = adjective(lemma, code);
         } else if ((code == "90" || code == "95") && IsInWordList(lemma, kAdjectivalPronouns)) {
-            result = owner.AdjectiveModule->GetAdjectiveForm(lemma, "96", caseNo, number, gender, degree, wantAdverb);
+            result = adjective(lemma, "96");
         } else if (code == "90" && lemma == "jej" && askedCase >= 2) {
             result = GetPronounForm("ona", code, caseNo, afterPreposition);
         } else if (normalisePronoun && askedCase >= 2 && code == "90" && IsInWordList(lemma, kObliquePronouns)) {
@@ -120,7 +128,7 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
         } else if (code == "95") {
             result = GetNumeralForm(lemma, code, caseNo, number, gender);
         } else if ((code == "70" || code == "8") && askedDegree > 0) {
-            result = owner.AdjectiveModule->GetAdjectiveForm(lemma, "8", caseNo, number, gender, degree, wantAdverb);
+            result = adjective(lemma, "8");
         }
         result = trimmed(result);
     }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BoundDictionary.h"
+#include "untCollation.h"
 #include "untStaleApp.h"
 #include "untTransSlownikiInne.h"
 #include "untUtils.h"
@@ -240,8 +242,8 @@ TEST(FactorCommaAlternatives, MovesASharedWordOutOfTheAlternatives) {
         {"shared first word", "iść_v. do szkoły,do pracy = ir"_e, "do | szkoły,pracy"_e, "ir"},
         {"shared last word", "x_v. w domu, na domu = y", "w,na | domu", "y"},
         {"shared first words of longer phrases", "x_v. sb o a,sb o c = y", "sb | o | a,c", "y"},
-        {"phrases that differ in two words", "x_v. sb o a b,sb o c = y", "sb | o | a | b,sb | o | c",
-         "y"},
+        {"phrases that differ in two words", "x_v. sb o a b,sb o c = y",
+         "sb | o | a | b,sb | o | c", "y"},
         {"nothing shared", "x_v. w domu,na dworze = y"_e, "w | domu,na | dworze", "y"},
         {"single words", "x_v. a,b = y", "a,b", "y"},
         {"no '=' keeps the whole pattern", "x_v. do a,do b", "do | a,b", ""},
@@ -305,8 +307,9 @@ TEST(BuildCollocationIndex, GivesEachAlternativeALineOfItsOwn) {
 }
 
 TEST(BuildCollocationIndex, KeepsTheListSortedAndSearchable) {
-    Collocations c(EngineLines({"b_v. a = 1; b = 2; c = 3", "a_v. sb,sth = 4", "c_v. d = 5; e = 6"}),
-                   kPolishLangIndex, kSpanishLangIndex);
+    Collocations c(
+        EngineLines({"b_v. a = 1; b = 2; c = 3", "a_v. sb,sth = 4", "c_v. d = 5; e = 6"}),
+        kPolishLangIndex, kSpanishLangIndex);
     BuildCollocationIndex(c.Dict);
     ASSERT_EQ(c.Dict.Count(), 7);
     const struct {
@@ -372,7 +375,8 @@ TEST(CollocationLoad, PreparesTheFixtureFilesForTheTransfer) {
          {e("dać / v. / sb | sth / dar algo a alguien"_e), e("dać / v. / W:o | sb / hablar de"_e),
           e("dać / v. / W:o | sth / hablar de"_e)}},
         {"iść"_e,
-         {e("iść / v. / do | dom,szkoła,plac"_e) + blank + e("zabaw,kościół,<<coś>> / ir a "_e),
+         {e("iść / v. / do | dom,szkoła,plac"_e) + blank +
+              e("zabaw,kościół,<<coś>> / ir a "_e),
           e("iść / v. / na | rano,wieczór / ir por"_e)}},
         {"mówić"_e, {e("mówić / v. / W:o / hablar"_e)}},
     };
@@ -388,4 +392,46 @@ TEST(CollocationLoad, PreparesTheFixtureFilesForTheTransfer) {
     int index = -1;
     ASSERT_TRUE(col.Dict.FindWord("iść"_e, index));
     EXPECT_EQ(col.Dict.Results.GetItem(0)->TranslationNote, "{ruch}");
+}
+
+TEST(CollocationLoad, OddLinesKeepTheirKeysAndTheOrder) {
+    // Shapes the data is not expected to hold; the preparation must still
+    // end, keep every key and leave a list the search can use.
+    const std::vector<std::string> odd = {
+        "",        "_",           ";;;",          "a_;;;",         "b_ ;",
+        "c_v. =;", "d_v. $",      "e_v. $ $$ ,$", "f_v. ,,, = ;",  "g_v. W",
+        "h_v. WW", "i_v. WW a",   "j_v. DD=;=",   "k_v. sb,,sth",  "l_v. x$,y$ = a$; b$",
+        "m$_v. m$", "n_v. |,| ;", "=",            "o _v. a;b",     "p_v. $1",
+    };
+    Categories cat(EngineLines({"x$=a b,{c}", "m$=m$", "$=z", "=", "q=$", "=r$,x$", "s$=,$,"}),
+                   kSpanishLangIndex, kSpanishLangIndex);
+    ExpandCategories(cat.Dict);
+    Collocations col(odd, kPolishLangIndex, kSpanishLangIndex);
+    std::vector<std::string> keysBefore;
+    std::string key;
+    for (int row = 0; row < col.Dict.Count(); ++row) {
+        col.Dict.GetKey(row, key);
+        keysBefore.push_back(key);
+    }
+    BuildCollocationIndex(col.Dict);
+    LinkCollocationsToCategories(col.Dict, cat.Dict);
+
+    std::string previous;
+    for (int row = 0; row < col.Dict.Count(); ++row) {
+        col.Dict.GetKey(row, key);
+        SCOPED_TRACE(key);
+        EXPECT_NE(std::find(keysBefore.begin(), keysBefore.end(), key), keysBefore.end());
+        if (row > 0) {
+            EXPECT_LE(CompareWords(previous, key, col.Dict.CollationCode, kBaseCompareFlags), 0);
+        }
+        previous = key;
+        col.Dict.GetRecord(row);
+    }
+    for (const std::string& k : keysBefore) {
+        if (k.empty()) continue;
+        SCOPED_TRACE(k);
+        int index = -1;
+        EXPECT_TRUE(col.Dict.FindWord(k, index));
+        EXPECT_GE(col.Dict.Results.Count(), 1);
+    }
 }

@@ -38,7 +38,8 @@ std::string keyOf(std::string_view line, Args... args) {
 }  // namespace
 
 TEST(SmallDictionaries, EachClassCutsItsOwnKey) {
-    const std::string sentence = "Tengo " + info("12", "%number%") + e(" años"_e) + kSource + "Mam";
+    const std::string sentence =
+        "Tengo " + info("12", "%number%") + e(" años"_e) + kSource + "Mam";
     struct Case {
         const char* name;
         std::string key;
@@ -134,7 +135,7 @@ TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {
                      "bez równa"_e,
                  }),
                  kSpanishLangIndex, kSpanishLangIndex);
-    ExpandCategories(c.Dict);
+    EXPECT_EQ(ExpandCategories(c.Dict), 0);
     const std::map<std::string, std::string> expected = {
         {"czas$", e("czas$=dzień,noc"_e)},
         {"pora$", e("pora$=rano,dzień,noc,czas$"_e)},  // the second reference stays
@@ -167,7 +168,7 @@ TEST(ExpandCategories, LeavesAReferenceThatWouldPassTheLengthLimit) {
     const std::string big = e("duży$="_e) + std::string(kMaxExpandedCategoryLength, 'a');
     Categories c(EngineLines({big, "mały$=x,duży$,czas$"_e, "czas$=noc"}), kSpanishLangIndex,
                  kSpanishLangIndex);
-    ExpandCategories(c.Dict);
+    EXPECT_EQ(ExpandCategories(c.Dict), 1);
     std::string members;
     c.Dict.GetCategory("mały$"_e, members);
     EXPECT_EQ(members, e("x,duży$,noc"_e));

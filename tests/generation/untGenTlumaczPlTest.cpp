@@ -197,3 +197,21 @@ TEST(ObliqueToNominative, MapsEachPersonalForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the paradigm modules (before start-up) their codes give the lemma;
+// the table-free generators still answer.
+TEST(GeneratePolishForm, GivesTheLemmaWithoutTheModules) {
+    FreePolishInflection();
+    std::string result;
+    GeneratePolishForm("stół *118"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
+    EXPECT_EQ(result, "stół"_e);
+    GeneratePolishForm("pisać *5"_e, 2, 1, 1, 0, 1, pvfPresent, 1, 0, false, false, false, result);
+    EXPECT_EQ(result, "pisać"_e);
+    GeneratePolishForm("pięć *95"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
+    EXPECT_EQ(result, "pięciu"_e);
+    CreatePolishInflection();
+}
+
+}  // namespace
