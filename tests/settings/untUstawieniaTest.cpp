@@ -30,27 +30,6 @@ RegistryStore mode3Hive(std::initializer_list<std::pair<const char*, Value>> val
 Value num(std::int32_t v) { return Value::ofInteger(v); }
 Value str(const char* s) { return Value::ofString(s); }
 
-// Lowers the largest file this process may write while it lives, so a write
-// fails part-way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 }  // namespace
 
 // ---- Load rules -------------------------------------------------------------------
@@ -359,12 +338,11 @@ TEST_F(SettingsTest, FailedSaveLeavesTheStoreAsItWasAndSaysSo) {
     const std::string before = readFile(userFile());
     s().DrugieZnaczenie = 0;
     s().Profiles.Clear();
+    // The store cannot be replaced: a folder stands where the old one would
+    // be kept.
+    std::filesystem::create_directories(registry::backupPathOf(userFile()) / "occupied");
     testing::internal::CaptureStderr();
-    bool saved = true;
-    {
-        FileSizeLimit limit(64);
-        saved = s().SaveAll();
-    }
+    const bool saved = s().SaveAll();
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(saved);
     EXPECT_NE(diagnostics.find("settings not saved"), std::string::npos);
