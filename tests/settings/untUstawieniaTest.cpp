@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "SettingsFixture.h"
+#include "untKod.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransTeksty.h"
 #include "untUstawienia.h"
@@ -733,4 +735,17 @@ TEST_F(SettingsTest, EveryValueIsReadBackIntoTheFieldItWasWrittenFrom) {
             EXPECT_EQ(*second.findValue(kMode3Key, name), *expected.findValue(kMode3Key, name));
         }
     }
+}
+
+TEST_F(SettingsTest, LoadsTheDictionariesOnceTheyExist) {
+    CreateScrambler();
+    CreateDictionaries();
+    SetDictionaryFolder(folder_.path().string());  // no data files: every list empty
+    start();
+    // Loading set the objects up for the running direction.
+    EXPECT_EQ(MainDictionary->SourceLanguage, kSpanishLangIndex);
+    EXPECT_EQ(UserDictionary->TargetLanguage, kPolishLangIndex);
+    EXPECT_TRUE(messages_.Shown.empty());
+    SetDictionaryFolder("");
+    FreeDictionaries();
 }
