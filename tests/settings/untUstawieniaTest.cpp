@@ -748,4 +748,5 @@ TEST_F(SettingsTest, LoadsTheDictionariesOnceTheyExist) {
     EXPECT_TRUE(messages_.Shown.empty());
     SetDictionaryFolder("");
     FreeDictionaries();
+    FreeScrambler();
 }
