@@ -30,6 +30,8 @@ public:
     virtual bool RegisterHotKey(int Id, std::uint8_t Modifiers, std::uint16_t Key) = 0;
     virtual void UnregisterHotKey(int Id) = 0;
 
+    // The modifier keys held down now, and Caps Lock.
+    virtual TKeyState KeyState() = 0;
     // The keyboard layout that is active now (an opaque identifier).
     virtual std::uint32_t ActiveKeyboardLayout() = 0;
     // The code page in which the system's 8-bit text is read.
@@ -46,6 +48,7 @@ public:
     void SetScreenFonts(const TTransFont& Font) override { ScreenFont = Font; }
     bool RegisterHotKey(int Id, std::uint8_t Modifiers, std::uint16_t Key) override;
     void UnregisterHotKey(int Id) override;
+    TKeyState KeyState() override { return Keys; }
     std::uint32_t ActiveKeyboardLayout() override { return KeyboardLayout; }
     int SystemAnsiCodePage() override;
 
@@ -58,6 +61,7 @@ public:
     std::string Title;
     std::string Icon;
     TTransFont ScreenFont;
+    TKeyState Keys;                         // what KeyState answers
     std::uint32_t KeyboardLayout = 0x0415;  // what ActiveKeyboardLayout answers
 
 private:

@@ -49,8 +49,8 @@ void TProfileTekstu::GetActiveCategories(TCategorySet& Result) const {
 
 void TProfileTekstu::SelectByCategories(const TCategorySet& Categories) {
     for (auto& profile : items_)
-        profile->Selected =
-            IsCategoryCode(profile->Code) && Categories.test(static_cast<std::size_t>(profile->Code));
+        profile->Selected = IsCategoryCode(profile->Code) &&
+                            Categories.test(static_cast<std::size_t>(profile->Code));
 }
 
 std::string ProfileKey(std::string_view ModeKey, int Position) {
@@ -81,7 +81,8 @@ void TProfileTekstu::LoadFromRegistry(const registry::RegistryStore& Hive,
         // The members are numbered without gaps; one of another kind is
         // passed over, the numbering goes on.
         for (int k = 0; Hive.valueExists(key, IncludedName(k)); ++k)
-            if (auto member = Hive.readInteger(key, IncludedName(k)); member && IsCategoryCode(*member))
+            if (auto member = Hive.readInteger(key, IncludedName(k));
+                member && IsCategoryCode(*member))
                 profile.Included.set(static_cast<std::size_t>(*member));
     }
 }

@@ -28,15 +28,14 @@ enum class Kind : std::uint8_t {
 
 // What is done with a value after it was read.
 enum class Rule : std::uint8_t {
-    Keep,            // taken as read
-    AboveMaxBecomes, // a byte above Max becomes Replacement
+    Keep,             // taken as read
+    AboveMaxBecomes,  // a byte above Max becomes Replacement
     NegativeToZero,
-    AcceptBelow,     // a byte below Max is taken, any other leaves the field
-    Fixed,           // any value read is replaced by Replacement
-    NotRead,         // stored only: what is read is ignored
-    Bounds,          // one of four bounds read together (see kBoundGroups)
-    HotKeySwitch,    // switches the hot key on or off
-    Special,         // read by code of its own (interface language, work mode)
+    AcceptBelow,   // a byte below Max is taken, any other leaves the field
+    NotRead,       // stored only: what is read is ignored
+    Bounds,        // one of four bounds read together (see kBoundGroups)
+    HotKeySwitch,  // switches the hot key on or off
+    Special,       // read by code of its own (interface language, work mode)
 };
 
 // When a value is written.
@@ -282,24 +281,26 @@ struct ProfileSet {
     std::array<int, 4> Set;
 };
 constexpr ProfileSet kProfileSets[] = {
-    {{3, kNoCode, kNoCode}, {3, 4, 44, 48}},         // biology: botany, zoology, anatomy
-    {{5, kNoCode, kNoCode}, {5, 58, kNoCode, kNoCode}},          // building
-    {{8, 52, 53}, {8, 52, 53, kNoCode}},                      // economy, finance, accounting
-    {{9, kNoCode, kNoCode}, {9, 40, 46, kNoCode}},            // electronics: telephony, radio
-    {{11, kNoCode, kNoCode}, {2, 11, kNoCode, kNoCode}},      // physics: astronomy
-    {{14, kNoCode, kNoCode}, {14, 26, kNoCode, kNoCode}},     // geology: mineralogy
-    {{16, 54, kNoCode}, {16, 54, kNoCode, kNoCode}},          // grammar, linguistics
-    {{19, kNoCode, kNoCode}, {9, 19, 40, kNoCode}},           // computing: electronics, telephony
-    {{20, kNoCode, kNoCode}, {20, 22, 34, 41}},               // communication: aviation, cars, railways
-    {{24, kNoCode, kNoCode}, {11, 24, 49, kNoCode}},          // mathematics: physics, geometry
-    {{25, kNoCode, kNoCode}, {25, 42, 48, kNoCode}},          // medicine: veterinary, anatomy
-    {{38, kNoCode, kNoCode}, {38, 55, kNoCode, kNoCode}},     // theatre: art
-    {{39, kNoCode, kNoCode}, {39, 46, 47, kNoCode}},          // technology: radio, mechanics
-    {{44, kNoCode, kNoCode}, {44, 50, kNoCode, kNoCode}},     // zoology: ornithology
-    {{55, kNoCode, kNoCode}, {23, 38, 55, kNoCode}},          // art: painting, theatre
+    {{3, kNoCode, kNoCode}, {3, 4, 44, 48}},               // biology: botany, zoology, anatomy
+    {{5, kNoCode, kNoCode}, {5, 58, kNoCode, kNoCode}},    // building
+    {{8, 52, 53}, {8, 52, 53, kNoCode}},                   // economy, finance, accounting
+    {{9, kNoCode, kNoCode}, {9, 40, 46, kNoCode}},         // electronics: telephony, radio
+    {{11, kNoCode, kNoCode}, {2, 11, kNoCode, kNoCode}},   // physics: astronomy
+    {{14, kNoCode, kNoCode}, {14, 26, kNoCode, kNoCode}},  // geology: mineralogy
+    {{16, 54, kNoCode}, {16, 54, kNoCode, kNoCode}},       // grammar, linguistics
+    {{19, kNoCode, kNoCode}, {9, 19, 40, kNoCode}},        // computing: electronics, telephony
+    {{20, kNoCode, kNoCode}, {20, 22, 34, 41}},       // communication: aviation, cars, railways
+    {{24, kNoCode, kNoCode}, {11, 24, 49, kNoCode}},  // mathematics: physics, geometry
+    {{25, kNoCode, kNoCode}, {25, 42, 48, kNoCode}},  // medicine: veterinary, anatomy
+    {{38, kNoCode, kNoCode}, {38, 55, kNoCode, kNoCode}},  // theatre: art
+    {{39, kNoCode, kNoCode}, {39, 46, 47, kNoCode}},       // technology: radio, mechanics
+    {{44, kNoCode, kNoCode}, {44, 50, kNoCode, kNoCode}},  // zoology: ornithology
+    {{55, kNoCode, kNoCode}, {23, 38, 55, kNoCode}},       // art: painting, theatre
 };
 
-std::uint8_t LowByte(std::int32_t v) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 0xFFu); }
+std::uint8_t LowByte(std::int32_t v) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 0xFFu);
+}
 
 // An interface language a stored number can name: one of the direction's
 // two languages, else Polish.
@@ -323,8 +324,8 @@ std::optional<std::int32_t> StoredInterfaceLanguage(const registry::RegistryStor
     if (RegReadInteger(registry::RegistryRoot::CurrentUser, ProductKeys(AppId), "JezykInterfejsu",
                        v))
         return v;
-    if (RegReadInteger(registry::RegistryRoot::LocalMachine, ProductKeys(AppId),
-                       "JezykInterfejsu", v))
+    if (RegReadInteger(registry::RegistryRoot::LocalMachine, ProductKeys(AppId), "JezykInterfejsu",
+                       v))
         return v;
     return std::nullopt;
 }
@@ -337,8 +338,8 @@ std::int32_t StoredNumber(const TTransUstawienia& s, const ValueRow& row) {
 // error, when it cannot be read.
 std::optional<registry::RegistrySession> OpenUserHive() {
     std::string message;
-    auto session = registry::RegistrySession::open(registry::RegistryRoot::CurrentUser, true,
-                                                   &message);
+    auto session =
+        registry::RegistrySession::open(registry::RegistryRoot::CurrentUser, true, &message);
     if (!session) std::fprintf(stderr, "settings not read: %s\n", message.c_str());
     return session;
 }
@@ -482,12 +483,14 @@ void TTransUstawienia::ReadOptions(const registry::RegistryStore& hive, const st
         if (hive.valueExists(key, NumberedName(name, "_TabNr"))) map.TabNr = 1;
     }
 
-    if (auto stored = StoredInterfaceLanguage(&hive)) JezykInterfejsu = ValidInterfaceLanguage(*stored);
+    if (auto stored = StoredInterfaceLanguage(&hive))
+        JezykInterfejsu = ValidInterfaceLanguage(*stored);
     InterfaceLang = JezykInterfejsu;
     TrybPracy = StoredWorkMode(hive.readInteger(key, "TrybPracy"), AppId);
 
     for (const ValueRow& row : kValues) {
-        if (row.LoadRule == Rule::Special || row.LoadRule == Rule::NotRead || row.LoadRule == Rule::Bounds)
+        if (row.LoadRule == Rule::Special || row.LoadRule == Rule::NotRead ||
+            row.LoadRule == Rule::Bounds)
             continue;
         // A value of another kind is as good as missing: the field keeps what
         // it has and the next value is read.
@@ -504,14 +507,8 @@ void TTransUstawienia::ReadOptions(const registry::RegistryStore& hive, const st
             case Rule::AcceptBelow:
                 if (LowByte(v) >= row.Max) continue;
                 break;
-            case Rule::Fixed:
-                v = row.Replacement;
-                break;
-            case Rule::HotKeySwitch:
-                SetHotKeyEnabled(v != 0);
-                continue;
-            default:
-                break;
+            case Rule::HotKeySwitch: SetHotKeyEnabled(v != 0); continue;
+            default: break;
         }
         if (row.IntField)
             this->*row.IntField = v;
@@ -532,7 +529,8 @@ void TTransUstawienia::ReadOptions(const registry::RegistryStore& hive, const st
             for (std::size_t i = 0; i < 4; ++i) this->*kBoundGroups[g][i] = *bounds[i];
     }
 
-    for (const FontRow& font : kFonts) ReadFontFromRegistry(hive, key, this->*font.Font, font.Prefix, font.Flags);
+    for (const FontRow& font : kFonts)
+        ReadFontFromRegistry(hive, key, this->*font.Font, font.Prefix, font.Flags);
 }
 
 void TTransUstawienia::LoadFromRegistry(bool FullLoad) {
@@ -601,8 +599,9 @@ bool TTransUstawienia::WriteValues(registry::RegistrySession& hive, const std::s
 
     if (ZapamietujPolozenieOkna && !writeGroup(Group::Window)) return false;
     for (int i = 0; i < kRecentFileCount; ++i) {
-        const std::string file =
-            i < static_cast<int>(RecentFiles.size()) ? RecentFiles[static_cast<std::size_t>(i)] : "";
+        const std::string file = i < static_cast<int>(RecentFiles.size())
+                                     ? RecentFiles[static_cast<std::size_t>(i)]
+                                     : "";
         if (!hive.writeString(key, RecentFileName(i), file)) return false;
     }
     if (!writeGroup(Group::Autosave)) return false;
@@ -611,7 +610,8 @@ bool TTransUstawienia::WriteValues(registry::RegistrySession& hive, const std::s
     if (!writeGroup(Group::Options)) return false;
     if (!hive.writeString(key, "DomyslneRozszerzenie", DomyslneRozszerzenie)) return false;
     for (const FontRow& font : kFonts)
-        if (!WriteFontToRegistry(hive, key, this->*font.Font, font.Prefix, font.Flags)) return false;
+        if (!WriteFontToRegistry(hive, key, this->*font.Font, font.Prefix, font.Flags))
+            return false;
     const auto rows = KeyMapRows();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const TKeyboardMap& map = KeyboardMaps[r];
@@ -659,9 +659,15 @@ void TTransUstawienia::SwitchDirection() {
     BothDirectionsLoaded = true;
 }
 
-void TTransUstawienia::AddLoadedHandler(TObjProc Handler) { AfterLoadHandlers.push_back(std::move(Handler)); }
-void TTransUstawienia::AddSavingHandler(TObjProc Handler) { BeforeSaveHandlers.push_back(std::move(Handler)); }
-void TTransUstawienia::AddLanguageHandler(TObjProc Handler) { LanguageHandlers.push_back(std::move(Handler)); }
+void TTransUstawienia::AddLoadedHandler(TObjProc Handler) {
+    AfterLoadHandlers.push_back(std::move(Handler));
+}
+void TTransUstawienia::AddSavingHandler(TObjProc Handler) {
+    BeforeSaveHandlers.push_back(std::move(Handler));
+}
+void TTransUstawienia::AddLanguageHandler(TObjProc Handler) {
+    LanguageHandlers.push_back(std::move(Handler));
+}
 
 // ---- Changes --------------------------------------------------------------------
 
@@ -724,13 +730,65 @@ bool TTransUstawienia::IsTargetLanguage(std::uint8_t Lang) const { return Lang =
 
 std::string TTransUstawienia::GetDictionaryPath() const { return ::GetDictionaryPath(); }
 
+// ---- Letter shortcuts ---------------------------------------------------------------
+
+bool TTransUstawienia::HandleCharShortcut(TShortcutEdit& Edit, bool /*TypeViaKeyboard*/,
+                                          bool AnyLanguage, std::uint16_t& Key) {
+    // A read-only edit takes no letters, whatever text it holds.
+    if (Edit.ReadOnly()) return false;
+    const int tag = Edit.Tag();
+    if (tag != 0 && tag != 1) return false;
+    const std::uint8_t lang = EditLanguages[static_cast<std::size_t>(tag)];
+    const auto rows = KeyMapRows();
+    std::size_t r = 0;
+    while (r < rows.size() && rows[r].Lang != (lang & 0x7F)) ++r;
+    if (r == rows.size() || !rows[r].HasMap || !(AnyLanguage || KeyboardMaps[r].Enabled))
+        return false;
+
+    const std::uint8_t state = ModifierStateOf(desktop_->KeyState());
+    const bool upper = (state & kShiftStateShift) != 0;
+    const std::string text =
+        ShortCutToText(Key, static_cast<std::uint8_t>(state & ~kShiftStateShift));
+    if (text.empty()) return false;
+    const std::vector<std::string>& shortcuts = KeyboardMaps[r].Shortcuts;
+    const auto found = std::find(shortcuts.begin(), shortcuts.end(), text);
+    const auto n = static_cast<std::size_t>(found - shortcuts.begin());
+    if (found == shortcuts.end() || n >= rows[r].Entries.size()) return false;
+    const TMapKeyEntry& entry = rows[r].Entries[n];
+    if (entry.Capital.empty() || entry.Capital[0] == 0) return false;
+
+    ShortcutHandled = true;
+    std::string letter;
+    ConvertSimilarLetters(std::string(upper ? entry.Capital : entry.Small), lang,
+                          LiteryPodobne != 0, letter, false);
+    InsertTextIntoEdit(letter, Edit, lang, false);
+    return true;
+}
+
+void TTransUstawienia::EditKeyDown(TShortcutEdit* Sender, std::uint16_t& Key,
+                                   std::uint8_t /*Shift*/) {
+    if (Sender && Key > 30) HandleCharShortcut(*Sender, false, false, Key);
+}
+
+void TTransUstawienia::EditKeyPress(TShortcutEdit* /*Sender*/, char16_t& Key) {
+    if (!ShortcutHandled) return;
+    Key = 0;
+    ShortcutHandled = false;
+}
+
+void TTransUstawienia::EditKeyUp(TShortcutEdit* /*Sender*/, std::uint16_t& /*Key*/,
+                                 std::uint8_t /*Shift*/) {
+    ShortcutHandled = false;
+}
+
 // ---- Interface language -----------------------------------------------------------
 
 void TTransUstawienia::RefreshCachedTexts() {
     for (int id : kCachedTextIds) CacheText(id);
     for (int lang = 0; lang < 2; ++lang)
         for (int form = 0; form < 2; ++form)
-            GetTextW(InterfaceLang, kLanguageNameIds[lang][form], false, languageNames_[lang][form]);
+            GetTextW(InterfaceLang, kLanguageNameIds[lang][form], false,
+                     languageNames_[lang][form]);
 }
 
 void TTransUstawienia::ApplyInterfaceLanguage() {
@@ -809,8 +867,8 @@ void TTransUstawienia::SetProfileNames() {
 
 // ---- Search options of the engine -------------------------------------------------
 
-void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key,
-                           bool SentenceStart, TZnajdzOpcje& Opts) {
+void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key, bool SentenceStart,
+                           TZnajdzOpcje& Opts) {
     // Spanish words are found without their accents in any case; a Polish
     // source only when the user asks for it.
     const bool spanish = SourceLang == kSpanishLangIndex;

@@ -49,8 +49,8 @@ struct TKeyboardMap {
 using TDictionaryLoader = std::function<void(bool LoadBoth, const std::string& UserDictionaryFile)>;
 
 // Interface texts kept by the settings, in the interface language.
-inline constexpr int kCachedTextIds[] = {21,  22,  23,  24,  26,  27,  28,  32,  101,
-                                         117, 119, 128, 129, 133, 134, 142};
+inline constexpr int kCachedTextIds[] = {21,  22,  23,  24,  26,  27,  28,  32,
+                                         101, 117, 119, 128, 129, 133, 134, 142};
 
 // The hot-key identifiers: the registered hot key and a test registration.
 inline constexpr int kHotKeyId = 1;
@@ -122,6 +122,20 @@ public:
     const std::u16string& LanguageName(std::uint8_t Lang) const;
     const std::u16string& LanguageNameLocative(std::uint8_t Lang) const;
 
+    // ---- Letter shortcuts of an edit ------------------------------------------
+
+    // The edit's key events: Ctrl+Alt+key types the letter of the edit's
+    // language, and the character the combination would have produced is
+    // swallowed.  Key is a virtual-key number, Shift a shift state.
+    void EditKeyDown(TShortcutEdit* Sender, std::uint16_t& Key, std::uint8_t Shift);
+    void EditKeyPress(TShortcutEdit* Sender, char16_t& Key);
+    void EditKeyUp(TShortcutEdit* Sender, std::uint16_t& Key, std::uint8_t Shift);
+    // Types the letter of Key into Edit when Key with the modifiers held is
+    // a shortcut of the edit's language (of a disabled row too when
+    // AnyLanguage); whether it did.  TypeViaKeyboard is not offered here.
+    bool HandleCharShortcut(TShortcutEdit& Edit, bool TypeViaKeyboard, bool AnyLanguage,
+                            std::uint16_t& Key);
+
     // ---- Services ------------------------------------------------------------
 
     TDesktop& Desktop() { return *desktop_; }
@@ -162,25 +176,23 @@ public:
 
     // Stored and read back; nothing else in this system reads them.
     std::uint8_t PasekFormatowania = 0, PaskiStanu = 0, PasekStanuProgramu = 0, PasekWymowy = 0,
-                 PasekNarzedziowy = 0, IkonyGraficzne = 0, TlumaczPoImporcie = 0,
-                 OdrebnyFormat = 0, KursorWDolnym = 0, ZachowujPrzeklad = 0,
-                 BlokujUkladKlawiatury = 0, CzcionkaW2K = 0, ZaimekYou = 0,
-                 PomijajZaimkiOsobowe = 0, PodmiotMeski = 0, ZmieniajSzykEN = 0,
-                 WstawiajPrzedimki = 0, EnTyWyZWielkiej = 0, PrzeszloscDokonane = 0,
-                 PrzyszloscDokonane = 0, ModalDokonane = 0, InfDokonane = 0;
+                 PasekNarzedziowy = 0, IkonyGraficzne = 0, TlumaczPoImporcie = 0, OdrebnyFormat = 0,
+                 KursorWDolnym = 0, ZachowujPrzeklad = 0, BlokujUkladKlawiatury = 0,
+                 CzcionkaW2K = 0, ZaimekYou = 0, PomijajZaimkiOsobowe = 0, PodmiotMeski = 0,
+                 ZmieniajSzykEN = 0, WstawiajPrzedimki = 0, EnTyWyZWielkiej = 0,
+                 PrzeszloscDokonane = 0, PrzyszloscDokonane = 0, ModalDokonane = 0, InfDokonane = 0;
     std::int32_t KopiujTekstZrodlowy = 0;
     std::uint8_t TlumaczenieDoArchiwum = 0, SzybkieTlumaczenie = 0, DeuZaimekSie = 0,
                  DeuPodmiotMeski = 0, DeuWariantyArchaiczne = 0, DeuZapisSkroconyE = 0,
                  DeuWylaczZlozenia3 = 0, DeuWylaczZlozenia = 0, DeuZlozeniaWszystkie = 0,
                  DeuTyWyZWielkiej = 0, DeuPomijajZaimkiOsobowe = 0, DeuZmieniajSzyk = 0,
-                 DeuWerdenDokonane = 0, FrZaimekVous = 0, FrPodmiotMeski = 0,
-                 FrZaimekTuMeski = 0, FrTyWyZWielkiej = 0, FrPomijajZaimkiOsobowe = 0,
-                 FrZmieniajSzykPrzydawkiPrzym = 0, FrWlaczRozroznianieA = 0,
-                 FrTlumaczOnJakoMy = 0, ItZaimekLei = 0, ItZaimekLoro = 0, ItPodmiotMeski = 0,
-                 ItZaimekTuMeski = 0, ItTyWyZWielkiej = 0, ItApostrofJakoAkcent = 0,
-                 RuZaimekVy = 0, RuPomijajZaimki = 0, RuKonwersjaNieznanych = 0,
-                 RuKonwersjaNietlumaczonych = 0, RuPodmiotMeski = 0, RuSovetskijRadziecki = 0,
-                 RuTyWyZWielkiej = 0, PolKonwersjaNieznanych = 0,
+                 DeuWerdenDokonane = 0, FrZaimekVous = 0, FrPodmiotMeski = 0, FrZaimekTuMeski = 0,
+                 FrTyWyZWielkiej = 0, FrPomijajZaimkiOsobowe = 0, FrZmieniajSzykPrzydawkiPrzym = 0,
+                 FrWlaczRozroznianieA = 0, FrTlumaczOnJakoMy = 0, ItZaimekLei = 0, ItZaimekLoro = 0,
+                 ItPodmiotMeski = 0, ItZaimekTuMeski = 0, ItTyWyZWielkiej = 0,
+                 ItApostrofJakoAkcent = 0, RuZaimekVy = 0, RuPomijajZaimki = 0,
+                 RuKonwersjaNieznanych = 0, RuKonwersjaNietlumaczonych = 0, RuPodmiotMeski = 0,
+                 RuSovetskijRadziecki = 0, RuTyWyZWielkiej = 0, PolKonwersjaNieznanych = 0,
                  PolKonwersjaNietlumaczonych = 0, SlownikTranslatora = 0, WyswietlajWymowe = 0,
                  SzybkieSzukanie = 0, WyswietlajZwroty = 0, RusWyswietlajPodHaslem = 0,
                  SledzZdania = 0, SledzSlowa = 0, UzywajAutokorekty = 0,
@@ -188,8 +200,8 @@ public:
     std::string DomyslneRozszerzenie;
     std::uint8_t ZaznaczNieznane = 0, ZaznaczNieprzetlumaczone = 0, ZaznaczWieloznaczne = 0,
                  DrukujHaslo = 0, DrukujNotatki = 0, MatchCase = 0, WholeWord = 0,
-                 IgnorujWielkimi = 0, IgnorujZCyframi = 0, IgnorujPowtorzone = 0,
-                 ProponujZSG = 0, ProponujZSO = 0, ProponujZSU = 0;
+                 IgnorujWielkimi = 0, IgnorujZCyframi = 0, IgnorujPowtorzone = 0, ProponujZSG = 0,
+                 ProponujZSO = 0, ProponujZSU = 0;
     std::int32_t AutozapisTimeMin = 0;
     std::uint8_t AutozapisTylkoTlum = 0, Autozapis = 0, OdmianaWHincie = 0, PytajCzyNadpisac = 0,
                  UsuwajPrzetlumaczone = 0;
@@ -267,7 +279,7 @@ std::string DefaultExtension(std::uint8_t TargetLanguage);
 // The search options of an engine word look-up, from the settings the
 // engine reads (Options) and the direction's source language; the record's
 // UseCaseVariants is left as it was.
-void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key,
-                           bool SentenceStart, TZnajdzOpcje& Opts);
+void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key, bool SentenceStart,
+                           TZnajdzOpcje& Opts);
 // The same with the snapshot of the calling thread (EngineSettings()).
 void InitWordSearchOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts);

@@ -1,7 +1,5 @@
 #include "untUtilsTrans.h"
 
-#include <array>
-
 #include "Registry.h"
 #include "untUtils.h"
 
@@ -49,11 +47,11 @@ struct KeyName {
 // Names of the keys that are neither letters, digits nor function keys; the
 // punctuation keys are named as on a US layout.
 constexpr KeyName kKeyNames[] = {
-    {0x08, "BkSp"},  {0x09, "Tab"},  {0x0D, "Enter"}, {0x1B, "Esc"},   {0x20, "Space"},
-    {0x21, "PgUp"},  {0x22, "PgDn"}, {0x23, "End"},   {0x24, "Home"},  {0x25, "Left"},
-    {0x26, "Up"},    {0x27, "Right"}, {0x28, "Down"}, {0x2D, "Ins"},   {0x2E, "Del"},
-    {0xBA, ";"},     {0xBB, "="},    {0xBC, ","},     {0xBD, "-"},     {0xBE, "."},
-    {0xBF, "/"},     {0xC0, "`"},    {0xDB, "["},     {0xDC, "\\"},    {0xDD, "]"},
+    {0x08, "BkSp"}, {0x09, "Tab"},   {0x0D, "Enter"}, {0x1B, "Esc"},  {0x20, "Space"},
+    {0x21, "PgUp"}, {0x22, "PgDn"},  {0x23, "End"},   {0x24, "Home"}, {0x25, "Left"},
+    {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"},  {0x2D, "Ins"},  {0x2E, "Del"},
+    {0xBA, ";"},    {0xBB, "="},     {0xBC, ","},     {0xBD, "-"},    {0xBE, "."},
+    {0xBF, "/"},    {0xC0, "`"},     {0xDB, "["},     {0xDC, "\\"},   {0xDD, "]"},
     {0xDE, "'"},
 };
 constexpr std::uint16_t kFirstFunctionKey = 0x70;  // F1
@@ -77,6 +75,20 @@ const TMapKeysInfo* KeyMapOfLang(std::uint8_t lang) {
     for (const TMapKeysInfo& row : kKeyMapRows)
         if (row.Lang == (lang & 0x7F)) return &row;
     return nullptr;
+}
+
+void InsertTextIntoEdit(const std::string& Text, TShortcutEdit& Edit, std::uint8_t Lang,
+                        bool /*Convert*/) {
+    if (Edit.IsWide())
+        Edit.ReplaceSelectionWide(AnsiToWide(Text, Lang, false));
+    else
+        Edit.ReplaceSelection(Text);
+}
+
+void ConvertSimilarLetters(const std::string& Text, std::uint8_t /*Lang*/, bool /*Similar*/,
+                           std::string& Res, bool /*Back*/) {
+    // No letter-shortcut row of this system has look-alike letters to map.
+    Res = Text;
 }
 
 void CopyFontAttributes(TTransFont& Dest, const TTransFont& Src, std::uint8_t Lang, int Flags,
@@ -127,6 +139,14 @@ bool WriteFontToRegistry(registry::RegistrySession& Hive, std::string_view Key,
     if ((Flags & kFontColour) && !Hive.writeInteger(Key, ValueName(Prefix, "Colour"), Font.Colour))
         return false;
     return true;
+}
+
+std::uint8_t ModifierStateOf(const TKeyState& Keys) {
+    std::uint8_t state = 0;
+    if (Keys.Ctrl) state |= kShiftStateCtrl;
+    if (Keys.Alt) state |= kShiftStateAlt;
+    if (Keys.Shift != Keys.CapsLock) state |= kShiftStateShift;
+    return state;
 }
 
 std::uint8_t KeyStateToHotKeyModifiers(std::uint8_t ShiftState) {

@@ -41,6 +41,31 @@ std::span<const TMapKeysInfo> KeyMapRows();
 // The row of Lang (high bit ignored); nullptr for a language without one.
 const TMapKeysInfo* KeyMapOfLang(std::uint8_t lang);
 
+// An edit that letter shortcuts type into, as the windows give it.
+class TShortcutEdit {
+public:
+    virtual ~TShortcutEdit() = default;
+    // 0: the edit holds text of edit-language slot 0 (the source language),
+    // 1: of slot 1 (the target language).
+    virtual int Tag() const = 0;
+    virtual bool ReadOnly() const = 0;
+    // Whether the edit holds wide text (else 8-bit text).
+    virtual bool IsWide() const = 0;
+    // Replaces the selection, or inserts at the caret.
+    virtual void ReplaceSelection(const std::string& Text) = 0;
+    virtual void ReplaceSelectionWide(const std::u16string& Text) = 0;
+};
+
+// Puts the 8-bit Text into Edit: a wide edit gets it widened in the code
+// page of Lang.  Convert is not used.
+void InsertTextIntoEdit(const std::string& Text, TShortcutEdit& Edit, std::uint8_t Lang,
+                        bool Convert);
+
+// Res := Text: no letter-shortcut row of this system converts similar
+// letters.
+void ConvertSimilarLetters(const std::string& Text, std::uint8_t Lang, bool Similar,
+                           std::string& Res, bool Back);
+
 // ---- Fonts ----------------------------------------------------------------
 
 // Font styles, as bits of TTransFont::Style.
@@ -89,6 +114,18 @@ bool WriteFontToRegistry(registry::RegistrySession& Hive, std::string_view Key,
 inline constexpr std::uint8_t kShiftStateShift = 1, kShiftStateAlt = 2, kShiftStateCtrl = 4;
 // The modifiers of a global hot key: Alt 1, Ctrl 2, Shift 4.
 inline constexpr std::uint8_t kHotKeyAlt = 1, kHotKeyCtrl = 2, kHotKeyShift = 4;
+
+// The keys held down now, and Caps Lock.
+struct TKeyState {
+    bool Ctrl = false;
+    bool Alt = false;
+    bool Shift = false;
+    bool CapsLock = false;
+};
+
+// The shift state of Keys: Ctrl and Alt as held, Shift when exactly one of
+// Shift held and Caps Lock on holds (Caps Lock turns Shift round).
+std::uint8_t ModifierStateOf(const TKeyState& Keys);
 
 std::uint8_t KeyStateToHotKeyModifiers(std::uint8_t ShiftState);
 std::uint8_t HotKeyModifiersToKeyState(std::uint8_t Modifiers);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "untEngineText.h"
+#include "untGenPlPrzymiotnikN.h"
 
 namespace {
 
@@ -258,6 +259,19 @@ TEST(TOdmianaPolskiCzasownik, SharesNoStateBetweenRequests) {
         for (int k = fromInfinitive(id) ? 2 : 1; k <= TBaseModulOdmiany::VariantCount; ++k)
             EXPECT_EQ(verbs.Form(id, k), "") << verbs.CellNames[static_cast<std::size_t>(id - 1)] << " " << k;
     EXPECT_EQ(verbs.Form(V::f1), "będę blog"_e);
+}
+
+}  // namespace
+
+namespace {
+
+// The Polish owner hands verb and adjective codes to its modules.
+TEST(TOdmianaPolski, PreparesVerbAndAdjectiveModules) {
+    TOdmianaPolski owner;
+    ASSERT_TRUE(owner.GenerateEntry("pisać"_e, "pisać *5"_e));
+    EXPECT_EQ(owner.VerbModule->Form(V::p3), "pisze");
+    ASSERT_TRUE(owner.GenerateEntry("dobry", "dobry *7"));
+    EXPECT_EQ(owner.AdjectiveModule->Form(TOdmianaPolskiPrzymiotnik::mgen), "dobrego");
 }
 
 }  // namespace

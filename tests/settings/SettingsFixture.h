@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,20 @@
 inline constexpr const char* kMode3Key = "SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet";
 inline constexpr const char* kMode4Key = "SOFTWARE\\Ardenit\\Tolvane\\PolEspInternet";
 inline constexpr const char* kProductKey = "SOFTWARE\\Ardenit\\Tolvane";
+
+namespace registry {
+inline void PrintTo(const Value& value, std::ostream* os) {
+    if (value.kind == ValueKind::Integer)
+        *os << value.integer;
+    else
+        *os << '"' << value.bytes << '"';
+}
+}  // namespace registry
+
+inline void PrintTo(const TTransFont& font, std::ostream* os) {
+    *os << '{' << font.Name << ' ' << font.Size << " style " << int(font.Style) << " colour "
+        << font.Colour << " charset " << int(font.Charset) << '}';
+}
 
 class RecordingMessages : public TUserMessages {
 public:

@@ -1,5 +1,3 @@
-#include "untProfileTekstu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "Registry.h"
 #include "SettingsFixture.h"
+#include "untProfileTekstu.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ struct ProfileSpec {
 
 void fill(TProfileTekstu& list, const std::vector<ProfileSpec>& specs) {
     for (const ProfileSpec& spec : specs) {
-        TProfilTekstu& profile = *list.GetItem(list.Add("p" + std::to_string(spec.code), spec.code));
+        TProfilTekstu& profile =
+            *list.GetItem(list.Add("p" + std::to_string(spec.code), spec.code));
         if (!spec.included.empty()) {
             profile.Included.reset();
             for (int code : spec.included) profile.Included.set(static_cast<std::size_t>(code));
@@ -45,7 +45,9 @@ TEST(TProfileTekstu, ActiveCategories) {
         TCategorySet expected;
     } rows[] = {
         {"empty list", {}, {}},
-        {"nothing selected: ordinary text", {{0, {}, false}, {25, {25, 42, 48}, false}}, setOf({0})},
+        {"nothing selected: ordinary text",
+         {{0, {}, false}, {25, {25, 42, 48}, false}},
+         setOf({0})},
         {"medicine only", {{0, {}, false}, {25, {25, 42, 48}, true}}, setOf({25, 42, 48})},
         // Inclusion is one level deep: codes, not the sets of their profiles.
         {"user profile of two fields",
@@ -115,7 +117,9 @@ TEST(TProfileTekstu, SelectByCategories) {
 
 TEST_F(SettingsStoreTest, ProfilesSaveAndLoadRoundTrip) {
     TProfileTekstu saved;
-    fill(saved, {{0, {}, false}, {25, {25, 42, 48}, true}, {61, {61, 3, 25, 255}, true}, {300, {}, false}});
+    fill(
+        saved,
+        {{0, {}, false}, {25, {25, 42, 48}, true}, {61, {61, 3, 25, 255}, true}, {300, {}, false}});
     saved.GetItem(2)->Name = "moje łódki"_e;
     // A store as stale as a real one: more profiles than will be written.
     registry::RegistryStore store;
@@ -217,9 +221,14 @@ TEST_F(SettingsTest, BuiltInProfilesTakeCodesAndSetsNeverFromTheStore) {
         int position;
         TCategorySet included;
     } rows[] = {
-        {3, setOf({3, 4, 44, 48})}, {9, setOf({9, 40, 46})},    {8, setOf({8, 52, 53})},
-        {25, setOf({25, 42, 48})}, {44, setOf({44, 50})},       {20, setOf({20, 22, 34, 41})},
-        {0, setOf({0})},           {45, setOf({45})},
+        {3, setOf({3, 4, 44, 48})},
+        {9, setOf({9, 40, 46})},
+        {8, setOf({8, 52, 53})},
+        {25, setOf({25, 42, 48})},
+        {44, setOf({44, 50})},
+        {20, setOf({20, 22, 34, 41})},
+        {0, setOf({0})},
+        {45, setOf({45})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.position);

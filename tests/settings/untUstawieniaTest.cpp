@@ -1,18 +1,17 @@
-#include "untUstawienia.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
-#include <csignal>
 #include <array>
+#include <csignal>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "SettingsFixture.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransTeksty.h"
+#include "untUstawienia.h"
 
 namespace {
 
@@ -65,38 +64,59 @@ TEST_F(SettingsTest, LoadRulesAndClamps) {
         std::int32_t expected;
     } rows[] = {
         {"missing keeps the default", "ArchiwumProcent", num(0), nullptr, 100},
-        {"percent is not clamped", "ArchiwumProcent", num(250), [](auto& s) { return s.ArchiwumProcent; }, 250},
-        {"Ustedes in range", "EsZaimekUstedes", num(3), [](auto& s) { return s.EsZaimekUstedes; }, 3},
-        {"Ustedes above 3", "EsZaimekUstedes", num(4), [](auto& s) { return s.EsZaimekUstedes; }, 0},
-        {"Ustedes negative", "EsZaimekUstedes", num(-1), [](auto& s) { return s.EsZaimekUstedes; }, 0},
+        {"percent is not clamped", "ArchiwumProcent", num(250),
+         [](auto& s) { return s.ArchiwumProcent; }, 250},
+        {"Ustedes in range", "EsZaimekUstedes", num(3), [](auto& s) { return s.EsZaimekUstedes; },
+         3},
+        {"Ustedes above 3", "EsZaimekUstedes", num(4), [](auto& s) { return s.EsZaimekUstedes; },
+         0},
+        {"Ustedes negative", "EsZaimekUstedes", num(-1), [](auto& s) { return s.EsZaimekUstedes; },
+         0},
         {"Usted above 1", "EsZaimekUsted", num(2), [](auto& s) { return s.EsZaimekUsted; }, 0},
-        {"Sie above 4 becomes 4", "DeuZaimekSie", num(9), [](auto& s) { return s.DeuZaimekSie; }, 4},
+        {"Sie above 4 becomes 4", "DeuZaimekSie", num(9), [](auto& s) { return s.DeuZaimekSie; },
+         4},
         {"Sie in range", "DeuZaimekSie", num(2), [](auto& s) { return s.DeuZaimekSie; }, 2},
-        {"conversion above 2 becomes 1", "PolKonwersjaNieznanych", num(3), [](auto& s) { return s.PolKonwersjaNieznanych; }, 1},
-        {"conversion in range", "PolKonwersjaNieznanych", num(0), [](auto& s) { return s.PolKonwersjaNieznanych; }, 0},
-        {"output variant negative", "TekstWyjsciowy", num(-3), [](auto& s) { return s.TekstWyjsciowy; }, 0},
-        {"output variant in range", "TekstWyjsciowy", num(1), [](auto& s) { return s.TekstWyjsciowy; }, 1},
+        {"conversion above 2 becomes 1", "PolKonwersjaNieznanych", num(3),
+         [](auto& s) { return s.PolKonwersjaNieznanych; }, 1},
+        {"conversion in range", "PolKonwersjaNieznanych", num(0),
+         [](auto& s) { return s.PolKonwersjaNieznanych; }, 0},
+        {"output variant negative", "TekstWyjsciowy", num(-3),
+         [](auto& s) { return s.TekstWyjsciowy; }, 0},
+        {"output variant in range", "TekstWyjsciowy", num(1),
+         [](auto& s) { return s.TekstWyjsciowy; }, 1},
         {"work mode offered", "TrybPracy", num(12), [](auto& s) { return s.TrybPracy; }, 12},
         {"test work mode", "TrybPracy", num(13), [](auto& s) { return s.TrybPracy; }, 0},
         {"work mode low byte 44", "TrybPracy", num(300), [](auto& s) { return s.TrybPracy; }, 0},
         {"work mode low byte 17", "TrybPracy", num(273), [](auto& s) { return s.TrybPracy; }, 0},
         {"work mode low byte 5", "TrybPracy", num(261), [](auto& s) { return s.TrybPracy; }, 5},
-        {"work mode of another kind", "TrybPracy", str("5"), [](auto& s) { return s.TrybPracy; }, 0},
+        {"work mode of another kind", "TrybPracy", str("5"), [](auto& s) { return s.TrybPracy; },
+         0},
         {"flag not 0 is on", "ObaSlowniki", num(7), [](auto& s) { return s.ObaSlowniki; }, 1},
         {"flag 0 is off", "DrugieZnaczenie", num(0), [](auto& s) { return s.DrugieZnaczenie; }, 0},
-        {"flag of another kind", "DrugieZnaczenie", str("0"), [](auto& s) { return s.DrugieZnaczenie; }, 1},
-        {"number of another kind", "EsZaimekUstedes", Value::ofBinary("\x02"), [](auto& s) { return s.EsZaimekUstedes; }, 0},
-        {"dictionary window below 3", "SlownikWOknie", num(2), [](auto& s) { return s.SlownikWOknie; }, 2},
-        {"dictionary window 3 refused", "SlownikWOknie", num(3), [](auto& s) { return s.SlownikWOknie; }, 0},
-        {"graphic icons never read", "IkonyGraficzne", num(1), [](auto& s) { return s.IkonyGraficzne; }, 0},
+        {"flag of another kind", "DrugieZnaczenie", str("0"),
+         [](auto& s) { return s.DrugieZnaczenie; }, 1},
+        {"number of another kind", "EsZaimekUstedes", Value::ofBinary("\x02"),
+         [](auto& s) { return s.EsZaimekUstedes; }, 0},
+        {"dictionary window below 3", "SlownikWOknie", num(2),
+         [](auto& s) { return s.SlownikWOknie; }, 2},
+        {"dictionary window 3 refused", "SlownikWOknie", num(3),
+         [](auto& s) { return s.SlownikWOknie; }, 0},
+        {"graphic icons never read", "IkonyGraficzne", num(1),
+         [](auto& s) { return s.IkonyGraficzne; }, 0},
         {"font switch never read", "CzcionkaW2K", num(0), [](auto& s) { return s.CzcionkaW2K; }, 1},
-        {"transcription always 0", "RuTranskrypcja", num(1), [](auto& s) { return s.RuTranskrypcja; }, 0},
-        {"shortcut tab always 1", "ES_TabNr", num(7), [](auto& s) { return s.KeyboardMaps[1].TabNr; }, 1},
-        {"shortcuts of a row off", "ES", num(0), [](auto& s) { return s.KeyboardMaps[1].Enabled; }, 0},
+        {"transcription always 0", "RuTranskrypcja", num(1),
+         [](auto& s) { return s.RuTranskrypcja; }, 0},
+        {"shortcut tab always 1", "ES_TabNr", num(7),
+         [](auto& s) { return s.KeyboardMaps[1].TabNr; }, 1},
+        {"shortcuts of a row off", "ES", num(0), [](auto& s) { return s.KeyboardMaps[1].Enabled; },
+         0},
         {"hot key number", "HotKey", num(0x70), [](auto& s) { return s.HotKey; }, 0x70},
-        {"interface language English", "JezykInterfejsu", num(1), [](auto& s) { return s.JezykInterfejsu; }, 0},
-        {"interface language Spanish", "JezykInterfejsu", num(5), [](auto& s) { return s.JezykInterfejsu; }, 5},
-        {"interface language above 7", "JezykInterfejsu", num(261), [](auto& s) { return s.JezykInterfejsu; }, 0},
+        {"interface language English", "JezykInterfejsu", num(1),
+         [](auto& s) { return s.JezykInterfejsu; }, 0},
+        {"interface language Spanish", "JezykInterfejsu", num(5),
+         [](auto& s) { return s.JezykInterfejsu; }, 5},
+        {"interface language above 7", "JezykInterfejsu", num(261),
+         [](auto& s) { return s.JezykInterfejsu; }, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,9 +159,21 @@ TEST_F(SettingsTest, BoundsAreTakenOnlyAllFourTogether) {
         std::int32_t left, height, slLeft;
     } rows[] = {
         {"three of four", {{"Left", num(10)}, {"Top", num(20)}, {"Width", num(300)}}, -1, -1, 0},
-        {"all four", {{"Left", num(10)}, {"Top", num(20)}, {"Width", num(300)}, {"Height", num(400)}}, 10, 400, 0},
-        {"one of another kind", {{"Left", num(10)}, {"Top", num(20)}, {"Width", num(300)}, {"Height", str("400")}}, -1, -1, 0},
-        {"dictionary window", {{"SlLeft", num(5)}, {"SlTop", num(6)}, {"SlWidth", num(7)}, {"SlHeight", num(8)}}, -1, -1, 5},
+        {"all four",
+         {{"Left", num(10)}, {"Top", num(20)}, {"Width", num(300)}, {"Height", num(400)}},
+         10,
+         400,
+         0},
+        {"one of another kind",
+         {{"Left", num(10)}, {"Top", num(20)}, {"Width", num(300)}, {"Height", str("400")}},
+         -1,
+         -1,
+         0},
+        {"dictionary window",
+         {{"SlLeft", num(5)}, {"SlTop", num(6)}, {"SlWidth", num(7)}, {"SlHeight", num(8)}},
+         -1,
+         -1,
+         5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,7 +210,8 @@ TEST_F(SettingsTest, InterfaceLanguageFallsBackToTheProductKeys) {
         storeUserHive(user);
         RegistryStore machine;
         machine.createKey(kProductKey);
-        if (row.machineProduct) machine.writeInteger(kProductKey, "JezykInterfejsu", *row.machineProduct);
+        if (row.machineProduct)
+            machine.writeInteger(kProductKey, "JezykInterfejsu", *row.machineProduct);
         storeMachineHive(machine);
 
         settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
@@ -210,7 +243,8 @@ TEST_F(SettingsTest, LetterShortcutsAndFontsAreReadBack) {
 }
 
 TEST_F(SettingsTest, RecentFilesSkipEmptyAndMissingEntries) {
-    storeUserHive(mode3Hive({{"Plik0", str("a.htm")}, {"Plik1", str("")}, {"Plik3", str("d.htm")}, {"Plik2", num(3)}}));
+    storeUserHive(mode3Hive(
+        {{"Plik0", str("a.htm")}, {"Plik1", str("")}, {"Plik3", str("d.htm")}, {"Plik2", num(3)}}));
     start();
     EXPECT_EQ(s().RecentFiles, (std::vector<std::string>{"a.htm", "d.htm"}));
     ASSERT_TRUE(s().SaveAll());
@@ -229,12 +263,23 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
     struct Row {
         const char* name;
         std::int32_t value;
-    } numbers[] = {{"TrybPracy", 0},        {"JezykInterfejsu", 0},   {"AutozapisPreferencji", 1},
-                   {"ArchiwumProcent", 100}, {"DeuZaimekSie", 4},      {"Left", -1},
-                   {"MainRatio", 50},        {"HotKey", 'T'},          {"HotKeyModifier", 2},
-                   {"PL", 1},                {"ES_TabNr", 1},          {"CzcionkaInterfejsuSize", 8},
-                   {"WieloznaczneCzcionkaColour", kColourTeal},        {"PolKonwersjaNieznanych", 1},
-                   {"RuPodmiotMeski", 1},    {"CzcionkaW2K", 1},       {"RuTranskrypcja", 0}};
+    } numbers[] = {{"TrybPracy", 0},
+                   {"JezykInterfejsu", 0},
+                   {"AutozapisPreferencji", 1},
+                   {"ArchiwumProcent", 100},
+                   {"DeuZaimekSie", 4},
+                   {"Left", -1},
+                   {"MainRatio", 50},
+                   {"HotKey", 'T'},
+                   {"HotKeyModifier", 2},
+                   {"PL", 1},
+                   {"ES_TabNr", 1},
+                   {"CzcionkaInterfejsuSize", 8},
+                   {"WieloznaczneCzcionkaColour", kColourTeal},
+                   {"PolKonwersjaNieznanych", 1},
+                   {"RuPodmiotMeski", 1},
+                   {"CzcionkaW2K", 1},
+                   {"RuTranskrypcja", 0}};
     for (const Row& row : numbers) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(stored.readInteger(kMode3Key, row.name), row.value);
@@ -375,7 +420,9 @@ TEST_F(SettingsTest, InterfaceLanguageRenamesProfilesModesAndCachedTexts) {
 
 TEST_F(SettingsTest, DictionaryLoadGetsTheSettingAndTheUserDictionary) {
     std::vector<std::pair<bool, std::string>> loads;
-    s().DictionaryLoader = [&](bool both, const std::string& file) { loads.push_back({both, file}); };
+    s().DictionaryLoader = [&](bool both, const std::string& file) {
+        loads.push_back({both, file});
+    };
     storeUserHive(mode3Hive({{"ObaSlowniki", num(1)}}));
     start();
     ASSERT_EQ(loads.size(), 1u);
@@ -399,7 +446,8 @@ TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        storeUserHive(mode3Hive({{"JezykInterfejsu", num(row.interfaceLang)}, {"ObaSlowniki", num(1)}}));
+        storeUserHive(
+            mode3Hive({{"JezykInterfejsu", num(row.interfaceLang)}, {"ObaSlowniki", num(1)}}));
         messages_.Shown.clear();
         settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
         bool loaded = false;
@@ -408,7 +456,8 @@ TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
         start();
         // The message is the interface language's text, widened in its own
         // code page.
-        EXPECT_EQ(messages_.Shown, (std::vector<std::u16string>{GetTextW(row.interfaceLang, row.textId)}));
+        EXPECT_EQ(messages_.Shown,
+                  (std::vector<std::u16string>{GetTextW(row.interfaceLang, row.textId)}));
         EXPECT_FALSE(s().BothDirectionsLoaded);
         EXPECT_TRUE(loaded);
         EXPECT_EQ(s().Profiles.Count(), 46);
@@ -423,7 +472,8 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     store.writeString(kMode4Key, "Plik0", "pl.htm");
     store.writeString(kMode4Key, "DomyslneRozszerzenie", "_es");
     store.writeInteger(kMode4Key, "DrugieZnaczenie", 1);
-    for (int i = 0; i < 46; ++i) store.createKey(std::string(kMode4Key) + "\\Profil" + std::to_string(i));
+    for (int i = 0; i < 46; ++i)
+        store.createKey(std::string(kMode4Key) + "\\Profil" + std::to_string(i));
     store.writeInteger(mode4Profile, "Wybrany", 1);
     storeUserHive(store);
 
@@ -449,7 +499,8 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     EXPECT_EQ(s().DomyslneRozszerzenie, "_es");
     EXPECT_TRUE(s().Profiles.GetItem(25)->Selected);
     EXPECT_EQ(s().Profiles.GetItem(25)->Included, TCategorySet().set(25).set(42).set(48));
-    EXPECT_EQ(s().EditLanguages, (std::array<std::uint8_t, 2>{kPolishLangIndex, kSpanishLangIndex}));
+    EXPECT_EQ(s().EditLanguages,
+              (std::array<std::uint8_t, 2>{kPolishLangIndex, kSpanishLangIndex}));
     EXPECT_EQ(desktop_.Title, "Caldrel");
     EXPECT_EQ(desktop_.Icon, "TRPLES");
     // The old key got the change before the switch, the new one at exit.
@@ -499,7 +550,8 @@ TEST_F(SettingsTest, StoredHotKeyIsRegisteredAndReleasedAtTheEnd) {
     storeUserHive(mode3Hive({{"HotKeyWlaczony", num(1)}, {"HotKey", num('Q')}}));
     start();
     EXPECT_TRUE(desktop_.IsRegistered(kHotKeyId));
-    EXPECT_EQ(desktop_.HotKeyOf(kHotKeyId), (std::pair<std::uint8_t, std::uint16_t>{kHotKeyCtrl, 'Q'}));
+    EXPECT_EQ(desktop_.HotKeyOf(kHotKeyId),
+              (std::pair<std::uint8_t, std::uint16_t>{kHotKeyCtrl, 'Q'}));
     settings_.reset();
     EXPECT_FALSE(desktop_.IsRegistered(kHotKeyId));
 }
@@ -517,7 +569,11 @@ TEST_F(SettingsTest, ChangingTheHotKey) {
     } rows[] = {
         {"the hot key itself", 'T', kShiftStateCtrl, true, {kHotKeyCtrl, 'T'}},
         {"taken by another program", 'X', kShiftStateAlt, false, {kHotKeyCtrl, 'T'}},
-        {"free combination", 'Y', kShiftStateCtrl | kShiftStateShift, true, {kHotKeyCtrl | kHotKeyShift, 'Y'}},
+        {"free combination",
+         'Y',
+         kShiftStateCtrl | kShiftStateShift,
+         true,
+         {kHotKeyCtrl | kHotKeyShift, 'Y'}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -565,4 +621,138 @@ TEST(Settings, GlobalObjectIsCreatedOnceAndFreed) {
     FreeSettings();
     EXPECT_EQ(Settings, nullptr);
     FreeSettings();
+}
+
+// ---- Letter shortcuts ------------------------------------------------------------------
+
+namespace {
+class FakeEdit : public TShortcutEdit {
+public:
+    FakeEdit(int tag, bool wide, bool readOnly) : tag_(tag), wide_(wide), readOnly_(readOnly) {}
+    int Tag() const override { return tag_; }
+    bool ReadOnly() const override { return readOnly_; }
+    bool IsWide() const override { return wide_; }
+    void ReplaceSelection(const std::string& Text) override { Typed += WideOf(Text); }
+    void ReplaceSelectionWide(const std::u16string& Text) override { Typed += Text; }
+    std::u16string Typed;
+
+private:
+    static std::u16string WideOf(const std::string& bytes) {
+        std::u16string wide;
+        for (char c : bytes) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return wide;
+    }
+    int tag_;
+    bool wide_, readOnly_;
+};
+}  // namespace
+
+TEST_F(SettingsTest, LetterShortcutsTypeTheLettersOfTheEditsLanguage) {
+    SetMode(4);  // the target language, slot 1, is Spanish
+    start();
+    struct Row {
+        const char* name;
+        int tag;
+        bool wide, readOnly;
+        std::uint16_t key;
+        TKeyState keys;
+        std::u16string typed;  // the 8-bit bytes of a narrow edit as code units
+    } rows[] = {
+        {"small letter", 1, true, false, 'N', {true, true, false, false}, u"ñ"},
+        {"capital with Shift", 1, true, false, 'N', {true, true, true, false}, u"Ñ"},
+        {"capital with Caps Lock", 1, true, false, 'N', {true, true, false, true}, u"Ñ"},
+        {"Shift under Caps Lock", 1, true, false, 'N', {true, true, true, true}, u"ñ"},
+        {"inverted question mark", 1, true, false, 0xBF, {true, true, false, false}, u"¿"},
+        {"no entry", 1, true, false, 'Q', {true, true, false, false}, u""},
+        {"Ctrl alone", 1, true, false, 'N', {true, false, false, false}, u""},
+        {"Polish edit", 0, true, false, 'L', {true, true, false, false}, u"ł"},
+        {"Polish edit, Spanish letter", 0, true, false, 'I', {true, true, false, false}, u""},
+        {"8-bit edit gets the byte", 1, false, false, 'N', {true, true, false, false}, u"\u00F1"},
+        {"8-bit Polish edit gets the byte",
+         0,
+         false,
+         false,
+         'A',
+         {true, true, false, false},
+         u"\u00B9"},
+        {"read-only edit", 1, true, true, 'N', {true, true, false, false}, u""},
+        {"edit without a language", 2, true, false, 'N', {true, true, false, false}, u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeEdit edit(row.tag, row.wide, row.readOnly);
+        desktop_.Keys = row.keys;
+        std::uint16_t key = row.key;
+        s().EditKeyDown(&edit, key, 0);
+        char16_t pressed = u'x';
+        s().EditKeyPress(&edit, pressed);
+        s().EditKeyUp(&edit, key, 0);
+        EXPECT_EQ(edit.Typed, row.typed);
+        // The character of the combination itself goes only when a letter
+        // took its place.
+        EXPECT_EQ(pressed, row.typed.empty() ? u'x' : u'\0');
+        EXPECT_FALSE(s().ShortcutHandled);
+        EXPECT_EQ(key, row.key);
+    }
+}
+
+TEST_F(SettingsTest, LetterShortcutsFollowTheUsersSettings) {
+    SetMode(4);
+    start();
+    desktop_.Keys = {true, true, false, false};
+    FakeEdit edit(1, true, false);
+    s().KeyboardMaps[1].Shortcuts[3] = "Ctrl+Alt+M";
+    std::uint16_t key = 'M';
+    s().EditKeyDown(&edit, key, 0);
+    key = 'N';
+    s().EditKeyDown(&edit, key, 0);
+    EXPECT_EQ(edit.Typed, u"ñ");
+
+    s().KeyboardMaps[1].Enabled = false;
+    key = 'M';
+    s().EditKeyDown(&edit, key, 0);
+    EXPECT_EQ(edit.Typed, u"ñ");
+    EXPECT_TRUE(s().HandleCharShortcut(edit, false, true, key));  // any language
+    EXPECT_EQ(edit.Typed, u"ññ");
+    s().EditKeyDown(nullptr, key, 0);  // no edit: nothing
+}
+
+TEST_F(SettingsTest, EveryValueIsReadBackIntoTheFieldItWasWrittenFrom) {
+    start();
+    const RegistryStore first = userStore();
+    const std::vector<std::string> names = first.valueNames(kMode3Key);
+    // Values that are never taken as read.
+    const std::set<std::string> notTaken = {"JezykInterfejsu", "IkonyGraficzne", "CzcionkaW2K",
+                                            "RuPodmiotMeski",  "RuTranskrypcja", "PL_TabNr",
+                                            "ES_TabNr"};
+    // Each round changes the values whose position has one bit set, so any
+    // two values mixed up are told apart in some round: one changed, the
+    // other not.
+    for (unsigned bit = 0; (1u << bit) < names.size(); ++bit) {
+        SCOPED_TRACE(bit);
+        RegistryStore changed = first;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // Recent files close up round empty entries: all four change.
+            const bool recentFile = names[i].starts_with("Plik");
+            if (!(recentFile || (i & (1u << bit))) || notTaken.count(names[i])) continue;
+            const Value& value = *first.findValue(kMode3Key, names[i]);
+            if (value.kind == registry::ValueKind::Integer)
+                changed.writeInteger(kMode3Key, names[i], value.integer == 0 ? 1 : 0);
+            else  // a style string holds only style letters
+                changed.writeString(kMode3Key, names[i],
+                                    value.bytes + (names[i].ends_with("Style") ? "B" : "x"));
+        }
+        storeUserHive(changed);
+
+        settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
+        start();
+        ASSERT_TRUE(s().SaveAll());
+        const RegistryStore second = userStore();
+        ASSERT_EQ(second.valueNames(kMode3Key), names);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const RegistryStore& expected = notTaken.count(name) ? first : changed;
+            EXPECT_EQ(*second.findValue(kMode3Key, name), *expected.findValue(kMode3Key, name));
+        }
+    }
 }
