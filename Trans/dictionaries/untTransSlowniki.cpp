@@ -53,7 +53,6 @@ namespace {
 constexpr std::uint8_t kPlaceholderLang = kPolishLangIndex;
 // The ".str" list is collated as plain bytes, under a language of its own.
 constexpr std::uint8_t kStrDataLang = 6;
-constexpr std::uint8_t kByteOrderCollation = 0;
 
 // Markers of the main format.
 constexpr char kMainSeparator = '_';
@@ -302,7 +301,7 @@ void ConfigureDictionaryLanguages() {
     setLanguages(*Categories, ForeignLang, ForeignLang);
     DoNotTranslateList->SetSourceLanguage(SourceLang);
     StrDataList->SetSourceLanguage(kStrDataLang);
-    StrDataList->CollationCode = kByteOrderCollation;
+    StrDataList->CollationCode = kStrDataCollationCode;
 }
 
 void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {

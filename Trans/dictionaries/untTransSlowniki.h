@@ -18,6 +18,7 @@
 //
 // No dictionary file is ever written.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ extern TTransSlownikNieTlum* DoNotTranslateList;
 extern TTransSlownikDanych* StrDataList;
 extern TTransSlownikKwal* SourceQualifiers;
 extern TTransSlownikKwal* TargetQualifiers;
+
+// The ".str" list is compared in plain byte order, whatever its language.
+inline constexpr std::uint8_t kStrDataCollationCode = 0;
 
 // ---- Life cycle -------------------------------------------------------------
 
