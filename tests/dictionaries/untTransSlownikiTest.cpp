@@ -323,6 +323,14 @@ TEST_F(Loading, UserDictionaryIsLookedForInTheDataFolder) {
     fs::current_path(current);
 }
 
+TEST_F(Loading, LoadingBeforeCreationLoadsNothing) {
+    FreeDictionaries();
+    EXPECT_THROW(load(3), TDictionaryLoadError);
+    EXPECT_NO_THROW(LoadUserDictionary("esppol.su"));
+    EXPECT_EQ(MainDictionary, nullptr);
+    EXPECT_EQ(ForeignSourceMainLines, nullptr);
+}
+
 TEST(DictionaryFolder, BareNamesNeverComeFromTheCurrentFolder) {
     SetDictionaryFolder("/data/velquor");
     EXPECT_EQ(DictionaryFolder(), "/data/velquor/");
