@@ -9,6 +9,7 @@
 
 #include "Registry.h"
 #include "untEngineSettings.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransTeksty.h"
 #include "untUtils.h"
@@ -354,6 +355,10 @@ TTransUstawienia::TTransUstawienia(TDesktop* Desktop, TUserMessages* Messages)
         ownDesktop_ = std::make_unique<TRecordingDesktop>();
         desktop_ = ownDesktop_.get();
     }
+    // Until the dictionaries exist there is nothing to load them into.
+    DictionaryLoader = [](bool LoadBoth, const std::string& UserDictionaryFile) {
+        if (MainDictionary) LoadDictionaries(LoadBoth, UserDictionaryFile);
+    };
     KeyboardMaps.resize(KeyMapRows().size());
     for (int id : kCachedTextIds) cached_.push_back({id, {}});
     KeyboardLayout = desktop_->ActiveKeyboardLayout();

@@ -45,7 +45,9 @@ struct TKeyboardMap {
 
 // Loads the dictionaries of the running direction (LoadBoth: the other
 // direction's main dictionaries too).  May throw: std::bad_alloc for
-// exhausted memory, anything else for any other failure.
+// exhausted memory, anything else for any other failure.  The settings load
+// with LoadDictionaries once the dictionaries were created; tests and tools
+// may put another loader in its place.
 using TDictionaryLoader = std::function<void(bool LoadBoth, const std::string& UserDictionaryFile)>;
 
 // Interface texts kept by the settings, in the interface language.
