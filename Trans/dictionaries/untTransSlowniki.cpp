@@ -272,6 +272,7 @@ std::string DictionaryFilePath(const std::string& File) {
 }
 
 void ConfigureDictionaryLanguages() {
+    if (MainDictionary == nullptr) return;
     const SourceSets sets = sourceSetsOf(SourceLang);
 
     for (TTransSlownikGlowny* dictionary : {PopupMainDictionary, MainDictionary}) {
@@ -306,6 +307,8 @@ void ConfigureDictionaryLanguages() {
 
 void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {
     loadNotes.clear();
+    if (MainDictionary == nullptr)
+        throw TDictionaryLoadError("the dictionaries are loaded before they are created");
     std::exception_ptr failure;
     const TModeFiles& files = ModeFiles(AppId, Mode);
 
@@ -374,6 +377,7 @@ void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {
 }
 
 void LoadUserDictionary(const std::string& File) {
+    if (UserDictionary == nullptr) return;
     for (TTransSlownikGlowny* dictionary : {UserDictionary, PopupUserDictionary})
         setLanguages(*dictionary, SourceLang, TargetLang);
     UserDictionaryLines->clear();
