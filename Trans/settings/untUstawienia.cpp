@@ -391,8 +391,7 @@ std::string DefaultExtension(std::uint8_t TargetLanguage) {
 
 // ---- Defaults -------------------------------------------------------------------
 
-void TTransUstawienia::SetTitleAndIcon() {
-    desktop_->SetApplicationTitle(std::string(ModeTitles(AppId, Mode)) + VersionText);
+void TTransUstawienia::SetModeIcon() {
     desktop_->SetApplicationIcon(std::string(ModeIcons(AppId, Mode)));
 }
 
@@ -424,7 +423,10 @@ void TTransUstawienia::InitDefaults() {
     DirectionChangeRequested = false;
     BothDirectionsLoaded = false;
     ShortcutHandled = false;
-    SetTitleAndIcon();
+    // The main window retitles the application in the interface language
+    // later; until then the title names the direction.
+    desktop_->SetApplicationTitle(std::string(ModeTitles(AppId, Mode)) + VersionText);
+    SetModeIcon();
     AddBuiltInProfiles();
     WorkModes = OfferedWorkModes(AppId);
     InitInterfaceLanguage();
@@ -568,7 +570,7 @@ void TTransUstawienia::ReportLoadFailure(int textId) {
 
 void TTransUstawienia::LoadAll(bool FullLoad) {
     SetEditLanguages();
-    SetTitleAndIcon();
+    SetModeIcon();
     LoadFromRegistry(FullLoad);
 
     try {

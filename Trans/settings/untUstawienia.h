@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untDesktop.h"
@@ -252,7 +254,7 @@ private:
         std::u16string Wide;
     };
 
-    void SetTitleAndIcon();
+    void SetModeIcon();
     void AddBuiltInProfiles();
     void CacheText(int id);
     void ReadOptions(const registry::RegistryStore& hive, const std::string& key);

@@ -481,7 +481,7 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     EXPECT_EQ(s().Profiles.GetItem(25)->Included, TCategorySet().set(25).set(42).set(48));
     EXPECT_EQ(s().EditLanguages,
               (std::array<std::uint8_t, 2>{kPolishLangIndex, kSpanishLangIndex}));
-    EXPECT_EQ(desktop_.Title, "Caldrel");
+    EXPECT_EQ(desktop_.Title, "Brennic");  // the main window's to change
     EXPECT_EQ(desktop_.Icon, "TRPLES");
     // The old key got the change before the switch, the new one at exit.
     EXPECT_EQ(userStore().readInteger(kMode3Key, "DrugieZnaczenie"), 0);
