@@ -548,7 +548,9 @@ void TCustomWypSlowa::FixCommaSpacing() {
                 own.Before.empty() && own.After.empty() && (!next || next->Before.empty())) {
                 own.After = " ";
             }
-            if (SourceLang == kPolishLangIndex && previous && word.IsOutput && !isCommaOrDash(word)) {
+            // A comma added before the word stays glued to the word before.
+            if (SourceLang == kPolishLangIndex && previous && word.IsOutput && !isCommaOrDash(word) &&
+                !StartsWith(word.AddedBefore, ",")) {
                 const TCustomWypSlowo& before = *words_[static_cast<std::size_t>(i - 1)];
                 if (before.IsOutput && before.Text != "-" && previous->After.empty() && own.Before.empty()) {
                     previous->After = " ";

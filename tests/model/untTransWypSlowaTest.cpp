@@ -461,6 +461,11 @@ TEST(TCustomWypSlowa, FixCommaSpacing) {
         {"Polish words touching get a blank",
          4, {{"to", true, "", "", ""}, {"dom", true, "", "", ""}, {",", true, "", "", ""}},
          "| ;|;|"},
+        {"Polish words with an added word between get a blank",
+         4, {{"veo", true, "", "", ""}, {"Juan", true, "a ", "", ""}}, "| ;|"},
+        // Used to give "sabe , que": the blank went before the added comma.
+        {"an added comma stays glued in a Polish sentence",
+         4, {{"sabe", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
         {"Spanish words touching stay so",
          3, {{"a", true, "", "", ""}, {"b", true, "", "", ""}}, "|;|"},
     };

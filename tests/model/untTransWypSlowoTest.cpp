@@ -470,3 +470,91 @@ TEST(TCustomWypSlowo, TakesTheChosenCandidatesTexts) {
     EXPECT_EQ(word.ChosenPrefixWord, "la");
     EXPECT_EQ(word.ChosenGenerationTexts[5], "fin");
 }
+
+namespace {
+
+// A list whose words split a hyphenated token the dictionary does not know,
+// as the language rules do, with a fake dictionary.
+struct HyphenList {
+    std::set<std::string> known;
+    TestList list;
+    HyphenList(std::initializer_list<const char*> words) : known(words.begin(), words.end()) {
+        list.Analyse = [this](TestWord& word) {
+            word.Known = &known;
+            if (!word.LookUpWord() && word.Text != "-" && word.Text.find('-') != std::string::npos) {
+                EXPECT_FALSE(word.SplitHyphenated());
+            }
+        };
+    }
+    // Adds the token as the splitter would: a word with its spacing and
+    // offsets, analysed at once.
+    void add(std::string_view token, std::string_view before, std::string_view after, int start) {
+        list.AddToken(token, before, after, u"", false, start,
+                      start + static_cast<int>(token.size()), WordFlags{});
+    }
+    std::string hyphenFlags() {
+        std::string all;
+        for (int i = 0; i < list.Count(); ++i) {
+            std::string one;
+            for (int f : {148, 149, 150})
+                if (list.word(i).HasFlag(f)) one += (one.empty() ? "" : ",") + std::to_string(f);
+            all += (i ? "|" : "") + one;
+        }
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST(TCustomWypSlowo, SplitHyphenatedKeepsWhatTheDictionaryKnows) {
+    struct Case {
+        const char* token;
+        const char* texts;
+        const char* joined;
+        const char* flags;
+    };
+    const Case cases[] = {
+        {"bien-estar", "ya|bienestar", "ya bienestar,", "|"},
+        {"ex-novio", "ya|ex novio", "ya ex novio,", "|"},
+        {"abc-def", "ya|abc-|def", "ya abc-def,", "|148,149|148,150"},
+        {"a-b-c", "ya|a-|b-|c", "ya a-b-c,", "|148,149|148|148,150"},
+        {"-abc", "ya|-|abc", "ya - abc,", "||"},
+        {"abc-", "ya|abc|-", "ya abc -,", "||"},
+        {"-", "ya|-", "ya -,", "|"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.token);
+        HyphenList words({"bienestar", "ex novio", "ya"});
+        words.add("ya", "", "", 0);
+        words.add(row.token, " ", ",", 3);
+        EXPECT_EQ(words.list.texts(), row.texts);
+        EXPECT_EQ(words.list.joined(), row.joined);
+        EXPECT_EQ(words.hyphenFlags(), row.flags);
+    }
+}
+
+TEST(TCustomWypSlowo, SplitHyphenatedGivesThePartsTheirOffsets) {
+    HyphenList words({});
+    words.add("abc-def", "", "", 10);
+    ASSERT_EQ(words.list.texts(), "abc-|def");
+    EXPECT_EQ(words.list.word(0).StartPos, 10);
+    EXPECT_EQ(words.list.word(0).EndPos, 13);
+    EXPECT_EQ(words.list.word(1).StartPos, 14);
+    EXPECT_EQ(words.list.word(1).EndPos, 17);
+}
+
+TEST(TCustomWypSlowo, SplitHyphenatedOfALongChainDoesNotNest) {
+    HyphenList words({});
+    const int parts = 5000;
+    std::string token = "a";
+    for (int i = 1; i < parts; ++i) token += "-a";
+    words.add(token, "", ".", 0);
+    ASSERT_EQ(words.list.Count(), parts);
+    for (int i = 0; i + 1 < parts; ++i) ASSERT_EQ(words.list.word(i).Text, "a-") << i;
+    EXPECT_EQ(words.list.word(parts - 1).Text, "a");
+    EXPECT_EQ(words.list.joined(), token + ".");
+    EXPECT_TRUE(words.list.word(0).HasFlag(149));
+    EXPECT_FALSE(words.list.word(1).HasFlag(149));
+    EXPECT_TRUE(words.list.word(parts - 1).HasFlag(150));
+    EXPECT_FALSE(words.list.word(parts - 2).HasFlag(150));
+}
