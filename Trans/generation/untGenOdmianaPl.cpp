@@ -1,5 +1,7 @@
 #include "untGenOdmianaPl.h"
 
+#include "untGenPlCzasownikN.h"
+#include "untGenPlPrzymiotnikN.h"
 #include "untGenPlRzeczownikN.h"
 
 namespace {
@@ -76,7 +78,10 @@ void TBaseModulOdmiany::CopyAllVariants(int fromCellId, int toCellId) {
 }
 
 TOdmianaPolski::TOdmianaPolski()
-    : TBaseOdmiana(0), NounModule(std::make_unique<TOdmianaPolskiRzeczownik>(this, 0)) {}
+    : TBaseOdmiana(0),
+      NounModule(std::make_unique<TOdmianaPolskiRzeczownik>(this, 0)),
+      VerbModule(std::make_unique<TOdmianaPolskiCzasownik>(this, 0)),
+      AdjectiveModule(std::make_unique<TOdmianaPolskiPrzymiotnik>(this, 0)) {}
 
 TOdmianaPolski::~TOdmianaPolski() = default;
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 class TOdmianaPolskiRzeczownik;
+class TOdmianaPolskiCzasownik;
+class TOdmianaPolskiPrzymiotnik;
 
 // The owner of one language's inflection modules.
 class TBaseOdmiana {
@@ -111,10 +113,8 @@ public:
     bool GenerateEntry(std::string_view lemma, std::string_view entry) override;
 
     std::unique_ptr<TOdmianaPolskiRzeczownik> NounModule;
-    // Limitation: the verb and adjective modules fill these slots once their
-    // units exist; until then their codes generate nothing here.
-    std::unique_ptr<TBaseModulOdmiany> VerbModule;
-    std::unique_ptr<TBaseModulOdmiany> AdjectiveModule;
+    std::unique_ptr<TOdmianaPolskiCzasownik> VerbModule;
+    std::unique_ptr<TOdmianaPolskiPrzymiotnik> AdjectiveModule;
 };
 
 // The single Polish owner; null outside CreatePolishInflection ..

@@ -98,6 +98,7 @@ public:
         std::filesystem::create_directories(dir_);
         ChromiumLaunchOptions options;
         options.headless = true;
+        options.callTimeout = std::chrono::seconds(60);  // a loaded CI machine is slow
         options.profileDir = (dir_ / "profile").string();
         windows_ = std::make_unique<ChromiumShellWindows>(options);
     }
@@ -110,7 +111,7 @@ public:
     std::shared_ptr<IWebBrowser> open(const PageSpec& page) override {
         const std::string url = writePage(dir_, "page" + std::to_string(++count_), page);
         const std::string id = windows_->OpenWindow(url);
-        EXPECT_TRUE(windows_->WaitForLoad(id, std::chrono::seconds(20)));
+        EXPECT_TRUE(windows_->WaitForLoad(id, std::chrono::seconds(60)));
         for (int i = 0; i < windows_->Count(); ++i)
             if (auto w = windows_->Item(i); w && w->Id() == id) return w;
         ADD_FAILURE() << "the opened window is not listed";

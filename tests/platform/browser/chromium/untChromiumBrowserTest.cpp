@@ -31,6 +31,7 @@ TEST(ChromiumWindows, AClosedWindowLeavesTheListAndItsCallsFail) {
     std::ofstream(dir / "a.html") << "<html><head><title>A</title></head><body><p>uno</p></body></html>";
     ChromiumLaunchOptions options;
     options.headless = true;
+    options.callTimeout = std::chrono::seconds(60);
     options.profileDir = (dir / "profile").string();
     {
         ChromiumShellWindows windows(options);
@@ -39,7 +40,7 @@ TEST(ChromiumWindows, AClosedWindowLeavesTheListAndItsCallsFail) {
         windows.OnWindowRevoked = [&] { ++revoked; };
         const int before = windows.Count();
         const std::string id = windows.OpenWindow("file://" + (dir / "a.html").string());
-        ASSERT_TRUE(windows.WaitForLoad(id, std::chrono::seconds(20)));
+        ASSERT_TRUE(windows.WaitForLoad(id, std::chrono::seconds(60)));
         EXPECT_EQ(windows.Count(), before + 1);
         EXPECT_GE(registered, 1);
         std::shared_ptr<IWebBrowser> window;

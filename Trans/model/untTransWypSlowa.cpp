@@ -1,0 +1,672 @@
+#include "untTransWypSlowa.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+#include <utility>
+
+#include "untWordLists.h"
+
+namespace {
+
+constexpr int kPrepositionalKinds[] = {4, 5, 10};
+constexpr int kSubjectKinds[] = {6, 7};
+
+bool isRoleNumber(int role) { return role >= 0 && role < PhraseRole::Count; }
+
+bool endsWithBlank(std::string_view s) { return !s.empty() && s.back() == ' '; }
+bool startsWithBlank(std::string_view s) { return !s.empty() && s.front() == ' '; }
+bool hasBlank(std::string_view a, std::string_view b) {
+    return a.find(' ') != std::string_view::npos || b.find(' ') != std::string_view::npos;
+}
+
+// Removes the last byte when it is a blank; tells whether it did.
+bool dropTrailingBlank(std::string& s) {
+    if (!endsWithBlank(s)) return false;
+    s.pop_back();
+    return true;
+}
+bool dropLeadingBlank(std::string& s) {
+    if (!startsWithBlank(s)) return false;
+    s.erase(0, 1);
+    return true;
+}
+
+bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomWypGrupa
+
+TCustomWypGrupa::TCustomWypGrupa(TCustomWypSlowa* owner) : Owner(owner) {}
+
+TCustomWypGrupa::~TCustomWypGrupa() { OnChange = nullptr; }
+
+bool TCustomWypGrupa::IsPrepositional() const {
+    return std::find(std::begin(kPrepositionalKinds), std::end(kPrepositionalKinds), Kind) !=
+           std::end(kPrepositionalKinds);
+}
+
+bool TCustomWypGrupa::IsSubjectRole() const {
+    return std::find(std::begin(kSubjectKinds), std::end(kSubjectKinds), Kind) !=
+           std::end(kSubjectKinds);
+}
+
+void TCustomWypGrupa::ResetToDefault() { static_cast<TWypGrupaPola&>(*this) = TWypGrupaPola{}; }
+
+int TCustomWypGrupa::Index() const { return Owner ? Owner->IndexOfGroup(this) : -1; }
+
+void TCustomWypGrupa::SetFirstWord(int n) {
+    if (n < 0) return;
+    if (Owner) {
+        const int count = Owner->Count();
+        if (FirstWord >= 0 && FirstWord < n) {
+            for (int i = FirstWord; i < n && i < count; ++i) {
+                Owner->GetWord(i).SetGroup(&Owner->DefaultGroup());
+            }
+        }
+        if (LastWord >= n) {
+            for (int i = n; i <= LastWord && i < count; ++i) Owner->GetWord(i).SetGroup(this);
+        }
+    }
+    FirstWord = n;
+}
+
+void TCustomWypGrupa::SetLastWord(int n) {
+    if (n < 0) return;
+    if (Owner) {
+        const int count = Owner->Count();
+        if (LastWord > n) {
+            for (int i = n + 1; i <= LastWord && i < count; ++i) {
+                Owner->GetWord(i).SetGroup(&Owner->DefaultGroup());
+            }
+        }
+        if (FirstWord >= 0 && n >= FirstWord) {
+            for (int i = FirstWord; i <= n && i < count; ++i) Owner->GetWord(i).SetGroup(this);
+        }
+    }
+    LastWord = n;
+}
+
+void TCustomWypGrupa::SetKind(int kind) {
+    Kind = kind;
+    if (OnChange) OnChange(*this);
+}
+
+void TCustomWypGrupa::IncludeRole(int role) {
+    if (isRoleNumber(role)) Roles.set(static_cast<std::size_t>(role));
+}
+void TCustomWypGrupa::IncludeRoles(const TRoleSet& roles) { Roles |= roles; }
+void TCustomWypGrupa::ExcludeRole(int role) {
+    if (isRoleNumber(role)) Roles.reset(static_cast<std::size_t>(role));
+}
+void TCustomWypGrupa::ExcludeRoles(const TRoleSet& roles) { Roles &= ~roles; }
+bool TCustomWypGrupa::HasRole(int role) const {
+    return isRoleNumber(role) && Roles.test(static_cast<std::size_t>(role));
+}
+bool TCustomWypGrupa::HasAnyRole(const TRoleSet& roles) const { return (Roles & roles).any(); }
+
+// ---------------------------------------------------------------------------
+// TCustomWypSlowa: life and access
+
+TCustomWypSlowa::TCustomWypSlowa(TCustomWypowiedzenie* owner)
+    : Owner(owner), defaultSpacing_(std::make_unique<TPrzedPo>()) {}
+
+TCustomWypSlowa::~TCustomWypSlowa() {
+    Clear();
+    // The default word tells the list it goes; the list must still be whole.
+    defaultWord_.reset();
+}
+
+void TCustomWypSlowa::Clear() {
+    words_.clear();
+    spacing_.clear();
+    groups_.clear();
+    lastSpacing_ = nullptr;
+    Leading.clear();
+    Trailing.clear();
+    Zdania.Clear();
+}
+
+TCustomWypSlowo& TCustomWypSlowa::GetWord(int index) {
+    if (index >= 0 && index < Count()) return *words_[static_cast<std::size_t>(index)];
+    TCustomWypSlowo& spare = defaultWord();
+    spare.ResetToDefault();
+    return spare;
+}
+
+void TCustomWypSlowa::SetWord(int /*index*/, TCustomWypSlowo* /*word*/) {}
+
+TCustomWypGrupa& TCustomWypSlowa::GetGroup(int index) {
+    if (index >= 0 && index < GroupCount()) return *groups_[static_cast<std::size_t>(index)];
+    TCustomWypGrupa& spare = DefaultGroup();
+    spare.ResetToDefault();
+    return spare;
+}
+
+void TCustomWypSlowa::SetGroup(int /*index*/, TCustomWypGrupa* /*group*/) {}
+
+TPrzedPo& TCustomWypSlowa::GetSpacing(int index) {
+    if (index >= 0 && index < Count()) {
+        lastSpacing_ = spacing_[static_cast<std::size_t>(index)].get();
+        return *lastSpacing_;
+    }
+    *defaultSpacing_ = TPrzedPo{};
+    return *defaultSpacing_;
+}
+
+int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
+    // From the end: the word asking is most often the one added last.
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (words_[static_cast<std::size_t>(i)].get() == word) return i;
+    }
+    return -1;
+}
+
+int TCustomWypSlowa::IndexOfGroup(const TCustomWypGrupa* group) const {
+    for (int i = 0; i < GroupCount(); ++i) {
+        if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
+    }
+    return -1;
+}
+
+TCustomWypGrupa& TCustomWypSlowa::DefaultGroup() {
+    if (!defaultGroup_) {
+        defaultGroup_ = NewGroup();
+        defaultGroup_->Owner = this;
+    }
+    return *defaultGroup_;
+}
+
+TCustomWypSlowo& TCustomWypSlowa::defaultWord() {
+    if (!defaultWord_) {
+        defaultWord_ = NewWord();
+        defaultWord_->Owner = this;
+        defaultWord_->SetGroup(&DefaultGroup());
+    }
+    return *defaultWord_;
+}
+
+bool TCustomWypSlowa::IsRealGroup(const TCustomWypGrupa* group) const {
+    return group != nullptr && IndexOfGroup(group) >= 0;
+}
+
+int TCustomWypSlowa::groupIndexOfWord(int index) {
+    if (index < 0 || index >= Count()) return -1;
+    return IndexOfGroup(words_[static_cast<std::size_t>(index)]->GetGroup());
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+int TCustomWypSlowa::AddGroup(int word, int level) {
+    if (word < 0 || word >= Count()) return -1;
+    std::unique_ptr<TCustomWypGrupa> group = NewGroup();
+    group->OnChange = [this](TCustomWypGrupa& changed) { GroupChanged(changed); };
+    group->FirstWord = word;
+    group->LastWord = word;
+    group->GroupLevel = level;
+    group->Owner = this;
+    TCustomWypGrupa* raw = group.get();
+    auto at = std::find_if(groups_.begin(), groups_.end(),
+                           [word](const auto& g) { return g->FirstWord >= word; });
+    const int index = static_cast<int>(at - groups_.begin());
+    groups_.insert(at, std::move(group));
+    words_[static_cast<std::size_t>(word)]->SetGroup(raw);
+    return index;
+}
+
+void TCustomWypSlowa::DeleteGroup(int index) {
+    if (index < 0 || index >= GroupCount()) return;
+    TCustomWypGrupa* group = groups_[static_cast<std::size_t>(index)].get();
+    for (int i = std::max(group->FirstWord, 0); i <= group->LastWord && i < Count(); ++i) {
+        if (words_[static_cast<std::size_t>(i)]->GetGroup() == group) {
+            words_[static_cast<std::size_t>(i)]->SetGroup(&DefaultGroup());
+        }
+    }
+    groups_.erase(groups_.begin() + index);
+}
+
+void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
+    if (OnGroupChanged) OnGroupChanged(*this, group.Index(), group.FirstWord);
+}
+
+void TCustomWypSlowa::recomputeGroupBounds() {
+    for (const auto& group : groups_) {
+        int first = -1;
+        for (int i = 0; i < Count(); ++i) {
+            if (words_[static_cast<std::size_t>(i)]->GetGroup() == group.get()) {
+                first = i;
+                break;
+            }
+        }
+        if (first < 0) continue;
+        int last = first;
+        while (last + 1 < Count() && words_[static_cast<std::size_t>(last + 1)]->GetGroup() == group.get()) {
+            ++last;
+        }
+        group->FirstWord = first;
+        group->LastWord = last;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Inserting, moving and deleting words
+
+bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupEnd,
+                                 bool atGroupStart) {
+    if (index < 0 || index > Count()) return false;
+    std::unique_ptr<TCustomWypSlowo> word = NewWord();
+    word->Owner = this;
+    word->OnChanged = OnWordChanged;
+    word->StartPos = 0;
+    word->EndPos = 0;
+    word->SetGroup(&DefaultGroup());
+    auto spacing = std::make_unique<TPrzedPo>();
+    if (index > 0) {
+        if (endsWithBlank(spacing_[static_cast<std::size_t>(index - 1)]->After)) {
+            spacing->After = " ";
+        } else {
+            spacing->Before = " ";
+        }
+    } else {
+        if (Count() > 0) {
+            word->CapitalFlag = words_[0]->CapitalFlag;
+            words_[0]->CapitalFlag = false;
+        }
+        spacing->After = " ";
+    }
+
+    // One group at most takes the new word: one that runs across the place,
+    // or else one starting there (AtGroupStart), or else one ending just
+    // before it (AtGroupEnd).
+    TCustomWypGrupa* joins = nullptr;
+    for (const auto& group : groups_) {
+        if (group->FirstWord < index && group->LastWord >= index) joins = group.get();
+    }
+    if (!joins && atGroupStart) {
+        for (const auto& group : groups_) {
+            if (group->FirstWord == index) joins = group.get();
+        }
+    }
+    if (!joins && atGroupEnd) {
+        for (const auto& group : groups_) {
+            if (group->LastWord == index - 1 && group->FirstWord >= 0) joins = group.get();
+        }
+    }
+    for (const auto& group : groups_) {
+        if (group.get() == joins) {
+            if (group->FirstWord > index) ++group->FirstWord;
+            ++group->LastWord;
+        } else if (group->FirstWord >= index) {
+            ++group->FirstWord;
+            ++group->LastWord;
+        }
+    }
+    if (joins) word->SetGroup(joins);
+
+    TCustomWypSlowo* raw = word.get();
+    words_.insert(words_.begin() + index, std::move(word));
+    spacing_.insert(spacing_.begin() + index, std::move(spacing));
+    raw->SetSourceText(text);
+    return true;
+}
+
+void TCustomWypSlowa::fixSpacingAround(int index) {
+    if (index < 0 || index >= Count()) return;
+    TPrzedPo& own = *spacing_[static_cast<std::size_t>(index)];
+    // At the edges of the list the neighbouring text is Leading or Trailing,
+    // which the word must not be pushed away from.
+    if (index > 0 && !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
+        own.Before += ' ';
+    }
+    if (index + 1 < Count() && !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
+        own.After.insert(0, 1, ' ');
+    }
+}
+
+void TCustomWypSlowa::relocateWord(int from, int to) {
+    auto word = std::move(words_[static_cast<std::size_t>(from)]);
+    auto spacing = std::move(spacing_[static_cast<std::size_t>(from)]);
+    words_.erase(words_.begin() + from);
+    spacing_.erase(spacing_.begin() + from);
+    words_.insert(words_.begin() + to, std::move(word));
+    spacing_.insert(spacing_.begin() + to, std::move(spacing));
+}
+
+void TCustomWypSlowa::MoveWord(int from, int to) {
+    if (from < 0 || from >= Count() || to < 0 || to > Count() || to == from || to == from + 1) return;
+    const bool forward = to > from;
+    TCustomWypSlowo& moved = *words_[static_cast<std::size_t>(from)];
+
+    // The clause start stays where the clause starts.
+    if (forward) {
+        if (moved.HasFlag(ModelFlag::ClauseStart) && from + 1 < Count()) {
+            moved.ExcludeFlag(ModelFlag::ClauseStart);
+            words_[static_cast<std::size_t>(from + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        }
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
+        moved.IncludeFlag(ModelFlag::ClauseStart);
+    }
+
+    TCustomWypGrupa* own = moved.GetGroup();
+    if (IsRealGroup(own) && own->FirstWord == from && own->LastWord == from) {
+        MoveGroup(from, to);
+        return;
+    }
+
+    moved.SetGroup(&DefaultGroup());
+    const int target = forward ? to - 1 : to;
+    relocateWord(from, target);
+
+    if (target == 0 && Count() > 1) {
+        moved.CapitalFlag = words_[1]->CapitalFlag;
+        words_[1]->CapitalFlag = false;
+    } else if (from == 0) {
+        words_[0]->CapitalFlag = moved.CapitalFlag;
+        moved.CapitalFlag = false;
+    }
+
+    fixSpacingAround(target);
+    fixSpacingAround(from);
+
+    if (target > 0 && target + 1 < Count()) {
+        TCustomWypGrupa* before = words_[static_cast<std::size_t>(target - 1)]->GetGroup();
+        TCustomWypGrupa* after = words_[static_cast<std::size_t>(target + 1)]->GetGroup();
+        if (before == after && IsRealGroup(before) && before->GroupLevel != GroupLevel::Ungrouped) {
+            moved.SetGroup(before);
+        }
+    }
+    recomputeGroupBounds();
+}
+
+void TCustomWypSlowa::MoveGroup(int word, int to) {
+    if (word < 0 || word >= Count() || to < 0 || to > Count() || to == word) return;
+    TCustomWypGrupa* group = words_[static_cast<std::size_t>(word)]->GetGroup();
+    const int oldIndex = IndexOfGroup(group);
+    if (oldIndex < 0) return;
+    const int first = group->FirstWord;
+    const int last = group->LastWord;
+    if (first < 0 || last < first || last >= Count()) return;
+    // A target inside the group, or right after it, moves nothing.
+    if (to >= first && to <= last + 1) return;
+    const int len = last - first + 1;
+    const bool right = to > last;
+
+    if (right) {
+        if (words_[static_cast<std::size_t>(first)]->HasFlag(ModelFlag::ClauseStart)) {
+            words_[static_cast<std::size_t>(first)]->ExcludeFlag(ModelFlag::ClauseStart);
+            if (last + 1 < Count()) words_[static_cast<std::size_t>(last + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        }
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
+        words_[static_cast<std::size_t>(first)]->IncludeFlag(ModelFlag::ClauseStart);
+    }
+
+    // The texts at the edges of the list stay at the edges.
+    std::string savedBefore, savedAfter;
+    const bool edgeStart = first == 0 || to == 0;
+    const bool edgeEnd = last == Count() - 1 || to == Count();
+    if (edgeStart) {
+        savedBefore = std::exchange(spacing_[0]->Before, " ");
+    }
+    if (edgeEnd) {
+        savedAfter = std::exchange(spacing_.back()->After, " ");
+    }
+
+    if (to == 0) {
+        words_[static_cast<std::size_t>(first)]->CapitalFlag = words_[0]->CapitalFlag;
+        if (first != 0) words_[0]->CapitalFlag = false;
+    } else if (first == 0 && last + 1 < Count()) {
+        words_[static_cast<std::size_t>(last + 1)]->CapitalFlag = words_[0]->CapitalFlag;
+        words_[0]->CapitalFlag = false;
+    }
+
+    int newIndex = 0;
+    for (const auto& other : groups_) {
+        if (other.get() == group) continue;
+        if (other->FirstWord < to && other->LastWord >= to) other->SetLastWord(to - 1);
+    }
+    for (int i = 0; i < GroupCount(); ++i) {
+        const TCustomWypGrupa* other = groups_[static_cast<std::size_t>(i)].get();
+        if (other == group) continue;
+        if (other->FirstWord < to) newIndex = (i < oldIndex ? i : i - 1) + 1;
+    }
+    for (const auto& other : groups_) {
+        if (other.get() == group) continue;
+        if (right && other->FirstWord > first && other->FirstWord < to) {
+            other->FirstWord -= len;
+            other->LastWord -= len;
+        } else if (!right && other->FirstWord >= to && other->FirstWord < first) {
+            other->FirstWord += len;
+            other->LastWord += len;
+        }
+    }
+
+    // The block of words with their spacing.
+    std::vector<std::unique_ptr<TCustomWypSlowo>> blockWords;
+    std::vector<std::unique_ptr<TPrzedPo>> blockSpacing;
+    for (int i = first; i <= last; ++i) {
+        blockWords.push_back(std::move(words_[static_cast<std::size_t>(i)]));
+        blockSpacing.push_back(std::move(spacing_[static_cast<std::size_t>(i)]));
+    }
+    words_.erase(words_.begin() + first, words_.begin() + last + 1);
+    spacing_.erase(spacing_.begin() + first, spacing_.begin() + last + 1);
+    const int at = right ? to - len : to;
+    words_.insert(words_.begin() + at, std::make_move_iterator(blockWords.begin()),
+                  std::make_move_iterator(blockWords.end()));
+    spacing_.insert(spacing_.begin() + at, std::make_move_iterator(blockSpacing.begin()),
+                    std::make_move_iterator(blockSpacing.end()));
+    group->FirstWord = at;
+    group->LastWord = at + len - 1;
+
+    // The word now at an edge may bring text of its own there (markup,
+    // marks): it stays, inside the edge text.  Blanks give way.
+    if (edgeStart) {
+        std::string& own = spacing_[0]->Before;
+        own = isBlankOnly(own) ? savedBefore : savedBefore + own;
+    }
+    if (edgeEnd) {
+        std::string& own = spacing_.back()->After;
+        own = isBlankOnly(own) ? savedAfter : own + savedAfter;
+    }
+
+    auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
+    groups_.erase(groups_.begin() + oldIndex);
+    groups_.insert(groups_.begin() + std::min<int>(newIndex, GroupCount()), std::move(owned));
+}
+
+bool TCustomWypSlowa::DeleteWord(int index) {
+    if (index < 0 || index >= Count()) return false;
+    TCustomWypSlowo* word = words_[static_cast<std::size_t>(index)].get();
+
+    for (int g = GroupCount() - 1; g >= 0; --g) {
+        TCustomWypGrupa& group = *groups_[static_cast<std::size_t>(g)];
+        if (group.FirstWord == index && group.LastWord == index) {
+            groups_.erase(groups_.begin() + g);
+        } else if (group.FirstWord > index) {
+            --group.FirstWord;
+            --group.LastWord;
+        } else if (group.LastWord >= index) {
+            --group.LastWord;
+        }
+    }
+
+    TPrzedPo& spacing = *spacing_[static_cast<std::size_t>(index)];
+    if (!dropTrailingBlank(spacing.Before)) dropLeadingBlank(spacing.After);
+    const std::string joined = spacing.Before + spacing.After;
+    if (index + 1 < Count()) {
+        spacing_[static_cast<std::size_t>(index + 1)]->Before.insert(0, joined);
+        if (word->CapitalFlag) words_[static_cast<std::size_t>(index + 1)]->CapitalFlag = true;
+    } else if (index > 0) {
+        spacing_[static_cast<std::size_t>(index - 1)]->After += joined;
+    } else {
+        Leading += joined;
+    }
+    if (lastSpacing_ == &spacing) lastSpacing_ = nullptr;
+    words_.erase(words_.begin() + index);
+    spacing_.erase(spacing_.begin() + index);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Capitals and commas
+
+void TCustomWypSlowa::MoveCapitalToFirstWord() {
+    if (Count() == 0 || !words_[0]->CapitalFlag) return;
+    for (const auto& word : words_) {
+        if (word->IsOutput || !word->AddedBefore.empty()) {
+            word->CapitalFlag = true;
+            return;
+        }
+    }
+}
+
+void TCustomWypSlowa::FixCommaSpacing() {
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
+        TPrzedPo& own = *spacing_[static_cast<std::size_t>(i)];
+        TPrzedPo* previous = i > 0 ? spacing_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+        TPrzedPo* next = i + 1 < count ? spacing_[static_cast<std::size_t>(i + 1)].get() : nullptr;
+        // A blank before the word (or after the previous one) goes.
+        auto dropBlankBefore = [&] {
+            if (dropTrailingBlank(own.Before)) return true;
+            return own.Before.empty() && previous && dropTrailingBlank(previous->After);
+        };
+
+        // A comma that the analysis puts before the word sticks to the word
+        // before it.
+        if (StartsWith(word.AddedBefore, ",")) dropBlankBefore();
+
+        if (word.IsOutput || isCommaOrDash(word)) {
+            if (word.Text == "," && !word.IsOutput && previous && previous->After.empty() &&
+                own.Before.empty() && own.After.empty() && (!next || next->Before.empty())) {
+                own.After = " ";
+            }
+            // A comma added before the word stays glued to the word before.
+            if (SourceLang == kPolishLangIndex && previous && word.IsOutput && !isCommaOrDash(word) &&
+                !StartsWith(word.AddedBefore, ",")) {
+                const TCustomWypSlowo& before = *words_[static_cast<std::size_t>(i - 1)];
+                if (before.IsOutput && before.Text != "-" && previous->After.empty() && own.Before.empty()) {
+                    previous->After = " ";
+                }
+            }
+            continue;
+        }
+        // A silent word leaves no gap of its own.
+        if (word.AddedBefore.empty() && dropBlankBefore()) continue;
+        const bool nextHasOutput = i + 1 >= count || words_[static_cast<std::size_t>(i + 1)]->IsOutput;
+        if (nextHasOutput || endsWithBlank(word.AddedBefore)) {
+            if (!own.After.empty()) {
+                dropLeadingBlank(own.After);
+            } else if (next) {
+                dropLeadingBlank(next->Before);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Token analysis without recursion
+
+bool TCustomWypSlowa::MustDeferAnalysis(const TCustomWypSlowo& word) const {
+    return analysisDepth_ > 0 && word.analysing_ == 0;
+}
+
+void TCustomWypSlowa::DeferAnalysis(TCustomWypSlowo& word) {
+    if (word.awaitingAnalysis_) return;
+    word.awaitingAnalysis_ = true;
+    deferred_.push_back(&word);
+}
+
+void TCustomWypSlowa::RunTokenAnalysis(const std::function<void()>& body) {
+    ++analysisDepth_;
+    try {
+        body();
+        if (analysisDepth_ == 1) {
+            while (nextDeferred_ < deferred_.size()) {
+                TCustomWypSlowo* word = deferred_[nextDeferred_++];
+                if (!word) continue;
+                word->awaitingAnalysis_ = false;
+                ++word->analysing_;
+                try {
+                    word->AnalyseToken();
+                } catch (...) {
+                    --word->analysing_;
+                    throw;
+                }
+                --word->analysing_;
+            }
+            deferred_.clear();
+            nextDeferred_ = 0;
+            applyHyphenMarks();
+        }
+    } catch (...) {
+        if (--analysisDepth_ == 0) {
+            for (std::size_t i = nextDeferred_; i < deferred_.size(); ++i) {
+                if (deferred_[i]) deferred_[i]->awaitingAnalysis_ = false;
+            }
+            deferred_.clear();
+            nextDeferred_ = 0;
+            hyphenMarks_.clear();
+        }
+        throw;
+    }
+    --analysisDepth_;
+}
+
+void TCustomWypSlowa::forgetDeferred(TCustomWypSlowo* word) {
+    if (word->awaitingAnalysis_) {
+        for (std::size_t i = nextDeferred_; i < deferred_.size(); ++i) {
+            if (deferred_[i] == word) deferred_[i] = nullptr;
+        }
+        word->awaitingAnalysis_ = false;
+    }
+    for (auto& marked : hyphenMarks_) {
+        if (marked == word) marked = nullptr;
+    }
+}
+
+void TCustomWypSlowa::MarkHyphenParts(TCustomWypSlowo& first) {
+    hyphenMarks_.push_back(&first);
+    if (analysisDepth_ == 0) applyHyphenMarks();
+}
+
+void TCustomWypSlowa::applyHyphenMarks() {
+    if (hyphenMarks_.empty()) return;
+    std::unordered_map<const TCustomWypSlowo*, int> indexOf;
+    for (const TCustomWypSlowo* marked : hyphenMarks_) {
+        if (marked) indexOf.emplace(marked, -1);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        auto it = indexOf.find(words_[static_cast<std::size_t>(i)].get());
+        if (it != indexOf.end()) it->second = i;
+    }
+    // Run nested, each split would mark its own part and every word after
+    // it, the outer split last: so every word from the first marked one on
+    // is a part, the last word of the list is the last part, and a first
+    // part is one that no earlier-marked split starts before.
+    int firstPart = INT_MAX;
+    std::vector<int> heads;
+    for (const TCustomWypSlowo* marked : hyphenMarks_) {
+        const int index = marked ? indexOf[marked] : -1;
+        if (index < 0) continue;
+        if (index <= firstPart) heads.push_back(index);
+        firstPart = std::min(firstPart, index);
+    }
+    hyphenMarks_.clear();
+    if (firstPart == INT_MAX) return;
+    for (int i = firstPart; i < Count(); ++i) {
+        TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
+        word.ExcludeFlag(ModelFlag::HyphenFirst);
+        word.ExcludeFlag(ModelFlag::HyphenLast);
+        word.IncludeFlag(ModelFlag::HyphenPart);
+    }
+    for (int head : heads) words_[static_cast<std::size_t>(head)]->IncludeFlag(ModelFlag::HyphenFirst);
+    words_.back()->IncludeFlag(ModelFlag::HyphenLast);
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+// The word list of an utterance: its words in text order, a spacing record
+// per word, the text before the first word and the end marks after the last,
+// and the groups into which the analysers bind consecutive words.  The list
+// keeps words, spacing and groups consistent while words and whole groups
+// are inserted, moved and deleted.
+//
+// Invariant: every word belongs to exactly one group, a real group of the
+// list or the list's default group; the words of a real group are
+// consecutive and its bounds cover exactly them; real groups are kept in the
+// order of their first words.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untGramatyka.h"
+#include "untTransWypSlowo.h"
+#include "untTransZnaczenie.h"
+
+class TCustomWypowiedzenie;
+
+// The spacing of one word: blanks, marks and markup before and after it.
+struct TPrzedPo {
+    std::string Before;
+    std::string After;
+};
+
+using TRoleSet = std::bitset<PhraseRole::Count>;
+
+namespace GroupLevel {
+inline constexpr int Phrase = 0;
+inline constexpr int Verb = 1;
+// The list's default group of ungrouped words.
+inline constexpr int Ungrouped = 2;
+}  // namespace GroupLevel
+
+// The plain fields of a group, with the defaults of a new group.
+struct TWypGrupaPola {
+    TRoleSet Roles;
+    int Person = 0;
+    TByteSet CategorySet;
+    // Category code of the group; -1 none.
+    int Category = -1;
+    // The persons a verb group can have.
+    TByteSet PersonSet;
+    // Person carried for agreement.
+    int SubjectPerson = 0;
+    int TenseMood = 0;
+    int TargetVerbForm = 0;
+    // Verb form code for the target tense.
+    int SourceFormCode = 0;
+    int Number = 0;
+    // Number the group is generated in: 1 singular, 2 plural.
+    int TargetNumber = 0;
+    int OutNumber = 0;
+    // Gender of the group (its head's, in the source language).
+    int Gender = -1;
+    int TargetGender = -1;
+    int SubjectGender = -1;
+    int OutGender = -1;
+    CaseSet Cases;
+    // The case character the group is generated in.
+    std::string TargetCase;
+    int CaseOfObject = 0;
+    int Case = 0;
+    int AnalysisValue = 0;
+    int AnalysisValue2 = 0;
+    // Above 0: negated.
+    int NegationCount = 0;
+    // Spanish noun group: 1 definite, 2 indefinite.
+    int ArticleKind = 0;
+    int AnalysisValue3 = 0;
+    TRodzajCasus GenderCases;
+    // Written before the group's first output word (prepositions and
+    // particles chosen by the analysers) and after its last one.
+    std::vector<std::string> PrepositionTexts;
+    std::vector<std::string> FollowingTexts;
+    int AnalysisValue4 = 0;
+    // The words [FirstWord..LastWord]; -1 none.
+    int FirstWord = -1;
+    int LastWord = -1;
+    int GroupLevel = GroupLevel::Ungrouped;
+    // A PhraseRole code: the group's main function.
+    int Kind = 0;
+};
+
+// Consecutive words bound by the analysers, with the features they give the
+// output.
+class TCustomWypGrupa : public TWypGrupaPola {
+public:
+    explicit TCustomWypGrupa(TCustomWypSlowa* owner);
+    virtual ~TCustomWypGrupa();
+    TCustomWypGrupa(const TCustomWypGrupa&) = delete;
+    TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
+
+    // Fired by SetKind.
+    std::function<void(TCustomWypGrupa& group)> OnChange;
+    TCustomWypSlowa* Owner;
+
+    // Kind is 4, 5 or 10.
+    virtual bool IsPrepositional() const;
+    // Kind is 6 or 7.
+    virtual bool IsSubjectRole() const;
+    // Back to the state of a new group of the same list.
+    virtual void ResetToDefault();
+
+    // Position in the owner's group list; -1 for the default group.
+    int Index() const;
+    // The words from the old first word up to N - 1 leave the group; the
+    // words N..LastWord join it.  Nothing for N < 0.
+    void SetFirstWord(int n);
+    // The words after N up to the old last word leave the group; the words
+    // FirstWord..N join it.  Nothing for N < 0.
+    void SetLastWord(int n);
+    void SetKind(int kind);
+    // Role codes of 48 and above are ignored.
+    void IncludeRole(int role);
+    void IncludeRoles(const TRoleSet& roles);
+    void ExcludeRole(int role);
+    void ExcludeRoles(const TRoleSet& roles);
+    bool HasRole(int role) const;
+    bool HasAnyRole(const TRoleSet& roles) const;
+};
+
+class TCustomWypSlowa {
+public:
+    explicit TCustomWypSlowa(TCustomWypowiedzenie* owner);
+    virtual ~TCustomWypSlowa();
+    TCustomWypSlowa(const TCustomWypSlowa&) = delete;
+    TCustomWypSlowa& operator=(const TCustomWypSlowa&) = delete;
+
+    // The utterance; not owned.
+    TCustomWypowiedzenie* Owner;
+    // Text before the first word.
+    std::string Leading;
+    // End marks moved off the last word.
+    std::string Trailing;
+    TZdania Zdania;
+    // Fired by a group's SetKind: the list, the group's index, its first word.
+    std::function<void(TCustomWypSlowa& list, int groupIndex, int firstWord)> OnGroupChanged;
+    // Given to every new word as its OnChanged.
+    std::function<void(TCustomWypSlowo& word, int index)> OnWordChanged;
+
+    // ---- Virtual operations ------------------------------------------------
+    // The word; the reset default word out of range.
+    virtual TCustomWypSlowo& GetWord(int index);
+    // Remembers Word as the current item of a language list; the base keeps
+    // no current item.
+    virtual void SetWord(int index, TCustomWypSlowo* word);
+    // The group; the reset default group for -1 and out of range.
+    virtual TCustomWypGrupa& GetGroup(int index);
+    virtual void SetGroup(int index, TCustomWypGrupa* group);
+    // Factories of the language's word and group.
+    virtual std::unique_ptr<TCustomWypSlowo> NewWord() = 0;
+    virtual std::unique_ptr<TCustomWypGrupa> NewGroup() = 0;
+    // The generated text of word Word for its candidate Candidate.
+    virtual void GetWordText(int word, int candidate, std::string& text);
+
+    // ---- Contents ----------------------------------------------------------
+    // Frees every word with its spacing and every group; empties Leading,
+    // Trailing and the sentence records.
+    void Clear();
+    int Count() const { return static_cast<int>(words_.size()); }
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    // The spacing of a word; the reset default record out of range.
+    TPrzedPo& GetSpacing(int index);
+    // -1 when the word is not in the list.
+    int IndexOf(const TCustomWypSlowo* word) const;
+    int IndexOfGroup(const TCustomWypGrupa* group) const;
+    // The default group of ungrouped words, as it stands.
+    TCustomWypGrupa& DefaultGroup();
+    // Whether the group is a real group of the list.
+    bool IsRealGroup(const TCustomWypGrupa* group) const;
+
+    // ---- Changes -------------------------------------------------------------
+    // The splitter's sink: a token with its spacing becomes a word (or
+    // spacing).  Defined with the splitter.
+    void AddToken(std::string_view token, std::string_view before, std::string_view after,
+                  std::u16string_view wideToken, bool capital, int startPos, int endPos,
+                  const WordFlags& flags);
+    // A new group of word Word alone, kept in order; its index, or -1 when
+    // Word is not a word.
+    int AddGroup(int word, int level);
+    // A new word of Text at Index (0..Count); false otherwise.
+    bool InsertWord(int index, std::string_view text, bool atGroupEnd, bool atGroupStart);
+    // Moves word From to stand before position To (0..Count).
+    void MoveWord(int from, int to);
+    // Moves the real group of word Word as a block to stand before To.
+    void MoveGroup(int word, int to);
+    bool DeleteWord(int index);
+    void DeleteGroup(int index);
+    void GroupChanged(TCustomWypGrupa& group);
+    void MoveCapitalToFirstWord();
+    void FixCommaSpacing();
+
+    // ---- Output text ---------------------------------------------------------
+    void GetSubWordsText(int word, int number, int gender, int caseCode, std::string& text);
+    void FindSubjectWords(int word, int& subject, int& head);
+    void FindRelatedWords(int word, int& genderWord, int& numberWord, int& caseWord,
+                          int& personWord, int& formWord);
+    int FollowRoleChain(int word, int level, int role, bool backward);
+    void GroupEdgeTexts(int word, std::string& before, std::string& after);
+
+    // ---- Token analysis without recursion ----------------------------------
+    // A token analysis can add words (the parts of a split token), whose own
+    // analysis can add more.  Run nested, a page's "a-b-c-..." would nest
+    // once per part; so while one analysis runs on the list, the analysis of
+    // each word it adds waits, and the waiting words are analysed in order
+    // when the outermost analysis is done.
+    //
+    // Runs Body as a token analysis of the list, then (outermost only) the
+    // waiting analyses and the hyphen marks.
+    void RunTokenAnalysis(const std::function<void()>& body);
+    // Whether a new analysis of Word must wait: one runs on the list, and it
+    // is not Word's own.
+    bool MustDeferAnalysis(const TCustomWypSlowo& word) const;
+    void DeferAnalysis(TCustomWypSlowo& word);
+    // Marks the words from First to the end of the list as parts of a split
+    // hyphenated word, First as the first part, the last word as the last;
+    // applied when the outermost analysis is done, in the order nested
+    // splits would have applied them.
+    void MarkHyphenParts(TCustomWypSlowo& first);
+
+protected:
+    // The word's group index among the real groups, -1 when ungrouped.
+    int groupIndexOfWord(int index);
+    // The default word (created on first use), not reset.
+    TCustomWypSlowo& defaultWord();
+
+private:
+    friend class TCustomWypSlowo;
+    void forgetDeferred(TCustomWypSlowo* word);
+    void applyHyphenMarks();
+    // Words of group G after a word moved: FirstWord := its first word,
+    // LastWord := the end of the run from there.
+    void recomputeGroupBounds();
+    void fixSpacingAround(int index);
+    // Moves word From to position To (indexes after the removal), spacing too.
+    void relocateWord(int from, int to);
+
+    std::vector<std::unique_ptr<TCustomWypSlowo>> words_;
+    std::vector<std::unique_ptr<TPrzedPo>> spacing_;
+    std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
+    TPrzedPo* lastSpacing_ = nullptr;
+    std::unique_ptr<TPrzedPo> defaultSpacing_;
+    std::unique_ptr<TCustomWypSlowo> defaultWord_;
+    std::unique_ptr<TCustomWypGrupa> defaultGroup_;
+
+    int analysisDepth_ = 0;
+    std::vector<TCustomWypSlowo*> deferred_;
+    std::size_t nextDeferred_ = 0;
+    std::vector<TCustomWypSlowo*> hyphenMarks_;
+};

@@ -1,0 +1,137 @@
+#include "untTransWypowiedzenia.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "untCharSets.h"
+#include "untStaleApp.h"
+#include "untTransSlownikiTypy.h"
+#include "untWordLists.h"
+
+namespace {
+
+std::map<std::uint8_t, TUtteranceFactory>& factories() {
+    static std::map<std::uint8_t, TUtteranceFactory> registered;
+    return registered;
+}
+
+void deleteNestedList(TWypowiedzenia* list) { delete list; }
+
+}  // namespace
+
+void RegisterUtteranceClass(std::uint8_t lang, TUtteranceFactory factory) {
+    if (factory) {
+        factories()[lang] = factory;
+    } else {
+        factories().erase(lang);
+    }
+}
+
+// ---- The list --------------------------------------------------------------
+
+TWypowiedzenia::TWypowiedzenia(TTerminationTest terminated, std::uint8_t sourceLanguage)
+    : SourceLanguage(sourceLanguage), Terminated(std::move(terminated)) {}
+
+TWypowiedzenia::~TWypowiedzenia() { Clear(); }
+
+int TWypowiedzenia::AddNew() {
+    const auto found = factories().find(SourceLanguage);
+    if (found == factories().end()) return -1;
+    std::unique_ptr<TCustomWypowiedzenie> utterance = found->second(*this);
+    if (!utterance) return -1;
+    utterance->Owner = this;
+    current_ = utterance.get();
+    items_.push_back(std::move(utterance));
+    return Count() - 1;
+}
+
+TCustomWypowiedzenie* TWypowiedzenia::GetItem(int index) {
+    if (index < 0 || index >= Count()) return nullptr;
+    current_ = items_[static_cast<std::size_t>(index)].get();
+    return current_;
+}
+
+bool TWypowiedzenia::Delete(int index) {
+    if (index < 0 || index >= Count()) return false;
+    if (current_ == items_[static_cast<std::size_t>(index)].get()) current_ = nullptr;
+    items_.erase(items_.begin() + index);
+    return true;
+}
+
+void TWypowiedzenia::Clear() {
+    current_ = nullptr;
+    items_.clear();
+}
+
+bool TWypowiedzenia::IsTerminated() const { return Terminated && Terminated(); }
+
+// ---- The word's hooks into the list ----------------------------------------
+
+void TCustomWypSlowo::EnsureNested() {
+    if (Nested) return;
+    TWypowiedzenia* parent = Owner && Owner->Owner ? Owner->Owner->Owner : nullptr;
+    auto* list = parent ? new TWypowiedzenia(parent->Terminated, parent->SourceLanguage)
+                        : new TWypowiedzenia(TTerminationTest(), SourceLang);
+    if (parent) list->Dictionaries = parent->Dictionaries;
+    Nested = std::unique_ptr<TWypowiedzenia, void (*)(TWypowiedzenia*)>(list, deleteNestedList);
+}
+
+namespace {
+
+// Flags of a token copied untranslated.
+constexpr std::array<int, 3> kUntranslatedFlags = {ModelFlag::Token, ModelFlag::KeptToken,
+                                                   ModelFlag::NotTranslated};
+
+bool holdsUntranslated(const TCustomWypSlowa& list, std::string_view token) {
+    const TCustomWypowiedzenie* utterance = list.Owner;
+    TTransSlownik* dictionary =
+        utterance && utterance->Owner ? utterance->Owner->Dictionaries.DoNotTranslate : nullptr;
+    int row = 0;
+    return dictionary && dictionary->FindWord(token, row);
+}
+
+}  // namespace
+
+void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
+                               std::string_view after, std::u16string_view wideToken,
+                               bool capital, int startPos, int endPos, const WordFlags& flags) {
+    if (token.empty()) return;
+    if (std::none_of(token.begin(), token.end(), IsWordChar)) {
+        // Marks only: spacing of the word before, or of the list's start.
+        std::string text = std::string(before) + std::string(token) + std::string(after);
+        if (Count() > 0) {
+            GetSpacing(Count() - 1).After += text;
+        } else {
+            Leading += text;
+        }
+        return;
+    }
+    std::unique_ptr<TCustomWypSlowo> word = NewWord();
+    auto spacing = std::make_unique<TPrzedPo>();
+    spacing->Before = std::string(before);
+    spacing->After = std::string(after);
+    word->Owner = this;
+    word->OnChanged = OnWordChanged;
+    word->CapitalFlag = capital;
+    word->StartPos = startPos;
+    word->EndPos = endPos;
+    word->SetGroup(&DefaultGroup());
+    word->IncludeFlags(flags);
+    if (words_.empty()) {
+        word->IncludeFlag(ModelFlag::ClauseStart);
+        Leading += spacing->Before;
+        spacing->Before.clear();
+    }
+    word->WideText = std::u16string(wideToken);
+    TCustomWypSlowo& added = *word;
+    words_.push_back(std::move(word));
+    spacing_.push_back(std::move(spacing));
+    if (holdsUntranslated(*this, token)) {
+        for (int flag : kUntranslatedFlags) added.IncludeFlag(flag);
+        added.Text = std::string(token);
+    } else {
+        added.SetSourceText(token);
+    }
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+// One utterance (a sentence or a segment of one) of a text, and the small
+// rule primitives over its words, groups and clauses in which the analysis
+// rules of both source languages are written.
+//
+// Every primitive takes word indexes, never word objects, and is safe for any
+// index: a test on an index outside the word list is false, a search that
+// runs off either end returns an index outside the list (-1 or Count), so a
+// rule may look at a-1 or a+2 without a bounds check.  The language classes
+// derive from TCustomWypowiedzenie, supply the word list and the abstract
+// operations, and run their own stages before the inherited Analyse,
+// Generate and Finish.
+
+#include <bitset>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "untGramatyka.h"
+#include "untTransWypSlowa.h"
+#include "untTransZnaczenie.h"
+
+class TWypowiedzenia;
+
+// A set of group levels (GroupLevel 0..2).
+using TGroupLevelSet = std::bitset<3>;
+
+// A set of the given members; members outside 0..N-1 are left out.
+template <std::size_t N>
+std::bitset<N> SetOf(std::initializer_list<int> members) {
+    std::bitset<N> set;
+    for (int m : members) {
+        if (m >= 0 && static_cast<std::size_t>(m) < N) set.set(static_cast<std::size_t>(m));
+    }
+    return set;
+}
+
+class TCustomWypowiedzenie {
+public:
+    explicit TCustomWypowiedzenie(TWypowiedzenia* owner);
+    virtual ~TCustomWypowiedzenie();
+    TCustomWypowiedzenie(const TCustomWypowiedzenie&) = delete;
+    TCustomWypowiedzenie& operator=(const TCustomWypowiedzenie&) = delete;
+
+    // The list that created the utterance (not owned); null for a free one.
+    TWypowiedzenia* Owner;
+    // 0-based offsets of the first character and just past the last one, in
+    // the text given to the outermost split.
+    int StartOffset = 0;
+    int EndOffset = 0;
+    // Continuation marks of the splitter.
+    bool StartsAfterCommaQuote = false;
+    bool EndsAtCommaQuote = false;
+    bool ContinuesAfterDash = false;
+    // The utterance matched a stored sentence as a whole; its stored
+    // translation then takes the place of the words.
+    bool IsArchiveHit = false;
+    // The utterance's part of the source text.
+    std::string SourceText;
+    std::string ArchiveSource;
+    std::string ArchiveTranslation;
+
+    // ---- Virtual operations ------------------------------------------------
+    // The utterance's own word list.
+    virtual TCustomWypSlowa& GetWords() = 0;
+    // Makes word A the only word of its group with WordFlag 176 (group head).
+    virtual void SetGroupHead(int a);
+    // One item of a collocation pattern tested at word A.
+    virtual bool TestPattern(int a, std::string_view item);
+    // The word span of a range kind around word A; -1, -1 when the kind
+    // gives none.
+    virtual void GetRange(int a, int kind, int& first, int& last);
+    virtual bool IsQuestion();
+    virtual bool IsVerbGroupWord(int a);
+    // The infinitive that belongs to a verb word; -1 none.
+    virtual int FindInfinitive(int a) = 0;
+    virtual bool IsVerbHead(int a) = 0;
+    virtual bool IsObjectOfVerb(int a) = 0;
+    // The subject word of A's clause; -1 none.
+    virtual int FindSubjectWord(int a, bool allRoles) = 0;
+    // The three stages; the base runs the stage on every nested utterance,
+    // word by word, so bracketed text follows the sentence around it.
+    virtual void Analyse();
+    virtual void Generate();
+    virtual void Finish();
+    // Looks the finished utterance up in the sentence memory.  Called by the
+    // splitter once for every utterance it closes that did not already match
+    // the sentence dictionary.
+    virtual void MatchSentenceMemory();
+
+    // ---- Word tests --------------------------------------------------------
+    int Count();
+    bool IsWordIndex(int a);
+    bool CategoryIs(int a, int code);
+    // A category above 255 is never in a set.
+    bool CategoryIn(int a, const TByteSet& categories);
+    // CategoryIn, or the set meets the categories of the word's meanings
+    // (TZnaczenia::CollectCategorySets with the two switches).
+    bool AnyCategoryIn(int a, const TByteSet& categories, bool allWeights, bool preferredOnly);
+    bool ClassIs(int a, int wordClass);
+    bool ClassIn(int a, WordClassSet classes);
+    // The word's Text in a word list.
+    bool TextInList(int a, std::string_view list, bool ignoreCase = false,
+                    bool stripDigits = false);
+    bool TextIs(int a, std::string_view word, bool ignoreCase = false, bool stripDigits = false);
+    // The word's SourceText (the headword of its chosen meaning) in a word
+    // list, case and digits significant.
+    bool TextInListExact(int a, std::string_view list);
+    // The word's SourceText equals S.
+    bool TextEquals(int a, std::string_view s);
+    // Words a, a+1, ... have exactly these Texts.
+    bool WordsEqual(int a, std::span<const std::string_view> texts);
+    bool WordsEqual(int a, std::initializer_list<std::string_view> texts);
+    // The Texts of words a..a+N-1 joined by single blanks are in a word list.
+    bool PhraseInList(int a, int n, std::string_view list);
+    bool HasFlag(int a, int flag);
+    bool HasAllFlags(int a, const WordFlags& flags);
+    bool HasAnyFlag(int a, const WordFlags& flags);
+    // Word 0, or a word with WordFlag 42.
+    bool IsClauseStart(int a);
+    // The word's Text is a member of the named category of the category
+    // dictionary; false without one.
+    bool InCategory(int a, std::string_view name);
+    // S occurs in the last word's After text or in the list's Trailing text.
+    bool TrailingTextContains(std::string_view s);
+
+    // ---- Walks: the index where the walk stopped (-1 or Count when it ran
+    // off the list; A itself when A is no word) ----------------------------
+    int SkipClass(int a, WordClassSet classes, bool backward);
+    int SkipCategories(int a, const TByteSet& categories, bool backward);
+    int SkipTexts(int a, std::string_view list, bool backward);
+    int FindClass(int a, WordClassSet classes, bool backward);
+    int FindCategory(int a, const TByteSet& categories, bool backward);
+    int FindText(int a, std::string_view list, bool ignoreCase, bool stripDigits, bool backward);
+    int FindTextExact(int a, std::string_view list, bool backward);
+
+    // ---- Clauses: a clause runs from a word with WordFlag 42 (or word 0) to
+    // the word before the next such word (or the last word) ------------------
+    // Both -1 for an invalid A.
+    void GetClause(int a, int& first, int& last);
+    int ClauseStart(int a);
+    // GetClause, then Last cut before the next subject group and/or at the
+    // first verb-group word after A.
+    void GetClauseEx(int a, int& first, int& last, bool cutAtSubjectGroup, bool cutAtVerbGroup);
+    // The first index in First..Last whose Text is in the list; -1 none.
+    int FindTextInRange(int first, int last, std::string_view list, bool ignoreCase,
+                        bool stripDigits);
+    int FindTextInClause(int a, std::string_view list, bool ignoreCase, bool stripDigits);
+    int FindTextInClauseExact(int a, std::string_view list);
+
+    // ---- Groups: only real groups count; an ungrouped word is in none -----
+    bool InGroup(int a);
+    bool InVerbGroup(int a);
+    bool InPhraseGroup(int a);
+    bool InPrepositionalPhrase(int a);
+    bool InNonPrepositionalPhrase(int a);
+    // A preposition followed by a word of a prepositional phrase.
+    bool PrepositionBeforePhrase(int a);
+    // FirstWord / LastWord of A's group; A itself when ungrouped.
+    int GroupFirst(int a);
+    int GroupLast(int a);
+    bool IsGroupFirst(int a);
+    bool IsGroupLast(int a);
+    bool IsSingleWordGroup(int a);
+    bool IsPhraseFirst(int a);
+    bool IsPhraseLast(int a);
+    bool IsSingleWordPhrase(int a);
+    bool IsVerbGroupFirst(int a);
+    bool IsVerbGroupLast(int a);
+    bool IsSingleWordVerbGroup(int a);
+    bool GroupKindIs(int a, int kind);
+    bool GroupKindIn(int a, const TRoleSet& kinds);
+    bool GroupHasRole(int a, int role);
+    bool WordGroupHasRole(int a, int role);
+    bool GroupHasAnyRole(int a, const TRoleSet& roles);
+    bool IsGroupIndex(int g);
+    bool GroupIndexHasAnyRole(int g, const TRoleSet& roles);
+    // A is in a phrase group whose Cases share a character with Cases; with
+    // FirstOnly only the group's first case counts.
+    bool GroupCaseAgrees(int a, std::string_view cases, bool firstOnly);
+    // ... and the group's Gender is in the set / is negative.
+    bool GroupCaseAgreesIn(int a, std::string_view cases, const TByteSet& genders);
+    bool GroupCaseAgreesNoCategory(int a, std::string_view cases);
+    // The first word of the next group (from A on, or from A's group edge)
+    // whose level and kind are in the sets (an empty set admits all); -1 when
+    // none lies within the bounds (A's clause when InClause).
+    int FindGroupWord(int a, const TGroupLevelSet& levels, const TRoleSet& kinds, bool backward,
+                      bool inClause, bool fromGroupEdge);
+    // FindGroupWord within the clause, first away from SecondBackward's
+    // direction, then in it.
+    int FindGroupWordEither(int a, const TGroupLevelSet& levels, const TRoleSet& kinds,
+                            bool secondBackward, bool fromGroupEdge);
+    // In a phrase group: the first word with WordFlag 176 before the last
+    // word, else the last word; A itself otherwise.
+    int GroupHead(int a);
+    // For a word whose group has role 18: the first word after the group
+    // whose group has role 18 or 19, when that group has role 19; else A.
+    int FindChainEnd(int a);
+
+    // ---- Word changes ------------------------------------------------------
+    // Looks word A up again under Key (how a rule chooses a homonym such as
+    // "que2"); on a hit the headword of meaning 0 becomes its SourceText, a
+    // Category above 0 is forced on the word and every meaning, and a
+    // non-empty NewText becomes its Text.  The look-up's result; false for
+    // an invalid A.  Without a hit the word is left with no meanings.
+    bool LookUpWordAs(int a, std::string_view key, std::string_view newText, int category);
+
+protected:
+    // The word (the list's reset default word for an invalid index).
+    TCustomWypSlowo& wordAt(int a);
+    // A's real group; nullptr when A is no word or ungrouped.
+    TCustomWypGrupa* groupOf(int a);
+    // A's real group when its level is Level.
+    TCustomWypGrupa* groupOfLevel(int a, int level);
+
+private:
+    // The comparison of a literal pattern item.
+    bool sourceTextInItems(int a, std::string_view items);
+    template <class Stage>
+    void runNested(Stage stage);
+};

@@ -1,0 +1,233 @@
+#include "untTransZnaczenie.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "untStaleApp.h"
+#include "untTransSlownikiTypy.h"
+#include "untWordLists.h"
+
+namespace {
+
+// Grammar codes of a noun reading that Polish keeps apart by category but
+// whose label gives another class: the look-up answers "41" for them.
+constexpr int kPolishNounCategoryFirst = 181;
+constexpr int kPolishNounCategoryLast = 188;
+
+// Classes that no sub-record label stands for.
+bool IsClassWithoutLabel(int wordClass) { return wordClass >= 13 && wordClass <= 15; }
+
+// Whether any sub-record of the entry satisfies Test.
+template <class Test>
+bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
+    // The sub-record list hands out mutable items only; reading is all that
+    // happens here.
+    auto& records = const_cast<TTransSlownikPodrekordy&>(entry.SubRecords);
+    for (int i = 0; i < records.Count(); ++i) {
+        if (test(*records.GetItem(i))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TZnaczenie
+
+TZnaczenie::TZnaczenie() : Entry(std::make_unique<TTransSlownikSlowo>(dkMain)) {}
+
+bool TZnaczenie::IsFromUserDictionary() const { return DictionaryKind == dkUser; }
+bool TZnaczenie::IsPreferred() const { return Weight > 50; }
+bool TZnaczenie::IsDispreferred() const { return Weight < 50; }
+
+void TZnaczenie::Assign(const TZnaczenie& other) {
+    if (&other == this) return;
+    Entry->Assign(*other.Entry);
+    DictionaryKind = other.DictionaryKind;
+    EntryIndex = other.EntryIndex;
+    Weight = other.Weight;
+    Headword = other.Headword;
+    Category = other.Category;
+    WordClass = other.WordClass;
+    AnalysisMark = other.AnalysisMark;
+    AnalysisText = other.AnalysisText;
+    Gender = other.Gender;
+    AnalysisValue = other.AnalysisValue;
+    Cases = other.Cases;
+    SecondCases = other.SecondCases;
+    Number = other.Number;
+    AnalysisValue2 = other.AnalysisValue2;
+    Person = other.Person;
+    FormCode = other.FormCode;
+    VerbValue = other.VerbValue;
+    VerbValue2 = other.VerbValue2;
+    GenderSet = other.GenderSet;
+    FeatureSet = other.FeatureSet;
+    FeatureSet2 = other.FeatureSet2;
+    Sense = other.Sense;
+    Sense2 = other.Sense2;
+    Flags = other.Flags;
+    VerbFlags = other.VerbFlags;
+    GenderCases.Assign(other.GenderCases);
+}
+
+void TZnaczenie::Reset() {
+    // The defaults live in the member initialisers only.
+    static const TZnaczenie pristine;
+    Assign(pristine);
+}
+
+// ---------------------------------------------------------------------------
+// TZnaczenia
+
+CaseSet TZnaczenia::JoinNotes() const {
+    CaseSet all;
+    for (const auto& item : items_) all = MergeChars(all, item->Cases, true);
+    return all;
+}
+
+TByteSet TZnaczenia::CollectTags() const {
+    TByteSet tags;
+    for (const auto& item : items_) {
+        if (item->Person >= 0 && item->Person <= 255) tags.set(static_cast<std::size_t>(item->Person));
+        tags |= item->GenderSet;
+    }
+    return tags;
+}
+
+TByteSet TZnaczenia::CollectCategorySets(bool ranked, bool preferredFirst) const {
+    TByteSet preferred, neutral, dispreferred, rejected;
+    for (const auto& item : items_) {
+        if (item->IsFromUserDictionary()) continue;
+        if (item->Category < 0 || item->Category > 255) continue;
+        const auto bit = static_cast<std::size_t>(item->Category);
+        if (item->Weight >= 51) {
+            preferred.set(bit);
+        } else if (item->Weight == 50) {
+            neutral.set(bit);
+        } else if (item->Weight >= 1) {
+            dispreferred.set(bit);
+        } else {
+            rejected.set(bit);
+        }
+    }
+    if (preferredFirst) {
+        for (const TByteSet* set : {&preferred, &neutral, &dispreferred}) {
+            if (set->any()) return *set;
+        }
+        return rejected;
+    }
+    if (ranked) {
+        if ((preferred | neutral).any()) return preferred | neutral;
+        if (dispreferred.any()) return dispreferred;
+        return rejected;
+    }
+    return preferred | neutral | dispreferred | rejected;
+}
+
+std::string TZnaczenia::FindGrammarCodeOfClass(int wordClass) const {
+    if (IsClassWithoutLabel(wordClass)) return {};
+    for (int i = 0; i < Count(); ++i) {
+        if (items_[static_cast<std::size_t>(i)]->IsFromUserDictionary()) continue;
+        std::string code = GetGrammarCodeOfClass(i, wordClass);
+        if (!code.empty()) return code;
+    }
+    return {};
+}
+
+std::string TZnaczenia::GetGrammarCodeOfClass(int row, int wordClass) const {
+    if (IsClassWithoutLabel(wordClass) || row < 0 || row >= Count()) return {};
+    const TZnaczenie& meaning = *items_[static_cast<std::size_t>(row)];
+    if (wordClass == WordClass::Noun && SourceLang == kPolishLangIndex &&
+        meaning.Category >= kPolishNounCategoryFirst && meaning.Category <= kPolishNounCategoryLast) {
+        return "41";
+    }
+    std::string label;
+    // A label without a class of its own never counts as a noun here.
+    AnySubRecord(*meaning.Entry, [&](const TTransSlownikPodrekord& record) {
+        if (WordClassOfGrammarString(record.Label, SourceLang, true) != wordClass) return false;
+        label = record.Label;
+        return true;
+    });
+    return label;
+}
+
+int TZnaczenia::IndexOfGrammarCode(std::string_view code) const {
+    std::string list = "<";
+    list.append(code);
+    list += '>';
+    return IndexOfGrammarCodeIn(list);
+}
+
+int TZnaczenia::IndexOfGrammarCodeIn(std::string_view list) const {
+    if (list.empty()) return -1;
+    for (int i = 0; i < Count(); ++i) {
+        if (AnySubRecord(*items_[static_cast<std::size_t>(i)]->Entry,
+                         [&](const TTransSlownikPodrekord& r) { return IsInWordList(r.Label, list); })) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TZnaczenia::IndexOfHeadwordIn(std::string_view text) const {
+    if (text.empty()) return -1;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& headword = items_[static_cast<std::size_t>(i)]->Entry->Headword;
+        if (!headword.empty() && IsInWordList(headword, text)) return i;
+    }
+    return -1;
+}
+
+int TZnaczenia::IndexOfSubrecordTagIn(std::string_view list) const {
+    if (list.empty()) return -1;
+    for (int i = 0; i < Count(); ++i) {
+        if (AnySubRecord(*items_[static_cast<std::size_t>(i)]->Entry, [&](const TTransSlownikPodrekord& r) {
+                return IsInWordList(r.Qualifier, list);
+            })) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TZnaczenia::IndexOfFlaggedSubrecord() const {
+    for (int i = 0; i < Count(); ++i) {
+        if (AnySubRecord(*items_[static_cast<std::size_t>(i)]->Entry,
+                         [](const TTransSlownikPodrekord& r) { return r.Marked; })) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TZnaczenia::IndexOfCategoryIn(const TByteSet& set) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (InByteSet(items_[static_cast<std::size_t>(i)]->Category, set)) return i;
+    }
+    return -1;
+}
+
+bool TZnaczenia::HasCategoryIn(const TByteSet& set) const { return IndexOfCategoryIn(set) >= 0; }
+
+void TZnaczenia::KeepCategories(const TByteSet& set) {
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (!InByteSet(items_[static_cast<std::size_t>(i)]->Category, set)) Delete(i);
+    }
+}
+
+void TZnaczenia::SetWeights(int weight, int exceptIndex) {
+    for (int i = 0; i < Count(); ++i) {
+        if (i != exceptIndex) items_[static_cast<std::size_t>(i)]->Weight = weight;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TTlumaczenie
+
+void TTlumaczenie::ClearGenerationTexts() {
+    PrefixWord.clear();
+    for (std::string& text : GenerationTexts) text.clear();
+}
+
+void TTlumaczenie::Reset() { *this = TTlumaczenie(); }

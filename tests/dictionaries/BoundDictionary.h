@@ -1,0 +1,51 @@
+#pragma once
+
+// A dictionary object of any class over lines given in the test or read
+// from a readable fixture, stored the way the files are (scrambled, sorted
+// by the object's own keys and collation).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "untDictBuild.h"
+#include "untKod.h"
+#include "untTransSlownikiTypy.h"
+
+template <class Dictionary>
+struct BoundDictionary {
+    template <class... Args>
+    explicit BoundDictionary(const std::vector<std::string>& EngineLines, Args&&... args)
+        : Dict(std::forward<Args>(args)...) {
+        CreateScrambler();
+        Lines = BuildStoredLines(EngineLines, Dict);
+        Dict.Lines = &Lines;
+    }
+
+    // Every line unscrambled, in stored order.
+    std::vector<std::string> Text() const { return UnscrambleStoredLines(Lines, Dict); }
+
+    Dictionary Dict;
+    TLineList Lines;
+};
+
+// The engine lines of a readable fixture under tests/data/dictionaries.
+inline std::vector<std::string> FixtureLines(std::string_view Name) {
+    const std::filesystem::path path =
+        std::filesystem::path(VELQUOR_TEST_DATA) / "dictionaries" / std::string(Name);
+    std::string text, error;
+    EXPECT_TRUE(ReadWholeFile(path.string(), text, error)) << error;
+    std::vector<std::string> lines;
+    TDictBuildError buildError;
+    EXPECT_TRUE(ReadableToEngineLines(text, lines, buildError))
+        << Name << ":" << buildError.Line << ": " << buildError.Message;
+    return lines;
+}
+
+inline std::vector<std::string> EngineLines(std::initializer_list<std::string_view> Lines) {
+    return std::vector<std::string>(Lines.begin(), Lines.end());
+}

@@ -1,0 +1,367 @@
+#include "untTransSlownikiInne.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoundDictionary.h"
+#include "untStaleApp.h"
+#include "untUtils.h"
+
+namespace {
+
+using Categories = BoundDictionary<TTransSlownikKategorii>;
+using Sentences = BoundDictionary<TTransSlownikZdan>;
+
+const std::string kSource = "\x14";       // ends the source sentence
+const std::string kTranslation = "\x15";  // separates the translations
+
+std::string e(std::string_view engine) { return std::string(engine); }
+
+// <info tekst="..." typ="...">
+std::string info(std::string_view tekst, std::string_view typ) {
+    return "<info tekst=\"" + std::string(tekst) + "\" typ=\"" + std::string(typ) + "\">";
+}
+
+// The key a dictionary of each plain class cuts from one line.
+template <class Dictionary, class... Args>
+std::string keyOf(std::string_view line, Args... args) {
+    BoundDictionary<Dictionary> d(EngineLines({line}), args...);
+    std::string key = "stale";
+    d.Dict.GetKey(0, key);
+    return key;
+}
+
+}  // namespace
+
+TEST(SmallDictionaries, EachClassCutsItsOwnKey) {
+    const std::string sentence =
+        "Tengo " + info("12", "%number%") + e(" años"_e) + kSource + "Mam";
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"category name", keyOf<TTransSlownikKategorii>(" pan domu =a,b", 5, 5), "pan domu"},
+        {"category line without '='", keyOf<TTransSlownikKategorii>("sin igual", 5, 5), "sin"},
+        {"do-not-translate phrase", keyOf<TTransSlownikNieTlum>("New York_x", 5), "New York"},
+        {"do-not-translate line without '_'", keyOf<TTransSlownikNieTlum>("Real Madrid", 5),
+         "Real"},
+        {"data line", keyOf<TTransSlownikDanych>("km 2_x", 5), "km 2"},
+        {"data line without '_'", keyOf<TTransSlownikDanych>("km", 5), "km"},
+        {"qualifier", keyOf<TTransSlownikKwal>(" pot. _x", 5, 0), "pot."},
+        {"qualifier line without '_'", keyOf<TTransSlownikKwal>("pot. x", 5, 0), ""},
+        {"sentence read whole", keyOf<TTransSlownikZdan>(sentence, 5, 0), e("Tengo 12 años"_e)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.key, c.expected);
+    }
+
+    TTransSlownikNieTlum unbound(kSpanishLangIndex);
+    std::string key = "stale";
+    unbound.GetKey(0, key);
+    EXPECT_EQ(key, "");
+    int index = -1;
+    EXPECT_FALSE(unbound.FindWord("x", index));
+}
+
+TEST(TTransSlownikNieTlum, FindsWholeWordsAndPhrasesOnly) {
+    BoundDictionary<TTransSlownikNieTlum> d(
+        EngineLines({"New York_", "Coca-Cola", "banco de datos_x", "Real Madrid", "José"_e}),
+        kSpanishLangIndex);
+    struct Case {
+        std::string_view word;
+        bool found;
+    };
+    const Case cases[] = {
+        {"New York", true}, {"New", false},         {"Coca-Cola", true}, {"coca-cola", false},
+        {"banco de datos", true}, {"banco", false}, {"Real", true},      {"Real Madrid", false},
+        {"José"_e, true},  {"Jose", false},         {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(e(c.word));
+        int index = -1;
+        EXPECT_EQ(d.Dict.FindWord(c.word, index), c.found);
+    }
+}
+
+TEST(TTransSlownikKategorii, InCategoryComparesMembersByteForByte) {
+    Categories c(EngineLines({"kolor$=rojo,verde, azul,azul marino", "animal$=perro,gato",
+                              "vacía$="_e, "sin igual"}),
+                 kSpanishLangIndex, kSpanishLangIndex);
+    struct Case {
+        const char* word;
+        std::string_view name;
+        bool in;
+    };
+    const Case cases[] = {
+        {"rojo", "kolor$", true},         {"azul marino", "kolor$", true},
+        {"azul", "kolor$", false},        {" azul", "kolor$", true},
+        {"Rojo", "kolor$", false},        {"roj", "kolor$", false},
+        {"rojo", "Kolor$", false},        {"rojo", "kolor", false},
+        {"perro", "kolor$", false},       {"gato", "animal$", true},
+        {"rojo", "nada$", false},         {"", "vacía$"_e, false},
+        {"", "kolor$", false},            {"igual", "sin", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.word) + " in " + e(k.name));
+        EXPECT_EQ(c.Dict.InCategory(k.word, k.name), k.in);
+    }
+
+    std::string members = "stale";
+    c.Dict.GetCategory("animal$", members);
+    EXPECT_EQ(members, "perro,gato");
+    c.Dict.GetCategory("sin", members);
+    EXPECT_EQ(members, "");
+    c.Dict.GetCategory("nada$", members);
+    EXPECT_EQ(members, "");
+}
+
+TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {
+    Categories c(EngineLines({
+                     "czas$=dzień,noc"_e,
+                     "pora$=rano,czas$,czas$",
+                     "ruch$=iść,nic$"_e,
+                     "dom$=pokój,zwierz$"_e,
+                     "zwierz$=pies,czas$",
+                     "a$=b$",
+                     "b$=x,a$",
+                     "samo$=$,czas$",
+                     "bez równa"_e,
+                 }),
+                 kSpanishLangIndex, kSpanishLangIndex);
+    EXPECT_EQ(ExpandCategories(c.Dict), 0);
+    const std::map<std::string, std::string> expected = {
+        {"czas$", e("czas$=dzień,noc"_e)},
+        {"pora$", e("pora$=rano,dzień,noc,czas$"_e)},  // the second reference stays
+        {"ruch$", e("ruch$=iść,nic$"_e)},              // no such category
+        // A later line brings its own references along, expanded here.
+        {"dom$", e("dom$=pokój,pies,dzień,noc"_e)},
+        {"zwierz$", e("zwierz$=pies,dzień,noc"_e)},
+        // References that go round in a circle end.
+        {"a$", "a$=x,b$"},
+        {"b$", "b$=x,x,x,a$"},
+        {"samo$", e("samo$=$,dzień,noc"_e)},
+        {"bez", e("bez równa"_e)},
+    };
+    std::map<std::string, std::string> actual;
+    std::string key;
+    for (int row = 0; row < c.Dict.Count(); ++row) {
+        c.Dict.GetKey(row, key);
+        actual[key] = c.Dict.ReadLine(row);
+    }
+    EXPECT_EQ(actual, expected);
+    // The keys, and so the order, are unchanged: every category is found.
+    for (const auto& [name, line] : expected) {
+        SCOPED_TRACE(name);
+        int index = -1;
+        EXPECT_TRUE(c.Dict.FindWord(name, index));
+    }
+}
+
+TEST(ExpandCategories, LeavesAReferenceThatWouldPassTheLengthLimit) {
+    const std::string big = e("duży$="_e) + std::string(kMaxExpandedCategoryLength, 'a');
+    Categories c(EngineLines({big, "mały$=x,duży$,czas$"_e, "czas$=noc"}), kSpanishLangIndex,
+                 kSpanishLangIndex);
+    EXPECT_EQ(ExpandCategories(c.Dict), 1);
+    std::string members;
+    c.Dict.GetCategory("mały$"_e, members);
+    EXPECT_EQ(members, e("x,duży$,noc"_e));
+    c.Dict.GetCategory("duży$"_e, members);
+    EXPECT_EQ(members.size(), kMaxExpandedCategoryLength);
+}
+
+TEST(GetNamedValue, ReadsAttributesButNeverTheFirstToken) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* attribute;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"first attribute", "<info tekst=\"dos\" typ=\"%numeral%\">", "tekst", "dos"},
+        {"quoted last attribute", "<info tekst=\"dos\" typ=\"%numeral%\">", "typ", "%numeral%"},
+        {"quoted value with blanks", "<info tekst=\"dwa koty\">", "tekst", "dwa koty"},
+        {"unquoted value", "<info tekst=dwa typ=x>", "tekst", "dwa"},
+        {"unquoted last value keeps the '>'", "<info tekst=dwa typ=x>", "typ", "x>"},
+        {"no closing quote", "<info tekst=\"dwa", "tekst", "dwa"},
+        {"empty value", "<info tekst= typ=x", "tekst", ""},
+        {"name in capitals", "<info TEKST=\"x\">", "tekst", "x"},
+        {"blanks before the name", "<info    tekst=\"x\">", "tekst", "x"},
+        {"a longer name does not count", "<info mytekst=\"x\" tekst=\"y\">", "tekst", "y"},
+        {"the first token is never read", "tekst=\"a\" tekst=\"b\"", "tekst", "b"},
+        {"the first token alone", "tekst=\"a\"", "tekst", ""},
+        {"no such attribute", "<info typ=\"x\">", "tekst", ""},
+        {"empty text", "", "tekst", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string value = "stale";
+        GetNamedValue(c.text, c.attribute, value);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(TTransSlownikZdanCustomTlumZdanie, ReadsTheTagsIntoFourTexts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool numbered;
+        std::string plain, level1, level2, level3;
+    };
+    const Case cases[] = {
+        {"number in a source", "Mam " + info("12", "%number%") + " lat", false, "Mam 12 lat",
+         "Mam %number% lat", "Mam %number% lat", "Mam %number% lat"},
+        {"number in a translation", "Tengo " + info("12", "%number%") + e(" años"_e), true,
+         e("Tengo 12 años"_e), e("Tengo %1% años"_e), e("Tengo %1% años"_e),
+         e("Tengo %1% años"_e)},
+        {"every tag counts in the numbering",
+         info("a", "%inny%") + " i " + info("3", "%number%"), true, "a i 3", "a i %2%",
+         "a i %2%", "a i %2%"},
+        {"a determiner opens from level 2", info("este", "%determiner%") + " libro", false,
+         "este libro", "este libro", "%determiner% libro", "%determiner% libro"},
+        {"a verb opens at level 3 only", "Yo " + info("como", "%verb%"), false, "Yo como",
+         "Yo como", "Yo como", "Yo %verb%"},
+        {"a kind is compared exactly", info("x", "%NUMBER%"), false, "x", "x", "x", "x"},
+        {"tag and names in capitals", "<INFO TEKST=\"x\" TYP=\"%cityname%\">", false, "x",
+         "%cityname%", "%cityname%", "%cityname%"},
+        {"other tags are text", "a <b>c</b> <information x>", false, "a <b>c</b> <information x>",
+         "a <b>c</b> <information x>", "a <b>c</b> <information x>",
+         "a <b>c</b> <information x>"},
+        {"a tag without '>' runs to the end", "a <info tekst=\"x\" typ=\"%number%\"", false,
+         "a x", "a %number%", "a %number%", "a %number%"},
+        {"no tags", "", false, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTransSlownikZdanTlumaczenie t;
+        t.ParseTags("old <info tekst=\"1\" typ=\"%number%\">", true);
+        t.ParseTags(c.text, c.numbered);
+        EXPECT_EQ(t.Markup, c.text);
+        EXPECT_EQ(t.PlainText, c.plain);
+        EXPECT_EQ(t.Level1Text, c.level1);
+        EXPECT_EQ(t.Level2Text, c.level2);
+        EXPECT_EQ(t.Level3Text, c.level3);
+    }
+}
+
+TEST(TTransSlownikZdanCustomTlumZdanie, SimilarityPicksTheTextOfItsBand) {
+    TTransSlownikZdanZdanie s;
+    s.Level3Text = "level 3";
+    s.Level2Text = "level 2";
+    s.Level1Text = "level 1";
+    s.PlainText = "plain";
+    const struct {
+        int percent;
+        const char* text;
+    } cases[] = {
+        {-5, "level 3"},  {0, "level 3"},  {70, "level 3"}, {71, "level 2"}, {80, "level 2"},
+        {81, "level 1"},  {90, "level 1"}, {91, "plain"},   {100, "plain"},  {250, "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        std::string text;
+        s.GetTextForSimilarity(c.percent, text);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(TTransSlownikZdanZdanie, ParsesTheSourceAndEveryTranslation) {
+    const TTransSlownikZdan dictionary(kSpanishLangIndex, kPolishLangIndex);
+    TTransSlownikZdanZdanie s;
+    s.Parse(" Tengo " + info("dos", "%numeral%") + " perros " + kSource + " Mam " +
+                info("dwa", "%numeral%") + " psy " + kTranslation + kTranslation + " " +
+                kTranslation + "Mam dwa psy",
+            dictionary);
+    EXPECT_EQ(s.Markup, "Tengo " + info("dos", "%numeral%") + " perros");
+    EXPECT_EQ(s.Level2Text, "Tengo %numeral% perros");
+    ASSERT_EQ(s.Translations.Count(), 2);
+    EXPECT_EQ(s.Translations.GetItem(0)->Markup, "Mam " + info("dwa", "%numeral%") + " psy");
+    EXPECT_EQ(s.Translations.GetItem(0)->Level2Text, "Mam %1% psy");
+    EXPECT_EQ(s.Translations.GetItem(1)->PlainText, "Mam dwa psy");
+    EXPECT_EQ(s.Translations.GetItem(2), nullptr);
+    EXPECT_EQ(s.Translations.GetItem(-1), nullptr);
+
+    // Without the separator the first blank divides the line; the old
+    // translations are gone.
+    s.Parse("Hola amigo " + kTranslation + " colega", dictionary);
+    EXPECT_EQ(s.PlainText, "Hola");
+    ASSERT_EQ(s.Translations.Count(), 2);
+    EXPECT_EQ(s.Translations.GetItem(0)->PlainText, "amigo");
+    EXPECT_EQ(s.Translations.GetItem(1)->PlainText, "colega");
+
+    s.Parse("Hola" + kSource, dictionary);
+    EXPECT_EQ(s.PlainText, "Hola");
+    EXPECT_EQ(s.Translations.Count(), 0);
+}
+
+TEST(TTransSlownikZdanTlumaczenia, AddsAndDeletesWithinRangeOnly) {
+    TTransSlownikZdanTlumaczenia list;
+    EXPECT_EQ(list.Add(), 0);
+    EXPECT_EQ(list.Add(), 1);
+    list.GetItem(1)->PlainText = "b";
+    EXPECT_FALSE(list.Delete(2));
+    EXPECT_FALSE(list.Delete(-1));
+    EXPECT_TRUE(list.Delete(0));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0)->PlainText, "b");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetItem(0), nullptr);
+}
+
+TEST(TTransSlownikZdan, FindSentenceComparesTheTextOfTheThresholdsBand) {
+    // In every band these sources keep one order: Hola, Tengo, Vivo, Zzz.
+    Sentences d(
+        {
+            "Vivo en " + info("Madrid", "%cityname%") + kSource + "Mieszkam w " +
+                info("Madryt", "%cityname%"),
+            "Tengo " + info("dos", "%numeral%") + " perros" + kSource + "Mam " +
+                info("dwa", "%numeral%") + " psy",
+            "Zzz" + kSource + "x",
+            "Hola" + kSource + e("Cześć"_e),
+        },
+        kSpanishLangIndex, kPolishLangIndex);
+    const struct {
+        const char* text;
+        int threshold;
+        bool found;
+        int index;
+    } cases[] = {
+        {"Tengo dos perros", 100, true, 1},
+        {"Tengo %numeral% perros", 75, true, 1},
+        {"Tengo dos perros", 75, false, 0},
+        {"Tengo %numeral% perros", 85, false, 0},
+        {"Vivo en %cityname%", 85, true, 2},
+        {"Vivo en %cityname%", 60, true, 2},
+        {"Vivo en Madrid", 95, true, 2},
+        {"Vivo en Madrid", 90, false, 0},
+        {"Hola", 50, true, 0},
+        {"", 100, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.threshold));
+        int index = -1;
+        EXPECT_EQ(d.Dict.FindSentence(c.text, c.threshold, index), c.found);
+        if (c.found) {
+            EXPECT_EQ(index, c.index);
+        }
+        EXPECT_EQ(d.Dict.Threshold, 100);
+        // Plain searches read the sources whole again.
+        EXPECT_TRUE(d.Dict.FindWord("Tengo dos perros", index));
+        EXPECT_FALSE(d.Dict.FindWord("Tengo %numeral% perros", index));
+    }
+
+    TTransSlownikZdanZdanie& s = d.Dict.GetSentence(1);
+    EXPECT_EQ(s.PlainText, "Tengo dos perros");
+    ASSERT_EQ(s.Translations.Count(), 1);
+    EXPECT_EQ(s.Translations.GetItem(0)->Level2Text, "Mam %1% psy");
+    EXPECT_EQ(&d.Dict.GetSentence(7), &s);
+    EXPECT_EQ(s.PlainText, "Tengo dos perros");
+    EXPECT_EQ(d.Dict.GetSentence(-1).Translations.Count(), 1);
+}

@@ -1,0 +1,367 @@
+#include "untTransZnaczenie.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ModelTestSupport.h"
+#include "untEngineText.h"
+#include "untStaleApp.h"
+#include "untTransSlownikiTypy.h"
+
+using model_test::parseEntry;
+
+namespace {
+
+TByteSet bytes(std::initializer_list<int> values) {
+    TByteSet set;
+    for (int v : values) set.set(static_cast<std::size_t>(v));
+    return set;
+}
+
+std::string members(const TByteSet& set) {
+    std::string text;
+    for (std::size_t i = 0; i < set.size(); ++i)
+        if (set[i]) text += (text.empty() ? "" : ",") + std::to_string(i);
+    return text;
+}
+
+// Meanings named by their headwords, for following moves.
+void addNamed(TZnaczenia& list, std::initializer_list<const char*> names) {
+    for (const char* name : names) list.GetItem(list.Add()).Headword = name;
+}
+void addNamed(TTlumaczenia& list, std::initializer_list<const char*> names) {
+    for (const char* name : names) list.GetItem(list.Add()).FixedText = name;
+}
+std::string order(TZnaczenia& list) {
+    std::string text;
+    for (int i = 0; i < list.Count(); ++i) text += list.GetItem(i).Headword;
+    return text;
+}
+std::string order(TTlumaczenia& list) {
+    std::string text;
+    for (int i = 0; i < list.Count(); ++i) text += list.GetItem(i).FixedText;
+    return text;
+}
+
+struct MoveCase {
+    const char* name;
+    int from, to;
+    bool moved;
+    const char* result;
+};
+
+const MoveCase kMoves[] = {
+    {"first to the end", 0, 4, true, "bcda"},
+    {"last to the front", 3, 0, true, "dabc"},
+    {"forward lands before To", 0, 2, true, "bacd"},
+    {"backward lands at To", 2, 1, true, "acbd"},
+    {"onto itself is refused", 1, 1, false, "abcd"},
+    {"from before the list", -1, 2, false, "abcd"},
+    {"from past the list", 4, 0, false, "abcd"},
+    {"to past Count", 1, 5, false, "abcd"},
+    {"to before the list", 1, -1, false, "abcd"},
+};
+
+template <class List>
+void expectMoves() {
+    for (const MoveCase& row : kMoves) {
+        SCOPED_TRACE(row.name);
+        List list;
+        addNamed(list, {"a", "b", "c", "d"});
+        EXPECT_EQ(list.Move(row.from, row.to), row.moved);
+        EXPECT_EQ(order(list), row.result);
+    }
+}
+
+}  // namespace
+
+TEST(TZnaczenia, MovesLikeAnInsertBeforeTo) { expectMoves<TZnaczenia>(); }
+TEST(TTlumaczenia, MovesLikeAnInsertBeforeTo) { expectMoves<TTlumaczenia>(); }
+
+TEST(TZnaczenia, OutOfRangeReadGivesAFreshDefault) {
+    TZnaczenia list;
+    addNamed(list, {"a", "b"});
+    for (int index : {-1, 2, 1000}) {
+        SCOPED_TRACE(index);
+        TZnaczenie& spare = list.GetItem(index);
+        EXPECT_EQ(spare.Weight, 50);
+        EXPECT_EQ(spare.Category, -1);
+        EXPECT_EQ(spare.DictionaryKind, 8);
+        EXPECT_TRUE(spare.Headword.empty());
+        // A rule writing through the read must not leave a trace.
+        spare.Weight = 0;
+        spare.Category = 99;
+        spare.Headword = "written";
+        spare.Entry->Headword = "written";
+        spare.Flags.set(3);
+    }
+    TZnaczenie& again = list.GetItem(-1);
+    EXPECT_EQ(again.Weight, 50);
+    EXPECT_EQ(again.Category, -1);
+    EXPECT_TRUE(again.Headword.empty());
+    EXPECT_TRUE(again.Entry->Headword.empty());
+    EXPECT_TRUE(again.Flags.none());
+    EXPECT_EQ(order(list), "ab");
+}
+
+TEST(TTlumaczenia, OutOfRangeReadGivesAFreshDefault) {
+    TTlumaczenia list;
+    addNamed(list, {"a"});
+    TTlumaczenie& spare = list.GetItem(1);
+    spare.FixedText = "written";
+    spare.Parts.push_back("dom *1");
+    spare.Flag = 4;
+    TTlumaczenie& again = list.GetItem(-1);
+    EXPECT_TRUE(again.FixedText.empty());
+    EXPECT_TRUE(again.Parts.empty());
+    EXPECT_EQ(again.Flag, 0);
+    EXPECT_EQ(order(list), "a");
+}
+
+TEST(TZnaczenia, AddMakesCurrentAndDeleteChecksTheIndex) {
+    TZnaczenia list;
+    const int index = list.Add();
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(list.Current(), &list.GetItem(0));
+    EXPECT_FALSE(list.Delete(-1));
+    EXPECT_FALSE(list.Delete(1));
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.Delete(0));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Current(), nullptr);
+
+    TTlumaczenia candidates;
+    EXPECT_EQ(candidates.Add(), 0);
+    EXPECT_FALSE(candidates.Delete(1));
+    EXPECT_TRUE(candidates.Delete(0));
+}
+
+TEST(TZnaczenia, CollectCategorySetsByWeightClass) {
+    struct Reading {
+        int category, weight;
+        std::uint8_t kind;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Reading> readings;
+        const char* all;             // neither ranked nor preferred first
+        const char* ranked;          // Ranked
+        const char* preferredFirst;  // PreferredFirst (with or without Ranked)
+    };
+    const Case cases[] = {
+        {"all neutral", {{1, 50, dkMain}, {2, 50, dkMain}}, "1,2", "1,2", "1,2"},
+        {"preferred beats neutral",
+         {{1, 50, dkMain}, {2, 51, dkPriority}, {3, 10, dkMain}}, "1,2,3", "1,2", "2"},
+        {"dispreferred only when nothing better",
+         {{3, 49, dkMain}, {4, 0, dkMain}}, "3,4", "3", "3"},
+        {"rejected last", {{4, 0, dkMain}, {5, -3, dkMain}}, "4,5", "4,5", "4,5"},
+        {"the user dictionary never counts",
+         {{6, 100, dkUser}, {7, 50, dkMain}}, "7", "7", "7"},
+        {"categories outside a byte are left out",
+         {{300, 60, dkMain}, {-1, 50, dkMain}, {8, 50, dkMain}}, "8", "8", "8"},
+        {"nothing", {}, "", "", ""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TZnaczenia list;
+        for (const Reading& r : row.readings) {
+            TZnaczenie& m = list.GetItem(list.Add());
+            m.Category = r.category;
+            m.Weight = r.weight;
+            m.DictionaryKind = r.kind;
+        }
+        EXPECT_EQ(members(list.CollectCategorySets(false, false)), row.all);
+        EXPECT_EQ(members(list.CollectCategorySets(true, false)), row.ranked);
+        EXPECT_EQ(members(list.CollectCategorySets(false, true)), row.preferredFirst);
+        EXPECT_EQ(members(list.CollectCategorySets(true, true)), row.preferredFirst);
+    }
+}
+
+TEST(TZnaczenia, JoinsCasesAndCollectsTags) {
+    TZnaczenia list;
+    const char* cases[] = {"4A", "12", "2B"};
+    const int persons[] = {3, 300, 0};
+    for (int i = 0; i < 3; ++i) {
+        TZnaczenie& m = list.GetItem(list.Add());
+        m.Cases = cases[i];
+        m.Person = persons[i];
+    }
+    list.GetItem(1).GenderSet.set(200);
+    EXPECT_EQ(list.JoinNotes(), "124AB");
+    EXPECT_EQ(members(list.CollectTags()), "0,3,200");
+}
+
+TEST(TZnaczenia, GrammarCodesOfAClass) {
+    TZnaczenia list;
+    // A user-dictionary reading comes first and is passed over.
+    TZnaczenie& user = list.GetItem(list.Add());
+    parseEntry(user, "casa_7 domowy *7");
+    user.DictionaryKind = dkUser;
+    TZnaczenie& main = list.GetItem(list.Add());
+    parseEntry(main, "casa_1 dom *11#45 mieszkać *5"_e);
+
+    struct Case {
+        int wordClass;
+        const char* row1;  // GetGrammarCodeOfClass(1, class)
+        const char* any;   // FindGrammarCodeOfClass(class)
+    };
+    const Case cases[] = {
+        {WordClass::Noun, "1", "1"},
+        {WordClass::Verb, "45", "45"},
+        {WordClass::Adjective, "", ""},
+        {WordClass::None, "", ""},
+        {14, "", ""},
+        {15, "", ""},
+    };
+    const main_format_test::ModeScope scope(3);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.wordClass);
+        EXPECT_EQ(list.GetGrammarCodeOfClass(1, row.wordClass), row.row1);
+        EXPECT_EQ(list.FindGrammarCodeOfClass(row.wordClass), row.any);
+    }
+    EXPECT_EQ(list.GetGrammarCodeOfClass(0, WordClass::Adjective), "7");
+    EXPECT_EQ(list.GetGrammarCodeOfClass(2, WordClass::Noun), "");
+    EXPECT_EQ(list.GetGrammarCodeOfClass(-1, WordClass::Noun), "");
+}
+
+TEST(TZnaczenia, PolishNounCategoriesAnswerTheirOwnCode) {
+    const main_format_test::ModeScope scope(4);
+    TZnaczenia list;
+    TZnaczenie& m = list.GetItem(list.Add());
+    for (int category : {180, 181, 188, 189}) {
+        SCOPED_TRACE(category);
+        m.Category = category;
+        const bool own = category >= 181 && category <= 188;
+        EXPECT_EQ(list.GetGrammarCodeOfClass(0, WordClass::Noun), own ? "41" : "");
+    }
+}
+
+TEST(TZnaczenia, IndexQueries) {
+    TZnaczenia list;
+    parseEntry(list.GetItem(list.Add()), "casa_1 dom *11");
+    parseEntry(list.GetItem(list.Add()), "ir_45 iść *5#7 idący *7"_e);
+    list.GetItem(0).Category = 12;
+    list.GetItem(1).Category = 40;
+    list.GetItem(1).Entry->SubRecords.GetItem(1)->Qualifier = "*T";
+    list.GetItem(1).Entry->SubRecords.GetItem(1)->Marked = true;
+
+    EXPECT_EQ(list.IndexOfGrammarCode("45"), 1);
+    EXPECT_EQ(list.IndexOfGrammarCode("4"), -1);
+    EXPECT_EQ(list.IndexOfGrammarCodeIn("<7><1>"), 0);
+    EXPECT_EQ(list.IndexOfGrammarCodeIn(""), -1);
+    EXPECT_EQ(list.IndexOfHeadwordIn("<ir><casa>"), 0);
+    EXPECT_EQ(list.IndexOfHeadwordIn("<ir>"), 1);
+    // A headword is a whole item of the list, not a piece of one.
+    EXPECT_EQ(list.IndexOfHeadwordIn("<casar><mir>"), -1);
+    EXPECT_EQ(list.IndexOfHeadwordIn(""), -1);
+    EXPECT_EQ(list.IndexOfSubrecordTagIn("<*T><*C>"), 1);
+    EXPECT_EQ(list.IndexOfSubrecordTagIn("<*C>"), -1);
+    EXPECT_EQ(list.IndexOfFlaggedSubrecord(), 1);
+    EXPECT_EQ(list.IndexOfCategoryIn(bytes({40, 41})), 1);
+    EXPECT_EQ(list.IndexOfCategoryIn(bytes({1})), -1);
+    EXPECT_TRUE(list.HasCategoryIn(bytes({12})));
+    EXPECT_FALSE(list.HasCategoryIn(TByteSet()));
+}
+
+TEST(TZnaczenia, KeepsCategoriesAndSetsWeights) {
+    TZnaczenia list;
+    addNamed(list, {"a", "b", "c", "d"});
+    const int categories[] = {1, 300, 2, -1};
+    for (int i = 0; i < 4; ++i) list.GetItem(i).Category = categories[i];
+    list.SetWeights(20, 2);
+    EXPECT_EQ(list.GetItem(0).Weight, 20);
+    EXPECT_EQ(list.GetItem(2).Weight, 50);
+    EXPECT_EQ(list.GetItem(3).Weight, 20);
+    list.KeepCategories(bytes({1, 2}));
+    EXPECT_EQ(order(list), "ac");
+}
+
+TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
+    TZnaczenie source;
+    parseEntry(source, "casa_1 dom *11");
+    source.DictionaryKind = dkPriority;
+    source.EntryIndex = 7;
+    source.Weight = 80;
+    source.Category = 5;
+    source.WordClass = WordClass::Verb;
+    source.Gender = 3;
+    source.Cases = "14";
+    source.Number = 2;
+    source.Person = 3;
+    source.FormCode = 11;
+    source.GenderSet.set(4);
+    source.Sense = 0;
+    source.Sense2 = 1;
+    source.Flags.set(19);
+    source.VerbFlags.set(29);
+    source.GenderCases.SetCases(Gender::Feminine, "12");
+
+    TZnaczenie copy;
+    copy.Assign(source);
+    source.Entry->Headword = "changed";
+    source.Entry->SubRecords.Clear();
+
+    EXPECT_EQ(copy.Entry->Headword, "casa");
+    EXPECT_EQ(copy.Entry->SubRecords.Count(), 1);
+    EXPECT_EQ(copy.Headword, "casa");
+    EXPECT_EQ(copy.DictionaryKind, dkPriority);
+    EXPECT_EQ(copy.EntryIndex, 7);
+    EXPECT_EQ(copy.Weight, 80);
+    EXPECT_EQ(copy.Category, 5);
+    EXPECT_EQ(copy.WordClass, WordClass::Verb);
+    EXPECT_EQ(copy.Gender, 3);
+    EXPECT_EQ(copy.Cases, "14");
+    EXPECT_EQ(copy.Number, 2);
+    EXPECT_EQ(copy.Person, 3);
+    EXPECT_EQ(copy.FormCode, 11);
+    EXPECT_TRUE(copy.GenderSet.test(4));
+    EXPECT_EQ(copy.Sense, 0);
+    EXPECT_EQ(copy.Sense2, 1);
+    EXPECT_TRUE(copy.Flags.test(19));
+    EXPECT_TRUE(copy.VerbFlags.test(29));
+    EXPECT_EQ(copy.GenderCases.GetCases(Gender::Feminine), "12");
+}
+
+TEST(TZnaczenie, WeightAndDictionaryQuestions) {
+    struct Case {
+        int weight;
+        std::uint8_t kind;
+        bool user, preferred, dispreferred;
+    };
+    const Case cases[] = {
+        {50, dkMain, false, false, false},
+        {51, dkPriority, false, true, false},
+        {49, dkMain, false, false, true},
+        {100, dkUser, true, true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.weight);
+        TZnaczenie m;
+        m.Weight = row.weight;
+        m.DictionaryKind = row.kind;
+        EXPECT_EQ(m.IsFromUserDictionary(), row.user);
+        EXPECT_EQ(m.IsPreferred(), row.preferred);
+        EXPECT_EQ(m.IsDispreferred(), row.dispreferred);
+    }
+}
+
+TEST(TTlumaczenie, GenerationTextsClearTogether) {
+    TTlumaczenie candidate;
+    candidate.PrefixWord = "el";
+    for (std::string& text : candidate.GenerationTexts) text = "x";
+    candidate.FixedText = "kept";
+    candidate.ClearGenerationTexts();
+    EXPECT_TRUE(candidate.PrefixWord.empty());
+    for (const std::string& text : candidate.GenerationTexts) EXPECT_TRUE(text.empty());
+    EXPECT_EQ(candidate.FixedText, "kept");
+}
+
+TEST(TZdania, ClearEmptiesAndForgetsTheCurrentItem) {
+    TZdania records;
+    EXPECT_EQ(records.Count(), 0);
+    EXPECT_EQ(records.GetItem(0), nullptr);
+    records.Clear();
+    EXPECT_EQ(records.Current(), nullptr);
+}
