@@ -141,6 +141,8 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
 // Choice of a meaning by class and category
 
 bool TCustomWypSlowo::ChooseMeaningOfClass(int wordClass) {
+    // No category code reads as class 15, so a category never needs
+    // adjusting to the class asked for; the class itself is never chosen.
     if (wordClass == WordClass::None || wordClass == 15) return false;
     for (int i = 0; i < Meanings.Count(); ++i) {
         const TZnaczenie& m = Meanings.GetItem(i);
