@@ -99,6 +99,8 @@ TEST(TWypowiedzeniaMatch, LongestMultiWordEntryAtTheStart) {
         {"verb phrase", "tener que ir", false, 0},
         {"stored capitalised, text in small letters", "buenos aires es", false, 0},
         {"stored capitalised, text capitalised", "Buenos Aires es", false, 12},
+        {"stored capitalised, text in capitals", "BUENOS AIRES es", false, 12},
+        {"stored in small letters, sentence start", "Sin embargo llueve", true, 11},
         {"form of a reference whose base is a noun", "buenos días amigo"_e, false, 11},
         {"form of a reference whose base is a verb", "tengo que ir", false, 0},
         {"accent needed", "que si viene", false, 0},
