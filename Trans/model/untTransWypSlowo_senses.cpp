@@ -627,17 +627,14 @@ void TCustomWypSlowo::BuildTranslations() {
                 SelectTranslations(i, sense, several, listing);
                 for (TTransSlownikZnaczenie* t : SelectedTranslations) addCandidate(*t, i);
             }
-        }
-        if (listing) {
-            for (int i = 0; i < Meanings.Count(); ++i) {
-                TZnaczenie& m = Meanings.GetItem(i);
-                TTransSlownikPodrekordy& records = m.Entry->SubRecords;
-                for (int r = 0; r < records.Count(); ++r) {
-                    if (r == m.Sense || r == m.Sense2) continue;
-                    TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
-                    for (int t = 0; t < translations.Count(); ++t)
-                        addCandidate(*translations.GetItem(t), i);
-                }
+            // A listing offers the reading's other senses after its own.
+            if (!listing) continue;
+            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            for (int r = 0; r < records.Count(); ++r) {
+                if (r == m.Sense || r == m.Sense2) continue;
+                TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+                for (int t = 0; t < translations.Count(); ++t)
+                    addCandidate(*translations.GetItem(t), i);
             }
         }
     }
