@@ -55,6 +55,9 @@ std::vector<std::string> storedLines(const std::string& storedName, const TTrans
     return UnscrambleStoredLines(StoredFileLines(readFile(kBuilt / storedName)), dictionary);
 }
 
+// The bytes that end a reference line to give it a weight other than 50.
+constexpr std::string_view kWeightMarks = "#‡@†¤*ą+"_e;
+
 std::string readable(std::string_view engine) { return EngineLineToReadable(engine); }
 
 // Whether the target generator makes something of Word with Code: a code
@@ -214,6 +217,9 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             ASSERT_GT(slash, 0u);
             ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
             EXPECT_NE(line[slash + 1], '\0');
+            // The last byte of a line may be a weight mark; a base ending in
+            // one would lose it and read as another weight.
+            EXPECT_EQ(kWeightMarks.find(line.back()), std::string_view::npos);
             EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
         }
     }
