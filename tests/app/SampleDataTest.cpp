@@ -154,14 +154,24 @@ TEST(SampleData, BuiltFilesAreTheEncodedSources) {
 
 TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
     CreateScrambler();
-    for (const Direction& d : kDirections) {
+    struct MainFile {
+        Direction d;
+        std::size_t minimumHeadwords;
+    };
+    const MainFile files[] = {
+        {kDirections[0], 1500},
+        {kDirections[1], 1500},
+        {{3, "esppol.sp", "esp.so", kSpanishLangIndex}, 1},
+        {{4, "polesp.sp", "pol.so", kPolishLangIndex}, 1},
+    };
+    for (const auto& [d, minimumHeadwords] : files) {
         SCOPED_TRACE(d.mainFile);
         ModeScope mode(d.mode);
         auto dictionary = main_format_test::makeMainDictionary(d.mode);
         TLineList stored = StoredFileLines(readFile(kBuilt / d.mainFile));
         dictionary->Lines = &stored;
         const std::vector<std::string> lines = UnscrambleStoredLines(stored, *dictionary);
-        ASSERT_GE(headwordsOf(lines).size(), 1500u);
+        ASSERT_GE(headwordsOf(lines).size(), minimumHeadwords);
         for (const std::string& line : lines) {
             SCOPED_TRACE(readable(line));
             TTransSlownikSlowo entry(dkMain);
