@@ -10,6 +10,7 @@
 #include "../dictionaries/BoundDictionary.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiInne.h"
 
 using utterance_test::FactoryHooks;
@@ -291,4 +292,19 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     EXPECT_EQ(u.word(1).Text, "Linux");
     EXPECT_TRUE(u.word(0).HasFlag(42));
     EXPECT_FALSE(u.word(1).HasFlag(42));
+}
+
+TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {
+    const bool existed = MainDictionary != nullptr;
+    CreateDictionaries();
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    EXPECT_EQ(list.Dictionaries.Main, MainDictionary);
+    EXPECT_EQ(list.Dictionaries.User, UserDictionary);
+    EXPECT_EQ(list.Dictionaries.Priority, PriorityDictionary);
+    EXPECT_EQ(list.Dictionaries.FormReferences, FormReferences);
+    EXPECT_EQ(list.Dictionaries.Sentences, SentenceDictionary);
+    EXPECT_EQ(list.Dictionaries.DoNotTranslate, DoNotTranslateList);
+    EXPECT_EQ(list.Dictionaries.Categories, Categories);
+    EXPECT_NE(list.Dictionaries.Main, nullptr);
+    if (!existed) FreeDictionaries();
 }
