@@ -168,6 +168,8 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
         SCOPED_TRACE(d.mainFile);
         ModeScope mode(d.mode);
         auto dictionary = main_format_test::makeMainDictionary(d.mode);
+        // Priority entries are in the main format but stored like the small files.
+        if (std::string_view(d.mainFile).ends_with(".sp")) dictionary->ScrambleKind = skOtherDictionary;
         TLineList stored = StoredFileLines(readFile(kBuilt / d.mainFile));
         dictionary->Lines = &stored;
         const std::vector<std::string> lines = UnscrambleStoredLines(stored, *dictionary);
