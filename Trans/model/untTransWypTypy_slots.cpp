@@ -26,7 +26,3 @@ bool TCustomWypSlowo::SelectTranslations(int /*row*/, int /*sense*/, bool /*seve
 void TCustomWypSlowo::ExpandMeanings() {}
 
 void TCustomWypSlowo::BuildTranslations() {}
-
-void TCustomWypSlowa::GetWordText(int /*word*/, int /*candidate*/, std::string& text) {
-    text.clear();
-}
