@@ -15,43 +15,66 @@
 #include "untCollation.h"
 #include "untKod.h"
 #include "untStaleApp.h"
-#include "untTransSlownikGlowny.h"
+#include "untTransSlowniki.h"
 #include "untUtils.h"
 
 namespace {
 
 constexpr char16_t kControlPictures = 0x2400;  // U+2400 + n pictures byte n
-constexpr char kNoMark = 0;
 constexpr char kMainLabelMark = '#';
 constexpr char kMainItemSeparator = ';';
 constexpr char kMainPhraseMark = "×"_e[0];
 constexpr char kMainGovernmentMark = '$';
 
-// The separator that ends a line's key in each kind of dictionary file, and
-// whether the main-format class cuts it.
-// Limitation: the other formats are cut by the base dictionary's rule (the
-// trimmed text before the separator); a format whose own class cuts its key
-// otherwise (word-form references keep blanks, a sentence entry is parsed)
-// sorts as the base rule orders it until that class is used here.
+std::unique_ptr<TTransSlownik> mainFormat(std::uint8_t kind, std::uint8_t lang) {
+    const CharSet none;
+    return std::make_unique<TTransSlownikGlowny>(kind, skMainDictionary, lang, lang, '_',
+                                                 kMainLabelMark, kMainItemSeparator,
+                                                 kMainPhraseMark, kMainGovernmentMark, "", none,
+                                                 none, none, none, none);
+}
+
+// The class that searches each kind of dictionary file: a file is sorted on
+// the keys that class cuts, with the collation it compares them in, or the
+// halving of the search would miss lines.
 struct FileFormat {
     std::string_view Extension;
-    char Separator;
-    std::uint8_t Kind;
-    bool MainFormat = false;
+    std::unique_ptr<TTransSlownik> (*Make)(std::uint8_t lang);
 };
 constexpr FileFormat kFileFormats[] = {
-    {"sg", '_', dkMain, true},
-    {"su", '_', dkUser, true},
-    {"sp", '_', dkPriority, true},
-    {"so", '\\', dkFormReferences},
-    {"skl", '_', dkCollocations},
-    {"skp", '_', dkCollocations},
-    {"skt", '=', dkCategories},
-    {"szd", '\x14', dkSentences},
-    {"snt", '_', dkPlainLists},
-    {"sdt", '_', dkPlainLists},
-    {"str", '_', dkPlainLists},
-    {"sk", '_', dkPlainLists},
+    {"sg", [](std::uint8_t lang) { return mainFormat(dkMain, lang); }},
+    {"su", [](std::uint8_t lang) { return mainFormat(dkUser, lang); }},
+    {"sp", [](std::uint8_t lang) { return mainFormat(dkPriority, lang); }},
+    {"so", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikOdwolan>(lang, lang);
+     }},
+    {"skl", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikKolokacji>(lang, lang);
+     }},
+    {"skp", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikKolokacji>(lang, lang);
+     }},
+    {"skt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikKategorii>(lang, lang);
+     }},
+    // Sorted on the plain text of the sources, the key of an exact search.
+    {"szd", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikZdan>(lang, lang);
+     }},
+    {"snt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikNieTlum>(lang);
+     }},
+    {"sdt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikDanych>(lang);
+     }},
+    {"str", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         auto list = std::make_unique<TTransSlownikDanych>(lang);
+         list->CollationCode = kStrDataCollationCode;
+         return list;
+     }},
+    {"sk", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+         return std::make_unique<TTransSlownikKwal>(lang, lang);
+     }},
 };
 
 std::string hexCode(char32_t cp) {
@@ -114,15 +137,9 @@ std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, in
     const std::string_view extension = StoredName.substr(dot + 1);
     for (const FileFormat& format : kFileFormats) {
         if (format.Extension != extension) continue;
-        const CharSet none;
-        if (format.MainFormat)
-            return std::make_unique<TTransSlownikGlowny>(
-                format.Kind, ScrambleKind, SourceLang, SourceLang, format.Separator,
-                kMainLabelMark, kMainItemSeparator, kMainPhraseMark, kMainGovernmentMark, "",
-                none, none, none, none, none);
-        return std::make_unique<TTransSlownik>(format.Kind, ScrambleKind, SourceLang, SourceLang,
-                                               format.Separator, kNoMark, kNoMark, kNoMark,
-                                               kNoMark, "", none, none, none, none, none);
+        std::unique_ptr<TTransSlownik> dictionary = format.Make(SourceLang);
+        dictionary->ScrambleKind = ScrambleKind;
+        return dictionary;
     }
     return nullptr;
 }

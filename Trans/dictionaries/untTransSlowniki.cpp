@@ -53,7 +53,6 @@ namespace {
 constexpr std::uint8_t kPlaceholderLang = kPolishLangIndex;
 // The ".str" list is collated as plain bytes, under a language of its own.
 constexpr std::uint8_t kStrDataLang = 6;
-constexpr std::uint8_t kByteOrderCollation = 0;
 
 // Markers of the main format.
 constexpr char kMainSeparator = '_';
@@ -273,6 +272,7 @@ std::string DictionaryFilePath(const std::string& File) {
 }
 
 void ConfigureDictionaryLanguages() {
+    if (MainDictionary == nullptr) return;
     const SourceSets sets = sourceSetsOf(SourceLang);
 
     for (TTransSlownikGlowny* dictionary : {PopupMainDictionary, MainDictionary}) {
@@ -302,11 +302,13 @@ void ConfigureDictionaryLanguages() {
     setLanguages(*Categories, ForeignLang, ForeignLang);
     DoNotTranslateList->SetSourceLanguage(SourceLang);
     StrDataList->SetSourceLanguage(kStrDataLang);
-    StrDataList->CollationCode = kByteOrderCollation;
+    StrDataList->CollationCode = kStrDataCollationCode;
 }
 
 void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {
     loadNotes.clear();
+    if (MainDictionary == nullptr)
+        throw TDictionaryLoadError("the dictionaries are loaded before they are created");
     std::exception_ptr failure;
     const TModeFiles& files = ModeFiles(AppId, Mode);
 
@@ -375,6 +377,7 @@ void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {
 }
 
 void LoadUserDictionary(const std::string& File) {
+    if (UserDictionary == nullptr) return;
     for (TTransSlownikGlowny* dictionary : {UserDictionary, PopupUserDictionary})
         setLanguages(*dictionary, SourceLang, TargetLang);
     UserDictionaryLines->clear();

@@ -18,6 +18,7 @@
 //
 // No dictionary file is ever written.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ extern TTransSlownikDanych* StrDataList;
 extern TTransSlownikKwal* SourceQualifiers;
 extern TTransSlownikKwal* TargetQualifiers;
 
+// The ".str" list is compared in plain byte order, whatever its language.
+inline constexpr std::uint8_t kStrDataCollationCode = 0;
+
 // ---- Life cycle -------------------------------------------------------------
 
 // Creates the line lists and then the objects, all empty, with placeholder
@@ -112,11 +116,13 @@ void ConfigureDictionaryLanguages();
 // the load is over: every object is still bound to the current direction's
 // lists and forgets its cached entry, and the user dictionary is loaded, so
 // the engine never searches one direction's words in the other's lists.
+// Called before CreateDictionaries: TDictionaryLoadError, nothing loaded.
 void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile);
 
 // Loads the user dictionary File (a relative name is taken in the data
 // folder) into UserDictionaryLines for both user objects.  A missing or
-// unreadable file leaves the list empty; nothing is thrown for it.
+// unreadable file leaves the list empty; nothing is thrown for it.  Does
+// nothing before CreateDictionaries.
 void LoadUserDictionary(const std::string& File);
 
 // What the loads since the last LoadDictionaries passed over without

@@ -32,6 +32,8 @@ bool dropLeadingBlank(std::string& s) {
     return true;
 }
 
+bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
 
 }  // namespace
@@ -462,8 +464,16 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     group->FirstWord = at;
     group->LastWord = at + len - 1;
 
-    if (edgeStart) spacing_[0]->Before = savedBefore;
-    if (edgeEnd) spacing_.back()->After = savedAfter;
+    // The word now at an edge may bring text of its own there (markup,
+    // marks): it stays, inside the edge text.  Blanks give way.
+    if (edgeStart) {
+        std::string& own = spacing_[0]->Before;
+        own = isBlankOnly(own) ? savedBefore : savedBefore + own;
+    }
+    if (edgeEnd) {
+        std::string& own = spacing_.back()->After;
+        own = isBlankOnly(own) ? savedAfter : own + savedAfter;
+    }
 
     auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
     groups_.erase(groups_.begin() + oldIndex);
@@ -538,7 +548,9 @@ void TCustomWypSlowa::FixCommaSpacing() {
                 own.Before.empty() && own.After.empty() && (!next || next->Before.empty())) {
                 own.After = " ";
             }
-            if (SourceLang == kPolishLangIndex && previous && word.IsOutput && !isCommaOrDash(word)) {
+            // A comma added before the word stays glued to the word before.
+            if (SourceLang == kPolishLangIndex && previous && word.IsOutput && !isCommaOrDash(word) &&
+                !StartsWith(word.AddedBefore, ",")) {
                 const TCustomWypSlowo& before = *words_[static_cast<std::size_t>(i - 1)];
                 if (before.IsOutput && before.Text != "-" && previous->After.empty() && own.Before.empty()) {
                     previous->After = " ";

@@ -19,6 +19,10 @@
 
 class TTransSlownik;
 class TTransSlownikGlowny;
+class TTransSlownikKategorii;
+class TTransSlownikOdwolan;
+class TTransSlownikZdan;
+struct TZnajdzOpcje;
 
 // Whether the worker that owns a list was told to stop.  Empty: never.
 using TTerminationTest = std::function<bool()>;
@@ -30,13 +34,24 @@ using TUtteranceFactory = std::unique_ptr<TCustomWypowiedzenie> (*)(TWypowiedzen
 // single-threaded at start-up, before any list is split.
 void RegisterUtteranceClass(std::uint8_t lang, TUtteranceFactory factory);
 
-// The dictionaries the splitter consults.  A null member is a list that is
-// not there: nothing is found in it.  The worker fills them from the loaded
-// global dictionaries; a nested list takes its parent's.
+// The dictionaries the splitter and the rule primitives consult.  A null
+// member is a list that is not there: nothing is found in it.  A new list
+// takes the engine's global dictionary objects (EngineDictionaries); a
+// nested list takes its parent's.
 struct TSegmentationDictionaries {
+    TTransSlownikGlowny* Main = nullptr;
+    TTransSlownikGlowny* User = nullptr;
+    TTransSlownikGlowny* Priority = nullptr;
+    TTransSlownikOdwolan* FormReferences = nullptr;
+    TTransSlownikZdan* Sentences = nullptr;
     // Words and phrases copied untranslated.
     TTransSlownik* DoNotTranslate = nullptr;
+    // The named word lists the analysis rules test (InCategory).
+    TTransSlownikKategorii* Categories = nullptr;
 };
+
+// The engine's global dictionary objects, as they stand.
+TSegmentationDictionaries EngineDictionaries();
 
 class TWypowiedzenia {
 public:
@@ -86,6 +101,19 @@ public:
     int MatchMultiWordEntry(std::string_view text, bool capitalFlag, int mode);
     // Every run of blanks reduced to one blank.
     static std::string NormalisePhrase(std::string_view text);
+    // The search options of a phrase key; for a Spanish source a few phrases
+    // that differ from common ones only by an accent must match with it.
+    void PreparePhraseSearch(std::string_view key, bool capitalFlag, TZnajdzOpcje& opts) const;
+    // Whether the key found by the last search (Opts.Key) counts for Phrase:
+    // the dictionary's variant test accepts it, and a phrase in small
+    // letters never matches an entry stored capitalised or in title case.
+    bool VerifyPhraseHit(std::string_view phrase, const TZnajdzOpcje& opts,
+                         const TTransSlownik& dictionary) const;
+
+    // Phrases longer than this are never matched: a dictionary phrase is a
+    // few words, and a page can hold a very long run without a blank, which
+    // every token of it would otherwise scan.
+    static constexpr std::size_t kMaxPhraseLength = 256;
 
 private:
     struct SplitContext;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "untStaleApp.h"
+#include "untTransSlownikiInne.h"
 #include "untTransWypowiedzenia.h"
 #include "untWordLists.h"
 
@@ -272,6 +273,11 @@ bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
 
 bool TCustomWypowiedzenie::IsClauseStart(int a) {
     return a == 0 ? IsWordIndex(0) : HasFlag(a, kClauseStartFlag);
+}
+
+bool TCustomWypowiedzenie::InCategory(int a, std::string_view name) {
+    TTransSlownikKategorii* categories = Owner ? Owner->Dictionaries.Categories : nullptr;
+    return categories && IsWordIndex(a) && categories->InCategory(wordAt(a).Text, name);
 }
 
 bool TCustomWypowiedzenie::TrailingTextContains(std::string_view s) {

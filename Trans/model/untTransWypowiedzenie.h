@@ -128,6 +128,9 @@ public:
     bool HasAnyFlag(int a, const WordFlags& flags);
     // Word 0, or a word with WordFlag 42.
     bool IsClauseStart(int a);
+    // The word's Text is a member of the named category of the category
+    // dictionary; false without one.
+    bool InCategory(int a, std::string_view name);
     // S occurs in the last word's After text or in the list's Trailing text.
     bool TrailingTextContains(std::string_view s);
 

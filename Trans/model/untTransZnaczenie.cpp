@@ -17,19 +17,6 @@ constexpr int kPolishNounCategoryLast = 188;
 // Classes that no sub-record label stands for.
 bool IsClassWithoutLabel(int wordClass) { return wordClass >= 13 && wordClass <= 15; }
 
-// Moves item From of Items to To (To may equal the size); the item lands at
-// To, or at To - 1 when To lies after From.
-template <class T>
-bool MoveItem(std::vector<std::unique_ptr<T>>& items, int from, int to) {
-    const int count = static_cast<int>(items.size());
-    if (from < 0 || from >= count || to < 0 || to > count || to == from) return false;
-    std::unique_ptr<T> item = std::move(items[static_cast<std::size_t>(from)]);
-    items.erase(items.begin() + from);
-    const int target = to > from ? to - 1 : to;
-    items.insert(items.begin() + target, std::move(item));
-    return true;
-}
-
 // Whether any sub-record of the entry satisfies Test.
 template <class Test>
 bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
@@ -92,28 +79,6 @@ void TZnaczenie::Reset() {
 
 // ---------------------------------------------------------------------------
 // TZnaczenia
-
-TZnaczenia::TZnaczenia() : default_(std::make_unique<TZnaczenie>()) {}
-
-TZnaczenie& TZnaczenia::GetItem(int index) {
-    if (TZnaczenie* item = itemOrNull(index)) return *item;
-    default_->Reset();
-    return *default_;
-}
-
-int TZnaczenia::Add() {
-    const int index = append(std::make_unique<TZnaczenie>());
-    current_ = items_.back().get();
-    return index;
-}
-
-bool TZnaczenia::Delete(int index) {
-    if (index < 0 || index >= Count()) return false;
-    TTransOwningList<TZnaczenie>::Delete(index);
-    return true;
-}
-
-bool TZnaczenia::Move(int from, int to) { return MoveItem(items_, from, to); }
 
 CaseSet TZnaczenia::JoinNotes() const {
     CaseSet all;
@@ -266,28 +231,3 @@ void TTlumaczenie::ClearGenerationTexts() {
 }
 
 void TTlumaczenie::Reset() { *this = TTlumaczenie(); }
-
-// ---------------------------------------------------------------------------
-// TTlumaczenia
-
-TTlumaczenia::TTlumaczenia() : default_(std::make_unique<TTlumaczenie>()) {}
-
-TTlumaczenie& TTlumaczenia::GetItem(int index) {
-    if (TTlumaczenie* item = itemOrNull(index)) return *item;
-    default_->Reset();
-    return *default_;
-}
-
-int TTlumaczenia::Add() {
-    const int index = append(std::make_unique<TTlumaczenie>());
-    current_ = items_.back().get();
-    return index;
-}
-
-bool TTlumaczenia::Delete(int index) {
-    if (index < 0 || index >= Count()) return false;
-    TTransOwningList<TTlumaczenie>::Delete(index);
-    return true;
-}
-
-bool TTlumaczenia::Move(int from, int to) { return MoveItem(items_, from, to); }

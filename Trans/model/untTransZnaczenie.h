@@ -29,6 +29,50 @@ inline bool InByteSet(int value, const TByteSet& set) {
     return value >= 0 && value < 256 && set[static_cast<std::size_t>(value)];
 }
 
+// An owning list whose out-of-range reads give its own default item, reset
+// (T::Reset) before each such read.  Add makes the new item current.
+template <class T>
+class TDefaultedList : public TTransOwningList<T> {
+public:
+    TDefaultedList() : default_(std::make_unique<T>()) {}
+
+    // Item Index, which becomes current; the reset default out of range
+    // (which does not become current).
+    T& GetItem(int index) {
+        if (T* item = this->itemOrNull(index)) return *item;
+        default_->Reset();
+        return *default_;
+    }
+    // The item returned or added last; nullptr when none (or deleted).
+    T* Current() const { return this->current_; }
+    // Appends a new item; returns its index.
+    int Add() {
+        const int index = this->append(std::make_unique<T>());
+        this->current_ = this->items_.back().get();
+        return index;
+    }
+    // False for an index out of range.
+    bool Delete(int index) {
+        if (index < 0 || index >= this->Count()) return false;
+        TTransOwningList<T>::Delete(index);
+        return true;
+    }
+    // From must be an item and To lie in 0..Count and differ from From; the
+    // item lands at To, or at To - 1 when To lies after From.
+    bool Move(int from, int to) {
+        auto& items = this->items_;
+        const int count = this->Count();
+        if (from < 0 || from >= count || to < 0 || to > count || to == from) return false;
+        std::unique_ptr<T> item = std::move(items[static_cast<std::size_t>(from)]);
+        items.erase(items.begin() + from);
+        items.insert(items.begin() + (to > from ? to - 1 : to), std::move(item));
+        return true;
+    }
+
+private:
+    std::unique_ptr<T> default_;
+};
+
 // ---------------------------------------------------------------------------
 // Meanings
 
@@ -82,23 +126,8 @@ public:
 };
 
 // The meanings of one word.
-class TZnaczenia : public TTransOwningList<TZnaczenie> {
+class TZnaczenia : public TDefaultedList<TZnaczenie> {
 public:
-    TZnaczenia();
-
-    // Item Index, which becomes current; the reset default meaning out of
-    // range (which does not become current).
-    TZnaczenie& GetItem(int index);
-    // The meaning returned or added last; nullptr when none (or deleted).
-    TZnaczenie* Current() const { return current_; }
-    // Appends a new meaning, which becomes current; returns its index.
-    int Add();
-    // False for an index out of range.
-    bool Delete(int index);
-    // From must be an item and To lie in 0..Count and differ from From; the
-    // item lands at To, or at To - 1 when To lies after From.
-    bool Move(int from, int to);
-
     // The CaseSet of all readings: the sorted union of every meaning's Cases.
     CaseSet JoinNotes() const;
     // Every meaning's Person (when 0..255) and its GenderSet.
@@ -136,9 +165,6 @@ public:
     void KeepCategories(const TByteSet& set);
     // Every meaning but ExceptIndex gets the weight.
     void SetWeights(int weight, int exceptIndex);
-
-private:
-    std::unique_ptr<TZnaczenie> default_;
 };
 
 // ---------------------------------------------------------------------------
@@ -180,21 +206,7 @@ public:
 };
 
 // The candidates of one word.
-class TTlumaczenia : public TTransOwningList<TTlumaczenie> {
-public:
-    TTlumaczenia();
-
-    // Item Index; the reset default candidate out of range.
-    TTlumaczenie& GetItem(int index);
-    int Add();
-    bool Delete(int index);
-    // From must be an item, To lie in 0..Count and differ from From; the
-    // item lands at To, or at To - 1 when To lies after From.
-    bool Move(int from, int to);
-
-private:
-    std::unique_ptr<TTlumaczenie> default_;
-};
+class TTlumaczenia : public TDefaultedList<TTlumaczenie> {};
 
 // ---------------------------------------------------------------------------
 // Sentence records

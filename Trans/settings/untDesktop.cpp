@@ -28,11 +28,11 @@ int TRecordingDesktop::SystemAnsiCodePage() {
     // The code page of the locale's language family; Polish and every
     // language this program does not know read as Central European.
     switch (LocaleLang) {
-        case 2:
-        case 3:
-        case 4:
+        case 2:  // French
+        case 3:  // German
+        case 4:  // Italian
         case kSpanishLangIndex: return 1252;
-        case 6: return 1251;
+        case 6: return 1251;  // Russian
         default: return 1250;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "Registry.h"
 #include "untEngineSettings.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransTeksty.h"
 #include "untUtils.h"
@@ -354,6 +355,10 @@ TTransUstawienia::TTransUstawienia(TDesktop* Desktop, TUserMessages* Messages)
         ownDesktop_ = std::make_unique<TRecordingDesktop>();
         desktop_ = ownDesktop_.get();
     }
+    // Until the dictionaries exist there is nothing to load them into.
+    DictionaryLoader = [](bool LoadBoth, const std::string& UserDictionaryFile) {
+        if (MainDictionary) LoadDictionaries(LoadBoth, UserDictionaryFile);
+    };
     KeyboardMaps.resize(KeyMapRows().size());
     for (int id : kCachedTextIds) cached_.push_back({id, {}});
     KeyboardLayout = desktop_->ActiveKeyboardLayout();
@@ -386,8 +391,7 @@ std::string DefaultExtension(std::uint8_t TargetLanguage) {
 
 // ---- Defaults -------------------------------------------------------------------
 
-void TTransUstawienia::SetTitleAndIcon() {
-    desktop_->SetApplicationTitle(std::string(ModeTitles(AppId, Mode)) + VersionText);
+void TTransUstawienia::SetModeIcon() {
     desktop_->SetApplicationIcon(std::string(ModeIcons(AppId, Mode)));
 }
 
@@ -419,7 +423,10 @@ void TTransUstawienia::InitDefaults() {
     DirectionChangeRequested = false;
     BothDirectionsLoaded = false;
     ShortcutHandled = false;
-    SetTitleAndIcon();
+    // The main window retitles the application in the interface language
+    // later; until then the title names the direction.
+    desktop_->SetApplicationTitle(std::string(ModeTitles(AppId, Mode)) + VersionText);
+    SetModeIcon();
     AddBuiltInProfiles();
     WorkModes = OfferedWorkModes(AppId);
     InitInterfaceLanguage();
@@ -563,7 +570,7 @@ void TTransUstawienia::ReportLoadFailure(int textId) {
 
 void TTransUstawienia::LoadAll(bool FullLoad) {
     SetEditLanguages();
-    SetTitleAndIcon();
+    SetModeIcon();
     LoadFromRegistry(FullLoad);
 
     try {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untDesktop.h"
@@ -45,7 +47,9 @@ struct TKeyboardMap {
 
 // Loads the dictionaries of the running direction (LoadBoth: the other
 // direction's main dictionaries too).  May throw: std::bad_alloc for
-// exhausted memory, anything else for any other failure.
+// exhausted memory, anything else for any other failure.  The settings load
+// with LoadDictionaries once the dictionaries were created; tests and tools
+// may put another loader in its place.
 using TDictionaryLoader = std::function<void(bool LoadBoth, const std::string& UserDictionaryFile)>;
 
 // Interface texts kept by the settings, in the interface language.
@@ -250,7 +254,7 @@ private:
         std::u16string Wide;
     };
 
-    void SetTitleAndIcon();
+    void SetModeIcon();
     void AddBuiltInProfiles();
     void CacheText(int id);
     void ReadOptions(const registry::RegistryStore& hive, const std::string& key);

@@ -40,6 +40,14 @@ std::string ValueName(std::string_view prefix, std::string_view attribute) {
     return name;
 }
 
+// The same modifier in a shift state and among hot-key modifiers.
+struct ModifierBit {
+    std::uint8_t ShiftState;
+    std::uint8_t HotKey;
+};
+constexpr ModifierBit kModifierBits[] = {
+    {kShiftStateCtrl, kHotKeyCtrl}, {kShiftStateAlt, kHotKeyAlt}, {kShiftStateShift, kHotKeyShift}};
+
 struct KeyName {
     std::uint16_t Key;
     std::string_view Name;
@@ -151,17 +159,15 @@ std::uint8_t ModifierStateOf(const TKeyState& Keys) {
 
 std::uint8_t KeyStateToHotKeyModifiers(std::uint8_t ShiftState) {
     std::uint8_t modifiers = 0;
-    if (ShiftState & kShiftStateCtrl) modifiers |= kHotKeyCtrl;
-    if (ShiftState & kShiftStateAlt) modifiers |= kHotKeyAlt;
-    if (ShiftState & kShiftStateShift) modifiers |= kHotKeyShift;
+    for (const ModifierBit& bit : kModifierBits)
+        if (ShiftState & bit.ShiftState) modifiers |= bit.HotKey;
     return modifiers;
 }
 
 std::uint8_t HotKeyModifiersToKeyState(std::uint8_t Modifiers) {
     std::uint8_t state = 0;
-    if (Modifiers & kHotKeyCtrl) state |= kShiftStateCtrl;
-    if (Modifiers & kHotKeyAlt) state |= kShiftStateAlt;
-    if (Modifiers & kHotKeyShift) state |= kShiftStateShift;
+    for (const ModifierBit& bit : kModifierBits)
+        if (Modifiers & bit.HotKey) state |= bit.ShiftState;
     return state;
 }
 

@@ -127,6 +127,37 @@ TEST_F(DictBuild, MainFormatKeysAreCutAsTheDirectionCutsThem) {
     }
 }
 
+TEST_F(DictBuild, EveryFileIsSortedOnTheKeysItsOwnDictionaryCuts) {
+    // In each row the key of the searching class and the plain text before
+    // the separator order the lines differently; the file must follow the
+    // class, or its search misses lines.
+    struct Case {
+        const char* name;
+        const char* storedName;
+        std::string_view source, sorted;
+    };
+    const Case cases[] = {
+        {"word-form keys keep their blanks", "pol.so", "kot \\Xa\nkot\\Xb\n",
+         "kot\\Xb\nkot \\Xa\n"},
+        {"a collocation without '_' is keyed by its first word", "polesp.skl",
+         "zrobić_v. sth = hacer\nmieć sb = tener\n", "mieć sb = tener\nzrobić_v. sth = hacer\n"},
+        {"a category without '=' is keyed by its first word", "esp.skt",
+         "zoo=a\nanimal gato\n", "animal gato\nzoo=a\n"},
+        {"a do-not-translate word is its own key", "esppol.snt", "Madrid\nInternet\n",
+         "Internet\nMadrid\n"},
+        {"a sentence is keyed by its plain text", "esppol.szd",
+         "c y␔z\n<info tekst=\"b\" typ=\"%number%\"> x␔w\n",
+         "<info tekst=\"b\" typ=\"%number%\"> x␔w\nc y␔z\n"},
+        {"the .str list is in byte order", "esp.str", "b_1\nZ_2\n", "Z_2\nb_1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint8_t lang =
+            std::string_view(c.storedName).starts_with("esp") ? kSpanishLangIndex : kPolishLangIndex;
+        EXPECT_EQ(roundTrip(c.source, c.storedName, skOtherDictionary, lang), c.sorted);
+    }
+}
+
 TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
     struct Case {
         const char* name;

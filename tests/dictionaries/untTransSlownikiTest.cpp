@@ -77,10 +77,12 @@ std::string entryOf(TTransSlownikGlowny& dictionary, std::string_view key) {
     return entry.Headword + " " + main_format_test::subRecordsText(entry);
 }
 
-// The base forms of Form, joined by blanks; "-" when it is not listed.
-std::string basesOf(TTransSlownikOdwolan& references, std::string_view form) {
+// The base forms of Form, joined by blanks; "-" when it is not listed (nor,
+// with UseVariants, read as a derivation of a listed form).
+std::string basesOf(TTransSlownikOdwolan& references, std::string_view form,
+                    bool useVariants = false) {
     TZnajdzOpcje opts;
-    InitFindOptions(form, false, opts);
+    InitFindOptionsEx(form, false, false, false, 0, useVariants, useVariants, opts);
     if (!references.Find(opts)) return "-";
     std::string bases;
     for (int i = 0; i < references.Results.Count(); ++i)
@@ -321,6 +323,14 @@ TEST_F(Loading, UserDictionaryIsLookedForInTheDataFolder) {
     fs::current_path(current);
 }
 
+TEST_F(Loading, LoadingBeforeCreationLoadsNothing) {
+    FreeDictionaries();
+    EXPECT_THROW(load(3), TDictionaryLoadError);
+    EXPECT_NO_THROW(LoadUserDictionary("esppol.su"));
+    EXPECT_EQ(MainDictionary, nullptr);
+    EXPECT_EQ(ForeignSourceMainLines, nullptr);
+}
+
 TEST(DictionaryFolder, BareNamesNeverComeFromTheCurrentFolder) {
     SetDictionaryFolder("/data/velquor");
     EXPECT_EQ(DictionaryFolder(), "/data/velquor/");
@@ -368,14 +378,23 @@ TEST_F(Loading, EngineAndPopupTwinsSearchOneListAtOnce) {
         {"perro", "perro #0: [pies]*1", "perros", "perro"},
         {"zorro", "zorro #0: [lis]*1", "casas", "casa"},
     };
+    // Derivations go through the shared tables of simulated entries; one
+    // thread alone gives the answer both must give.
+    const std::string_view derived[] = {"gatitos", "perrazos", "casitas"};
+    std::vector<std::string> derivedBases;
+    for (std::string_view form : derived) derivedBases.push_back(basesOf(*FormReferences, form, true));
     auto search = [&](TTransSlownikGlowny* main, TTransSlownikGlowny* user,
                       TTransSlownikOdwolan* forms, std::vector<std::string>& wrong) {
-        for (int round = 0; round < 300; ++round)
+        for (int round = 0; round < 300; ++round) {
+            for (std::size_t i = 0; i < std::size(derived); ++i)
+                if (basesOf(*forms, derived[i], true) != derivedBases[i])
+                    wrong.push_back(std::string(derived[i]));
             for (const Lookup& l : lookups) {
                 if (entryOf(*main, l.word) != l.entry) wrong.push_back(std::string(l.word));
                 if (basesOf(*forms, l.form) != l.base) wrong.push_back(std::string(l.form));
                 if (entryOf(*user, "casa") != "casa #0: [domek]*1") wrong.push_back("user");
             }
+        }
     };
     std::vector<std::string> workerWrong, popupWrong;
     std::thread worker(search, MainDictionary, UserDictionary, FormReferences,

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "SettingsFixture.h"
+#include "untKod.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransTeksty.h"
 #include "untUstawienia.h"
@@ -29,27 +31,6 @@ RegistryStore mode3Hive(std::initializer_list<std::pair<const char*, Value>> val
 
 Value num(std::int32_t v) { return Value::ofInteger(v); }
 Value str(const char* s) { return Value::ofString(s); }
-
-// Lowers the largest file this process may write while it lives, so a write
-// fails part-way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -359,12 +340,11 @@ TEST_F(SettingsTest, FailedSaveLeavesTheStoreAsItWasAndSaysSo) {
     const std::string before = readFile(userFile());
     s().DrugieZnaczenie = 0;
     s().Profiles.Clear();
+    // The store cannot be replaced: a folder stands where the old one would
+    // be kept.
+    std::filesystem::create_directories(registry::backupPathOf(userFile()) / "occupied");
     testing::internal::CaptureStderr();
-    bool saved = true;
-    {
-        FileSizeLimit limit(64);
-        saved = s().SaveAll();
-    }
+    const bool saved = s().SaveAll();
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(saved);
     EXPECT_NE(diagnostics.find("settings not saved"), std::string::npos);
@@ -501,7 +481,7 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     EXPECT_EQ(s().Profiles.GetItem(25)->Included, TCategorySet().set(25).set(42).set(48));
     EXPECT_EQ(s().EditLanguages,
               (std::array<std::uint8_t, 2>{kPolishLangIndex, kSpanishLangIndex}));
-    EXPECT_EQ(desktop_.Title, "Caldrel");
+    EXPECT_EQ(desktop_.Title, "Brennic");  // the main window's to change
     EXPECT_EQ(desktop_.Icon, "TRPLES");
     // The old key got the change before the switch, the new one at exit.
     EXPECT_EQ(userStore().readInteger(kMode3Key, "DrugieZnaczenie"), 0);
@@ -755,4 +735,18 @@ TEST_F(SettingsTest, EveryValueIsReadBackIntoTheFieldItWasWrittenFrom) {
             EXPECT_EQ(*second.findValue(kMode3Key, name), *expected.findValue(kMode3Key, name));
         }
     }
+}
+
+TEST_F(SettingsTest, LoadsTheDictionariesOnceTheyExist) {
+    CreateScrambler();
+    CreateDictionaries();
+    SetDictionaryFolder(folder_.path().string());  // no data files: every list empty
+    start();
+    // Loading set the objects up for the running direction.
+    EXPECT_EQ(MainDictionary->SourceLanguage, kSpanishLangIndex);
+    EXPECT_EQ(UserDictionary->TargetLanguage, kPolishLangIndex);
+    EXPECT_TRUE(messages_.Shown.empty());
+    SetDictionaryFolder("");
+    FreeDictionaries();
+    FreeScrambler();
 }

@@ -9,6 +9,10 @@
 
 #include "untUtils.h"
 
+// Allocations that system libraries keep for the life of the process are
+// not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 int main(int argc, char** argv) {
     std::string scratch = (std::filesystem::temp_directory_path() / "velquor-test-XXXXXX").string();
     const bool haveScratch = ::mkdtemp(scratch.data()) != nullptr;

@@ -1,5 +1,7 @@
 #include "untQtPlatform.h"
 
+#include "QtTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,13 +12,6 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "velquor-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 class Worker : public threads::Thread {
 public:
@@ -37,7 +32,7 @@ protected:
 }  // namespace
 
 TEST(QtDispatcher, WorkerCallsRunOnTheUserInterfaceThreadWhileThePumpServes) {
-    app();
+    testApp();
     QObject context;
     QtDispatcher dispatcher(&context);
     Worker worker(&dispatcher);
@@ -56,7 +51,7 @@ TEST(QtDispatcher, WorkerCallsRunOnTheUserInterfaceThreadWhileThePumpServes) {
 }
 
 TEST(QtAltPopupMenu, EscapesHotKeyMarksAndReportsTheChosenItem) {
-    app();
+    testApp();
     int chosen = -1;
     QtAltPopupMenu menu([&](int index) { chosen = index; });
     menu.AddItem(u"dom");

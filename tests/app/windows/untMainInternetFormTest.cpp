@@ -1,0 +1,137 @@
+#include "untMainInternetForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "../FakeTranslation.h"
+#include "QtTestApp.h"
+#include "untMemoryBrowser.h"
+#include "untPytanieForm.h"
+#include "untStaleApp.h"
+#include "untTransTeksty.h"
+#include "untUstawienia.h"
+#include "untUtils.h"
+
+namespace {
+
+// A worker that runs until it is told to stop, as a long page would.
+class EndlessWorker : public IFragmentWorker {
+public:
+    explicit EndlessWorker(std::u16string input) : input_(std::move(input)) {}
+    void Resume() override {}
+    void Terminate() override { stopped_ = true; }
+    bool Finished() const override { return stopped_; }
+    std::u16string OutputHtml() const override { return input_; }
+    int ErrorKind() const override { return 0; }
+
+private:
+    std::u16string input_;
+    bool stopped_ = false;
+};
+
+class SharedShellWindows : public IShellWindows {
+public:
+    explicit SharedShellWindows(MemoryShellWindows& real) : real_(real) {}
+    int Count() override { return real_.Count(); }
+    std::shared_ptr<IWebBrowser> Item(int index) override { return real_.Item(index); }
+
+private:
+    MemoryShellWindows& real_;
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    MainFormTest() {
+        testApp();
+        SetMode(3);
+        CreateSettings();
+        Settings->InitDefaults();
+        Settings->ApplyInterfaceLanguage();
+        question_ = std::make_unique<TfrmPytanie>();
+        form_ = std::make_unique<TfrmMainInternet>(
+            *question_,
+            [this](FragmentRequest request) -> std::unique_ptr<IFragmentWorker> {
+                if (endless_) return std::make_unique<EndlessWorker>(request.InputHtml);
+                return std::make_unique<FakeWorker>(std::move(request), words_, false);
+            },
+            [this] { return std::make_unique<SharedShellWindows>(windows_); }, nullptr);
+    }
+    ~MainFormTest() override {
+        form_.reset();
+        question_.reset();
+        FreeSettings();
+    }
+    std::shared_ptr<MemoryDocument> addWindow(const std::string& id, const std::u16string& url,
+                                              const std::u16string& body) {
+        auto doc = std::make_shared<MemoryDocument>(u"Página " + Utf8ToWide(id), body);
+        windows_.Add(std::make_shared<MemoryWebBrowser>(id, doc->title, url, doc));
+        return doc;
+    }
+    QAction* action(const char* name) { return form_->findChild<QAction*>(name); }
+    QTreeWidget* list() { return form_->findChild<QTreeWidget*>("lsvMain"); }
+
+    std::map<std::u16string, std::u16string> words_ = {{u"casa", u"dom"}, {u"Página", u"Strona"}};
+    bool endless_ = false;
+    MemoryShellWindows windows_;
+    std::unique_ptr<TfrmPytanie> question_;
+    std::unique_ptr<TfrmMainInternet> form_;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, ListsTheWindowsAndF12TranslatesTheSelectedOne) {
+    auto doc = addWindow("a", u"file:///una%20casa.html", u"<p>casa</p>");
+    form_->show();
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("file:///una casa.html"));
+    EXPECT_TRUE(action("actTlumacz")->isEnabled());
+    EXPECT_FALSE(action("actOpcje")->isEnabled());
+    action("actTlumacz")->trigger();
+    EXPECT_EQ(doc->bodyHtml, u"<p>dom</p>");
+    EXPECT_EQ(doc->title, u"Strona a");
+    EXPECT_EQ(form_->findChild<QProgressBar*>("prbPostep")->value(), 1000);
+
+    const QString folder = QStringLiteral(VELQUOR_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(form_->grab().save(folder + "/main-window.png"));
+}
+
+TEST_F(MainFormTest, F12StopsARunningTranslationAndClosingWaitsForIt) {
+    endless_ = true;
+    addWindow("a", u"a", u"<p>casa</p>");
+    form_->show();
+    QString captionWhileBusy;
+    bool listEnabledWhileBusy = true;
+    QTimer::singleShot(20, form_.get(), [&] {
+        captionWhileBusy = action("actTlumacz")->text();
+        listEnabledWhileBusy = list()->isEnabled();
+        form_->close();  // refused for now: the translation is cancelled first
+    });
+    action("actTlumacz")->trigger();  // returns when the translation has ended
+    EXPECT_EQ(captionWhileBusy.toStdU16String(), GetTextW(InterfaceLang, 111));
+    EXPECT_FALSE(listEnabledWhileBusy);
+    EXPECT_EQ(action("actTlumacz")->text().toStdU16String(), GetTextW(InterfaceLang, 1261));
+    QTest::qWait(50);  // the deferred close
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(MainFormTest, DirectionButtonsFollowTheDirection) {
+    form_->show();
+    auto* spanish = action("btnKierunek1");
+    auto* polish = action("btnKierunek2");
+    EXPECT_TRUE(spanish->isChecked());
+    spanish->trigger();  // the current direction: stays
+    EXPECT_EQ(Mode, 3);
+    polish->trigger();
+    EXPECT_EQ(Mode, 4);
+    EXPECT_TRUE(polish->isChecked());
+    EXPECT_FALSE(spanish->isChecked());
+    spanish->trigger();
+    EXPECT_EQ(Mode, 3);
+}
