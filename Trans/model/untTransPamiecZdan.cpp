@@ -140,10 +140,14 @@ void TCustomWypowiedzenie::AdjacentWordsPass() {
 void TCustomWypowiedzenie::ConjunctionPass() {
     TCustomWypSlowa& words = GetWords();
     if (TargetLang == kSpanishLangIndex) {
+        // The opening mark belongs to the sentence: it goes after the blanks
+        // that separate the sentence from the one before.
+        std::size_t at = 0;
+        while (at < words.Leading.size() && isBlank(words.Leading[at])) ++at;
         if (words.Trailing.find('!') != std::string::npos) {
-            words.Leading.insert(words.Leading.begin(), kInvertedExclamation);
+            words.Leading.insert(at, 1, kInvertedExclamation);
         } else if (words.Trailing.find('?') != std::string::npos) {
-            words.Leading.insert(words.Leading.begin(), kInvertedQuestion);
+            words.Leading.insert(at, 1, kInvertedQuestion);
         }
     }
     if (SourceLang == kSpanishLangIndex) {

@@ -600,7 +600,7 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         text = trimmed(text);
     }
 
-    if (TargetLang == kSpanishLangIndex && word.Degree > 0) text = "más " + text;
+    if (TargetLang == kSpanishLangIndex && word.Degree > 0) text = std::string("más "_e) + text;
     if (word.FoundCapitalised) {
         text = ApplyCaseKind(text, CaseKindOfFlags(word.FoundCapitalised, word.FoundAllCaps,
                                                    word.FoundTitleCase));

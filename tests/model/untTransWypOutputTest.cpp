@@ -58,7 +58,7 @@ TEST(BuildTranslationText, AutomaticModesShowEveryDistinctCandidate) {
         {5, 0, "dom {budynek, gmach}"},
         {13, 0, "dom {budynek, gmach}"},  // a test mode
         {3, 2, "budynek"},               // manual: the chosen one only
-        {9, 1, "dom"},                   // an interpretation mode
+        {9, 3, "gmach"},                 // an interpretation mode
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -252,7 +252,9 @@ struct Expected {
 
 void expectCall(const PolishCall& call, const Expected& e) {
     const auto check = [](const char* name, int actual, int expected) {
-        if (expected != kAny) EXPECT_EQ(actual, expected) << name;
+        if (expected != kAny) {
+            EXPECT_EQ(actual, expected) << name;
+        }
     };
     check("case", call.Case, e.Case);
     check("number", call.Number, e.Number);
@@ -278,7 +280,7 @@ struct FeatureCase {
 // carne"), each in its own group when a case asks for it.
 int nounWord(Utterance& u, int kind, std::function<void(TCustomWypGrupa&, TCustomWypSlowo&)> edit) {
     u.addAll("comen carne");
-    addCandidate(u.word(1), {"mięso *4"});
+    addCandidate(u.word(1), {"mięso *4"_e});
     TCustomWypGrupa& g = u.group(1, 1, GroupLevel::Phrase, kind);
     edit(g, u.word(1));
     return 1;
@@ -298,7 +300,7 @@ int countedNoun(Utterance& u, int numberClass, int ownClass, int groupCase) {
 // "perros comen": a subject phrase and a verb group.
 int verbAfterSubject(Utterance& u, std::function<void(TCustomWypGrupa&, TCustomWypGrupa&, Utterance&)> edit) {
     u.addAll("cinco perros comen");
-    addCandidate(u.word(2), {"jeść *5"});
+    addCandidate(u.word(2), {"jeść *5"_e});
     TCustomWypGrupa& subject = u.group(0, 1, GroupLevel::Phrase, PhraseRole::S);
     TCustomWypGrupa& verb = u.group(2, 2, GroupLevel::Verb, PhraseRole::PR);
     edit(subject, verb, u);
@@ -566,7 +568,7 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
         u.addAll("x y");
         const int noun = c.nounFirst ? 0 : 1;
         const int adjective = 1 - noun;
-        addCandidate(u.word(adjective), {"duży *7"});
+        addCandidate(u.word(adjective), {"duży *7"_e});
         TCustomWypGrupa& n = u.group(noun, noun, GroupLevel::Phrase, PhraseRole::D);
         n.TargetGender = Gender::Feminine;
         n.TargetNumber = 2;
@@ -584,7 +586,7 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
     RecordingGenerators generators;
     Utterance u;
     u.addAll("ellas llegan y comen");
-    addCandidate(u.word(3), {"jeść *5"});
+    addCandidate(u.word(3), {"jeść *5"_e});
     TCustomWypGrupa& subject = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
     subject.TargetNumber = 2;
     subject.SubjectGender = Gender::Feminine;
@@ -756,7 +758,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     const OutputScope scope(kPolishToSpanish, workMode(3));
     RecordingGenerators generators;
     Utterance u;
-    u.addAll("nie jedzą");
+    u.addAll("nie jedza");
     addCandidate(u.word(1), {"comer *4"});
     TCustomWypGrupa& verb = u.group(0, 1, GroupLevel::Verb, PhraseRole::PR);
     verb.NegationCount = 1;
@@ -837,7 +839,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
         addCandidate(u.add("c"), {"nową *7"_e});
         TCustomWypGrupa& g = u.group(0, 2, GroupLevel::Phrase, PhraseRole::P);
         g.PrepositionTexts = {c.preposition};
-        g.FollowingTexts = {" też "_e};
+        g.FollowingTexts = {std::string(" też "_e)};
         // The edge texts are set when the chosen candidate is generated.
         u.word(1).GetTranslationText();
         u.word(2).GetTranslationText();
