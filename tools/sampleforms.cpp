@@ -110,10 +110,14 @@ void add(std::vector<Reference>& refs, std::string_view form, int cls, std::stri
 
 // ---- Spanish --------------------------------------------------------------
 
+// A reflexive verb ("lavarse") takes the forms of its plain infinitive,
+// since the pronoun stands as a word of its own before them.
 void spanishVerb(const Headword& h, std::vector<Reference>& refs) {
     namespace S = SpanishVerbSlot;
     SpanishVerbTable t;
-    if (BuildSpanishVerbTable(h.Word, h.Label, t) != 0) return;
+    const bool reflexive = h.Word.ends_with("se");
+    const std::string infinitive = reflexive ? h.Word.substr(0, h.Word.size() - 2) : h.Word;
+    if (BuildSpanishVerbTable(infinitive, h.Label, t) != 0) return;
     auto f = [&](int slot) -> const std::string& { return t.form(slot); };
     const std::string& w = h.Word;
     add(refs, f(S::pr1), 81, w);
@@ -169,7 +173,7 @@ void spanishForms(const Headword& h, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return;
     const char c = h.Label[0];
     if (c >= '4' && c <= '6') {
-        if (!h.Word.ends_with("se")) spanishVerb(h, refs);
+        spanishVerb(h, refs);
     } else if (c >= '0' && c <= '3') {
         spanishNoun(h, refs);
     } else if (c == '7') {
