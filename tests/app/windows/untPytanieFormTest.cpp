@@ -75,3 +75,22 @@ TEST_F(QuestionWindowTest, ANoteReturnsAtOnceAndStaysOnTop) {
     EXPECT_EQ(button("btnTak")->text().toStdU16String(), Settings->CachedTextW(32));
     form_->close();
 }
+
+#include "untIntroForm.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+TEST(Splash, ShowsThePictureOfTheProgramFolderWhenThereIsOne) {
+    testApp();
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/";
+    TfrmIntro plain(path);
+    EXPECT_FALSE(plain.HasPicture());
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(path + "winieta.bmp", "BMP"));
+    TfrmIntro pictured(path);
+    EXPECT_TRUE(pictured.HasPicture());
+    EXPECT_EQ(pictured.size(), QSize(64, 32));
+}

@@ -1,0 +1,775 @@
+// The choice among a word's readings: which meaning is taken, which
+// sub-record (sense) of each entry is read, which translations of that sense
+// are selected, how the readings are narrowed before the output, and the
+// translation candidates built from what is left.
+
+#include <string>
+#include <string_view>
+
+#include "untEngineSettings.h"
+#include "untEngineText.h"
+#include "untNumberWords.h"
+#include "untStaleApp.h"
+#include "untTransSlownikiTypy.h"
+#include "untTransSlownikSlowo.h"
+#include "untTransWypSlowa.h"
+#include "untTransWypSlowo.h"
+#include "untWordLists.h"
+
+namespace {
+
+// WordFlags read by the choice of readings and candidates.
+constexpr int kFlagVerbReading = 0;       // the word may also be a verb
+constexpr int kFlagAdjectiveReading = 1;  // ... an adjective
+constexpr int kFlagNounReading = 2;       // ... a noun
+constexpr int kFlagNumeralReading = 3;    // ... a numeral
+constexpr int kFlagImperfective = 20;     // the imperfective partner is wanted
+constexpr int kFlagOrdinalEnd = 22;
+constexpr int kFlagOrdinalPeriod = 23;
+constexpr int kFlagDate = WordFlag::DATA;
+constexpr int kFlagYear = 27;
+constexpr int kFlagReflexiveSense = 61;
+constexpr int kFlagSecondPersonSense = 62;
+constexpr int kFlagDoNotTranslate = ModelFlag::NotTranslated;
+constexpr int kFlagSingularTarget = 79;
+constexpr int kFlagOrdinal = 193;
+constexpr int kFlagQuantity = 194;
+constexpr int kFlagPrune = 196;
+constexpr int kFlagExtraSubject = 206;
+
+// A user profile subject field added for words marked with flag 206.
+constexpr int kExtraSubject = 61;
+
+// The qualifier tags of verb senses: transitive-only and causative senses,
+// reflexive ones, and the two kinds of impersonal ones.
+constexpr std::string_view kSecondPersonTags = "<*T><*C>";
+constexpr std::string_view kReflexiveTags = "<*r><*ř>"_e;
+constexpr std::string_view kSpecialVerbTags = "<*T><*r><*ř><*‰><*C>"_e;
+// The label of a reflexive verb sense.
+constexpr std::string_view kReflexiveLabel = "66";
+
+// Polish pronouns without a grammar code that agree as neuter singular.
+constexpr std::string_view kNeuterPronouns = "<wszystko><nic><to><tamto><co>";
+// Polish nouns ending so are verbal nouns, and verbal nouns are neuter.
+constexpr std::string_view kVerbalNounEndings = "anie,enie";
+// The grammar code of a pronoun, whose gender the code does not give.
+constexpr std::string_view kPronounCode = "90";
+// The grammar code of an adjective, which an ordinal numeral declines as.
+constexpr std::string_view kOrdinalCode = " *7";
+
+// Frequent words whose first translation is right often enough that the
+// simplified modes offer no other.
+constexpr std::string_view kPolishFrequentWords =
+    "<i><na><ten><być><do><on><że><a><ja><ona><od><lub><mieć><ale><móc><gdy><już><tylko>"
+    "<inny><dzień><oni><dla><ty><lecz><jeden><rzec><oko><chcieć><chwila><ręka><albo>"
+    "<powiedzieć><jeszcze><czas><taki><wiedzieć><praca><mój><twój><nasz><wasz><głowa><u>"
+    "<kto><rzecz><więc><widzieć><zobaczyć><osoba><rok><tu><tutaj><tam><dom><jednak>"
+    "<człowiek><ludzie><bo><dwa><teraz><musieć><myśleć><serce>"_e;
+constexpr std::string_view kSpanishFrequentWords = "";
+
+constexpr int kNoGender = 255;
+
+// The work modes (TrybPracy) that list every translation for the user to
+// choose from: the manual and the interpretation modes.
+bool isListingMode(int mode) { return (mode >= 1 && mode <= 4) || (mode >= 6 && mode <= 12); }
+// The modes that keep one sub-record of the reading's own class.
+bool isSingleSenseMode(int mode) { return mode == 9 || mode == 10 || mode == 12; }
+// The simplified modes, which keep a frequent word to its first translation.
+bool isSimplifiedMode(int mode) { return mode == 4 || mode == 7 || mode == 10 || mode == 12; }
+
+int workMode() { return EngineSettings().TrybPracy; }
+
+bool isPolish(std::uint8_t lang) { return lang == kPolishLangIndex; }
+
+// A translation's marks of the two partners of a verb pair: a perfective
+// partner is written as a plain tag variant, an imperfective one as a tag
+// variant that shows its mark.
+bool isPerfectivePartner(const TTransSlownikZnaczenie& t) { return t.HiddenVariant; }
+bool isImperfectivePartner(const TTransSlownikZnaczenie& t) { return t.ShownVariant; }
+
+bool hasTag(const TTransSlownikPodrekord& record, std::string_view tags) {
+    return IsInWordList(record.Qualifier, tags);
+}
+
+int labelClass(const TTransSlownikPodrekord& record) {
+    return WordClassOfGrammarString(record.Label, SourceLang, true);
+}
+
+std::string withoutStar(std::string_view code) {
+    std::string c = main_format::trimmed(code);
+    if (!c.empty() && c.front() == '*') c.erase(0, 1);
+    return main_format::trimmed(c);
+}
+
+// The word of a candidate part "word *code".
+std::string partWord(std::string_view part) {
+    const std::size_t star = part.find(" *");
+    return main_format::trimmed(star == std::string_view::npos ? part : part.substr(0, star));
+}
+
+// The code of a candidate part, without its star; '' when it has none.
+std::string partCode(std::string_view part) {
+    const std::size_t star = part.find(" *");
+    return star == std::string_view::npos ? std::string() : withoutStar(part.substr(star + 1));
+}
+
+std::string partsText(const TTlumaczenie& candidate) {
+    std::string text;
+    for (const std::string& part : candidate.Parts) {
+        if (!text.empty()) text += ' ';
+        text += part;
+    }
+    return main_format::trimmed(text);
+}
+
+bool isGender(int gender, std::uint8_t lang) {
+    return gender >= 0 && gender != kNoGender && gender <= (isPolish(lang) ? 4 : 3);
+}
+
+// The number and gender of a target word's code; Gender -1 when the code
+// gives none.
+void numberAndGender(std::string_view code, int& number, int& gender) {
+    int n = 0, g = kNoGender;
+    ParseGrammarFieldEx(code, TargetLang, true, n, g);
+    number = n;
+    gender = isGender(g, TargetLang) ? g : -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Choice of a meaning by class and category
+
+bool TCustomWypSlowo::ChooseMeaningOfClass(int wordClass) {
+    // No category code reads as class 15, so a category never needs
+    // adjusting to the class asked for; the class itself is never chosen.
+    if (wordClass == WordClass::None || wordClass == 15) return false;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        const TZnaczenie& m = Meanings.GetItem(i);
+        if ((FeatureBitsOfCode(m.Category, SourceLang) & WordClassBit(wordClass)) == 0) continue;
+        SourceText = m.Headword;
+        SetCategory(m.Category);
+        if (i != 0) Meanings.Move(i, 0);
+        MeaningChosen = true;
+        return true;
+    }
+    return false;
+}
+
+void TCustomWypSlowo::WeightCategories(const TByteSet& categories, int weight) {
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        if (InByteSet(m.Category, categories)) m.Weight = weight;
+    }
+    // Adjacent swaps only of a strictly lighter meaning before a heavier one:
+    // meanings of equal weight keep the order the dictionaries gave them.
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int j = Meanings.Count() - 1; j > 0; --j) {
+            if (Meanings.GetItem(j - 1).Weight < Meanings.GetItem(j).Weight) {
+                Meanings.Move(j, j - 1);
+                swapped = true;
+            }
+        }
+    }
+}
+
+void TCustomWypSlowo::RecodeCategories(const TByteSet& categories, int category) {
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        if (InByteSet(m.Category, categories)) m.Category = category;
+    }
+}
+
+bool TCustomWypSlowo::HasMeaningOfClass(int wordClass) const {
+    auto& meanings = const_cast<TZnaczenia&>(Meanings);
+    for (int i = 0; i < meanings.Count(); ++i) {
+        if (FeatureBitsOfCode(meanings.GetItem(i).Category, SourceLang) & WordClassBit(wordClass))
+            return true;
+    }
+    return false;
+}
+
+bool TCustomWypSlowo::MeaningMatchesProfile(int row) {
+    if (row < 0 || row >= Meanings.Count()) return false;
+    const TCategorySet& active = EngineSettings().ActiveCategories;
+    TTransSlownikSlowo& entry = *Meanings.GetItem(row).Entry;
+    for (int r = 0; r < entry.SubRecords.Count(); ++r) {
+        TTransSlownikZnaczenia& translations = entry.SubRecords.GetItem(r)->Meanings;
+        for (int t = 0; t < translations.Count(); ++t) {
+            if ((translations.GetItem(t)->Fields & active).any()) return true;
+        }
+    }
+    return false;
+}
+
+WordClassSet TCustomWypSlowo::GetWordClassMask() const {
+    WordClassSet mask = WordClassBit(WordClass);
+    if (HasFlag(kFlagVerbReading)) mask |= WordClassBit(WordClass::Verb);
+    if (HasFlag(kFlagAdjectiveReading)) mask |= WordClassBit(WordClass::Adjective);
+    if (HasFlag(kFlagNounReading)) mask |= WordClassBit(WordClass::Noun);
+    if (HasFlag(kFlagNumeralReading)) mask |= WordClassBit(WordClass::Numeral);
+    return mask;
+}
+
+// ---------------------------------------------------------------------------
+// Senses and translations
+
+int TCustomWypSlowo::FindSense(int row, bool fallback, bool anyClass) {
+    if (row < 0 || row >= Meanings.Count()) return -1;
+    const int cls = SecondClass != WordClass::None ? SecondClass : WordClass;
+    WordClassSet mask = WordClassBit(cls);
+    if (cls == WordClass::Adjective)
+        mask |= WordClassBit(WordClass::Numeral) | WordClassBit(WordClass::Determiner);
+    const bool verb = (mask & WordClassBit(WordClass::Verb)) != 0;
+
+    TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
+    // The first sub-record with translations that passes Test.
+    auto first = [&records](auto test) {
+        for (int r = 0; r < records.Count(); ++r) {
+            const TTransSlownikPodrekord& record = *records.GetItem(r);
+            if (record.Meanings.Count() > 0 && test(record)) return r;
+        }
+        return -1;
+    };
+    auto plainVerbSense = [](const TTransSlownikPodrekord& s) {
+        return !s.Marked && !hasTag(s, kSpecialVerbTags);
+    };
+
+    int sense = -1;
+    if (verb) {
+        if (HasFlag(kFlagSecondPersonSense)) {
+            sense = first([](const TTransSlownikPodrekord& s) {
+                return !s.Marked && hasTag(s, kSecondPersonTags);
+            });
+        } else if (HasFlag(WordFlag::R) || HasFlag(kFlagReflexiveSense)) {
+            sense = first([](const TTransSlownikPodrekord& s) {
+                return s.Marked || s.Label == kReflexiveLabel || hasTag(s, kReflexiveTags);
+            });
+        } else {
+            sense = first(plainVerbSense);
+        }
+        if (sense < 0 && fallback) sense = first(plainVerbSense);
+    }
+    if (sense < 0 && (anyClass || !verb)) {
+        sense = first([mask](const TTransSlownikPodrekord& s) {
+            return (WordClassBit(labelClass(s)) & mask) != 0;
+        });
+    }
+    return sense;
+}
+
+bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool addRest) {
+    SelectedTranslations.clear();
+    if (row < 0 || row >= Meanings.Count()) return false;
+    TZnaczenie& meaning = Meanings.GetItem(row);
+    TTransSlownikPodrekord* record = meaning.Entry->SubRecords.GetItem(sense);
+    if (record == nullptr) return false;
+    TTransSlownikZnaczenia& translations = record->Meanings;
+    const int count = translations.Count();
+
+    TCategorySet subjects = EngineSettings().ActiveCategories;
+    if (meaning.IsFromUserDictionary()) {
+        if (subjects.none()) subjects.set(0);
+    } else {
+        subjects.reset(0);
+        if (HasFlag(kFlagExtraSubject)) subjects.set(kExtraSubject);
+    }
+    const std::string& preferred = PreferredTranslations;
+
+    auto qualifies = [&](int pass, TTransSlownikZnaczenie& t) {
+        switch (pass) {
+            case 0: return t.Added;
+            case 1: return !preferred.empty() && IsInWordList(t.GetText(), preferred);
+            case 2: return subjects.any() && (subjects & t.Fields).any();
+            case 3: return t.Plus;
+            default: return true;
+        }
+    };
+    const bool wantsPerfective = HasFlag(WordFlag::DOK);
+    const bool wantsImperfective = HasFlag(kFlagImperfective);
+
+    for (int pass = 0; pass <= 4 && SelectedTranslations.empty(); ++pass) {
+        for (int i = 0; i < count; ++i) {
+            TTransSlownikZnaczenie& t = *translations.GetItem(i);
+            if (!qualifies(pass, t)) continue;
+            TTransSlownikZnaczenie* next = i + 1 < count ? translations.GetItem(i + 1) : nullptr;
+            TTransSlownikZnaczenie* chosen = &t;
+            if ((wantsPerfective || wantsImperfective) && next &&
+                (isPerfectivePartner(*next) || isImperfectivePartner(*next))) {
+                // A verb and its aspect partner: one of the two, never both.
+                if ((wantsPerfective && isPerfectivePartner(*next)) ||
+                    (wantsImperfective && isImperfectivePartner(*next)))
+                    chosen = next;
+                ++i;
+            }
+            SelectedTranslations.push_back(chosen);
+            if (!several || pass == 4) break;
+        }
+    }
+
+    if (addRest) {
+        for (int i = 0; i < count; ++i) {
+            TTransSlownikZnaczenie* t = translations.GetItem(i);
+            bool taken = false;
+            for (TTransSlownikZnaczenie* s : SelectedTranslations) taken = taken || s == t;
+            if (!taken) SelectedTranslations.push_back(t);
+        }
+    }
+    return !SelectedTranslations.empty();
+}
+
+// ---------------------------------------------------------------------------
+// What the chosen translation says
+
+std::string TCustomWypSlowo::GetTranslationLemma() {
+    if (!IsOutput) return "";
+    if (!Translate) return Text;
+    if (!FixedText.empty()) return FixedText;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
+        const std::string text = SelectedTranslations.front()->GetText();
+        if (!text.empty()) return text;
+    }
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(0);
+        if (record == nullptr || record->Meanings.Count() == 0) continue;
+        const std::string text = record->Meanings.GetItem(0)->GetText();
+        if (!text.empty()) return text;
+    }
+    return Text;
+}
+
+std::string TCustomWypSlowo::GetTranslationCode() {
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
+        const TTransSlownikZnaczenie& t = *SelectedTranslations.front();
+        for (int w = t.WordCount() - 1; w >= 0; --w) {
+            const std::string code = withoutStar(t.GetCode(w));
+            if (!code.empty()) return code;
+        }
+    }
+    return "";
+}
+
+int TCustomWypSlowo::GetTranslationGender() {
+    if (TranslationGender >= 0) return TranslationGender;
+    std::string firstWord;
+    bool anySelected = false;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
+        const TTransSlownikZnaczenie& t = *SelectedTranslations.front();
+        if (!anySelected) firstWord = t.GetWord(0);
+        anySelected = true;
+        for (int w = t.WordCount() - 1; w >= 0; --w) {
+            const int gender = ParseGrammarField(t.GetCode(w), TargetLang, true);
+            if (gender != kNoGender) return gender;
+        }
+    }
+    if (isPolish(TargetLang) && EndsWithAny(firstWord, kVerbalNounEndings)) return Gender::Neuter;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Governments
+
+bool TCustomWypSlowo::GetGovernmentEs(TTransSlownikRekcje& governments, std::string& text,
+                                      int& caseCode) {
+    for (int i = 0; i < governments.Count(); ++i) {
+        const TTransSlownikRekcja& item = *governments.GetItem(i);
+        if (item.SourcePreposition != text || item.GetCode() < 1) continue;
+        text = item.TargetPreposition;
+        caseCode = item.GetCode();
+        return true;
+    }
+    caseCode = -1;
+    return false;
+}
+
+void TCustomWypSlowo::GetGovernmentPl(TTransSlownikRekcje& governments, std::string& text,
+                                      std::string_view cases, int& caseCode) {
+    // A plural case letter also matches the government of its singular
+    // case, which is how the entries write them.
+    std::string wanted(cases);
+    for (char c : cases) {
+        if (c >= 'A' && c <= 'F') wanted += static_cast<char>('1' + (c - 'A'));
+    }
+    caseCode = -1;
+    // The item of the preposition in one of the cases; else, for a
+    // preposition, its first item in any case.
+    const TTransSlownikRekcja* found = nullptr;
+    for (int i = 0; i < governments.Count() && !found; ++i) {
+        const TTransSlownikRekcja& item = *governments.GetItem(i);
+        if (item.SourcePreposition == text && !item.SourceCase.empty() &&
+            wanted.find(item.SourceCase.front()) != std::string::npos)
+            found = &item;
+    }
+    for (int i = 0; i < governments.Count() && !found && !text.empty(); ++i) {
+        const TTransSlownikRekcja& item = *governments.GetItem(i);
+        if (item.SourcePreposition == text) found = &item;
+    }
+    if (!found) {
+        text.clear();
+        return;
+    }
+    text = found->TargetPreposition;
+    caseCode = found->GetCode();
+}
+
+bool TCustomWypSlowo::FirstGovernmentEs(std::string& text, int& caseCode) {
+    caseCode = -1;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
+        if (GetGovernmentEs(SelectedTranslations.front()->Government, text, caseCode)) return true;
+    }
+    return false;
+}
+
+bool TCustomWypSlowo::FirstGovernmentPl(std::string& text, int& caseCode, std::string_view cases) {
+    const std::string key = text;
+    caseCode = -1;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
+        std::string result = key;
+        int code = -1;
+        GetGovernmentPl(SelectedTranslations.front()->Government, result, cases, code);
+        if (!result.empty() || code > 0) {
+            text = result;
+            caseCode = code;
+            return true;
+        }
+    }
+    text.clear();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Narrowing the meanings
+
+void TCustomWypSlowo::ExpandMeanings() {
+    if (HasFlag(kFlagDoNotTranslate)) {
+        Meanings.Clear();
+        return;
+    }
+    const int mode = workMode();
+
+    // Should the narrowing leave nothing, the word keeps its first reading
+    // in its first sense.
+    std::unique_ptr<TZnaczenie> spare;
+    if (Meanings.Count() > 0) {
+        spare = std::make_unique<TZnaczenie>();
+        spare->Assign(Meanings.GetItem(0));
+        TTransSlownikPodrekordy& records = spare->Entry->SubRecords;
+        while (records.Count() > 1) records.Delete(records.Count() - 1);
+    }
+
+    ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
+    bool profileHit = false;
+
+    // A reading found twice (the same line, the same category) counts once,
+    // with its heavier weight.
+    for (int s = 0; s < Meanings.Count(); ++s) {
+        if (Meanings.GetItem(s).IsFromUserDictionary() && MeaningMatchesProfile(s))
+            profileHit = true;
+        for (int j = Meanings.Count() - 1; j >= 0; --j) {
+            if (j == s) continue;
+            const TZnaczenie& a = Meanings.GetItem(s);
+            const TZnaczenie& b = Meanings.GetItem(j);
+            if (b.DictionaryKind == a.DictionaryKind && b.EntryIndex == a.EntryIndex &&
+                b.Category == a.Category && b.Weight < a.Weight) {
+                Meanings.Delete(j);
+                if (j < s) --s;
+            }
+        }
+    }
+
+    // Sub-records of classes the word cannot have.
+    if (isSingleSenseMode(mode)) {
+        bool found = false;
+        for (int i = Meanings.Count() - 1; i >= 0; --i) {
+            TTransSlownikPodrekordy& records = Meanings.GetItem(i).Entry->SubRecords;
+            for (int r = records.Count() - 1; r >= 0; --r) {
+                if (WordClassBit(labelClass(*records.GetItem(r))) & ClassMask) {
+                    found = true;
+                } else if (found || i != 0 || r != 0) {
+                    records.Delete(r);
+                }
+            }
+        }
+    } else {
+        const WordClassSet own = GetWordClassMask() | WordClassBit(WordClass) |
+                                 WordClassBit(WordClass::Other);
+        for (int i = 0; i < Meanings.Count(); ++i) {
+            TZnaczenie& m = Meanings.GetItem(i);
+            const WordClassSet allowed = own | FeatureBitsOfCode(m.Category, SourceLang);
+            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            for (int r = records.Count() - 1; r >= 0; --r) {
+                if ((WordClassBit(labelClass(*records.GetItem(r))) & allowed) == 0) records.Delete(r);
+            }
+        }
+    }
+    for (int i = Meanings.Count() - 1; i >= 0; --i) {
+        if (Meanings.GetItem(i).Entry->SubRecords.Count() == 0) Meanings.Delete(i);
+    }
+
+    // Senses.
+    auto anySense = [this] {
+        for (int i = 0; i < Meanings.Count(); ++i)
+            if (Meanings.GetItem(i).Sense >= 0) return true;
+        return false;
+    };
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        if (m.Sense == -1) m.Sense = FindSense(i, false, false);
+    }
+    if (!anySense() && (WordClass == WordClass::Verb || SecondClass == WordClass::Verb)) {
+        for (bool anyClass : {false, true}) {
+            for (int i = 0; i < Meanings.Count() && !anySense(); ++i)
+                Meanings.GetItem(i).Sense = FindSense(i, true, anyClass);
+            if (anySense()) break;
+        }
+    }
+    if (!anySense() && !profileHit && Meanings.Count() > 0) Meanings.GetItem(0).Sense = 0;
+
+    // The automatic modes (and a word marked for it in the single-sense
+    // modes) keep only the readings worth translating.
+    if (!isListingMode(mode) || (isSingleSenseMode(mode) && HasFlag(kFlagPrune))) {
+        if (profileHit) {
+            bool kept = false;
+            for (int i = 0; i < Meanings.Count();) {
+                if (!kept && Meanings.GetItem(i).IsFromUserDictionary()) {
+                    kept = true;
+                    ++i;
+                } else {
+                    Meanings.Delete(i);
+                }
+            }
+        } else {
+            bool found = false;
+            for (int i = 0; i < Meanings.Count();) {
+                TZnaczenie& m = Meanings.GetItem(i);
+                const bool hasSense = m.Sense >= 0;
+                if (!m.IsPreferred()) {
+                    if (!hasSense || found) {
+                        Meanings.Delete(i);
+                        continue;
+                    }
+                    found = true;
+                } else if (!m.IsFromUserDictionary() && hasSense) {
+                    found = true;
+                    int to = i;
+                    while (to > 0 && !Meanings.GetItem(to - 1).IsFromUserDictionary() &&
+                           Meanings.GetItem(to - 1).Sense < 0)
+                        --to;
+                    if (to != i) Meanings.Move(i, to);
+                }
+                ++i;
+            }
+        }
+    }
+
+    if (isSingleSenseMode(mode) && Meanings.Count() > 0) {
+        const std::string headword = Meanings.GetItem(0).Headword;
+        for (int i = Meanings.Count() - 1; i >= 1; --i) {
+            if (Meanings.GetItem(i).Headword == headword) Meanings.Delete(i);
+        }
+    }
+
+    if (Meanings.Count() == 0 && spare) {
+        Meanings.GetItem(Meanings.Add()).Assign(*spare);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Translation candidates
+
+void TCustomWypSlowo::BuildTranslations() {
+    const TEngineSettings& options = EngineSettings();
+    const bool listing = isListingMode(options.TrybPracy);
+    const bool several = Meanings.Count() <= 1 && options.DrugieZnaczenie;
+
+    ClassFromToken = false;
+    ChosenCandidate = -1;
+    HasTranslation = false;
+    if (Category == 0) IsOutput = false;
+    Candidates.Clear();
+    if (!IsOutput) return;
+
+    auto addCandidate = [this](TTransSlownikZnaczenie& t, int meaning) {
+        TTlumaczenie& c = Candidates.GetItem(Candidates.Add());
+        for (int w = 0; w < t.WordCount(); ++w) {
+            std::string part = t.GetWordWithCode(w);
+            if (!part.empty()) c.Parts.push_back(std::move(part));
+        }
+        c.ContextText = t.GetContextText();
+        c.AspectMark = isPerfectivePartner(t) ? 1 : 0;
+        c.MeaningIndex = meaning;
+    };
+    auto addFixed = [this](const std::string& text) {
+        Candidates.GetItem(Candidates.Add()).FixedText = text;
+    };
+
+    if (!FixedText.empty()) {
+        addFixed(FixedText);
+    } else if (!Translate) {
+        addFixed(Text);
+    } else {
+        for (int i = 0; i < Meanings.Count(); ++i) {
+            TZnaczenie& m = Meanings.GetItem(i);
+            if (m.Sense < 0) m.Sense = 0;
+            for (int sense : {m.Sense, m.Sense2}) {
+                if (sense < 0) continue;
+                SelectTranslations(i, sense, several, listing);
+                for (TTransSlownikZnaczenie* t : SelectedTranslations) addCandidate(*t, i);
+            }
+            // A listing offers the reading's other senses after its own.
+            if (!listing) continue;
+            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            for (int r = 0; r < records.Count(); ++r) {
+                if (r == m.Sense || r == m.Sense2) continue;
+                TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+                for (int t = 0; t < translations.Count(); ++t)
+                    addCandidate(*translations.GetItem(t), i);
+            }
+        }
+    }
+
+    for (int i = Candidates.Count() - 1; i >= 0; --i) {
+        const TTlumaczenie& c = Candidates.GetItem(i);
+        if (partsText(c).empty() && c.FixedText.empty() && c.ContextText.empty())
+            Candidates.Delete(i);
+    }
+
+    if (isSimplifiedMode(options.TrybPracy) &&
+        IsInWordList(SourceText,
+                     isPolish(SourceLang) ? kPolishFrequentWords : kSpanishFrequentWords)) {
+        while (Candidates.Count() > 1) Candidates.Delete(Candidates.Count() - 1);
+    }
+
+    // Two empty fixed texts are no duplicates: candidates made of parts have
+    // none.
+    for (int i = 1; i < Candidates.Count();) {
+        const TTlumaczenie& c = Candidates.GetItem(i);
+        const std::string text = partsText(c);
+        bool duplicate = false;
+        for (int j = 0; j < i && !duplicate; ++j) {
+            const TTlumaczenie& earlier = Candidates.GetItem(j);
+            duplicate = (!c.FixedText.empty() && c.FixedText == earlier.FixedText) ||
+                        (!text.empty() && text == partsText(earlier));
+        }
+        if (duplicate) {
+            Candidates.Delete(i);
+        } else {
+            ++i;
+        }
+    }
+
+    if (Candidates.Count() == 0) {
+        ClassFromToken = true;
+        return;
+    }
+
+    if (isPolish(TargetLang) && HasFlag(kFlagOrdinal)) {
+        const std::uint8_t polish = LangCodeOfLang(kPolishLangIndex);
+        for (int i = 0; i < Candidates.Count(); ++i) {
+            std::vector<std::string>& parts = Candidates.GetItem(i).Parts;
+            // From the units up: "dwadzieścia jeden" is "dwudziesty
+            // pierwszy", but "sto dwadzieścia" only "sto dwudziesty".
+            bool passedTens = false, passedPositive = false;
+            for (int p = static_cast<int>(parts.size()) - 1; p >= 0; --p) {
+                const std::string word = partWord(parts[static_cast<std::size_t>(p)]);
+                const double value = ParseNumber(word, polish);
+                if (value < 0 || passedTens || (passedPositive && value >= 100)) break;
+                const std::string ordinal = OrdinalOfCardinal(word);
+                if (ordinal == word) break;
+                parts[static_cast<std::size_t>(p)] = ordinal + std::string(kOrdinalCode);
+                if (value >= 10) passedTens = true;
+                if (value > 0) passedPositive = true;
+            }
+        }
+    }
+
+    HasTranslation = true;
+    AdjustPronoun(0);
+}
+
+void TCustomWypSlowo::AdjustPronoun(int row) {
+    CandidateFlag = 0;
+    if (row < 0 || row >= Candidates.Count()) {
+        ChosenCandidate = -1;
+    } else {
+        if (row != 0) Candidates.Move(row, 0);
+        ChosenCandidate = 0;
+        const TTlumaczenie& chosen = Candidates.GetItem(0);
+        CandidateFlag = chosen.Flag;
+        TakeCandidateTexts(chosen);
+
+        TCustomWypGrupa* group = GetGroup();
+        // The list's default group stands for every ungrouped word: it
+        // takes no agreement values.
+        const bool realGroup =
+            group != nullptr && (Owner ? Owner->IsRealGroup(group) : true);
+        const std::vector<std::string>& parts = chosen.Parts;
+
+        if (isPolish(TargetLang) && HasFlag(ModelFlag::GroupHead) && realGroup) {
+            int number = 0, gender = -1;
+            for (const std::string& part : parts) {
+                if (number > 0 || gender >= 0) break;
+                const std::string code = partCode(part);
+                if (!code.empty() && code != kPronounCode) {
+                    numberAndGender(code, number, gender);
+                } else if (IsInWordList(partWord(part), kNeuterPronouns)) {
+                    number = 1;
+                    gender = Gender::Neuter;
+                }
+            }
+            if (number > 0 || gender >= 0) {
+                group->TargetNumber = number == 2 ? 2 : HasFlag(kFlagSingularTarget) ? 1 : 0;
+                group->TargetGender = gender;
+            }
+        }
+
+        if (isPolish(TargetLang) && realGroup && group->GroupLevel == GroupLevel::Phrase &&
+            (WordClass == WordClass::Adverb || WordClass == WordClass::Numeral ||
+             HasFlag(kFlagQuantity)) &&
+            !HasFlag(kFlagOrdinalEnd) && !HasFlag(kFlagOrdinalPeriod) && !HasFlag(kFlagDate) &&
+            !HasFlag(kFlagYear)) {
+            std::string joined;
+            if (NumberValue <= 0) {
+                for (const std::string& part : parts) joined += partWord(part) + ' ';
+                joined = main_format::trimmed(joined);
+                NumberValue = ParseNumber(joined, LangCodeOfLang(TargetLang));
+            }
+            NumberClass = PolishNumberClass(joined, NumberValue);
+        }
+
+        if (!isPolish(TargetLang) && HasFlag(ModelFlag::GroupHead) && realGroup) {
+            int number = 0, gender = -1;
+            for (const std::string& part : parts) {
+                const std::string code = partCode(part);
+                if (code.empty() || code == kPronounCode) continue;
+                int n = 0, g = -1;
+                numberAndGender(code, n, g);
+                if (n > 0) number = n;
+                if (g >= 0) gender = g;
+            }
+            if (number > 0 || gender >= 0) {
+                group->TargetNumber = number == 2 ? 2 : HasFlag(kFlagSingularTarget) ? 1 : 0;
+                group->TargetGender = gender;
+            }
+            if (parts.size() == 1) {
+                group->OutGender = gender;
+                group->OutNumber = number;
+            } else {
+                group->OutGender = -1;
+                group->OutNumber = 0;
+            }
+        }
+    }
+    if (OnChanged) OnChanged(*this, Index());
+}

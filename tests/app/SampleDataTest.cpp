@@ -1,0 +1,382 @@
+// The dictionaries the program ships: every file builds, every main entry
+// parses into translations whose grammar codes the target language's
+// generator inflects, and every word form leads back to a headword.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../dictionaries/MainFormatFixture.h"
+#include "TempFolder.h"
+#include "untDictBuild.h"
+#include "untEngineText.h"
+#include "untGenEspCzasownik.h"
+#include "untGenEspPrzymOkr.h"
+#include "untGenEspRzeczownik.h"
+#include "untGenPlRzeczownikN.h"
+#include "untStaleApp.h"
+#include "untTransSlownikSlowo.h"
+#include "untUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using main_format_test::ModeScope;
+
+const fs::path kData = fs::path(VELQUOR_TEST_DATA) / ".." / ".." / "data";
+const fs::path kBuilt = fs::path(VELQUOR_BUILD_DIR);
+
+struct Direction {
+    int mode;
+    const char* mainFile;
+    const char* formsFile;
+    std::uint8_t source;
+};
+const Direction kDirections[] = {
+    {3, "esppol.sg", "esp.so", kSpanishLangIndex},
+    {4, "polesp.sg", "pol.so", kPolishLangIndex},
+};
+
+std::vector<std::string> sourceLines(const std::string& storedName) {
+    std::vector<std::string> lines;
+    TDictBuildError error;
+    EXPECT_TRUE(ReadableToEngineLines(readFile(kData / (storedName + ".txt")), lines, error))
+        << storedName << ':' << error.Line << ": " << error.Message;
+    return lines;
+}
+
+// The lines of a stored file as the build wrote it, unscrambled.
+std::vector<std::string> storedLines(const std::string& storedName, const TTransSlownik& dictionary) {
+    return UnscrambleStoredLines(StoredFileLines(readFile(kBuilt / storedName)), dictionary);
+}
+
+// The bytes that end a reference line to give it a weight other than 50.
+constexpr std::string_view kWeightMarks = "#‡@†¤*ą+"_e;
+
+std::string readable(std::string_view engine) { return EngineLineToReadable(engine); }
+
+// Whether the target generator makes something of Word with Code: a code
+// that says the word inflects must give a form other than the lemma for
+// some features, and no case of a Polish noun may come out empty.
+std::string codeFault(std::uint8_t targetLang, const std::string& word, std::string code) {
+    if (code.starts_with('*')) code.erase(0, 1);
+    if (code.empty()) return "no code";
+    const char c = code[0];
+    if (targetLang == kPolishLangIndex) {
+        if (c >= '0' && c <= '4') {
+            TOdmianaPolskiRzeczownik nouns(nullptr, 0);
+            bool changes = false;
+            for (int number = 1; number <= 2; ++number)
+                for (int caseNo = 1; caseNo <= 7; ++caseNo) {
+                    const std::string form = nouns.GetNounForm(word, code, caseNo, number);
+                    if (form.empty()) return "an empty case form";
+                    changes = changes || form != word;
+                }
+            // Indeclinable nouns carry 9 as their second digit.
+            const bool indeclinable = code.size() > 1 && code[1] == '9';
+            if (!changes && !indeclinable) return "the noun code declines nothing";
+            return "";
+        }
+        // Verbs, adjectives, pronouns, numerals, adverb degrees, and the
+        // classes that stay as they are.
+        static const std::set<std::string> kOther = {"5", "6", "7", "78", "777", "96", "90", "95",
+                                                     "70", "8", "91", "92", "93", "94"};
+        return kOther.contains(code) ? "" : "a code no Polish generator knows";
+    }
+    if (c >= '0' && c <= '3') {
+        static const std::set<std::string> kSamePlural = {"10", "100", "20", "200"};
+        if (kSamePlural.contains(code) || c == '0') return "";
+        return GetSpanishNounForm(word, code, 2) != word ? "" : "no plural";
+    }
+    if (c >= '4' && c <= '6')
+        return GetSpanishVerbForm(word, code, SpanishVerbForm::Present, 1, 1, 1, false) != word
+                   ? ""
+                   : "the verb does not conjugate";
+    if (code == "7")
+        return GetSpanishAdjectiveForm(word, code, 2, 1) != word ? "" : "the adjective has no plural";
+    static const std::set<std::string> kOther = {"78", "9", "90", "91", "92", "93", "94", "95", "96"};
+    return kOther.contains(code) ? "" : "a code no Spanish generator knows";
+}
+
+std::set<std::string> headwordsOf(const std::vector<std::string>& lines) {
+    std::set<std::string> headwords;
+    for (const std::string& line : lines) headwords.insert(line.substr(0, line.find('_')));
+    return headwords;
+}
+
+}  // namespace
+
+TEST(SampleData, EveryFileOfBothDirectionsIsBuilt) {
+    for (int mode : {3, 4}) {
+        const TModeFiles& files = ModeFiles(AppId, mode);
+        for (std::string_view name :
+             {files.MainDictionary, files.FormReferences, files.PriorityDictionary,
+              files.CollocationDictionaries[0], files.CollocationDictionaries[1],
+              files.CategoryDictionary, files.SentenceDictionary, files.DoNotTranslateList}) {
+            SCOPED_TRACE(std::string(name));
+            EXPECT_TRUE(fs::exists(kData / (std::string(name) + ".txt")));
+            EXPECT_GT(fs::file_size(kBuilt / name), 0u);
+        }
+    }
+    for (std::uint8_t lang : {kPolishLangIndex, kSpanishLangIndex})
+        for (std::string_view name : {QualifierDictionaries(lang), DataListDictionaries(lang)}) {
+            SCOPED_TRACE(std::string(name));
+            EXPECT_GT(fs::file_size(kBuilt / name), 0u);
+        }
+}
+
+TEST(SampleData, BuiltFilesAreTheEncodedSources) {
+    CreateScrambler();
+    for (const auto& entry : fs::directory_iterator(kData)) {
+        const std::string source = entry.path().filename().string();
+        if (!source.ends_with(".txt")) continue;
+        const std::string stored = source.substr(0, source.size() - 4);
+        SCOPED_TRACE(stored);
+        const std::string extension = stored.substr(stored.rfind('.') + 1);
+        const int kind = extension == "sg" ? skMainDictionary
+                         : extension == "so" ? skFormReferences
+                                             : skOtherDictionary;
+        const bool spanish = stored.starts_with("esp");
+        ModeScope mode(spanish ? 3 : 4);
+        std::string text;
+        TDictBuildError error;
+        ASSERT_TRUE(EncodeSourceText(readFile(entry.path()), stored, kind,
+                                     spanish ? kSpanishLangIndex : kPolishLangIndex, text, error))
+            << error.Line << ": " << error.Message;
+        EXPECT_TRUE(readFile(kBuilt / stored) == text) << "the build wrote other bytes";
+    }
+}
+
+TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
+    CreateScrambler();
+    struct MainFile {
+        Direction d;
+        std::size_t minimumHeadwords;
+    };
+    const MainFile files[] = {
+        {kDirections[0], 1500},
+        {kDirections[1], 1500},
+        {{3, "esppol.sp", "esp.so", kSpanishLangIndex}, 1},
+        {{4, "polesp.sp", "pol.so", kPolishLangIndex}, 1},
+    };
+    for (const auto& [d, minimumHeadwords] : files) {
+        SCOPED_TRACE(d.mainFile);
+        ModeScope mode(d.mode);
+        auto dictionary = main_format_test::makeMainDictionary(d.mode);
+        // Priority entries are in the main format but stored like the small files.
+        if (std::string_view(d.mainFile).ends_with(".sp")) dictionary->ScrambleKind = skOtherDictionary;
+        TLineList stored = StoredFileLines(readFile(kBuilt / d.mainFile));
+        dictionary->Lines = &stored;
+        const std::vector<std::string> lines = UnscrambleStoredLines(stored, *dictionary);
+        ASSERT_GE(headwordsOf(lines).size(), minimumHeadwords);
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(readable(line));
+            TTransSlownikSlowo entry(dkMain);
+            entry.Parse(line, false, *dictionary);
+            // The halving search finds every headword of the stored order.
+            int row = -1;
+            EXPECT_TRUE(dictionary->FindWord(entry.Headword, row));
+            ASSERT_GT(entry.SubRecords.Count(), 0);
+            // The word forms are generated from a single headword with the
+            // label as its code, so a label must inflect like a target code.
+            const bool plainHeadword = entry.Headword.find(' ') == std::string::npos &&
+                                       !std::isdigit(static_cast<unsigned char>(entry.Headword.back()));
+            for (int r = 0; r < entry.SubRecords.Count(); ++r) {
+                TTransSlownikPodrekord* record = entry.SubRecords.GetItem(r);
+                ASSERT_FALSE(record->Label.empty());
+                const char first = record->Label[0];
+                const char lastNoun = d.source == kPolishLangIndex ? '4' : '3';
+                if (plainHeadword && first >= '0' && first <= lastNoun) {
+                    EXPECT_EQ(codeFault(d.source, entry.Headword, record->Label), "")
+                        << "label " << record->Label;
+                }
+                ASSERT_GT(record->Meanings.Count(), 0) << "sub-record " << r;
+                for (int m = 0; m < record->Meanings.Count(); ++m) {
+                    TTransSlownikZnaczenie* meaning = record->Meanings.GetItem(m);
+                    ASSERT_GT(meaning->WordCount(), 0);
+                    bool coded = false;
+                    for (int w = 0; w < meaning->WordCount(); ++w) {
+                        EXPECT_FALSE(meaning->GetWord(w).empty());
+                        if (meaning->GetCode(w).empty()) continue;
+                        coded = true;
+                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, meaning->GetWord(w),
+                                            meaning->GetCode(w)),
+                                  "")
+                            << readable(meaning->GetWordWithCode(w));
+                    }
+                    EXPECT_TRUE(coded) << "a translation without a grammar code";
+                }
+            }
+        }
+    }
+}
+
+TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
+    CreateScrambler();
+    for (const Direction& d : kDirections) {
+        SCOPED_TRACE(d.formsFile);
+        const std::set<std::string> headwords = headwordsOf(sourceLines(d.mainFile));
+        auto references = DictionaryForFile(d.formsFile, skFormReferences, d.source);
+        for (const std::string& line : storedLines(d.formsFile, *references)) {
+            SCOPED_TRACE(readable(line));
+            const std::size_t slash = line.find('\\');
+            ASSERT_NE(slash, std::string::npos);
+            ASSERT_GT(slash, 0u);
+            ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
+            EXPECT_NE(line[slash + 1], '\0');
+            // The last byte of a line may be a weight mark; a base ending in
+            // one would lose it and read as another weight.
+            EXPECT_EQ(kWeightMarks.find(line.back()), std::string_view::npos);
+            EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
+        }
+    }
+}
+
+TEST(SampleData, WordFormsAreThoseTheToolWritesFromTheMainDictionaries) {
+    const fs::path tool = kBuilt / "tools" / "sampleforms";
+    ASSERT_TRUE(fs::exists(tool));
+    TempFolder folder;
+    for (const char* name : {"esppol.sg.txt", "polesp.sg.txt"})
+        fs::copy_file(kData / name, folder / name);
+    const fs::path forms = fs::path(VELQUOR_TEST_DATA) / ".." / ".." / "tools" / "sampleforms";
+    const std::string command = "'" + tool.string() + "' '" + folder.path().string() + "' '" +
+                                forms.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"esp.so.txt", "pol.so.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readFile(folder / name) == readFile(kData / name))
+            << "run tools/sampleforms after changing a main dictionary";
+    }
+}
+
+TEST(SampleData, SmallFilesKeepTheirLineSyntax) {
+    struct Case {
+        const char* file;
+        std::string_view separator;  // every line holds it after a non-empty key
+        std::string_view after;      // and this after the separator ('' for anything)
+    };
+    const Case cases[] = {
+        {"esppol.skl", "_", " = "}, {"esppol.skp", "_", " = "},
+        {"polesp.skl", "_", " = "}, {"polesp.skp", "_", " = "},
+        {"esppol.szd", "\x14", ""},  {"polesp.szd", "\x14", ""},
+        {"esp.skt", "$=", ""},      {"esppol.snt", "_", ""},
+        {"polesp.snt", "_", ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& line : sourceLines(c.file)) {
+            SCOPED_TRACE(std::string(c.file) + ": " + readable(line));
+            const std::size_t sep = line.find(c.separator);
+            ASSERT_NE(sep, std::string::npos);
+            EXPECT_GT(sep, 0u);
+            const std::string rest = line.substr(sep + c.separator.size());
+            if (!c.after.empty()) {
+                // A collocation: a label ending in '.', then "=" and a translation.
+                const std::size_t eq = rest.find(c.after);
+                ASSERT_NE(eq, std::string::npos);
+                EXPECT_TRUE(rest.substr(0, rest.find(' ')).ends_with('.'));
+                EXPECT_FALSE(rest.substr(eq + c.after.size()).empty());
+            }
+            if (std::string_view(c.file) == "esp.skt") {
+                // Members are compared byte for byte: no blank after a comma.
+                EXPECT_EQ(rest.find(", "), std::string::npos);
+                EXPECT_FALSE(rest.empty());
+            }
+            if (c.separator == "\x14") {
+                EXPECT_FALSE(rest.empty()) << "a sentence without translation";
+            }
+        }
+    }
+}
+
+namespace {
+
+// The text of a page: scripts and tags removed, lines joined by blanks.
+std::string pageText(const fs::path& page) {
+    std::string html = readFile(page);
+    for (std::size_t at; (at = html.find("<script")) != std::string::npos;) {
+        const std::size_t end = html.find("</script>", at);
+        html.erase(at, end == std::string::npos ? std::string::npos : end + 9 - at);
+    }
+    std::string text;
+    bool inTag = false;
+    for (char ch : html) {
+        if (ch == '<') {
+            inTag = true;
+        } else if (ch == '>') {
+            inTag = false;
+            text += ' ';
+        } else if (!inTag) {
+            text += ch == '\n' ? ' ' : ch;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(SampleData, EveryWordOfTheSamplePagesIsInTheDictionaries) {
+    struct Page {
+        const char* file;
+        const char* mainFile;
+        const char* formsFile;
+    };
+    const Page pages[] = {
+        {"es.html", "esppol.sg", "esp.so"}, {"es-frame.html", "esppol.sg", "esp.so"},
+        {"pl.html", "polesp.sg", "pol.so"}, {"pl-frame.html", "polesp.sg", "pol.so"},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.file);
+        std::set<std::string> known;
+        for (const std::string& line : sourceLines(p.mainFile))
+            known.insert(LowerCaseCP1250(line.substr(0, line.find('_'))));
+        for (const std::string& line : sourceLines(p.formsFile))
+            known.insert(LowerCaseCP1250(line.substr(0, line.find('\\'))));
+        std::vector<std::string> lines;
+        TDictBuildError error;
+        ASSERT_TRUE(ReadableToEngineLines(pageText(kData / "sample" / p.file), lines, error))
+            << error.Message;
+        for (const std::string& line : lines) {
+            std::string word;
+            for (std::size_t i = 0; i <= line.size(); ++i) {
+                if (i < line.size() && IsLetterChar(line[i])) {
+                    word += line[i];
+                    continue;
+                }
+                if (!word.empty()) {
+                    EXPECT_TRUE(known.contains(LowerCaseCP1250(word))) << readable(word);
+                }
+                word.clear();
+            }
+        }
+    }
+}
+
+TEST(SampleData, ExpectedSentencePairsComeFromTheSamplePages) {
+    const std::string es = pageText(kData / "sample" / "es.html") + pageText(kData / "sample" / "es-frame.html");
+    const std::string pl = pageText(kData / "sample" / "pl.html") + pageText(kData / "sample" / "pl-frame.html");
+    const std::string pairs = readFile(fs::path(VELQUOR_TEST_DATA) / "sample" / "sentence-pairs.txt");
+    ASSERT_FALSE(pairs.empty());
+    std::size_t from = 0;
+    while (from < pairs.size()) {
+        std::size_t end = pairs.find('\n', from);
+        if (end == std::string::npos) end = pairs.size();
+        const std::string line = pairs.substr(from, end - from);
+        from = end + 1;
+        if (line.empty()) continue;
+        SCOPED_TRACE(line);
+        const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        ASSERT_NE(tab2, std::string::npos);
+        const std::string direction = line.substr(0, tab1);
+        const std::string source = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        ASSERT_TRUE(direction == "es" || direction == "pl");
+        EXPECT_FALSE(line.substr(tab2 + 1).empty());
+        // "Buenos días." and "Dzień dobry." come from the sentence dictionary.
+        if (source == "Buenos días." || source == "Dzień dobry.") continue;
+        EXPECT_NE((direction == "es" ? es : pl).find(source), std::string::npos);
+    }
+}
