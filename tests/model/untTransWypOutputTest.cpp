@@ -879,3 +879,56 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
     w.ChosenCandidate = 1;
     EXPECT_EQ(translation(u, 0), "");
 }
+
+// Words generated with a fixed text go before it (or after it, when the
+// word says so), each in the features its category asks for.
+TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
+    for (bool after : {false, true}) {
+        SCOPED_TRACE(after);
+        const OutputScope scope(kSpanishToPolish, workMode(3));
+        RecordingGenerators generators;
+        Utterance u;
+        TCustomWypSlowo& w = u.add("1999");
+        w.Candidates.GetItem(w.Candidates.Add()).FixedText = "1999";
+        w.ChosenCandidate = 0;
+        w.SubWordsAfter = after ? 1 : 0;
+        auto subWords = std::make_unique<utterance_test::Words>(nullptr);
+        const struct {
+            const char* text;
+            int category;
+            int translationGender;
+        } subs[] = {
+            {"drzwi", 10, 5},    // a noun, plural only
+            {"kot", 12, 3},      // a noun
+            {"ten", 60, -1},     // agrees with the word
+            {"czytanie", 120, -1},
+        };
+        for (const auto& s : subs) {
+            subWords->InsertWord(subWords->Count(), s.text, false, false);
+            TCustomWypSlowo& sub = subWords->GetWord(subWords->Count() - 1);
+            sub.Category = s.category;
+            sub.TranslationGender = s.translationGender;
+            sub.Translate = false;
+        }
+        TCustomWypSlowa& list = *subWords;
+        w.SubWords = std::move(subWords);
+        EXPECT_EQ(translation(u, 0), after ? "1999 drzwi kot ten czytanie" : "drzwi kot ten czytanie 1999");
+
+        const struct {
+            int forcedCase, forcedNumber, forcedGender, formCode;
+        } expected[] = {
+            {2, 2, 1, 0},
+            {2, -1, 3, 0},
+            {1, 1, 1, 0},
+            {2, -1, -1, 50},
+        };
+        for (int i = 0; i < list.Count(); ++i) {
+            SCOPED_TRACE(subs[i].text);
+            const TCustomWypSlowo& sub = list.GetWord(i);
+            EXPECT_EQ(sub.ForcedCase, expected[i].forcedCase);
+            EXPECT_EQ(sub.ForcedNumber, expected[i].forcedNumber);
+            EXPECT_EQ(sub.ForcedGender, expected[i].forcedGender);
+            EXPECT_EQ(sub.FormCode, expected[i].formCode);
+        }
+    }
+}
