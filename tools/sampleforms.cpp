@@ -5,10 +5,11 @@
 //   sampleforms DATA_DIR FORMS_DIR
 //
 // Spanish nouns, adjectives and verbs and Polish nouns are inflected by the
-// program's own generators, from the headword and the label of its first
-// sub-record.  The forms no generator of this program builds yet (Polish
-// verbs and adjectives) and the closed classes (pronouns, articles,
-// determiners, numerals) are written out by hand in FORMS_DIR:
+// program's own generators, from the headword and the label of each of its
+// sub-records.  The forms no generator of this program builds yet (Polish
+// verbs and adjectives; once they exist, this tool should ask them) and the
+// closed classes (pronouns, articles, determiners, numerals) are written out
+// by hand in FORMS_DIR:
 //
 //   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
 //                                    code in decimal), one reference a line
@@ -32,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
