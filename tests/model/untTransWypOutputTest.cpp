@@ -161,6 +161,24 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
     }
 }
 
+// Raising the first letter leaves the capitals inside the translation
+// alone: a name in it keeps its capital.
+TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
+    const OutputScope scope(kSpanishToPolish, workMode(3));
+    RecordingGenerators generators;
+    generators.Forms["Madryt *1"] = "Madrycie";
+    Utterance u;
+    TCustomWypSlowo& city = u.add("Nueva York");
+    addCandidate(city, {"nowy *7", "Jork *1"});
+    city.FoundCapitalised = true;
+    TCustomWypSlowo& madrid = u.add("Madrid");
+    addCandidate(madrid, {"Madryt *1"});
+    madrid.CapitalFlag = true;
+    u.group(1, 1, GroupLevel::Phrase, PhraseRole::P).PrepositionTexts = {"w"};
+    EXPECT_EQ(translation(u, 0), "Nowy Jork");
+    EXPECT_EQ(translation(u, 1), "W Madrycie");
+}
+
 TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodePage) {
     const OutputScope scope(kSpanishToPolish, workMode(3));
     RecordingGenerators generators;
