@@ -5,10 +5,11 @@
 //   sampleforms DATA_DIR FORMS_DIR
 //
 // Spanish nouns, adjectives and verbs and Polish nouns are inflected by the
-// program's own generators, from the headword and the label of its first
-// sub-record.  The forms no generator of this program builds yet (Polish
-// verbs and adjectives) and the closed classes (pronouns, articles,
-// determiners, numerals) are written out by hand in FORMS_DIR:
+// program's own generators, from the headword and the label of each of its
+// sub-records.  The forms no generator of this program builds yet (Polish
+// verbs and adjectives; once they exist, this tool should ask them) and the
+// closed classes (pronouns, articles, determiners, numerals) are written out
+// by hand in FORMS_DIR:
 //
 //   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
 //                                    code in decimal), one reference a line
@@ -32,6 +33,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -110,10 +112,14 @@ void add(std::vector<Reference>& refs, std::string_view form, int cls, std::stri
 
 // ---- Spanish --------------------------------------------------------------
 
+// A reflexive verb ("lavarse") takes the forms of its plain infinitive,
+// since the pronoun stands as a word of its own before them.
 void spanishVerb(const Headword& h, std::vector<Reference>& refs) {
     namespace S = SpanishVerbSlot;
     SpanishVerbTable t;
-    if (BuildSpanishVerbTable(h.Word, h.Label, t) != 0) return;
+    const bool reflexive = h.Word.ends_with("se");
+    const std::string infinitive = reflexive ? h.Word.substr(0, h.Word.size() - 2) : h.Word;
+    if (BuildSpanishVerbTable(infinitive, h.Label, t) != 0) return;
     auto f = [&](int slot) -> const std::string& { return t.form(slot); };
     const std::string& w = h.Word;
     add(refs, f(S::pr1), 81, w);
@@ -169,7 +175,7 @@ void spanishForms(const Headword& h, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return;
     const char c = h.Label[0];
     if (c >= '4' && c <= '6') {
-        if (!h.Word.ends_with("se")) spanishVerb(h, refs);
+        spanishVerb(h, refs);
     } else if (c >= '0' && c <= '3') {
         spanishNoun(h, refs);
     } else if (c == '7') {
@@ -346,18 +352,15 @@ void polishVerb(const Headword& h, const PolishVerb& v, std::vector<Reference>& 
 
 bool polishForms(const Headword& h, const std::map<std::string, PolishVerb>& verbs,
                  std::vector<Reference>& refs) {
-    const bool reflexive = h.Word.ends_with(std::string(" się"_e)) && isPlainWord(h.Word.substr(0, h.Word.size() - 5));
-    if ((!isPlainWord(h.Word) && !reflexive) || h.Label.empty()) return true;
+    if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);
     } else if (c == '5' || c == '6') {
-        // A reflexive verb "X się" takes the forms of X.
-        const std::string infinitive = h.Word.substr(0, h.Word.find(' '));
-        if (!infinitive.ends_with(std::string("ć"_e)) || infinitive == std::string("być"_e)) return true;
-        const auto it = verbs.find(infinitive);
+        if (!h.Word.ends_with(std::string("ć"_e)) || h.Word == std::string("być"_e)) return true;
+        const auto it = verbs.find(h.Word);
         if (it == verbs.end()) {
-            std::cerr << "sampleforms: no present tense for " << EngineLineToReadable(infinitive) << '\n';
+            std::cerr << "sampleforms: no present tense for " << EngineLineToReadable(h.Word) << '\n';
             return false;
         }
         polishVerb(h, it->second, refs);
