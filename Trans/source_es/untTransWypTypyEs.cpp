@@ -59,13 +59,9 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-// A change the rules make to the word after its shorter text has been
-// analysed: the character peeled off goes into the spacing, or the rest of
-// a token split at an apostrophe becomes the next word.  Applied last
-// first, as a nested analysis would have applied them on its way out.
+// The rest of a token split at an apostrophe: it becomes the next word once
+// the first part has been analysed, as it would after a nested analysis.
 struct TWypSlowoEs::Deferred {
-    enum Kind { AppendBefore, PrependAfter, AddRest } What;
-    char Mark = 0;
     std::string Rest;
     int ApostrophePos = 0;
     int HeldEnd = 0;
@@ -105,21 +101,11 @@ void TWypSlowoEs::AnalyseToken() {
         // length the rules take apart bounds the rounds.
         while (applyTokenRules(deferred) == Outcome::Again) {
         }
+        // A first part split again adds its own rest before the outer rest.
         for (auto it = deferred.rbegin(); it != deferred.rend(); ++it) {
-            switch (it->What) {
-                case Deferred::AppendBefore:
-                    spacing().Before += it->Mark;
-                    break;
-                case Deferred::PrependAfter:
-                    spacing().After.insert(spacing().After.begin(), it->Mark);
-                    break;
-                case Deferred::AddRest:
-                    if (Owner) {
-                        Owner->AddToken(it->Rest, " ", it->HeldAfter, u"", CapitalFlag,
-                                        StartPos + it->ApostrophePos, it->HeldEnd, WordFlags{});
-                    }
-                    break;
-            }
+            if (!Owner) break;
+            Owner->AddToken(it->Rest, " ", it->HeldAfter, u"", CapitalFlag, StartPos + it->ApostrophePos,
+                            it->HeldEnd, WordFlags{});
         }
     } catch (...) {
         --nesting_;
@@ -188,9 +174,11 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
     // 9: apostrophes.
     if (const std::size_t at = s.find(kApostrophe); at != std::string::npos) {
         const int p = static_cast<int>(at) + 1;
+        // The marks peeled off go into the spacing at once, so that they keep
+        // the order the text wrote them in.
         if (p == 1) {
             ++StartPos;
-            deferred.push_back({Deferred::AppendBefore, kApostrophe, {}, 0, 0, {}});
+            spacing().Before += kApostrophe;
             return restartWith(s.substr(1)) ? Outcome::Again : Outcome::Done;
         }
         if (at + 1 == s.size()) {
@@ -201,10 +189,10 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
                 return Outcome::Done;
             }
             Text = s;
-            deferred.push_back({Deferred::PrependAfter, kApostrophe, {}, 0, 0, {}});
+            spacing().After.insert(spacing().After.begin(), kApostrophe);
             return restartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
         }
-        Deferred rest{Deferred::AddRest, 0, s.substr(at + 1), p, EndPos, std::move(spacing().After)};
+        Deferred rest{s.substr(at + 1), p, EndPos, std::move(spacing().After)};
         spacing().After.clear();
         EndPos = StartPos + p;
         deferred.push_back(std::move(rest));

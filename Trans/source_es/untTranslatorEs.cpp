@@ -105,6 +105,7 @@ void TWypowiedzenieEs::Analyse() {
         for (const TPassEs& pass : kPasses) {
             if (pass.Contextual && !contextual) continue;
             (this->*pass.Run)();
+            if (OnPass) OnPass(pass.Name);
             if (IsTerminated()) return;
         }
     }

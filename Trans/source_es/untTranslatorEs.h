@@ -6,6 +6,7 @@
 // passes the driver asks its utterance list whether the worker was told to
 // stop, and returns at once when it was.
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
     ~TWypowiedzenieEs() override;
 
     TWypSlowaEs Words;
+    // Told the name of every pass once it has run (a trace of the analysis).
+    std::function<void(std::string_view pass)> OnPass;
 
     // The passes of Analyse, in the order they run.
     static std::span<const TPassEs> Passes();

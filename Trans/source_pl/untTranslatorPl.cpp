@@ -118,6 +118,7 @@ void TWypowiedzeniePl::Analyse() {
         if (contextual) {
             for (const TStagePl& stage : kStages) {
                 (this->*stage.Run)();
+                if (OnStage) OnStage(stage.Name);
                 if (IsTerminated()) return;
             }
         }

@@ -6,6 +6,7 @@
 // Between two stages the driver asks its utterance list whether the worker
 // was told to stop, and returns at once when it was.
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     ~TWypowiedzeniePl() override;
 
     TWypSlowaPl Words;
+    // Told the name of every stage once it has run (a trace of the analysis).
+    std::function<void(std::string_view stage)> OnStage;
     // Filled at the start of every Analyse.
     TByteSet ParticipleCategories;
     TByteSet PassiveParticipleCategories;
