@@ -585,6 +585,10 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
     std::string subWords;
     if (!candidate.FixedText.empty()) {
         text = candidate.FixedText;
+        // The article of a group that starts with a fixed text ("los 5
+        // perros") agrees with the group.
+        features.OutNumber = groupOfWord(*this, w).OutNumber;
+        features.OutGender = groupOfWord(*this, w).OutGender;
         if (c == 0) {
             GetSubWordsText(w, 1, 1, 1, subWords);
             subWordsGenerated = true;

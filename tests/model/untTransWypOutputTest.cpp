@@ -925,6 +925,19 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
     EXPECT_EQ(translation(u, 0), "1999");
     EXPECT_TRUE(generators.Polish.empty());
 
+    // Leading a Spanish group, it takes the group's article.
+    {
+        const OutputScope spanish(kPolishToSpanish, workMode(3));
+        generators.Article = "los";
+        TCustomWypGrupa& g = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+        g.ArticleKind = 1;
+        g.OutNumber = 2;
+        g.OutGender = 1;
+        EXPECT_EQ(translation(u, 0), "los 1999");
+        ASSERT_EQ(generators.Articles.size(), 1u);
+        EXPECT_EQ(generators.Articles.front(), (output_test::ArticleCall{1, 2, 1}));
+    }
+
     // A candidate with neither text nor parts gives nothing.
     TTlumaczenie& empty = w.Candidates.GetItem(w.Candidates.Add());
     (void)empty;
