@@ -126,11 +126,11 @@ TEST(BuildTranslationText, SurroundingTextsEachGetOneBlank) {
     addCandidate(w, {"dom *1"});
     w.LeadWord = "ten";
     w.WordsBefore = "przed";
-    w.RelatedWord = -1;
-    std::string text = translation(u, 0);
-    EXPECT_EQ(text, "przed ten dom");
+    w.WordsAfter = "po";
+    EXPECT_EQ(translation(u, 0), "przed ten dom po");
     w.WordsBefore.clear();
     w.LeadWord.clear();
+    w.WordsAfter.clear();
     EXPECT_EQ(translation(u, 0), "dom");
 }
 
@@ -159,6 +159,24 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
         w.FoundAllCaps = c.allCaps;
         EXPECT_EQ(translation(u, 0), c.expected);
     }
+}
+
+// Raising the first letter leaves the capitals inside the translation
+// alone: a name in it keeps its capital.
+TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
+    const OutputScope scope(kSpanishToPolish, workMode(3));
+    RecordingGenerators generators;
+    generators.Forms["Madryt *1"] = "Madrycie";
+    Utterance u;
+    TCustomWypSlowo& city = u.add("Nueva York");
+    addCandidate(city, {"nowy *7", "Jork *1"});
+    city.FoundCapitalised = true;
+    TCustomWypSlowo& madrid = u.add("Madrid");
+    addCandidate(madrid, {"Madryt *1"});
+    madrid.CapitalFlag = true;
+    u.group(1, 1, GroupLevel::Phrase, PhraseRole::P).PrepositionTexts = {"w"};
+    EXPECT_EQ(translation(u, 0), "Nowy Jork");
+    EXPECT_EQ(translation(u, 1), "W Madrycie");
 }
 
 TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodePage) {
@@ -606,6 +624,40 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
     expectCall(generators.Polish.front(), {.VerbGender = 0, .VerbNumber = 0});
 }
 
+// Three clauses, each but the last with a subject (plural in the first,
+// singular in the second); the last one's mark says which it continues.
+TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
+    const struct {
+        const char* name;
+        int mark;
+        int secondClauseMark;
+        int verbNumber;
+    } cases[] = {
+        {"121: the clause just before", 121, 0, 1},
+        {"122: one clause further back", 122, 0, 2},
+        {"123: the clause before", 123, 0, 1},
+        {"123 after a clause marked 101: one further back", 123, 101, 2},
+        {"123 after a clause marked 102: one further back", 123, 102, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutputScope scope(kSpanishToPolish, workMode(3));
+        RecordingGenerators generators;
+        Utterance u;
+        u.addAll("ellas llegan y el come y bebe");
+        addCandidate(u.word(6), {"pić *5"_e});
+        u.group(0, 0, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 2;
+        u.group(3, 3, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 1;
+        u.word(2).IncludeFlag(42);
+        if (c.secondClauseMark) u.word(2).IncludeFlag(c.secondClauseMark);
+        u.word(5).IncludeFlag(42);
+        u.word(5).IncludeFlag(c.mark);
+        u.word(6).GetTranslationText();
+        ASSERT_EQ(generators.Polish.size(), 1u);
+        expectCall(generators.Polish.front(), {.VerbNumber = c.verbNumber});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Periphrases of the Polish target
 
@@ -617,7 +669,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         std::string entries;
         std::string text;
         // Features of the word's own part after the mark.
-        Expected part_;
+        Expected afterMark;
     } cases[] = {
         {"125: do with the genitive singular", {125}, "dom *1", "dom *1", "do domu",
          {.Case = 2, .Number = 1, .VerbForm = 9}},
@@ -649,7 +701,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         EXPECT_EQ(translation(u, 0), c.text);
         EXPECT_EQ(generators.polishEntries(), c.entries);
         ASSERT_FALSE(generators.Polish.empty());
-        expectCall(generators.Polish.back(), c.part_);
+        expectCall(generators.Polish.back(), c.afterMark);
         // A generated periphrasis word takes the features as collected.
         if (generators.Polish.size() > 1) {
             expectCall(generators.Polish.front(),
@@ -873,9 +925,103 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
     EXPECT_EQ(translation(u, 0), "1999");
     EXPECT_TRUE(generators.Polish.empty());
 
+    // Leading a Spanish group, it takes the group's article.
+    {
+        const OutputScope spanish(kPolishToSpanish, workMode(3));
+        generators.Article = "los";
+        TCustomWypGrupa& g = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+        g.ArticleKind = 1;
+        g.OutNumber = 2;
+        g.OutGender = 1;
+        EXPECT_EQ(translation(u, 0), "los 1999");
+        ASSERT_EQ(generators.Articles.size(), 1u);
+        EXPECT_EQ(generators.Articles.front(), (output_test::ArticleCall{1, 2, 1}));
+    }
+
     // A candidate with neither text nor parts gives nothing.
     TTlumaczenie& empty = w.Candidates.GetItem(w.Candidates.Add());
     (void)empty;
     w.ChosenCandidate = 1;
     EXPECT_EQ(translation(u, 0), "");
+}
+
+// Words generated with a fixed text go before it (or after it, when the
+// word says so), each in the features its category asks for.
+TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
+    for (bool after : {false, true}) {
+        SCOPED_TRACE(after);
+        const OutputScope scope(kSpanishToPolish, workMode(3));
+        RecordingGenerators generators;
+        Utterance u;
+        TCustomWypSlowo& w = u.add("1999");
+        w.Candidates.GetItem(w.Candidates.Add()).FixedText = "1999";
+        w.ChosenCandidate = 0;
+        w.SubWordsAfter = after ? 1 : 0;
+        auto subWords = std::make_unique<utterance_test::Words>(nullptr);
+        const struct {
+            const char* text;
+            int category;
+            int translationGender;
+        } subs[] = {
+            {"drzwi", 10, 5},    // a noun, plural only
+            {"kot", 12, 3},      // a noun
+            {"ten", 60, -1},     // agrees with the word
+            {"czytanie", 120, -1},
+        };
+        for (const auto& s : subs) {
+            subWords->InsertWord(subWords->Count(), s.text, false, false);
+            TCustomWypSlowo& sub = subWords->GetWord(subWords->Count() - 1);
+            sub.Category = s.category;
+            sub.TranslationGender = s.translationGender;
+            sub.Translate = false;
+        }
+        TCustomWypSlowa& list = *subWords;
+        w.SubWords = std::move(subWords);
+        EXPECT_EQ(translation(u, 0), after ? "1999 drzwi kot ten czytanie" : "drzwi kot ten czytanie 1999");
+
+        const struct {
+            int forcedCase, forcedNumber, forcedGender, formCode;
+        } expected[] = {
+            {2, 2, 1, 0},
+            {2, -1, 3, 0},
+            {1, 1, 1, 0},
+            {2, -1, -1, 50},
+        };
+        for (int i = 0; i < list.Count(); ++i) {
+            SCOPED_TRACE(subs[i].text);
+            const TCustomWypSlowo& sub = list.GetWord(i);
+            EXPECT_EQ(sub.ForcedCase, expected[i].forcedCase);
+            EXPECT_EQ(sub.ForcedNumber, expected[i].forcedNumber);
+            EXPECT_EQ(sub.ForcedGender, expected[i].forcedGender);
+            EXPECT_EQ(sub.FormCode, expected[i].formCode);
+        }
+    }
+}
+
+// The real generators behind the output step: what the chains collect is
+// what they inflect.
+TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
+    {
+        SCOPED_TRACE("Spanish noun group with its article");
+        const OutputScope scope(kPolishToSpanish, workMode(3));
+        Utterance u;
+        addCandidate(u.add("domy"), {"casa *3"});
+        addCandidate(u.add("czerwone"), {"rojo *7"});
+        TCustomWypGrupa& g = u.group(0, 1, GroupLevel::Phrase, PhraseRole::S);
+        g.ArticleKind = 1;
+        g.OutNumber = 2;
+        g.OutGender = 2;
+        g.TargetNumber = 2;
+        g.TargetGender = 2;
+        EXPECT_EQ(translation(u, 0) + " " + translation(u, 1), "las casas rojas");
+    }
+    {
+        SCOPED_TRACE("Polish genitive after do");
+        const OutputScope scope(kSpanishToPolish, workMode(3));
+        Utterance u;
+        TCustomWypSlowo& w = u.add("cinco");
+        addCandidate(w, {"pięć *95"_e});
+        w.IncludeFlag(125);
+        EXPECT_EQ(translation(u, 0), e("do pięciu"_e));
+    }
 }
