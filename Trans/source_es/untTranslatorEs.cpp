@@ -132,8 +132,6 @@ void TWypowiedzenieEs::Finish() {
 // the sentence as it found it, so words keep their first reading, get no
 // features and no groups, and are translated one by one.
 
-void TWypowiedzenieEs::MarkArticles() {}
-void TWypowiedzenieEs::SetWordFeatures() {}
 void TWypowiedzenieEs::DisambiguateWordClasses() {}
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}

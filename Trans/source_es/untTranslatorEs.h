@@ -71,6 +71,15 @@ public:
     // first, so that the words agreeing with them find their choice made.
     void ChooseTranslations();
 
+    // ---- Word features (passes 1 and 2; later passes call them again) -------
+    // Gender and number of word A from its article, pronoun or category;
+    // with AllReadings a noun whose readings differ stays undecided.
+    void DetectGenderNumber(int a, bool allReadings);
+    // Person, verb form and their alternatives from the category.
+    void DetectPersonAndVerbForm(int a);
+    // Person words and first names, with the surnames after them.
+    void DetectNames(int a);
+
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
     int SkipAdverbsAndNo(int a, bool backward);
