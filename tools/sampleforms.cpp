@@ -5,17 +5,19 @@
 //   sampleforms DATA_DIR FORMS_DIR
 //
 // Spanish nouns, adjectives and verbs and Polish nouns are inflected by the
-// program's own generators, from the headword and the label of its first
-// sub-record.  The forms no generator of this program builds yet (Polish
-// verbs and adjectives) and the closed classes (pronouns, articles,
-// determiners, numerals) are written out by hand in FORMS_DIR:
+// program's own generators, from the headword and the label of each of its
+// sub-records.  The forms no generator of this program builds yet (Polish
+// verbs and adjectives; once they exist, this tool should ask them) and the
+// closed classes (pronouns, articles, determiners, numerals) are written out
+// by hand in FORMS_DIR:
 //
 //   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
 //                                    code in decimal), one reference a line
 //   pol-verbs.txt                   "infinitive 1sg 2sg [3pl=FORM]
-//                                    [past=MASC,FEM,MASCPERSONAL]", one verb
-//                                    a line; the rest of the present tense
-//                                    and the past tense follow from these
+//                                    [past=MASC,FEM,MASCPERSONAL] [imp=2SG]",
+//                                    one verb a line; the rest of the present
+//                                    tense, the past tense and the other
+//                                    persons of the imperative follow
 //
 // Polish adjectives ending in -y or -i decline by their endings.  Every
 // form that is itself a headword also gets a reference to its own entry, so
@@ -31,10 +33,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "untDaneJezykowe.h"
 #include "untDictBuild.h"
+#include "untEngineText.h"
 #include "untGenEspCzasownik.h"
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
@@ -107,10 +112,14 @@ void add(std::vector<Reference>& refs, std::string_view form, int cls, std::stri
 
 // ---- Spanish --------------------------------------------------------------
 
+// A reflexive verb ("lavarse") takes the forms of its plain infinitive,
+// since the pronoun stands as a word of its own before them.
 void spanishVerb(const Headword& h, std::vector<Reference>& refs) {
     namespace S = SpanishVerbSlot;
     SpanishVerbTable t;
-    if (BuildSpanishVerbTable(h.Word, h.Label, t) != 0) return;
+    const bool reflexive = h.Word.ends_with("se");
+    const std::string infinitive = reflexive ? h.Word.substr(0, h.Word.size() - 2) : h.Word;
+    if (BuildSpanishVerbTable(infinitive, h.Label, t) != 0) return;
     auto f = [&](int slot) -> const std::string& { return t.form(slot); };
     const std::string& w = h.Word;
     add(refs, f(S::pr1), 81, w);
@@ -166,7 +175,7 @@ void spanishForms(const Headword& h, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return;
     const char c = h.Label[0];
     if (c >= '4' && c <= '6') {
-        if (!h.Word.ends_with("se")) spanishVerb(h, refs);
+        spanishVerb(h, refs);
     } else if (c >= '0' && c <= '3') {
         spanishNoun(h, refs);
     } else if (c == '7') {
@@ -243,10 +252,22 @@ void polishAdjective(const Headword& h, std::vector<Reference>& refs) {
     add(refs, w + "m", 88, w);
     add(refs, w + "ch", 89, w);
     add(refs, w + "mi", 90, w);
+    // The masculine-personal plural softens the last consonant.
+    static const std::pair<std::string_view, std::string_view> kPersonal[] = {
+        {"szy"_e, "si"_e}, {"chy"_e, "si"_e}, {"ki"_e, "cy"_e}, {"gi"_e, "dzy"_e},
+        {"ry"_e, "rzy"_e}, {"ły"_e, "li"_e},  {"ny"_e, "ni"_e}, {"ty"_e, "ci"_e},
+        {"dy"_e, "dzi"_e}, {"ży"_e, "zi"_e},  {"y"_e, "i"_e},   {"i"_e, "i"_e},
+    };
+    for (const auto& [ending, personal] : kPersonal) {
+        if (!w.ends_with(ending)) continue;
+        add(refs, w.substr(0, w.size() - ending.size()) + std::string(personal), 91, w);
+        break;
+    }
 }
 
 struct PolishVerb {
     std::string Infinitive, First, Second, ThirdPlural, PastMasc, PastFem, PastMascPersonal;
+    std::string Imperative;
 };
 
 bool parsePolishVerbs(const std::vector<std::string>& lines, std::map<std::string, PolishVerb>& verbs) {
@@ -261,6 +282,8 @@ bool parsePolishVerbs(const std::vector<std::string>& lines, std::map<std::strin
         while (in >> field) {
             if (field.starts_with("3pl=")) {
                 v.ThirdPlural = field.substr(4);
+            } else if (field.starts_with("imp=")) {
+                v.Imperative = field.substr(4);
             } else if (field.starts_with("past=")) {
                 std::istringstream parts(field.substr(5));
                 std::getline(parts, v.PastMasc, ',');
@@ -291,6 +314,11 @@ void polishVerb(const Headword& h, const PolishVerb& v, std::vector<Reference>& 
     add(refs, stem + "cie", 105, w);
     add(refs, third, 106, w);
     if (h.Label[0] == '5') add(refs, third + "c", 142, w);
+    if (!v.Imperative.empty()) {
+        add(refs, v.Imperative, 107, w);
+        add(refs, v.Imperative + "my", 108, w);
+        add(refs, v.Imperative + "cie", 109, w);
+    }
 
     std::string masc = v.PastMasc, fem = v.PastFem, personal = v.PastMascPersonal;
     if (masc.empty()) {
@@ -324,18 +352,15 @@ void polishVerb(const Headword& h, const PolishVerb& v, std::vector<Reference>& 
 
 bool polishForms(const Headword& h, const std::map<std::string, PolishVerb>& verbs,
                  std::vector<Reference>& refs) {
-    const bool reflexive = h.Word.ends_with(std::string(" się"_e)) && isPlainWord(h.Word.substr(0, h.Word.size() - 5));
-    if ((!isPlainWord(h.Word) && !reflexive) || h.Label.empty()) return true;
+    if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);
     } else if (c == '5' || c == '6') {
-        // A reflexive verb "X się" takes the forms of X.
-        const std::string infinitive = h.Word.substr(0, h.Word.find(' '));
-        if (!infinitive.ends_with(std::string("ć"_e)) || infinitive == std::string("być"_e)) return true;
-        const auto it = verbs.find(infinitive);
+        if (!h.Word.ends_with(std::string("ć"_e)) || h.Word == std::string("być"_e)) return true;
+        const auto it = verbs.find(h.Word);
         if (it == verbs.end()) {
-            std::cerr << "sampleforms: no present tense for " << EngineLineToReadable(infinitive) << '\n';
+            std::cerr << "sampleforms: no present tense for " << EngineLineToReadable(h.Word) << '\n';
             return false;
         }
         polishVerb(h, it->second, refs);

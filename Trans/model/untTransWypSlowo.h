@@ -149,6 +149,9 @@ struct TWypSlowoPola {
     int ChosenCandidate = -1;
     std::uint8_t CandidateFlag = 0;
     std::string CachedTranslation;
+    // CachedTranslation holds the stored output text (StoreTranslationText),
+    // which the passes after generation may have rewritten.
+    bool TranslationStored = false;
     std::string AnalysisText3;
     // The language of the output text: the source language when the word
     // goes out untranslated.

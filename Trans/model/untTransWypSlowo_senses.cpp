@@ -141,6 +141,8 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
 // Choice of a meaning by class and category
 
 bool TCustomWypSlowo::ChooseMeaningOfClass(int wordClass) {
+    // No category code reads as class 15, so a category never needs
+    // adjusting to the class asked for; the class itself is never chosen.
     if (wordClass == WordClass::None || wordClass == 15) return false;
     for (int i = 0; i < Meanings.Count(); ++i) {
         const TZnaczenie& m = Meanings.GetItem(i);
@@ -625,17 +627,14 @@ void TCustomWypSlowo::BuildTranslations() {
                 SelectTranslations(i, sense, several, listing);
                 for (TTransSlownikZnaczenie* t : SelectedTranslations) addCandidate(*t, i);
             }
-        }
-        if (listing) {
-            for (int i = 0; i < Meanings.Count(); ++i) {
-                TZnaczenie& m = Meanings.GetItem(i);
-                TTransSlownikPodrekordy& records = m.Entry->SubRecords;
-                for (int r = 0; r < records.Count(); ++r) {
-                    if (r == m.Sense || r == m.Sense2) continue;
-                    TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
-                    for (int t = 0; t < translations.Count(); ++t)
-                        addCandidate(*translations.GetItem(t), i);
-                }
+            // A listing offers the reading's other senses after its own.
+            if (!listing) continue;
+            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            for (int r = 0; r < records.Count(); ++r) {
+                if (r == m.Sense || r == m.Sense2) continue;
+                TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+                for (int t = 0; t < translations.Count(); ++t)
+                    addCandidate(*translations.GetItem(t), i);
             }
         }
     }

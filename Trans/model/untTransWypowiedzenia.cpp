@@ -7,6 +7,8 @@
 
 #include "untCharSets.h"
 #include "untStaleApp.h"
+#include "untTransSlowniki.h"
+#include "untTransSlownikiInne.h"
 #include "untTransSlownikiTypy.h"
 #include "untWordLists.h"
 
@@ -31,8 +33,21 @@ void RegisterUtteranceClass(std::uint8_t lang, TUtteranceFactory factory) {
 
 // ---- The list --------------------------------------------------------------
 
+TSegmentationDictionaries EngineDictionaries() {
+    TSegmentationDictionaries d;
+    d.Main = MainDictionary;
+    d.User = UserDictionary;
+    d.Priority = PriorityDictionary;
+    d.FormReferences = FormReferences;
+    d.Sentences = SentenceDictionary;
+    d.DoNotTranslate = DoNotTranslateList;
+    d.Categories = Categories;
+    return d;
+}
+
 TWypowiedzenia::TWypowiedzenia(TTerminationTest terminated, std::uint8_t sourceLanguage)
-    : SourceLanguage(sourceLanguage), Terminated(std::move(terminated)) {}
+    : SourceLanguage(sourceLanguage), Terminated(std::move(terminated)),
+      Dictionaries(EngineDictionaries()) {}
 
 TWypowiedzenia::~TWypowiedzenia() { Clear(); }
 

@@ -34,9 +34,10 @@ using TUtteranceFactory = std::unique_ptr<TCustomWypowiedzenie> (*)(TWypowiedzen
 // single-threaded at start-up, before any list is split.
 void RegisterUtteranceClass(std::uint8_t lang, TUtteranceFactory factory);
 
-// The dictionaries the splitter consults.  A null member is a list that is
-// not there: nothing is found in it.  The worker fills them from the loaded
-// global dictionaries; a nested list takes its parent's.
+// The dictionaries the splitter and the rule primitives consult.  A null
+// member is a list that is not there: nothing is found in it.  A new list
+// takes the engine's global dictionary objects (EngineDictionaries); a
+// nested list takes its parent's.
 struct TSegmentationDictionaries {
     TTransSlownikGlowny* Main = nullptr;
     TTransSlownikGlowny* User = nullptr;
@@ -48,6 +49,9 @@ struct TSegmentationDictionaries {
     // The named word lists the analysis rules test (InCategory).
     TTransSlownikKategorii* Categories = nullptr;
 };
+
+// The engine's global dictionary objects, as they stand.
+TSegmentationDictionaries EngineDictionaries();
 
 class TWypowiedzenia {
 public:

@@ -6,10 +6,12 @@
 // letter, the next closing bracket, the end of an entity) remembers its last
 // answer, so a page's long runs of marks or brackets cost linear time.
 
+#include <algorithm>
 #include <optional>
 
 #include "untCharSets.h"
 #include "untEngineSettings.h"
+#include "untStaleApp.h"
 #include "untTransWypowiedzenia.h"
 #include "untWordLists.h"
 

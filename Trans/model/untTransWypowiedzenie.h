@@ -90,6 +90,13 @@ public:
     // splitter once for every utterance it closes that did not already match
     // the sentence dictionary.
     virtual void MatchSentenceMemory();
+    // After every word's translation text is stored: Polish prepositions
+    // take their vowel form before the next word ("we", "ze").
+    void AdjacentWordsPass();
+    // After the stored texts (and AdjacentWordsPass): the sentence marks of
+    // the target language (inverted marks of Spanish, the comma before a
+    // Polish subordinating word).
+    void ConjunctionPass();
 
     // ---- Word tests --------------------------------------------------------
     int Count();

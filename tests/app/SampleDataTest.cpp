@@ -55,6 +55,9 @@ std::vector<std::string> storedLines(const std::string& storedName, const TTrans
     return UnscrambleStoredLines(StoredFileLines(readFile(kBuilt / storedName)), dictionary);
 }
 
+// The bytes that end a reference line to give it a weight other than 50.
+constexpr std::string_view kWeightMarks = "#‡@†¤*ą+"_e;
+
 std::string readable(std::string_view engine) { return EngineLineToReadable(engine); }
 
 // Whether the target generator makes something of Word with Code: a code
@@ -151,14 +154,26 @@ TEST(SampleData, BuiltFilesAreTheEncodedSources) {
 
 TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
     CreateScrambler();
-    for (const Direction& d : kDirections) {
+    struct MainFile {
+        Direction d;
+        std::size_t minimumHeadwords;
+    };
+    const MainFile files[] = {
+        {kDirections[0], 1500},
+        {kDirections[1], 1500},
+        {{3, "esppol.sp", "esp.so", kSpanishLangIndex}, 1},
+        {{4, "polesp.sp", "pol.so", kPolishLangIndex}, 1},
+    };
+    for (const auto& [d, minimumHeadwords] : files) {
         SCOPED_TRACE(d.mainFile);
         ModeScope mode(d.mode);
         auto dictionary = main_format_test::makeMainDictionary(d.mode);
+        // Priority entries are in the main format but stored like the small files.
+        if (std::string_view(d.mainFile).ends_with(".sp")) dictionary->ScrambleKind = skOtherDictionary;
         TLineList stored = StoredFileLines(readFile(kBuilt / d.mainFile));
         dictionary->Lines = &stored;
         const std::vector<std::string> lines = UnscrambleStoredLines(stored, *dictionary);
-        ASSERT_GE(headwordsOf(lines).size(), 1500u);
+        ASSERT_GE(headwordsOf(lines).size(), minimumHeadwords);
         for (const std::string& line : lines) {
             SCOPED_TRACE(readable(line));
             TTransSlownikSlowo entry(dkMain);
@@ -214,6 +229,9 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             ASSERT_GT(slash, 0u);
             ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
             EXPECT_NE(line[slash + 1], '\0');
+            // The last byte of a line may be a weight mark; a base ending in
+            // one would lose it and read as another weight.
+            EXPECT_EQ(kWeightMarks.find(line.back()), std::string_view::npos);
             EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
         }
     }

@@ -10,6 +10,7 @@
 #include "../dictionaries/BoundDictionary.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikiInne.h"
 
 using utterance_test::FactoryHooks;
@@ -291,4 +292,70 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     EXPECT_EQ(u.word(1).Text, "Linux");
     EXPECT_TRUE(u.word(0).HasFlag(42));
     EXPECT_FALSE(u.word(1).HasFlag(42));
+}
+
+TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {
+    const bool existed = MainDictionary != nullptr;
+    CreateDictionaries();
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    EXPECT_EQ(list.Dictionaries.Main, MainDictionary);
+    EXPECT_EQ(list.Dictionaries.User, UserDictionary);
+    EXPECT_EQ(list.Dictionaries.Priority, PriorityDictionary);
+    EXPECT_EQ(list.Dictionaries.FormReferences, FormReferences);
+    EXPECT_EQ(list.Dictionaries.Sentences, SentenceDictionary);
+    EXPECT_EQ(list.Dictionaries.DoNotTranslate, DoNotTranslateList);
+    EXPECT_EQ(list.Dictionaries.Categories, Categories);
+    EXPECT_NE(list.Dictionaries.Main, nullptr);
+    if (!existed) FreeDictionaries();
+}
+
+namespace {
+
+// Characters of every piece of a list: Leading, spacing, tokens and
+// Trailing of each utterance, nested lists included.
+std::size_t keptCharacters(TWypowiedzenia& list) {
+    std::size_t total = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        Utterance& u = utterance_test::utteranceAt(list, i);
+        total += u.words.Leading.size() + u.words.Trailing.size();
+        for (int w = 0; w < u.words.Count(); ++w) {
+            const TPrzedPo& spacing = u.words.GetSpacing(w);
+            total += spacing.Before.size() + u.word(w).Text.size() + spacing.After.size();
+            if (u.word(w).Nested) total += keptCharacters(*u.word(w).Nested);
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
+// Whatever the text, every character lands in one piece of the result and
+// the utterances cover the text in order without gaps.
+TEST(TWypowiedzenia, RandomTextsLoseNothing) {
+    const std::string alphabet = std::string(" .,;:!?-()<>[]&\"'`/_@aAbBcZ19") + std::string("éŻ¿¡"_e);
+    FactoryScope scope(kSpanishLangIndex, {stripUnknownPeriod, nullptr});
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int run = 0; run < 3000; ++run) {
+        std::string text;
+        for (std::size_t n = next() % 40; n > 0; --n) text += alphabet[next() % alphabet.size()];
+        SCOPED_TRACE(text);
+        TWypowiedzenia list(nullptr, kSpanishLangIndex);
+        list.Dictionaries = TSegmentationDictionaries();
+        list.SplitText(text, widened(text), true, 7);
+        EXPECT_EQ(keptCharacters(list), text.size());
+        int expectedStart = 7;
+        for (int i = 0; i < list.Count(); ++i) {
+            Utterance& u = utterance_test::utteranceAt(list, i);
+            EXPECT_EQ(u.StartOffset, expectedStart);
+            EXPECT_GT(u.EndOffset, u.StartOffset);
+            EXPECT_EQ(u.SourceText.size(), static_cast<std::size_t>(u.EndOffset - u.StartOffset));
+            expectedStart = u.EndOffset;
+        }
+        EXPECT_EQ(expectedStart, 7 + static_cast<int>(text.size()));
+        if (HasFailure()) break;
+    }
 }

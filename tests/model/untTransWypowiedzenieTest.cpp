@@ -545,3 +545,25 @@ TEST(TCustomWypowiedzenie, StagesRunOnNestedUtterancesAfterTheOwnWork) {
     };
     EXPECT_EQ(utterance_test::stageLog(), expected);
 }
+
+TEST(TCustomWypowiedzenie, AnyCategoryInLooksAtTheReadingsToo) {
+    Utterance u;
+    u.addAll("vino");
+    TCustomWypSlowo& word = u.word(0);
+    word.Category = 1;
+    for (auto [category, weight] : {std::pair{80, 50}, std::pair{81, 60}}) {
+        TZnaczenie& meaning = word.Meanings.GetItem(word.Meanings.Add());
+        meaning.Category = category;
+        meaning.Weight = weight;
+        meaning.DictionaryKind = 0;
+    }
+    EXPECT_TRUE(u.AnyCategoryIn(0, SetOf<256>({1}), false, false));
+    EXPECT_TRUE(u.AnyCategoryIn(0, SetOf<256>({80}), false, false));
+    // Only the preferred readings: the neutral one does not count.
+    EXPECT_FALSE(u.AnyCategoryIn(0, SetOf<256>({80}), false, true));
+    EXPECT_TRUE(u.AnyCategoryIn(0, SetOf<256>({81}), false, true));
+    EXPECT_FALSE(u.AnyCategoryIn(0, SetOf<256>({82}), false, false));
+    EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({80})));
+    word.Category = 300;  // beyond any set
+    EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({44})));
+}

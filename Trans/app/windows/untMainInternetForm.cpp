@@ -258,8 +258,10 @@ void TfrmMainInternet::actZmienKierunekExecute(bool spanishSource) {
 }
 
 void TfrmMainInternet::actPomocExecute() {
-    // The help file opens in the desktop's viewer.
-    const std::string file = AppFolder() + std::string(ProgramHelpFiles(AppId, 0));
+    // The help file opens in the desktop's viewer; ours is a web page, so it
+    // carries the name of the help table with the extension of a page.
+    std::string file = AppFolder() + std::string(ProgramHelpFiles(AppId, 0));
+    if (const auto dot = file.rfind('.'); dot != std::string::npos) file = file.substr(0, dot) + ".html";
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 

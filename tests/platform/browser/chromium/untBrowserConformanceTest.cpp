@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "untChromiumBrowser.h"
@@ -38,6 +39,9 @@ public:
     // Double-clicks the first appearance of Word in the page's text.
     virtual void doubleClick(IWebBrowser& window, const std::u16string& word) = 0;
     virtual void pump() {}
+    // Serves the browser's events until Done holds or a long while passed;
+    // whether it holds.
+    virtual bool waitUntil(const std::function<bool()>& done) { return done(); }
 };
 
 std::shared_ptr<MemoryDocument> memoryDocument(const PageSpec& page) {
@@ -123,7 +127,21 @@ public:
         const auto at = text.find(word);
         ASSERT_NE(at, std::u16string::npos);
         windows_->DoubleClickText(window.Id(), at, at + word.size());
-        for (int i = 0; i < 20; ++i) windows_->WaitAndPump(std::chrono::milliseconds(50));
+        // The click selects the word; a loaded machine may take its time.
+        waitUntil([&] {
+            try {
+                return !doc->SelectionRange()->Text().empty();
+            } catch (const BrowserError&) {
+                return false;
+            }
+        });
+    }
+    bool waitUntil(const std::function<bool()>& done) override {
+        for (int i = 0; i < 200; ++i) {
+            windows_->WaitAndPump(std::chrono::milliseconds(50));
+            if (done()) return true;
+        }
+        return done();
     }
     void pump() override { windows_->WaitAndPump(std::chrono::milliseconds(200)); }
 
@@ -233,7 +251,7 @@ TEST_P(BrowserConformance, DoubleClickReachesTheConnectedSinkOnly) {
     RecordingSink sink;
     doc->ConnectEvents(&sink);
     browser_->doubleClick(*window, u"palabra");
-    EXPECT_EQ(sink.doubleClicks, 1);
+    EXPECT_TRUE(browser_->waitUntil([&] { return sink.doubleClicks == 1; }));
     doc->DisconnectEvents(&sink);
     browser_->doubleClick(*window, u"aquí");
     EXPECT_EQ(sink.doubleClicks, 1);

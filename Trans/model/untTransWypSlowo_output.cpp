@@ -1,0 +1,791 @@
+// The output text of a word: the translation as it goes into the page, with
+// the lead word, the sub-words, the group's prepositions, the restored case
+// and the related word in brackets.
+
+#include "untTransWypSlowa.h"
+#include "untTransWypSlowo.h"
+
+#include "untEngineSettings.h"
+#include "untGramatyka.h"
+#include "untStaleApp.h"
+#include "untTransGeneratory.h"
+#include "untTransWypowiedzenie.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    static const CharSet kControlAndBlank = [] {
+        CharSet set;
+        for (int c = 0; c <= 0x20; ++c) set.set(static_cast<std::size_t>(c));
+        return set;
+    }();
+    return TrimSet(text, kControlAndBlank);
+}
+
+// The trimmed text before its first blank.
+std::string firstWordOf(std::string_view text) {
+    const std::string t = trimmed(text);
+    return t.substr(0, t.find(' '));
+}
+
+// A word that stands for a dash the source wrote between blanks.
+constexpr int kSpacedDashFlag = 4;
+
+// Work modes that show one chosen candidate (the manual and interpretation
+// modes); the automatic and test modes show every candidate.
+bool showsChosenCandidateOnly(unsigned mode) { return (mode >= 1 && mode <= 4) || (mode >= 6 && mode <= 12); }
+
+// The related word in brackets is followed one level deep: two words that
+// name each other would otherwise expand without end.
+thread_local bool expandingRelatedWord = false;
+
+class TRelatedWordExpansion {
+public:
+    TRelatedWordExpansion() { expandingRelatedWord = true; }
+    ~TRelatedWordExpansion() { expandingRelatedWord = false; }
+    TRelatedWordExpansion(const TRelatedWordExpansion&) = delete;
+    TRelatedWordExpansion& operator=(const TRelatedWordExpansion&) = delete;
+};
+
+// The texts of every candidate, a repeat (equal without regard to case)
+// left out: "first {second, third}", or the first alone.
+std::string joinCandidateTexts(const std::vector<std::string>& texts) {
+    std::vector<std::string> distinct;
+    for (const std::string& text : texts) {
+        bool repeat = false;
+        for (const std::string& earlier : distinct) {
+            if (LowerCaseCP1250(earlier) == LowerCaseCP1250(text)) {
+                repeat = true;
+                break;
+            }
+        }
+        if (!repeat) distinct.push_back(text);
+    }
+    if (distinct.empty()) return {};
+    std::string joined = distinct.front();
+    if (distinct.size() == 1) return joined;
+    joined += " {";
+    for (std::size_t i = 1; i < distinct.size(); ++i) {
+        if (i > 1) joined += ", ";
+        joined += distinct[i];
+    }
+    joined += "}";
+    return joined;
+}
+
+void putInFront(std::string& text, std::string_view front) {
+    if (!front.empty()) text = std::string(front) + " " + text;
+}
+
+void putBehind(std::string& text, std::string_view behind) {
+    if (!behind.empty()) text += " " + std::string(behind);
+}
+
+// A Polish preposition that the analysis put before the word takes its
+// vowel form before the word's text ("ze szkołą"), as a preposition word of
+// its own does in the adjacent-word pass.
+std::string withPrepositionVowel(std::string_view preText, std::string_view text) {
+    std::string result(preText);
+    if (TargetLang != kPolishLangIndex) return result;
+    const std::size_t cut = result.find_last_of(' ');
+    const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
+    const std::string preposition = result.substr(start);
+    const std::string next = firstWordOf(text);
+    if (preposition.empty() || next.empty()) return result;
+    if (!PolishPrepositionNeedsE(LowerCaseCP1250(preposition), next)) return result;
+    result.replace(start, std::string::npos,
+                   ApplyCaseKind(LowerCaseCP1250(preposition) + "e", CaseKind(preposition)));
+    return result;
+}
+
+}  // namespace
+
+std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
+    if (!IsOutput) return Text == "-" && HasFlag(kSpacedDashFlag) ? " " : "";
+    const int index = Index();
+    std::string text;
+    const auto wordText = [&](int c) {
+        std::string t;
+        if (Owner && index >= 0) Owner->GetWordText(index, c, t);
+        return t;
+    };
+    if (Candidates.Count() == 0) {
+        text = wordText(0);
+    } else {
+        std::string lead;
+        if (showsChosenCandidateOnly(EngineSettings().TrybPracy)) {
+            text = wordText(candidate);
+            lead = Candidates.GetItem(candidate).PrefixWord;
+        } else {
+            std::vector<std::string> texts;
+            for (int c = 0; c < Candidates.Count(); ++c) texts.push_back(wordText(c));
+            text = joinCandidateTexts(texts);
+            lead = ChosenPrefixWord;
+        }
+        if (!lead.empty()) {
+            lead = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
+            text = lead + (lead.back() == '\'' ? "" : " ") + text;
+        }
+        putInFront(text, LeadWord);
+    }
+    putInFront(text, WordsBefore);
+    putBehind(text, WordsAfter);
+    putInFront(text, withPrepositionVowel(PreText, text));
+    putBehind(text, PostText);
+    if (StartsLower(text)) {
+        text = ApplyCaseKind(text, CaseKindOfFlags(CapitalFlag, FoundAllCaps, FoundTitleCase));
+    }
+    if (RelatedWord >= 0 && Owner && RelatedWord < Owner->Count() && !expandingRelatedWord) {
+        const TRelatedWordExpansion expansion;
+        text += " (" + Owner->GetWord(RelatedWord).GetTranslationText() + ")";
+    }
+    return text;
+}
+
+std::string TCustomWypSlowo::GetTranslationText() { return BuildTranslationText(ChosenCandidate); }
+
+void TCustomWypSlowo::StoreTranslationText() {
+    CachedTranslation = GetTranslationText();
+    TranslationStored = true;
+}
+
+std::string TCustomWypSlowo::GetOutputText() {
+    std::string text;
+    const int index = Index();
+    TPrzedPo* spacing = Owner && index >= 0 ? &Owner->GetSpacing(index) : nullptr;
+    if (spacing) text += spacing->Before;
+    text += AddedBefore;
+    text += PrefixText;
+    // The stored text is the one the passes after generation rewrote ("we",
+    // contractions, clitics); generating it again would lose that.
+    text += TranslationStored ? CachedTranslation : GetTranslationText();
+    text += SuffixText;
+    if (spacing) text += spacing->After;
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// The generated text of a word
+
+namespace {
+
+// Word flags the output step reads; the analysers set them.
+constexpr int kInterrogativeFlag = 3;
+constexpr int kClauseStartFlag = ModelFlag::ClauseStart;
+constexpr int kNegatedFlag = 63;  // PRZECZ
+constexpr int kAdverbWantedFlag = 82;
+constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
+constexpr int kSubjectGenderFlag = 119;
+constexpr int kSubjectNumberFlag = 120;
+constexpr int kNounFromAdjectiveFlag = 136;
+constexpr int kPreteritePreferredFlag = 187;
+constexpr int kNoPleaseFlag = 197;
+constexpr int kAfterPrepositionFlag = 200;
+// A clause that continues an earlier one: its subject is found there.
+constexpr int kContinuedClauseFlags[] = {121, 122, 123};
+constexpr int kSkipsOneClauseFlag = 122;
+constexpr int kSkipsAfterMarkedClauseFlag = 123;
+constexpr int kMarkedClauseFlags[] = {101, 102};
+
+// Roles of groups that the features follow.
+constexpr int kPluralSubjectRole = 40;
+constexpr int kForwardSubjectRole = 39;
+constexpr int kPersonAgreementRole = 36;
+constexpr int kVerbNumberRole = 35;
+constexpr int kVerbGenderRole = 34;
+
+// What OutputFeatures records besides the features: they were stored.
+constexpr std::uint8_t kFeaturesStoredMark = 49;
+
+// An adjective part under WordFlag 136 becomes the noun of its quality
+// ("wysoki" -> "wysokość").
+constexpr std::string_view kQualityNounRules = "ki=kość,li=lość,gi=gość,i=ość,y=ość,=ość"_e;
+
+constexpr std::string_view kSecondPersonForms =
+    "<ty><ciebie><tobą><tobie><ci><cię><twój><twojego><twojemu><twoim><twoje><twoich><wy><was>"
+    "<wam><wami><wasz><waszego><waszemu><waszym><wasze><waszych><waszymi>"_e;
+constexpr std::string_view kSpanishPossessives = "<mío><tuyo><suyo><nuestro><vuestro>"_e;
+
+// Periphrases of the Polish target: a word or phrase before the generated
+// parts (or a part put first), and the features the parts are then
+// generated with (0, and -1 for the gender, leave a feature as collected).
+// The first row whose flag the word has applies; pairs of flags that share
+// a phrase are two rows.
+enum class TPeriphrasisKind { Generated, Literal, FirstPart, FeaturesOnly };
+
+struct TPeriphrasis {
+    int Flag;
+    TPeriphrasisKind Kind;
+    std::string_view Text;
+    // Written after a generated word.
+    std::string_view After;
+    int VerbForm;
+    int Case;
+    int Number;
+    int Gender;
+};
+
+constexpr TPeriphrasis kPeriphrases[] = {
+    {136, TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  5, 1, -1},
+    {131, TPeriphrasisKind::Generated,    "pozbawiać *5"_e,     " ",        9,  2, 1, -1},
+    {132, TPeriphrasisKind::Generated,    "dotyczący *7"_e,     " ",        9,  2, 1, -1},
+    {124, TPeriphrasisKind::Generated,    "możliwy *7"_e,       " do ",     9,  2, 1, -1},
+    {125, TPeriphrasisKind::Literal,      "do ",                "",         9,  2, 1, -1},
+    {126, TPeriphrasisKind::FeaturesOnly, "",                   "",         9,  0, 0, -1},
+    {127, TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  5, 1, -1},
+    {137, TPeriphrasisKind::Generated,    "mający *7"_e,        " cechę "_e, 9, 2, 1, -1},
+    {128, TPeriphrasisKind::Literal,      "o charakterze ",     "",         9,  2, 1, -1},
+    {133, TPeriphrasisKind::FirstPart,    "państwowy *7"_e,     "",         0,  0, 0, -1},
+    {134, TPeriphrasisKind::FeaturesOnly, "",                   "",         61, 0, 0, -1},
+    {135, TPeriphrasisKind::FeaturesOnly, "",                   "",         7,  0, 0, -1},
+    {129, TPeriphrasisKind::Literal,      "w sposób "_e,        "",         61, 1, 1, 1},
+    {130, TPeriphrasisKind::Literal,      "w sposób "_e,        "",         7,  1, 1, 1},
+    {138, TPeriphrasisKind::FirstPart,    "mały *7"_e,          "",         0,  0, 0, -1},
+};
+
+// The features a word is generated with.
+struct TFeatures {
+    int Case = 0;
+    int Number = 0;
+    int Gender = -1;
+    int VerbGender = -1;
+    int VerbNumber = 0;
+    int VerbForm = 0;
+    int Person = 0;
+    int SourceForm = 0;
+    int Degree = 0;
+    // Number and gender of a Spanish article.
+    int OutNumber = 0;
+    int OutGender = -1;
+    int WordClass = WordClass::None;
+    bool AfterPreposition = false;
+    bool WantAdverb = false;
+    bool NormalisePronoun = false;
+    bool Negated = false;
+};
+
+int firstAboveZero(std::initializer_list<int> values) {
+    for (int v : values) {
+        if (v > 0) return v;
+    }
+    return 0;
+}
+
+int firstGender(std::initializer_list<int> values) {
+    for (int v : values) {
+        if (v >= 0) return v;
+    }
+    return -1;
+}
+
+bool hasAnyFlag(const TCustomWypSlowo& word, std::initializer_list<int> flags) {
+    for (int f : flags) {
+        if (word.HasFlag(f)) return true;
+    }
+    return false;
+}
+
+void splitPart(std::string_view part, std::string& word, std::string& code) {
+    SplitAtBlankStar(part, word, code, true);
+}
+
+bool isPolishVerbPart(std::string_view code) {
+    return !code.empty() && WordClassOfGrammarString(code, kPolishLangIndex, true) == WordClass::Verb;
+}
+
+// The real group of word I; -1 when ungrouped or no word.
+int groupIndex(TCustomWypSlowa& list, int i) {
+    if (i < 0 || i >= list.Count()) return -1;
+    return list.IndexOfGroup(list.GetWord(i).GetGroup());
+}
+
+// The group of word I: the list's reset default group when ungrouped.
+TCustomWypGrupa& groupOfWord(TCustomWypSlowa& list, int i) {
+    return list.GetGroup(groupIndex(list, i));
+}
+
+// The utterance whose rule primitives walk this list; null for a list that
+// is not its utterance's own (a free list, a word's sub-words).
+TCustomWypowiedzenie* rulesOf(TCustomWypSlowa& list) {
+    return list.Owner && &list.Owner->GetWords() == &list ? list.Owner : nullptr;
+}
+
+// The NumberClass of the nearest word at or before Word that belongs to
+// Word's real group and has one; 0 when none does.
+int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
+    const int group = groupIndex(list, word);
+    if (group < 0) return word >= 0 && word < list.Count() ? list.GetWord(word).NumberClass : 0;
+    for (int i = word; i >= 0 && groupIndex(list, i) == group; --i) {
+        if (list.GetWord(i).NumberClass > 0) return list.GetWord(i).NumberClass;
+    }
+    return 0;
+}
+
+std::string generatePolish(std::string_view entry, const TFeatures& f) {
+    std::string form;
+    OutputGenerators().Polish(entry, f.Case, f.Number, f.Gender, f.VerbGender, f.VerbNumber,
+                              f.VerbForm, f.Person, f.Degree, f.AfterPreposition, f.WantAdverb,
+                              f.NormalisePronoun, form);
+    return form;
+}
+
+// The features word W is generated with for candidate C (which has parts):
+// for each feature the first source that gives a value wins, a value the
+// analysers forced before one derived from the words it agrees with.
+TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczenie& candidate) {
+    TCustomWypSlowo& word = list.GetWord(w);
+    TCustomWypGrupa& group = groupOfWord(list, w);
+    const bool polish = TargetLang == kPolishLangIndex;
+    const auto mapGender = [](int gender) { return MapCaseCode2(SourceLang, TargetLang, gender); };
+    TFeatures f;
+
+    f.VerbGender = word.ForcedVerbGender;
+    f.VerbNumber = word.ForcedVerbNumber;
+    int personSeed = word.ForcedPerson;
+    int subject = -1;
+    int head = -1;
+    int subjectNumeralClass = 0;
+    if (f.VerbGender < 0 || f.VerbNumber < 1) {
+        list.FindSubjectWords(w, subject, head);
+        if (subject >= 0) {
+            const TCustomWypGrupa& s = groupOfWord(list, subject);
+            if (f.VerbGender < 0) f.VerbGender = firstGender({s.SubjectGender, s.TargetGender, mapGender(s.Gender)});
+            subjectNumeralClass = numeralClassOfGroup(list, subject);
+        }
+        if (head >= 0) {
+            const TCustomWypGrupa& h = groupOfWord(list, head);
+            if (f.VerbNumber < 1) {
+                const int target = h.TargetNumber == 1 && h.HasRole(kPluralSubjectRole) ? 2 : h.TargetNumber;
+                f.VerbNumber = firstAboveZero({target, h.Number});
+            }
+            if (personSeed < 1) personSeed = h.SubjectPerson;
+        }
+    }
+
+    int genderWord = -1, numberWord = -1, caseWord = -1, personWord = -1, formWord = -1;
+    list.FindRelatedWords(w, genderWord, numberWord, caseWord, personWord, formWord);
+    const int caseNumeralClass =
+        caseWord >= 0 && word.NumberClass == 0 ? numeralClassOfGroup(list, caseWord) : 0;
+
+    const TCustomWypSlowo& pw = list.GetWord(personWord);
+    const TCustomWypGrupa& pg = groupOfWord(list, personWord);
+    if (polish && subjectNumeralClass > 0) {
+        f.Person = 9;
+    } else {
+        f.Person = firstAboveZero({candidate.UseAltFeatures ? word.AltPerson : 0, personSeed,
+                                   pw.AgreementPerson, pg.SubjectPerson, pg.Person, pw.Person,
+                                   word.Person});
+    }
+    if (group.HasRole(kPersonAgreementRole) && !groupOfWord(list, subject).HasRole(kPluralSubjectRole) &&
+        f.VerbNumber > 0 && (f.Person == 0 || f.Person == 3 || f.Person == 6)) {
+        f.Person = f.VerbNumber == 1 ? 3 : 6;
+    }
+
+    const TCustomWypGrupa& fg = groupOfWord(list, formWord);
+    f.SourceForm = firstAboveZero({candidate.UseAltFeatures ? word.AltFormCode : 0, fg.SourceFormCode,
+                                   fg.TenseMood, word.FormCode});
+    f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
+    if (f.VerbForm == 0) {
+        f.VerbForm = MapCaseCode(SourceLang, TargetLang, f.SourceForm, f.SourceForm,
+                                 word.HasFlag(kPreteritePreferredFlag));
+    }
+
+    const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
+    f.Case = firstAboveZero({word.ForcedCase, cg.Case, cg.CaseOfObject});
+
+    if (group.HasRole(kVerbNumberRole) || word.HasFlag(kSubjectNumberFlag)) {
+        f.Number = f.VerbNumber;
+    } else {
+        const TCustomWypSlowo& nw = list.GetWord(numberWord);
+        const TCustomWypGrupa& ng = groupOfWord(list, numberWord);
+        f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
+    }
+    if (group.HasRole(kVerbGenderRole) || word.HasFlag(kSubjectGenderFlag)) {
+        f.Gender = f.VerbGender;
+    } else {
+        const TCustomWypSlowo& gw = list.GetWord(genderWord);
+        const TCustomWypGrupa& gg = groupOfWord(list, genderWord);
+        f.Gender = firstGender({word.ForcedGender, gg.TargetGender, mapGender(gg.Gender), mapGender(gw.Gender)});
+    }
+    if (f.VerbNumber < 1) f.VerbNumber = f.Number;
+    if (f.VerbGender < 0) f.VerbGender = f.Gender;
+    if (f.VerbGender < 0) f.VerbGender = 0;
+
+    if (c != 0 && word.HasFlag(kGroupHeadFlag) && candidate.Parts.size() == 1) {
+        std::string lemma, code;
+        splitPart(candidate.Parts.front(), lemma, code);
+        ParseGrammarFieldEx(code, TargetLang, false, f.OutNumber, f.OutGender);
+    } else {
+        f.OutNumber = group.OutNumber;
+        f.OutGender = group.OutGender;
+    }
+    if (f.OutNumber < 1) f.OutNumber = f.Number;
+
+    // After a quantity word Polish puts the counted noun in the genitive.
+    if (polish && caseNumeralClass > 0 && f.Case >= 0) {
+        if (caseNumeralClass == 1) {
+            if (f.Case == 0 || f.Case == 1 || f.Case == 4) f.Case = 2;
+        } else if (caseNumeralClass == 2) {
+            f.Case = 2;
+        } else if (caseNumeralClass == 3) {
+            f.Case = 2;
+            f.Number = 1;
+        }
+    }
+
+    f.Degree = word.Degree;
+    f.AfterPreposition = list.GetWord(w - 1).WordClass == WordClass::Preposition ||
+                         word.HasFlag(kAfterPrepositionFlag);
+    const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
+    f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > 1;
+    f.Negated = group.NegationCount > 0 || word.HasFlag(kNegatedFlag);
+    f.WantAdverb = word.HasFlag(kAdverbWantedFlag);
+    f.WordClass = candidate.MeaningIndex == 0 ? word.WordClass
+                                              : word.Meanings.GetItem(candidate.MeaningIndex).WordClass;
+    return f;
+}
+
+// The periphrasis the analysers asked for with a flag of the word (Polish
+// target): the text put before the parts; Parts and the features change as
+// the periphrasis needs.  The periphrasis word itself is generated with the
+// features as they were collected.
+std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::string>& parts, TFeatures& f) {
+    if (word.HasFlag(kNounFromAdjectiveFlag) && parts.size() == 1) {
+        std::string lemma, code;
+        splitPart(parts.front(), lemma, code);
+        if (code == "7" && (EndsWith(lemma, "i") || EndsWith(lemma, "y"))) {
+            std::string noun = lemma;
+            ApplySuffixRules(lemma, kQualityNounRules, noun);
+            parts.front() = noun + " *3";
+            return {};
+        }
+    }
+    for (const TPeriphrasis& p : kPeriphrases) {
+        if (!word.HasFlag(p.Flag)) continue;
+        std::string prefix;
+        switch (p.Kind) {
+            case TPeriphrasisKind::Generated: prefix = generatePolish(p.Text, f) + std::string(p.After); break;
+            case TPeriphrasisKind::Literal: prefix = p.Text; break;
+            case TPeriphrasisKind::FirstPart: parts.insert(parts.begin(), std::string(p.Text)); break;
+            case TPeriphrasisKind::FeaturesOnly: break;
+        }
+        if (p.VerbForm > 0) f.VerbForm = p.VerbForm;
+        if (p.Case > 0) f.Case = p.Case;
+        if (p.Number > 0) f.Number = p.Number;
+        if (p.Gender >= 0) f.Gender = p.Gender;
+        return prefix;
+    }
+    return {};
+}
+
+// The forms of the candidate's parts joined by blanks (untrimmed).
+std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& candidate, TFeatures& f) {
+    TCustomWypSlowo& word = list.GetWord(w);
+    const TEngineSettings& settings = EngineSettings();
+    std::vector<std::string> parts = candidate.Parts;
+    std::string text;
+    if (TargetLang == kPolishLangIndex) {
+        text = applyPeriphrasis(word, parts, f);
+        bool previousIsVerb = false;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            std::string lemma, code;
+            splitPart(parts[k], lemma, code);
+            const bool isVerb = isPolishVerbPart(code);
+            std::string entry = parts[k];
+            if (lemma == "się"_e && parts.size() > 1) {
+                if (EndsWith(text, " się "_e)) {
+                    previousIsVerb = isVerb;
+                    continue;
+                }
+                entry = lemma;
+            } else if (previousIsVerb && !isVerb) {
+                // What follows a verb in the entry is governed by it and
+                // stays as the dictionary writes it.
+                entry = lemma;
+            }
+            previousIsVerb = isVerb;
+            if (k == 0 && settings.ImperativProsze && f.VerbForm == 5 && f.Person == 5) {
+                f.VerbForm = 27;
+                if (!word.HasFlag(kSpacedDashFlag) && !word.HasFlag(kNoPleaseFlag)) text += "proszę "_e;
+            }
+            std::string form = generatePolish(entry, f);
+            if (SourceLang == kSpanishLangIndex && settings.EsTyWyZWielkiej &&
+                IsInWordList(form, kSecondPersonForms)) {
+                form = Capitalize(form, false);
+            }
+            if (!form.empty()) text += form + " ";
+        }
+        return text;
+    }
+
+    if (TargetLang == kSpanishLangIndex && settings.TekstWyjsciowy == 1) {
+        if (f.Person == 5) {
+            f.Person = 6;
+            if (f.VerbForm == 10) f.VerbForm = 6;
+        }
+        std::string previousWord;
+        for (std::string& part : parts) {
+            std::string lemma, code;
+            splitPart(part, lemma, code);
+            const std::string rewritten = LatinAmericanSpanish(lemma, previousWord, word.SourceText, 1);
+            previousWord = lemma;
+            part = code.empty() ? rewritten : rewritten + " *" + code;
+        }
+    }
+    const auto spanish = [&](std::string_view lemma, std::string_view code) {
+        return OutputGenerators().Spanish(lemma, code, f.Gender, f.Number, f.Case, f.Person,
+                                          f.VerbForm, f.VerbGender, f.VerbNumber, f.Negated,
+                                          f.AfterPreposition, word.TransitivityCode);
+    };
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        std::string lemma, code;
+        splitPart(parts[k], lemma, code);
+        std::string form;
+        std::string possessive, possessiveCode;
+        if (k == 0 && parts.size() == 2) splitPart(parts[1], possessive, possessiveCode);
+        if (k == 0 && parts.size() == 2 && lemma == "el" && IsInWordList(possessive, kSpanishPossessives)) {
+            // "el mío": the article agrees with the word, the possessive is
+            // generated as an adjective.
+            text += OutputGenerators().SpanishArticle(1, f.Number, f.Gender) + " ";
+            form = spanish(possessive, "96");
+            ++k;
+        } else {
+            if (word.HasFlag(kInterrogativeFlag)) lemma = AccentInterrogative(lemma);
+            form = spanish(lemma, code);
+        }
+        if (!form.empty()) text += form + " ";
+    }
+    return text;
+}
+
+}  // namespace
+
+void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
+    text.clear();
+    if (w < 0 || w >= Count()) return;
+    TCustomWypSlowo& word = GetWord(w);
+    if (!word.IsOutput) return;
+    if (c < 0 || c >= word.Candidates.Count()) {
+        text = ApplyCaseKind(word.Text, CaseKindOfFlags(word.FoundCapitalised, word.FoundAllCaps,
+                                                        word.FoundTitleCase));
+        word.Language = SourceLang;
+        return;
+    }
+    TTlumaczenie& candidate = word.Candidates.GetItem(c);
+    if (candidate.FixedText.empty() && candidate.Parts.empty()) return;
+    // A candidate text goes out in the target language's code page, also
+    // when an earlier call sent the word out untranslated.
+    word.Language = TargetLang;
+    candidate.ClearGenerationTexts();
+
+    TFeatures features;
+    bool subWordsGenerated = false;
+    std::string subWords;
+    if (!candidate.FixedText.empty()) {
+        text = candidate.FixedText;
+        // The article of a group that starts with a fixed text ("los 5
+        // perros") agrees with the group.
+        features.OutNumber = groupOfWord(*this, w).OutNumber;
+        features.OutGender = groupOfWord(*this, w).OutGender;
+        if (c == 0) {
+            GetSubWordsText(w, 1, 1, 1, subWords);
+            subWordsGenerated = true;
+        }
+    } else {
+        features = collectFeatures(*this, w, c, candidate);
+        text = generateParts(*this, w, candidate, features);
+        word.OutputFeatures = TOutputFeatures{features.Number, features.VerbNumber, features.Gender,
+                                              features.Degree, features.Case, features.Person,
+                                              features.SourceForm, features.VerbForm,
+                                              static_cast<std::uint8_t>(features.WordClass),
+                                              kFeaturesStoredMark};
+        text = trimmed(text);
+    }
+
+    if (TargetLang == kSpanishLangIndex && word.Degree > 0) text = std::string("más "_e) + text;
+    if (word.FoundCapitalised) {
+        text = ApplyCaseKind(text, CaseKindOfFlags(word.FoundCapitalised, word.FoundAllCaps,
+                                                   word.FoundTitleCase));
+    }
+    const int group = groupIndexOfWord(w);
+    if (TargetLang == kSpanishLangIndex && group >= 0 && GetGroup(group).FirstWord == w) {
+        candidate.PrefixWord = OutputGenerators().SpanishArticle(
+            GetGroup(group).ArticleKind, features.OutNumber, features.OutGender);
+    }
+    text = word.TextBefore + text + word.TextAfter;
+    std::string notesBefore;
+    for (const std::string& line : word.NotesA) notesBefore += line;
+    text = notesBefore + text;
+    for (const std::string& line : word.NotesB) text += line;
+    if (subWordsGenerated) {
+        (word.SubWordsAfter ? word.WordsAfter : word.WordsBefore) = trimmed(subWords);
+    }
+    if (c == word.ChosenCandidate) {
+        word.TakeCandidateTexts(candidate);
+        GroupEdgeTexts(w, word.PreText, word.PostText);
+    }
+}
+
+void TCustomWypSlowa::GetSubWordsText(int w, int number, int gender, int caseCode, std::string& text) {
+    text.clear();
+    if (w < 0 || w >= Count()) return;
+    TCustomWypSlowa* subWords = GetWord(w).SubWords.get();
+    if (!subWords) return;
+    for (int i = 0; i < subWords->Count(); ++i) {
+        TCustomWypSlowo& sub = subWords->GetWord(i);
+        const int category = sub.Category;
+        if (InRange(category, 1, 49)) {
+            // A noun beside the word stands in the genitive, in the gender
+            // of its own translation; a plural-only noun in the plural.
+            sub.ForcedCase = 2;
+            const int translationGender = sub.GetTranslationGender();
+            if (translationGender == 5 || translationGender == 6) {
+                sub.ForcedNumber = 2;
+                sub.ForcedGender = translationGender == 5 ? 1 : 0;
+            } else {
+                sub.ForcedGender = translationGender;
+            }
+        } else if (InRange(category, 98, 150)) {
+            sub.FormCode = 50;
+            sub.ForcedCase = 2;
+        } else if (InRange(category, 50, 90) || InRange(category, 160, 169) ||
+                   InRange(category, 171, 179) || InRange(category, 191, 195)) {
+            sub.ForcedNumber = number;
+            sub.ForcedGender = gender;
+            sub.ForcedCase = caseCode;
+        }
+        sub.ExpandMeanings();
+        sub.BuildTranslations();
+        sub.StoreTranslationText();
+    }
+    for (int i = 0; i < subWords->Count(); ++i) text += subWords->GetWord(i).CachedTranslation + " ";
+}
+
+void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
+    subject = -1;
+    head = -1;
+    TCustomWypowiedzenie* rules = rulesOf(*this);
+    if (!rules || w < 0 || w >= Count()) return;
+    const auto inSubjectGroup = [&](int i) {
+        return groupIndex(*this, i) >= 0 && groupOfWord(*this, i).IsSubjectRole();
+    };
+    const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(kClauseStartFlag); };
+    // The start of the clause before word I (I itself counts when At).
+    const auto clauseStartFrom = [&](int i) {
+        while (i > 0 && !GetWord(i).HasFlag(kClauseStartFlag)) --i;
+        return i < 0 ? 0 : i;
+    };
+
+    int p = w;
+    if (groupOfWord(*this, w).HasRole(kForwardSubjectRole)) {
+        while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(kClauseStartFlag)) ++p;
+    } else {
+        while (!inSubjectGroup(p) && !startsClause(p)) --p;
+    }
+
+    if (hasAnyFlag(GetWord(p), {kContinuedClauseFlags[0], kContinuedClauseFlags[1], kContinuedClauseFlags[2]})) {
+        const auto continues = [&](int i) {
+            return hasAnyFlag(GetWord(i), {kContinuedClauseFlags[0], kContinuedClauseFlags[1],
+                                           kContinuedClauseFlags[2]});
+        };
+        int q = clauseStartFrom(p);
+        bool found = true;
+        while (continues(q)) {
+            if (q == 0) {
+                found = false;
+                break;
+            }
+            int n = clauseStartFrom(q - 1);
+            const TCustomWypSlowo& qWord = GetWord(q);
+            if (n != 0 && (qWord.HasFlag(kSkipsOneClauseFlag) ||
+                           (qWord.HasFlag(kSkipsAfterMarkedClauseFlag) &&
+                            hasAnyFlag(GetWord(n), {kMarkedClauseFlags[0], kMarkedClauseFlags[1]})))) {
+                n = clauseStartFrom(n - 1);
+            }
+            q = n;
+        }
+        if (found) {
+            for (int i = q; i < Count() && (i == q || !GetWord(i).HasFlag(kClauseStartFlag)); ++i) {
+                if (inSubjectGroup(i)) {
+                    p = i;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (!inSubjectGroup(p)) return;
+    int gender = -1, number = -1, caseWord = -1, person = -1, form = -1;
+    FindRelatedWords(rules->GroupHead(p), gender, number, caseWord, person, form);
+    subject = gender;
+    head = number;
+}
+
+void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, int& caseWord,
+                                       int& personWord, int& formWord) {
+    genderWord = numberWord = caseWord = personWord = formWord = -1;
+    TCustomWypowiedzenie* rules = rulesOf(*this);
+    if (!rules || groupIndex(*this, w) < 0) return;
+    genderWord = numberWord = caseWord = personWord = formWord = rules->FindChainEnd(w);
+    const auto refine = [&](int& target, int from, int level, int backwardRole, int forwardRole) {
+        int found = FollowRoleChain(from, level, backwardRole, true);
+        if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
+        if (found >= 0) target = found;
+    };
+
+    int agreement = -1;
+    refine(agreement, w, GroupLevel::Phrase, PhraseRole::G, PhraseRole::GD);
+    if (agreement >= 0) genderWord = numberWord = caseWord = agreement;
+    refine(genderWord, genderWord, GroupLevel::Phrase, PhraseRole::M, PhraseRole::GC);
+    refine(numberWord, numberWord, GroupLevel::Phrase, PhraseRole::WD, PhraseRole::E);
+    refine(caseWord, caseWord, GroupLevel::Phrase, PhraseRole::W, PhraseRole::WC);
+
+    int verb = -1;
+    refine(verb, w, GroupLevel::Verb, PhraseRole::Y, PhraseRole::O);
+    if (verb >= 0) personWord = formWord = verb;
+    refine(personWord, personWord, GroupLevel::Verb, PhraseRole::OD, PhraseRole::SU);
+    refine(formWord, formWord, GroupLevel::Verb, PhraseRole::SVB, PhraseRole::DVB);
+}
+
+int TCustomWypSlowa::FollowRoleChain(int w, int level, int role, bool backward) {
+    TCustomWypowiedzenie* rules = rulesOf(*this);
+    if (!rules || !groupOfWord(*this, w).HasRole(role)) return -1;
+    TGroupLevelSet levels;
+    if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) levels.set(static_cast<std::size_t>(level));
+    int current = w;
+    // Every step leaves the current group in the walk's direction, so the
+    // walk ends at the latest at the edge of the list.
+    while (groupOfWord(*this, current).HasRole(role)) {
+        const int next = rules->FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
+        if (next < 0) break;
+        current = next;
+    }
+    return rules->GroupHead(rules->FindChainEnd(current));
+}
+
+void TCustomWypSlowa::GroupEdgeTexts(int w, std::string& before, std::string& after) {
+    before.clear();
+    after.clear();
+    const int g = groupIndex(*this, w);
+    if (g < 0 || !GetWord(w).IsOutput) return;
+    const TCustomWypGrupa& group = GetGroup(g);
+    int first = -1;
+    int last = -1;
+    for (int i = group.FirstWord; i <= group.LastWord && i < Count(); ++i) {
+        if (i < 0 || !GetWord(i).IsOutput) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    const auto joined = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            if (!text.empty()) text += ' ';
+            text += line;
+        }
+        return trimmed(text);
+    };
+    if (w == first) before = joined(group.PrepositionTexts);
+    if (w == last) after = joined(group.FollowingTexts);
+}

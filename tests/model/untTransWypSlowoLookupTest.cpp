@@ -1,0 +1,297 @@
+// The look-up of a word in the user, priority, reference and main
+// dictionaries of a Spanish-source direction, and what the narrowing and the
+// candidates make of its readings in the automatic, manual and
+// interpretation modes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LookupTestSupport.h"
+#include "untDictBuild.h"
+#include "untEngineText.h"
+#include "untKod.h"
+#include "untTransSlowniki.h"
+
+namespace {
+
+using lookup_test::candidates;
+using lookup_test::headwords;
+using lookup_test::SettingsScope;
+using lookup_test::Word;
+using main_format_test::makeMainDictionary;
+using main_format_test::ModeScope;
+
+// A reference line: form, class byte, base form, and the weight's marker.
+std::string ref(std::string_view form, int cls, std::string_view base, int weight = 50) {
+    return BuildEntryText(form, static_cast<char>(cls), base, '\\', weight);
+}
+
+// The four dictionaries of the direction, bound to the program's globals
+// for the test's life.
+class Dictionaries {
+public:
+    Dictionaries()
+        : savedMain_(MainDictionary), savedUser_(UserDictionary),
+          savedPriority_(PriorityDictionary), savedForms_(FormReferences) {
+        CreateScrambler();
+        user_ = mainFormat(dkUser, skUserDictionary,
+                           {"casa_2 chałupa *3"_e, "libro_1 tom *11"});
+        priority_ = mainFormat(dkPriority, skOtherDictionary,
+                               {"casa_2 dom *11", "hola_9 cześć *8"_e, "sol_1 słońce *4"_e});
+        main_ = mainFormat(dkMain, skMainDictionary,
+                           {"casa_2 kamienica *3", "perro_1 pies *21", "perra_2 suka *3",
+                            "gatos_1 koty *47", "libro_1 książka *3"_e, "ya_x już *8"_e,
+                            "leer_45 czytać *5 <przeczytać *6>"_e, "banco_1 bank *3, ławka *3"_e,
+                            "banca_2 bank *3", "vacío_"_e});
+        forms_ = std::make_unique<TTransSlownikOdwolan>(kSpanishLangIndex, kPolishLangIndex);
+        formLines_ = BuildStoredLines(
+            {ref("casa", 9, "casa"), ref("casas", 7, "casa"), ref("perros", 7, "perro", 80),
+             ref("perros", 7, "perra"), ref("gatos", 3, "gato"), ref("soles", 7, "sol"),
+             ref("bancos", 3, "banco"), ref("bancos", 7, "banca"), ref("vacíos"_e, 3, "vacío"_e)},
+            *forms_);
+        forms_->Lines = &formLines_;
+
+        MainDictionary = &main_->dictionary;
+        UserDictionary = &user_->dictionary;
+        PriorityDictionary = &priority_->dictionary;
+        FormReferences = forms_.get();
+    }
+    ~Dictionaries() {
+        MainDictionary = savedMain_;
+        UserDictionary = savedUser_;
+        PriorityDictionary = savedPriority_;
+        FormReferences = savedForms_;
+    }
+    Dictionaries(const Dictionaries&) = delete;
+    Dictionaries& operator=(const Dictionaries&) = delete;
+
+private:
+    struct MainFormat {
+        TTransSlownikGlowny& dictionary;
+        std::unique_ptr<TTransSlownikGlowny> owned;
+        TLineList lines;
+    };
+    static std::unique_ptr<MainFormat> mainFormat(std::uint8_t kind, int scrambleKind,
+                                                  std::initializer_list<std::string_view> text) {
+        const std::vector<std::string> lines(text.begin(), text.end());
+        auto dictionary = makeMainDictionary(3);
+        dictionary->Kind = kind;
+        dictionary->Entry.Kind = kind;
+        dictionary->ScrambleKind = scrambleKind;
+        TTransSlownikGlowny& d = *dictionary;
+        auto bound = std::unique_ptr<MainFormat>(new MainFormat{d, std::move(dictionary), {}});
+        bound->lines = BuildStoredLines(lines, d);
+        d.Lines = &bound->lines;
+        return bound;
+    }
+
+    TTransSlownikGlowny* savedMain_;
+    TTransSlownikGlowny* savedUser_;
+    TTransSlownikGlowny* savedPriority_;
+    TTransSlownikOdwolan* savedForms_;
+    std::unique_ptr<MainFormat> user_, priority_, main_;
+    std::unique_ptr<TTransSlownikOdwolan> forms_;
+    TLineList formLines_;
+};
+
+std::string joined(TCustomWypSlowo& word, int (*field)(const TZnaczenie&)) {
+    std::string text;
+    for (int i = 0; i < word.Meanings.Count(); ++i)
+        text += (i ? "|" : "") + std::to_string(field(word.Meanings.GetItem(i)));
+    return text;
+}
+int kindOf(const TZnaczenie& m) { return m.DictionaryKind; }
+int weightOf(const TZnaczenie& m) { return m.Weight; }
+int categoryOf(const TZnaczenie& m) { return m.Category; }
+
+class LookUpInDictionaries : public ::testing::Test {
+protected:
+    ModeScope identity_{3};
+    SettingsScope settings_{0};
+    Dictionaries dictionaries_;
+};
+
+TEST_F(LookUpInDictionaries, EachDictionaryInItsTurn) {
+    struct Case {
+        std::string_view token;
+        bool found;
+        std::string_view headwords, kinds, weights, categories;
+    } cases[] = {
+        // The user and the priority dictionary; the references give the
+        // priority reading its category, and the main dictionary is not
+        // asked.
+        {"casa", true, "casa|casa", "2|3", "100|50", "5|9"},
+        // A user reading stands for the main dictionary's.
+        {"libro", true, "libro", "2", "100", "1"},
+        // A form only the references know: one reading per base form found,
+        // weighted by its reference.
+        {"casas", true, "casa", "0", "50", "7"},
+        {"perros", true, "perro|perra", "0|0", "80|50", "7|7"},
+        // A base form only the priority dictionary knows.
+        {"soles", true, "sol", "3", "50", "7"},
+        // No base form is anywhere: the form itself in the main dictionary.
+        {"gatos", true, "gatos", "0", "50", "1"},
+        // A priority entry that no reference knows: its own label.
+        {"hola", true, "hola", "3", "50", "250"},
+        // A label that names no class: an adverb.
+        {"ya", true, "ya", "0", "50", "250"},
+        // Entries without sub-records are no hits.
+        {"vacío"_e, false, "", "", "", ""},
+        {"vacíos"_e, false, "", "", "", ""},
+        {"xyz", false, "", "", "", ""},
+        {"", false, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        Word word;
+        word.Text = std::string(c.token);
+        EXPECT_EQ(word.LookUpInDictionaries(c.token, false, false), c.found);
+        EXPECT_EQ(headwords(word), c.headwords);
+        EXPECT_EQ(joined(word, kindOf), c.kinds);
+        EXPECT_EQ(joined(word, weightOf), c.weights);
+        EXPECT_EQ(joined(word, categoryOf), c.categories);
+        EXPECT_EQ(word.Refined, c.found ? 1 : 0);
+        EXPECT_EQ(word.Analysed, c.found ? 1 : 0);
+    }
+}
+
+TEST_F(LookUpInDictionaries, KeepsACopyOfTheEntryAndItsRow) {
+    Word word;
+    ASSERT_TRUE(word.LookUpInDictionaries("perros", false, true));
+    EXPECT_EQ(word.Refined, 0);
+    TZnaczenie& perro = word.Meanings.GetItem(0);
+    EXPECT_EQ(perro.Entry->Headword, "perro");
+    EXPECT_EQ(perro.WordClass, WordClass::Noun);
+    std::string key;
+    MainDictionary->GetKey(perro.EntryIndex, key);
+    EXPECT_EQ(key, "perro");
+    // Reading another entry leaves the copy alone.
+    MainDictionary->GetEntry(0);
+    EXPECT_EQ(perro.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText(), "pies");
+}
+
+TEST_F(LookUpInDictionaries, RelaxedSearchTakesTheKeyAndHowItsCaseDiffered) {
+    struct Case {
+        std::string_view token;
+        std::string_view text;
+        std::string_view headwords;
+        bool capitalised, titleCase, allCaps;
+    } cases[] = {
+        {"Casa", "casa", "casa|casa", true, false, false},
+        {"CASA", "casa", "casa|casa", false, false, true},
+        {"Libro", "libro", "libro", true, false, false},
+        {"Perros", "perros", "perro|perra", true, false, false},
+        {"casa", "casa", "casa|casa", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        Word word;
+        word.Text = std::string(c.token);
+        EXPECT_TRUE(word.LookUpInDictionaries(c.token, true, false));
+        EXPECT_EQ(word.Text, c.text);
+        EXPECT_EQ(headwords(word), c.headwords);
+        EXPECT_EQ(word.FoundCapitalised, c.capitalised);
+        EXPECT_EQ(word.FoundTitleCase, c.titleCase);
+        EXPECT_EQ(word.FoundAllCaps, c.allCaps);
+    }
+    Word exact;
+    EXPECT_FALSE(exact.LookUpInDictionaries("Casa", false, false));
+}
+
+TEST_F(LookUpInDictionaries, WithoutDictionariesNothingIsFound) {
+    MainDictionary = nullptr;
+    UserDictionary = nullptr;
+    PriorityDictionary = nullptr;
+    FormReferences = nullptr;
+    Word word;
+    EXPECT_FALSE(word.LookUpInDictionaries("casa", true, false));
+    word.ForceTranslation("dom *11");
+    EXPECT_FALSE(word.HasFlag(ModelFlag::Forced));
+}
+
+// ---------------------------------------------------------------------------
+// From the look-up to the candidates
+
+TEST_F(LookUpInDictionaries, CandidatesByWorkMode) {
+    struct Case {
+        std::string_view name;
+        int mode;
+        std::string_view token;
+        std::vector<int> flags;
+        int subject;  // the ticked profile's field; 0 the general one
+        std::string_view built;
+    } cases[] = {
+        {"automatic: a user reading of the profile wins", 0, "casa", {}, 0, "chałupa *3"_e},
+        {"automatic: user reading of another profile stays beside", 0, "casa", {}, 8,
+         "chałupa *3|dom *11"_e},
+        {"automatic: the heavier reference only", 0, "perros", {}, 0, "pies *21"},
+        {"manual: every reading", 3, "perros", {}, 0, "pies *21|suka *3"},
+        {"manual: every reading, user first", 3, "casa", {}, 0, "chałupa *3|dom *11"_e},
+        {"manual: the same translation once", 3, "bancos", {}, 0, "bank *3|ławka *3"_e},
+        {"interpretation: every reading", 9, "perros", {}, 0, "pies *21|suka *3"},
+        {"interpretation with the pruning flag", 9, "perros", {196}, 0, "pies *21"},
+        {"automatic: one reading, one unmarked translation", 0, "banco", {}, 0, "bank *3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsScope settings(c.mode, true,
+                                     TCategorySet().set(static_cast<std::size_t>(c.subject)));
+        Word word;
+        word.Text = std::string(c.token);
+        for (int f : c.flags) word.IncludeFlag(f);
+        ASSERT_TRUE(word.LookUpWord());
+        word.ExpandMeanings();
+        word.BuildTranslations();
+        EXPECT_EQ(candidates(word), c.built);
+    }
+}
+
+TEST_F(LookUpInDictionaries, ForcedTranslationsAreSplitAndComeFirst) {
+    struct Case {
+        std::string_view texts;
+        std::string_view translations;
+        std::string_view built;
+        bool output;
+    } cases[] = {
+        {"robić *5/zrobić *6"_e, "robić|zrobić|czytać|przeczytać"_e, "robić *5|zrobić *6"_e, true},
+        {"pół */2"_e, "pół|czytać|przeczytać"_e, "pół */2"_e, true},
+        {"", "|czytać|przeczytać"_e, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts);
+        Word word;
+        word.Text = "leer";
+        ASSERT_TRUE(word.LookUpWord());
+        word.ForceTranslation(c.texts);
+        EXPECT_TRUE(word.HasFlag(ModelFlag::Forced));
+        EXPECT_EQ(word.IsOutput, c.output);
+        TTransSlownikZnaczenia& translations =
+            word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
+        std::string all;
+        int forced = 0;
+        for (int i = 0; i < translations.Count(); ++i) {
+            all += (i ? "|" : "") + translations.GetItem(i)->GetText();
+            if (translations.GetItem(i)->Added) ++forced;
+        }
+        EXPECT_EQ(all, c.translations);
+        EXPECT_EQ(forced, translations.Count() - 2);
+        word.ExpandMeanings();
+        word.BuildTranslations();
+        EXPECT_EQ(candidates(word), c.built);
+    }
+}
+
+TEST_F(LookUpInDictionaries, UserReadingsTakeNoForcedTranslation) {
+    Word word;
+    word.Text = "casa";
+    ASSERT_TRUE(word.LookUpWord());
+    word.ForceTranslation("budynek *11");
+    EXPECT_EQ(word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.Count(), 1);
+    EXPECT_EQ(word.Meanings.GetItem(1).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText(),
+              "budynek");
+}
+
+}  // namespace
