@@ -64,7 +64,29 @@ std::string FindChromiumExecutable(const std::string& configured) {
     return {};
 }
 
-DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options) : timeout_(options.callTimeout) {
+namespace {
+
+// A browser of our own, on its descriptors 3 and 4.
+class PipeTransport : public DevToolsTransport {
+public:
+    explicit PipeTransport(const ChromiumLaunchOptions& options);
+    ~PipeTransport() override;
+    void Send(const std::string& message) override {
+        std::lock_guard lock(writeMutex_);
+        writeAll(toBrowser_, message + std::string(1, '\0'));
+    }
+    bool Receive(std::string& message) override;
+    void Shutdown() override;
+
+private:
+    pid_t pid_ = -1;
+    int toBrowser_ = -1;
+    int fromBrowser_ = -1;
+    std::mutex writeMutex_;
+    std::string buffer_;
+};
+
+PipeTransport::PipeTransport(const ChromiumLaunchOptions& options) {
     const std::string exe = FindChromiumExecutable(options.executable);
     if (exe.empty()) throw BrowserError("no chromium executable found");
     const std::string profile = options.profileDir.empty() ? defaultProfileDir() : options.profileDir;
@@ -118,18 +140,28 @@ DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options) : timeout_(opti
     toBrowser_ = toChild[1];
     fromBrowser_ = fromChild[0];
     ::signal(SIGPIPE, SIG_IGN);  // a browser that went away must not end the program
-    open_ = true;
-    reader_ = std::thread([this] { readLoop(); });
 }
 
-DevToolsPipe::~DevToolsPipe() {
-    if (IsOpen()) {
-        try {
-            std::lock_guard lock(mutex_);
-            writeAll(toBrowser_, nlohmann::json{{"id", nextId_++}, {"method", "Browser.close"}}.dump() +
-                                     std::string(1, '\0'));
-        } catch (...) {
+bool PipeTransport::Receive(std::string& message) {
+    char chunk[65536];
+    for (;;) {
+        const std::size_t end = buffer_.find('\0');
+        if (end != std::string::npos) {
+            message = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            return true;
         }
+        const ssize_t n = ::read(fromBrowser_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void PipeTransport::Shutdown() {
+    try {
+        Send(nlohmann::json{{"id", 0}, {"method", "Browser.close"}}.dump());
+    } catch (...) {
     }
     if (pid_ > 0) {
         // Give the browser a moment to close its profile cleanly, then insist.
@@ -143,50 +175,60 @@ DevToolsPipe::~DevToolsPipe() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
+    // The browser's end of the reply pipe is closed now: a waiting Receive
+    // sees the end of the file.
+}
+
+PipeTransport::~PipeTransport() {
+    if (pid_ > 0) Shutdown();
     if (toBrowser_ >= 0) ::close(toBrowser_);
-    if (reader_.joinable()) reader_.join();
     if (fromBrowser_ >= 0) ::close(fromBrowser_);
 }
+
+}  // namespace
+
+std::unique_ptr<DevToolsTransport> StartPipeBrowser(const ChromiumLaunchOptions& options) {
+    return std::make_unique<PipeTransport>(options);
+}
+
+DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options)
+    : transport_(options.attachAddress.empty() ? StartPipeBrowser(options) : AttachToBrowser(options.attachAddress)),
+      timeout_(options.callTimeout) {
+    open_ = true;
+    reader_ = std::thread([this] { readLoop(); });
+}
+
 
 bool DevToolsPipe::IsOpen() const {
     std::lock_guard lock(mutex_);
     return open_;
 }
 
-void DevToolsPipe::closeAll() {
-    std::lock_guard lock(mutex_);
-    open_ = false;
-    changed_.notify_all();
+DevToolsPipe::~DevToolsPipe() {
+    transport_->Shutdown();
+    if (reader_.joinable()) reader_.join();
 }
 
 void DevToolsPipe::readLoop() {
-    std::string buffer;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fromBrowser_, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        buffer.append(chunk, static_cast<std::size_t>(n));
-        std::size_t start = 0;
-        for (std::size_t end; (end = buffer.find('\0', start)) != std::string::npos; start = end + 1) {
-            nlohmann::json message = nlohmann::json::parse(buffer.begin() + static_cast<long>(start),
-                                                           buffer.begin() + static_cast<long>(end),
-                                                           nullptr, false);
-            if (message.is_discarded() || !message.is_object()) continue;
-            std::lock_guard lock(mutex_);
-            if (message.contains("id") && message["id"].is_number_integer()) {
-                auto it = replies_.find(message["id"].get<long long>());
-                if (it != replies_.end()) it->second = std::move(message);
-            } else if (message.contains("method")) {
-                events_.push_back(std::move(message));
-            }
-            changed_.notify_all();
+    std::string text;
+    while (transport_->Receive(text)) {
+        nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+        if (message.is_discarded() || !message.is_object()) continue;
+        std::lock_guard lock(mutex_);
+        if (message.contains("id") && message["id"].is_number_integer()) {
+            auto it = replies_.find(message["id"].get<long long>());
+            if (it != replies_.end()) it->second = std::move(message);
+        } else if (message.contains("method")) {
+            events_.push_back(std::move(message));
         }
-        buffer.erase(0, start);
+        changed_.notify_all();
     }
-    closeAll();
+    std::lock_guard lock(mutex_);
+    open_ = false;
+    changed_.notify_all();
 }
 
 nlohmann::json DevToolsPipe::Call(const std::string& method, nlohmann::json params,
@@ -198,8 +240,7 @@ nlohmann::json DevToolsPipe::Call(const std::string& method, nlohmann::json para
     if (!sessionId.empty()) message["sessionId"] = sessionId;
     replies_[id] = std::nullopt;
     try {
-        writeAll(toBrowser_, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                                 std::string(1, '\0'));
+        transport_->Send(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     } catch (...) {
         replies_.erase(id);
         throw;

@@ -1,9 +1,12 @@
 #pragma once
 
-// The connection to a Chromium started by us with --remote-debugging-pipe:
-// commands go out on the browser's descriptor 3, replies and events come back
-// on its descriptor 4, each message a JSON text ended by a NUL byte.  No
-// network port is opened, so no other local process can drive the browser.
+// The connection to Chromium's DevTools protocol.  By default we start the
+// browser ourselves with --remote-debugging-pipe: commands go out on its
+// descriptor 3, replies and events come back on its descriptor 4, each
+// message a JSON text ended by a NUL byte.  No network port is opened, so no
+// other local process can drive that browser.  On request we attach instead
+// to a browser the user started with --remote-debugging-port, through a
+// WebSocket, at a loopback address only.
 //
 // A reader thread collects the replies; Call blocks its caller until the
 // reply arrives (or the timeout, or the browser goes away).  Events wait in
@@ -15,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,6 +32,10 @@ struct ChromiumLaunchOptions {
     std::string profileDir;   // empty: $XDG_DATA_HOME/velquor/chromium-profile
     bool headless = false;
     std::vector<std::string> urls;  // pages to open at start
+    // "host:port" of a browser started by the user with
+    // --remote-debugging-port: attach to it instead of starting one.  Only
+    // loopback hosts (127.x.x.x, ::1, localhost) are accepted.
+    std::string attachAddress;
     std::chrono::milliseconds callTimeout{15000};
 };
 
@@ -36,9 +44,31 @@ struct ChromiumLaunchOptions {
 // empty when there is none.
 std::string FindChromiumExecutable(const std::string& configured);
 
+// Whether Host names this machine's loopback interface.
+bool IsLoopbackHost(const std::string& host);
+
+// How messages travel to and from the browser.
+class DevToolsTransport {
+public:
+    virtual ~DevToolsTransport() = default;
+    // Sends one message; throws BrowserError when the connection is closed.
+    virtual void Send(const std::string& message) = 0;
+    // Waits for the next message; false once the connection is closed.
+    virtual bool Receive(std::string& message) = 0;
+    // Asks the browser to end (our own) or leaves it (an attached one), and
+    // makes a waiting Receive return.
+    virtual void Shutdown() = 0;
+};
+
+// Starts a browser of our own on a pipe; throws BrowserError when it cannot.
+std::unique_ptr<DevToolsTransport> StartPipeBrowser(const ChromiumLaunchOptions& options);
+// Attaches to the browser at a loopback address; throws BrowserError when
+// the address is not loopback or no browser answers there.
+std::unique_ptr<DevToolsTransport> AttachToBrowser(const std::string& address);
+
 class DevToolsPipe {
 public:
-    // Starts the browser; throws BrowserError when it cannot be started.
+    // Starts or attaches to the browser as Options say.
     explicit DevToolsPipe(const ChromiumLaunchOptions& options);
     ~DevToolsPipe();
     DevToolsPipe(const DevToolsPipe&) = delete;
@@ -58,11 +88,8 @@ public:
 
 private:
     void readLoop();
-    void closeAll();
 
-    pid_t pid_ = -1;
-    int toBrowser_ = -1;
-    int fromBrowser_ = -1;
+    std::unique_ptr<DevToolsTransport> transport_;
     std::chrono::milliseconds timeout_;
     std::thread reader_;
 
