@@ -180,7 +180,7 @@ constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
 constexpr int kSubjectGenderFlag = 119;
 constexpr int kSubjectNumberFlag = 120;
 constexpr int kNounFromAdjectiveFlag = 136;
-constexpr int kPretteritePreferredFlag = 187;
+constexpr int kPreteritePreferredFlag = 187;
 constexpr int kNoPleaseFlag = 197;
 constexpr int kAfterPrepositionFlag = 200;
 // A clause that continues an earlier one: its subject is found there.
@@ -389,7 +389,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
     if (f.VerbForm == 0) {
         f.VerbForm = MapCaseCode(SourceLang, TargetLang, f.SourceForm, f.SourceForm,
-                                 word.HasFlag(kPretteritePreferredFlag));
+                                 word.HasFlag(kPreteritePreferredFlag));
     }
 
     const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
@@ -585,6 +585,10 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
     std::string subWords;
     if (!candidate.FixedText.empty()) {
         text = candidate.FixedText;
+        // The article of a group that starts with a fixed text ("los 5
+        // perros") agrees with the group.
+        features.OutNumber = groupOfWord(*this, w).OutNumber;
+        features.OutGender = groupOfWord(*this, w).OutGender;
         if (c == 0) {
             GetSubWordsText(w, 1, 1, 1, subWords);
             subWordsGenerated = true;

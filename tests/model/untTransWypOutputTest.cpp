@@ -624,6 +624,40 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
     expectCall(generators.Polish.front(), {.VerbGender = 0, .VerbNumber = 0});
 }
 
+// Three clauses, each but the last with a subject (plural in the first,
+// singular in the second); the last one's mark says which it continues.
+TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
+    const struct {
+        const char* name;
+        int mark;
+        int secondClauseMark;
+        int verbNumber;
+    } cases[] = {
+        {"121: the clause just before", 121, 0, 1},
+        {"122: one clause further back", 122, 0, 2},
+        {"123: the clause before", 123, 0, 1},
+        {"123 after a clause marked 101: one further back", 123, 101, 2},
+        {"123 after a clause marked 102: one further back", 123, 102, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutputScope scope(kSpanishToPolish, workMode(3));
+        RecordingGenerators generators;
+        Utterance u;
+        u.addAll("ellas llegan y el come y bebe");
+        addCandidate(u.word(6), {"pić *5"_e});
+        u.group(0, 0, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 2;
+        u.group(3, 3, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 1;
+        u.word(2).IncludeFlag(42);
+        if (c.secondClauseMark) u.word(2).IncludeFlag(c.secondClauseMark);
+        u.word(5).IncludeFlag(42);
+        u.word(5).IncludeFlag(c.mark);
+        u.word(6).GetTranslationText();
+        ASSERT_EQ(generators.Polish.size(), 1u);
+        expectCall(generators.Polish.front(), {.VerbNumber = c.verbNumber});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Periphrases of the Polish target
 
@@ -890,6 +924,19 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
     w.ChosenCandidate = 0;
     EXPECT_EQ(translation(u, 0), "1999");
     EXPECT_TRUE(generators.Polish.empty());
+
+    // Leading a Spanish group, it takes the group's article.
+    {
+        const OutputScope spanish(kPolishToSpanish, workMode(3));
+        generators.Article = "los";
+        TCustomWypGrupa& g = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+        g.ArticleKind = 1;
+        g.OutNumber = 2;
+        g.OutGender = 1;
+        EXPECT_EQ(translation(u, 0), "los 1999");
+        ASSERT_EQ(generators.Articles.size(), 1u);
+        EXPECT_EQ(generators.Articles.front(), (output_test::ArticleCall{1, 2, 1}));
+    }
 
     // A candidate with neither text nor parts gives nothing.
     TTlumaczenie& empty = w.Candidates.GetItem(w.Candidates.Add());
