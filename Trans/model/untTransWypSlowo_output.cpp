@@ -180,7 +180,7 @@ constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
 constexpr int kSubjectGenderFlag = 119;
 constexpr int kSubjectNumberFlag = 120;
 constexpr int kNounFromAdjectiveFlag = 136;
-constexpr int kPretteritePreferredFlag = 187;
+constexpr int kPreteritePreferredFlag = 187;
 constexpr int kNoPleaseFlag = 197;
 constexpr int kAfterPrepositionFlag = 200;
 // A clause that continues an earlier one: its subject is found there.
@@ -389,7 +389,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
     if (f.VerbForm == 0) {
         f.VerbForm = MapCaseCode(SourceLang, TargetLang, f.SourceForm, f.SourceForm,
-                                 word.HasFlag(kPretteritePreferredFlag));
+                                 word.HasFlag(kPreteritePreferredFlag));
     }
 
     const TCustomWypGrupa& cg = groupOfWord(list, caseWord);

@@ -1,0 +1,64 @@
+#pragma once
+
+// The engine's road for one text, without a thread: the text is split into
+// utterances (every word looked up), each utterance is analysed, generated,
+// emitted and finished.  The translation worker runs its text runs through
+// here; tests, benchmarks and the text translator call it directly.
+//
+// Also the engine's start-up and shutdown for a program without windows.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "untTransWypowiedzenia.h"
+
+// What a translation of one text passes by and produces.
+struct TPlainTranslation {
+    // The utterance being translated.
+    TCustomWypowiedzenie* CurrentUtterance = nullptr;
+    // The utterance whose words are being emitted: a nested one while its
+    // words go out, then the outer one again.
+    TCustomWypowiedzenie* EmittedUtterance = nullptr;
+    // The word emitted last, and its index in EmittedUtterance's words.
+    TCustomWypSlowo* CurrentWord = nullptr;
+    int CurrentWordIndex = 0;
+    std::string ResultText;
+    std::u16string ResultWideText;
+    // Called after every emitted word, while CurrentWord is that word.
+    std::function<void()> WordEmitted;
+};
+
+// Translates Text (the 8-bit form of WideText, one byte per UTF-16 unit)
+// with Utterances, which it clears first, into State.  A stop request of
+// Utterances' worker ends the translation after the current stage: what
+// was emitted so far stays in ResultWideText.
+void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
+                        std::u16string_view WideText, TPlainTranslation& State);
+// Appends one utterance's output to State.ResultWideText: its leading text,
+// its stored translation or every word's output text with the words of its
+// nested utterances, its trailing text.
+void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+                   TPlainTranslation& State);
+
+// Wide text in, its translation out, in the running direction, with the
+// loaded dictionaries.  Terminated: the stop test (empty: never).
+std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated = {});
+
+// ---- Start-up without windows ------------------------------------------------
+
+// Creates the engine's long-lived objects in the program's start-up order
+// (foundation, scrambler, dictionary objects, identity, settings, Polish
+// inflection) and registers the utterance classes of both source
+// languages.  A second call does nothing.
+void StartEngine();
+// Frees them in reverse order.
+void StopEngine();
+
+// Sets the direction (mode 3 Spanish to Polish, 4 Polish to Spanish) with
+// the settings' defaults, and loads its dictionaries from Folder (empty: the
+// program folder).  With UseStoredSettings the user's stored settings are
+// read too, as the program reads them.  False, with the reason in Error,
+// when an existing data file could not be read.
+bool LoadDirection(int Mode, const std::string& Folder, bool UseStoredSettings, std::string& Error);

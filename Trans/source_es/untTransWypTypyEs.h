@@ -1,0 +1,107 @@
+#pragma once
+
+// The word, group and word list of a Spanish source sentence, and the token
+// rules of a Spanish word: what happens when a word receives a new text from
+// the splitter or from a rule.  Quotes and inverted marks go to the spacing,
+// numbers and addresses are kept as they stand, "del" and "al" become two
+// words, and a token the dictionaries do not know loses a final period, is
+// split at hyphens and apostrophes, or has its enclitic object pronouns
+// split off (dámelo = da + me + lo).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untTransWypTypy.h"
+
+class TWypowiedzenieEs;
+class TWypSlowaEs;
+
+// WordFlags the Spanish token rules read or set.
+namespace EsFlag {
+inline constexpr int Pronoun = 52;
+inline constexpr int Article = 100;
+// A verb form from which enclitic pronouns were split.
+inline constexpr int EncliticVerb = 182;
+// A pronoun split off a verb.
+inline constexpr int EncliticPronoun = 186;
+}  // namespace EsFlag
+
+class TWypGrupaEs : public TCustomWypGrupa {
+public:
+    explicit TWypGrupaEs(TCustomWypSlowa* owner) : TCustomWypGrupa(owner) {}
+};
+
+class TWypSlowoEs : public TCustomWypSlowo {
+public:
+    explicit TWypSlowoEs(TCustomWypSlowa* owner);
+
+    // The word's group; not owned.
+    TWypGrupaEs* Group = nullptr;
+
+    void AnalyseToken() override;
+    // Narrows the readings of a word just looked up to what its token rules
+    // imply (pronoun, article, verb with enclitics) and keeps one gender
+    // sense of a noun.
+    void RefineMeanings() override;
+    void AnalyseMeanings() override {}
+    TCustomWypGrupa* GetGroup() override { return Group; }
+    void SetGroup(TCustomWypGrupa* group) override;
+
+    // Splits enclitic object pronouns off a verb form; whether it did.
+    bool SplitEnclitics();
+    // Whether Stem is a known verb form that the clitic may follow; on
+    // success Stem becomes the form under which it was found (without its
+    // accent, or with the d or s that Spanish drops before the pronoun).
+    bool IsKnownVerbStem(std::string& stem, std::string_view clitic);
+
+    // A token analysis re-runs itself once per character it peels off (a
+    // period, an apostrophe), and a page can hold a token of thousands of
+    // them.  The rules therefore run as a loop, and a token longer than this
+    // is not taken apart at all: it stays one word without meanings.
+    static constexpr std::size_t kMaxSplitLength = 256;
+    // How deep the analyses that the rules start on the same word (the stem
+    // of an enclitic split, the part of a hyphenated word) may nest.
+    static constexpr int kMaxNesting = 8;
+
+private:
+    enum class Outcome { Done, Again };
+    struct Deferred;
+    // One run of the rules over Text; Again when they shortened Text and the
+    // rules must run on the shorter text.
+    Outcome applyTokenRules(std::vector<Deferred>& deferred);
+    // What SetSourceText does to the word before it analyses it again; false
+    // (nothing done) for an empty text or the current one.
+    bool restartWith(std::string_view text);
+    TPrzedPo& spacing();
+
+    int nesting_ = 0;
+    // The spacing of a word outside a list.
+    TPrzedPo ownSpacing_;
+};
+
+class TWypSlowaEs : public TCustomWypSlowa {
+public:
+    explicit TWypSlowaEs(TWypowiedzenieEs* owner);
+
+    // The last items WordAt and GroupAt returned; not owned.
+    TWypSlowoEs* CurrentWord = nullptr;
+    TWypGrupaEs* CurrentGroup = nullptr;
+
+    // The word; the list's default word out of range (never null), so a
+    // rule may probe a-1 or a+1 without a range test.
+    TWypSlowoEs& WordAt(int index);
+    TWypGrupaEs& GroupAt(int index);
+    // In range: the object becomes the current item; the lists stay as
+    // they are.
+    void SetWordAt(int index, TWypSlowoEs* word);
+    void SetGroupAt(int index, TWypGrupaEs* group);
+
+    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
+    void SetWord(int index, TCustomWypSlowo* word) override;
+    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
+    void SetGroup(int index, TCustomWypGrupa* group) override;
+    std::unique_ptr<TCustomWypSlowo> NewWord() override;
+    std::unique_ptr<TCustomWypGrupa> NewGroup() override;
+};

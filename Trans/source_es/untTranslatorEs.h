@@ -1,0 +1,117 @@
+#pragma once
+
+// The utterance of a Spanish source text: the ordered passes that read the
+// Spanish sentence and prepare its Polish translation, the choice of every
+// word's translation, and the generation of the Polish text.  Between two
+// passes the driver asks its utterance list whether the worker was told to
+// stop, and returns at once when it was.
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "untTransWypTypyEs.h"
+#include "untTransWypowiedzenie.h"
+
+class TWypowiedzenia;
+class TWypowiedzenieEs;
+
+// One pass of the analysis.  Contextual passes read the sentence around a
+// word; the work modes that translate word by word skip them.
+struct TPassEs {
+    std::string_view Name;
+    void (TWypowiedzenieEs::*Run)();
+    bool Contextual;
+};
+
+class TWypowiedzenieEs : public TCustomWypowiedzenie {
+public:
+    explicit TWypowiedzenieEs(TWypowiedzenia* owner);
+    ~TWypowiedzenieEs() override;
+
+    TWypSlowaEs Words;
+    // Told the name of every pass once it has run (a trace of the analysis).
+    std::function<void(std::string_view pass)> OnPass;
+
+    // The passes of Analyse, in the order they run.
+    static std::span<const TPassEs> Passes();
+
+    TCustomWypSlowa& GetWords() override { return Words; }
+    int FindInfinitive(int a) override;
+    bool IsVerbHead(int a) override;
+    bool IsObjectOfVerb(int a) override;
+    int FindSubjectWord(int a, bool allRoles) override;
+    void Analyse() override;
+    void Generate() override;
+    void Finish() override;
+
+    // ---- The passes -----------------------------------------------------------
+    void MarkArticles();
+    void SetWordFeatures();
+    void DisambiguateWordClasses();
+    void JoinMultiWordEntries();
+    void JoinMultiWordEntriesSecondPass();
+    void BuildPhrases();
+    void ResolveNegationAndQue();
+    void SetGroupPersonNumber();
+    void AssignPronounRoles();
+    void TranslateExistentialHaber();
+    void JoinCoordinatedGroups();
+    void ResolveReflexivePronouns();
+    void ApplyPhraseRules();
+    void SetFirstPersonByYo();
+    void ResolveRelativeClauses();
+    void LexicalSpecialCases();
+    void ApplyGovernments();
+    void ChooseVerbAspect();
+    void SetTargetCases();
+    void JoinNounAdjective();
+    void TranslateFormalAddress();
+    // Every word chooses its translation: group heads, adverbs and numerals
+    // first, so that the words agreeing with them find their choice made.
+    void ChooseTranslations();
+
+    // ---- Word features (passes 1 and 2; later passes call them again) -------
+    // Gender and number of word A from its article, pronoun or category;
+    // with AllReadings a noun whose readings differ stays undecided.
+    void DetectGenderNumber(int a, bool allReadings);
+    // Person, verb form and their alternatives from the category.
+    void DetectPersonAndVerbForm(int a);
+    // Person words and first names, with the surnames after them.
+    void DetectNames(int a);
+
+    // ---- Operations the passes share (a = word index; safe for any index) ----
+    int SkipAdverbs(int a, bool backward);
+    int SkipAdverbsAndNo(int a, bool backward);
+    int SkipAdverbsAndPrepositionalPhrases(int a, bool backward);
+    int SkipClitics(int a, bool backward);
+    // The persons word A can have (from its group with UseGroup).
+    TByteSet PersonSetOf(int a, bool useGroup);
+    bool PersonsAgree(int a, int b, bool useSetOfB, bool useSetOfA, bool useGroups);
+    // Not both genders (numbers) decided and different.
+    bool GendersCompatible(int a, int b, bool useGroups);
+    bool NumbersCompatible(int a, int b, bool useGroups);
+    bool GenderAndNumberCompatible(int a, int b, bool useGroups);
+    // Whether an article can belong to word A whose possible categories are
+    // Categories; NextText is the text after the article.
+    bool ArticleFitsCategories(std::string_view article, std::string_view nextText,
+                               const TByteSet& categories, int a);
+    bool NextStartsWithStressedA(int a);
+    // The clitic at P is doubled by the pronoun after the "a" at A
+    // ("me ... a mí", "lo ... a usted").
+    bool IsDoubledPronoun(int p, int a);
+    bool IsPersonalAPhrase(int a, bool strict);
+    bool TranslationIsPersonal(int a);
+
+    // Whether the worker that owns the utterance was told to stop.
+    bool IsTerminated() const;
+
+private:
+    TByteSet personSet(int a, bool useGroup, bool useWordSet);
+    // Gender or number values other than these two are undecided.
+    static bool isDecided(int value) { return value == 1 || value == 2; }
+};
+
+// Makes the utterance list create TWypowiedzenieEs for a Spanish source.
+// Called once at start-up, single-threaded.
+void RegisterSpanishUtterance();

@@ -1,0 +1,304 @@
+#include "untTransWypTypyPl.h"
+
+#include <string>
+#include <utility>
+
+#include "untCharSets.h"
+#include "untTranslatorPl.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kApostrophe = '\'';
+
+// An adverbial first part of a compound is read as the adjective it comes
+// from ("polsko-niemiecki": "polski").
+constexpr std::string_view kCompoundFirstPart = "ko=ki,go=gi,lo=li,io=i,o=y";
+
+// Group kinds in which a group acts as a subject.
+constexpr int kSubjectKinds[] = {6, 9, 10, 15, 31, 32, 34, 35, 36};
+
+}  // namespace
+
+bool TWypGrupaPl::IsPrepositional() const {
+    return Owner && FirstWord >= 0 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
+}
+
+bool TWypGrupaPl::IsSubjectRole() const {
+    for (int kind : kSubjectKinds) {
+        if (Kind == kind) return true;
+    }
+    return false;
+}
+
+TWypSlowoPl::TWypSlowoPl(TCustomWypSlowa* owner) : TCustomWypSlowo(owner) {
+    Gender = -1;
+    Flags.reset();
+}
+
+void TWypSlowoPl::SetGroup(TCustomWypGrupa* group) { Group = static_cast<TWypGrupaPl*>(group); }
+
+void TWypSlowoPl::SetText(std::string_view text) {
+    TCustomWypSlowo::SetText(text);
+    PersonEnding.clear();
+}
+
+// Limitation: the Polish look-up refinements, the meaning analysis and the
+// prefix detachment are not written yet; a Polish word keeps the readings
+// the common look-up gives it.
+void TWypSlowoPl::RefineMeanings() {}
+void TWypSlowoPl::AnalyseMeanings() {}
+void TWypSlowoPl::DetachPolishPrefix() {}
+
+TPrzedPo& TWypSlowoPl::spacing() {
+    const int index = Index();
+    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
+}
+
+bool TWypSlowoPl::restartWith(std::string_view text) {
+    if (text.empty() || text == Text) return false;
+    Text = std::string(text);
+    Meanings.Clear();
+    ExcludeFlag(ModelFlag::Token);
+    ExcludeFlag(ModelFlag::NotTranslated);
+    MeaningChosen = false;
+    return true;
+}
+
+void TWypSlowoPl::markSplitCompound() {
+    if (!Owner) {
+        IncludeFlag(PlFlag::SplitCompound);
+        return;
+    }
+    for (int i = Index(); i >= 0 && i < Owner->Count(); ++i) Owner->GetWord(i).IncludeFlag(PlFlag::SplitCompound);
+}
+
+void TWypSlowoPl::AnalyseToken() {
+    if (nesting_ >= kMaxNesting) {
+        SetText(Text);
+        return;
+    }
+    ++nesting_;
+    std::string initialText;
+    try {
+        // The rules that peel a character off the token (a period, leading
+        // marks, an apostrophe) run again on the shorter text in this loop
+        // rather than by calling themselves; every round shortens Text.
+        while (applyTokenRules(initialText) == Outcome::Again) {
+        }
+    } catch (...) {
+        --nesting_;
+        throw;
+    }
+    --nesting_;
+}
+
+TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
+    // 1, 2: quotes belong to the spacing.
+    while (!Text.empty() && Text.front() == kQuote) {
+        spacing().Before += kQuote;
+        Text.erase(0, 1);
+        if (!WideText.empty()) WideText.erase(0, 1);
+        ++StartPos;
+    }
+    while (!Text.empty() && Text.back() == kQuote) {
+        spacing().After.insert(spacing().After.begin(), kQuote);
+        Text.pop_back();
+        if (!WideText.empty()) WideText.pop_back();
+        --EndPos;
+    }
+    if (Text.empty()) return Outcome::Done;
+    // 3: the text a word nobody knows goes back to.
+    initialText = Text;
+
+    // 4..6; "i" and "v" are words, never numerals.
+    if (DetectNumber()) return Outcome::Done;
+    if (!IsInWordList(Text, "<i><v>", true) && DetectRomanNumeral(true)) return Outcome::Done;
+    if (DetectUrlOrFileName()) return Outcome::Done;
+
+    // 7: a leading comma or hyphen is a mark of its own.
+    if (Text.front() == ',' || Text.front() == '-') {
+        Translate = false;
+        const std::string rest = Text.substr(1);
+        SetWordText(Text.substr(0, 1));
+        if (!rest.empty() && Owner) {
+            const int oldEnd = EndPos;
+            std::string after = std::move(spacing().After);
+            spacing().After.clear();
+            EndPos = StartPos + 1;
+            Owner->AddToken(rest, "", after, u"", false, StartPos + 1, oldEnd, WordFlags{});
+        }
+        return Outcome::Done;
+    }
+
+    // 8
+    if (LookUpWord()) return Outcome::Done;
+    const std::string s = Text;
+    if (s.size() > kMaxSplitLength) {
+        SetText(initialText);
+        return Outcome::Done;
+    }
+
+    // 9: a final period the dictionaries do not know belongs to the spacing.
+    if (s != "." && s.back() == '.') {
+        if (Owner && Owner->Count() > 0) {
+            Owner->GetSpacing(Owner->Count() - 1).After += '.';
+        } else {
+            ownSpacing_.After += '.';
+        }
+        --EndPos;
+        return restartWith(s.substr(0, s.size() - 1)) ? Outcome::Again : Outcome::Done;
+    }
+
+    // 10, 11: compounds.
+    if (const std::size_t slash = s.find('/', 1); slash != std::string::npos && s != "I/O") {
+        splitAtSlash(slash);
+        return Outcome::Done;
+    }
+    if (const std::size_t hyphen = s.find('-', 1); hyphen != std::string::npos) {
+        splitAtHyphen(hyphen);
+        return Outcome::Done;
+    }
+
+    if (IsWordChar(s.front())) {
+        // 12.1: from the first apostrophe on, a token that ends in one is a
+        // word of its own.
+        if (s.back() == kApostrophe) {
+            const std::size_t at = s.find(kApostrophe);
+            if (Owner) {
+                const int oldEnd = EndPos;
+                const int split = StartPos + static_cast<int>(at);
+                std::string after = std::move(spacing().After);
+                spacing().After.clear();
+                EndPos = split;
+                Owner->AddToken(s.substr(at), "", after, u"", false, split, oldEnd, WordFlags{});
+            }
+            return restartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
+        }
+        // 12.2
+        if (Meanings.Count() == 0 && HasFlag(PlFlag::RetryWithPrefixes)) DetachPolishPrefix();
+        // 12.3: a homonym number written onto a word ("słowo2").
+        if (Meanings.Count() == 0 && s.size() > 2 && IsDigitChar(s.back())) {
+            std::string shorter = s.substr(0, s.size() - 1);
+            if (IsDigitChar(shorter.back())) shorter.pop_back();
+            SetWordText(shorter);
+            LookUpWord();
+        }
+        // 12.4
+        if (Meanings.Count() == 0) SetText(initialText);
+        return Outcome::Done;
+    }
+
+    // 13: leading marks belong to the spacing.
+    std::size_t marks = 0;
+    while (marks < s.size() && !IsWordChar(s[marks])) ++marks;
+    if (marks == s.size()) return Outcome::Done;
+    spacing().Before += s.substr(0, marks);
+    StartPos += static_cast<int>(marks);
+    return restartWith(s.substr(marks)) ? Outcome::Again : Outcome::Done;
+}
+
+void TWypSlowoPl::splitAtSlash(std::size_t at) {
+    const std::string s = Text;
+    const int p = static_cast<int>(at) + 1;
+    const int oldEnd = EndPos;
+    std::string heldAfter = std::move(spacing().After);
+    spacing().After = "/";
+    EndPos = StartPos + p - 1;
+    // The left part holds no slash, so its analysis does not come back here.
+    SetSourceText(s.substr(0, at));
+    if (at + 1 < s.size() && Owner) {
+        Owner->AddToken(s.substr(at + 1), "", heldAfter, u"", false, StartPos + p, oldEnd, WordFlags{});
+    }
+    markSplitCompound();
+}
+
+void TWypSlowoPl::splitAtHyphen(std::size_t at) {
+    const std::string s = Text;
+    const int p = static_cast<int>(at) + 1;
+    const int oldEnd = EndPos;
+    std::string heldAfter = std::move(spacing().After);
+    spacing().After.clear();
+
+    if (at + 1 == s.size()) {
+        // The left part holds no hyphen, so its analysis does not come back
+        // here.
+        SetSourceText(s.substr(0, at));
+        if (Owner) Owner->AddToken("-", " ", heldAfter, u"", false, 0, 0, WordFlags{});
+        return;
+    }
+
+    // Known written together, or with a blank: the word stays one word, with
+    // the spacing it had.
+    for (char joint : {'\0', ' '}) {
+        std::string joined = s;
+        if (joint == '\0') {
+            joined.erase(at, 1);
+        } else {
+            joined[at] = joint;
+        }
+        SetWordText(joined);
+        if (LookUpWord()) {
+            spacing().After = std::move(heldAfter);
+            return;
+        }
+    }
+    SetWordText(s);
+
+    const std::string left = s.substr(0, at);
+    std::string adjective = left;
+    if (ApplySuffixRules(left, kCompoundFirstPart, adjective, false)) {
+        SetSourceText(adjective);
+        if (ChooseMeaningOfClass(WordClass::Adjective)) {
+            // The adjective's meaning stays with the form the text wrote.
+            SetWordText(left);
+        } else {
+            SetSourceText(left);
+        }
+    } else {
+        SetSourceText(left);
+    }
+    if (Owner) {
+        Owner->AddToken("-", "", "", u"", false, 0, 0, WordFlags{});
+        Owner->GetWord(Owner->Count() - 1).Translate = false;
+        Owner->AddToken(s.substr(at + 1), "", heldAfter, u"", false, StartPos + p, oldEnd, WordFlags{});
+    }
+    EndPos = StartPos + p - 1;
+    markSplitCompound();
+}
+
+// ---------------------------------------------------------------------------
+
+TWypSlowaPl::TWypSlowaPl(TWypowiedzeniePl* owner) : TCustomWypSlowa(owner) {}
+
+TWypSlowoPl& TWypSlowaPl::WordAt(int index) {
+    TWypSlowoPl& word = static_cast<TWypSlowoPl&>(TCustomWypSlowa::GetWord(index));
+    if (index >= 0 && index < Count()) CurrentWord = &word;
+    return word;
+}
+
+TWypGrupaPl& TWypSlowaPl::GroupAt(int index) {
+    TWypGrupaPl& group = static_cast<TWypGrupaPl&>(TCustomWypSlowa::GetGroup(index));
+    if (index >= 0 && index < GroupCount()) CurrentGroup = &group;
+    return group;
+}
+
+void TWypSlowaPl::SetWordAt(int index, TWypSlowoPl* word) {
+    if (index >= 0 && index < Count()) CurrentWord = word;
+}
+
+void TWypSlowaPl::SetGroupAt(int index, TWypGrupaPl* group) {
+    if (index >= 0 && index < GroupCount()) CurrentGroup = group;
+}
+
+void TWypSlowaPl::SetWord(int index, TCustomWypSlowo* word) { SetWordAt(index, static_cast<TWypSlowoPl*>(word)); }
+
+void TWypSlowaPl::SetGroup(int index, TCustomWypGrupa* group) {
+    SetGroupAt(index, static_cast<TWypGrupaPl*>(group));
+}
+
+std::unique_ptr<TCustomWypSlowo> TWypSlowaPl::NewWord() { return std::make_unique<TWypSlowoPl>(this); }
+
+std::unique_ptr<TCustomWypGrupa> TWypSlowaPl::NewGroup() { return std::make_unique<TWypGrupaPl>(this); }

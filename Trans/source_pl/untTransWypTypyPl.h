@@ -1,0 +1,100 @@
+#pragma once
+
+// The word, group and word list of a Polish source sentence, and the token
+// rules of a Polish word: what happens when a word receives a new text.
+// Quotes go to the spacing, numbers, Roman numerals and addresses stay as
+// written, a leading comma or hyphen becomes a word of its own that is not
+// translated, and a token the dictionaries do not know loses a final
+// period, is split at a slash, a hyphen or an apostrophe, or loses trailing
+// digits, before it is given up as unknown.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untTransWypTypy.h"
+
+class TWypowiedzeniePl;
+class TWypSlowaPl;
+
+namespace PlFlag {
+// Part of a compound split at a slash or a hyphen.
+inline constexpr int SplitCompound = 148;
+// The unknown-word stage asks for a second analysis with prefixes detached.
+inline constexpr int RetryWithPrefixes = 81;
+}  // namespace PlFlag
+
+class TWypGrupaPl : public TCustomWypGrupa {
+public:
+    explicit TWypGrupaPl(TCustomWypSlowa* owner) : TCustomWypGrupa(owner) {}
+
+    // The word before the group is a preposition.
+    bool IsPrepositional() const override;
+    bool IsSubjectRole() const override;
+};
+
+class TWypSlowoPl : public TCustomWypSlowo {
+public:
+    explicit TWypSlowoPl(TCustomWypSlowa* owner);
+
+    // The word's group; not owned.
+    TWypGrupaPl* Group = nullptr;
+    // A hidden-subject marker ("ono4") the verb-group stage leaves for the
+    // hidden-subject stage.
+    std::string PersonEnding;
+
+    void AnalyseToken() override;
+    void RefineMeanings() override;
+    void AnalyseMeanings() override;
+    TCustomWypGrupa* GetGroup() override { return Group; }
+    void SetGroup(TCustomWypGrupa* group) override;
+    void SetText(std::string_view text) override;
+
+    // Takes a Polish prefix off a word nobody knows and looks the rest up.
+    void DetachPolishPrefix();
+
+    // A token longer than this is not taken apart: it stays one word
+    // without meanings.  The rules peel one character at a time off a
+    // token, and a page can hold one of thousands of them.
+    static constexpr std::size_t kMaxSplitLength = 256;
+    // How deep the analyses the rules start on the same word (the parts of
+    // a compound) may nest.
+    static constexpr int kMaxNesting = 8;
+
+private:
+    enum class Outcome { Done, Again };
+    Outcome applyTokenRules(std::string& initialText);
+    // What SetSourceText does to the word before it analyses it again; false
+    // (nothing done) for an empty text or the current one.
+    bool restartWith(std::string_view text);
+    void splitAtSlash(std::size_t at);
+    void splitAtHyphen(std::size_t at);
+    // Gives WordFlag 148 to this word and every word after it.
+    void markSplitCompound();
+    TPrzedPo& spacing();
+
+    int nesting_ = 0;
+    TPrzedPo ownSpacing_;
+};
+
+class TWypSlowaPl : public TCustomWypSlowa {
+public:
+    explicit TWypSlowaPl(TWypowiedzeniePl* owner);
+
+    TWypSlowoPl* CurrentWord = nullptr;
+    TWypGrupaPl* CurrentGroup = nullptr;
+
+    // The word; the list's default word out of range (never null).
+    TWypSlowoPl& WordAt(int index);
+    TWypGrupaPl& GroupAt(int index);
+    void SetWordAt(int index, TWypSlowoPl* word);
+    void SetGroupAt(int index, TWypGrupaPl* group);
+
+    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
+    void SetWord(int index, TCustomWypSlowo* word) override;
+    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
+    void SetGroup(int index, TCustomWypGrupa* group) override;
+    std::unique_ptr<TCustomWypSlowo> NewWord() override;
+    std::unique_ptr<TCustomWypGrupa> NewGroup() override;
+};

@@ -1,0 +1,246 @@
+#include "untTranslatorPl.h"
+
+#include <iterator>
+#include <memory>
+
+#include "untEngineSettings.h"
+#include "untTransWypowiedzenia.h"
+
+namespace {
+
+bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
+bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
+
+int workMode() { return EngineSettings().TrybPracy; }
+
+TByteSet rangeSet(int first, int last) {
+    TByteSet s;
+    for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
+    return s;
+}
+
+// The stages in the order they run.  Two run twice: the transitivity marks
+// once the groups have functions and again after the function words are
+// resolved, the impersonal predicatives before the groups are built and
+// again once the question words are known.
+constexpr TStagePl kStages[] = {
+    {"LookupCapitalisedWords",          &TWypowiedzeniePl::LookupCapitalisedWords},
+    {"ResolveReadingsOfWords",          &TWypowiedzeniePl::ResolveReadingsOfWords},
+    {"PreprocessSourceWords",           &TWypowiedzeniePl::PreprocessSourceWords},
+    {"FindMultiWordExpressions",        &TWypowiedzeniePl::FindMultiWordExpressions},
+    {"GuessByInflectionSuffix",         &TWypowiedzeniePl::GuessByInflectionSuffix},
+    {"GuessAdjectiveBySuffixTable",     &TWypowiedzeniePl::GuessAdjectiveBySuffixTable},
+    {"GuessOscNoun",                    &TWypowiedzeniePl::GuessOscNoun},
+    {"GuessComparative",                &TWypowiedzeniePl::GuessComparative},
+    {"GuessAdverbFromAdjective",        &TWypowiedzeniePl::GuessAdverbFromAdjective},
+    {"MarkUnknownWords",                &TWypowiedzeniePl::MarkUnknownWords},
+    {"SetPronounFeatures",              &TWypowiedzeniePl::SetPronounFeatures},
+    {"ResolveDrogiSalutation",          &TWypowiedzeniePl::ResolveDrogiSalutation},
+    {"PreferNounOrAdjectiveReading",    &TWypowiedzeniePl::PreferNounOrAdjectiveReading},
+    {"ResolveConditionalParticles",     &TWypowiedzeniePl::ResolveConditionalParticles},
+    {"SplitMobilePersonEndings",        &TWypowiedzeniePl::SplitMobilePersonEndings},
+    {"MarkSemanticClasses",             &TWypowiedzeniePl::MarkSemanticClasses},
+    {"MarkImpersonalPredicatives",      &TWypowiedzeniePl::MarkImpersonalPredicatives},
+    {"MarkReflexiveSie",                &TWypowiedzeniePl::MarkReflexiveSie},
+    {"BuildGroups",                     &TWypowiedzeniePl::BuildGroups},
+    {"AttachSpecialWords",              &TWypowiedzeniePl::AttachSpecialWords},
+    {"ResolvePrepositions",             &TWypowiedzeniePl::ResolvePrepositions},
+    {"JoinGenitiveGroups",              &TWypowiedzeniePl::JoinGenitiveGroups},
+    {"AgreeMeasureUnits",               &TWypowiedzeniePl::AgreeMeasureUnits},
+    {"LookupAdjectiveNounCompounds",    &TWypowiedzeniePl::LookupAdjectiveNounCompounds},
+    {"DemoteNounReadingsInGroups",      &TWypowiedzeniePl::DemoteNounReadingsInGroups},
+    {"MarkClauseBoundaries",            &TWypowiedzeniePl::MarkClauseBoundaries},
+    {"SetGroupRolesByPosition",         &TWypowiedzeniePl::SetGroupRolesByPosition},
+    {"AgreeGroupAfterZa",               &TWypowiedzeniePl::AgreeGroupAfterZa},
+    {"ClassifyPersonalPronouns",        &TWypowiedzeniePl::ClassifyPersonalPronouns},
+    {"AgreeCoordinatedGroups",          &TWypowiedzeniePl::AgreeCoordinatedGroups},
+    {"ResolveReflexiveVerbs",           &TWypowiedzeniePl::ResolveReflexiveVerbs},
+    {"AssignGroupFunctions",            &TWypowiedzeniePl::AssignGroupFunctions},
+    {"ResolveNalezy",                   &TWypowiedzeniePl::ResolveNalezy},
+    {"MarkVerbTransitivity",            &TWypowiedzeniePl::MarkVerbTransitivity},
+    {"ResolveSubjectObjectRoles",       &TWypowiedzeniePl::ResolveSubjectObjectRoles},
+    {"ResolveFunctionWords",            &TWypowiedzeniePl::ResolveFunctionWords},
+    {"MarkNegatedFutureVerbs",          &TWypowiedzeniePl::MarkNegatedFutureVerbs},
+    {"ResolveTo",                       &TWypowiedzeniePl::ResolveTo},
+    {"MarkVerbTransitivity",            &TWypowiedzeniePl::MarkVerbTransitivity},
+    {"SetVerbGroupTenseAndPerson",      &TWypowiedzeniePl::SetVerbGroupTenseAndPerson},
+    {"DetectCompoundPassive",           &TWypowiedzeniePl::DetectCompoundPassive},
+    {"ResolvePanPani",                  &TWypowiedzeniePl::ResolvePanPani},
+    {"FindSubjectsInAllClauses",        &TWypowiedzeniePl::FindSubjectsInAllClauses},
+    {"MarkPredicateGroups",             &TWypowiedzeniePl::MarkPredicateGroups},
+    {"MarkCopulaComplements",           &TWypowiedzeniePl::MarkCopulaComplements},
+    {"ChooseReadingsByValency",         &TWypowiedzeniePl::ChooseReadingsByValency},
+    {"MarkQuestionWords",               &TWypowiedzeniePl::MarkQuestionWords},
+    {"MarkImpersonalPredicatives",      &TWypowiedzeniePl::MarkImpersonalPredicatives},
+    {"InsertHiddenSubjects",            &TWypowiedzeniePl::InsertHiddenSubjects},
+    {"FindCollocations",                &TWypowiedzeniePl::FindCollocations},
+    {"ChooseLexicalVariants",           &TWypowiedzeniePl::ChooseLexicalVariants},
+    {"ResolvePrzez",                    &TWypowiedzeniePl::ResolvePrzez},
+    {"ResolveImpersonalPredicatives",   &TWypowiedzeniePl::ResolveImpersonalPredicatives},
+    {"PruneThirdPersonPronounReadings", &TWypowiedzeniePl::PruneThirdPersonPronounReadings},
+    {"ResolveClockTimes",               &TWypowiedzeniePl::ResolveClockTimes},
+    {"InsertPrepositionsForCases",      &TWypowiedzeniePl::InsertPrepositionsForCases},
+    {"AgreeRelativeKtory",              &TWypowiedzeniePl::AgreeRelativeKtory},
+    {"ApplySpanishDeterminers",         &TWypowiedzeniePl::ApplySpanishDeterminers},
+    {"ResolveReflexiveSam",             &TWypowiedzeniePl::ResolveReflexiveSam},
+    {"SetSpanishPronounForms",          &TWypowiedzeniePl::SetSpanishPronounForms},
+    {"ResolveSpanishPossessives",       &TWypowiedzeniePl::ResolveSpanishPossessives},
+    {"PlaceSpanishClitics",             &TWypowiedzeniePl::PlaceSpanishClitics},
+    {"ApplySpanishSeLo",                &TWypowiedzeniePl::ApplySpanishSeLo},
+    {"MarkPronounsAndTargetWords",      &TWypowiedzeniePl::MarkPronounsAndTargetWords},
+};
+static_assert(std::size(kStages) == 64);
+
+std::unique_ptr<TCustomWypowiedzenie> createPolish(TWypowiedzenia& owner) {
+    return std::make_unique<TWypowiedzeniePl>(&owner);
+}
+
+}  // namespace
+
+TWypowiedzeniePl::TWypowiedzeniePl(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), Words(this) {}
+
+TWypowiedzeniePl::~TWypowiedzeniePl() = default;
+
+std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
+
+bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+
+void TWypowiedzeniePl::InitCategorySets() {
+    ParticipleCategories = rangeSet(150, 170);
+    PassiveParticipleCategories = rangeSet(150, 160);
+    ActiveParticipleCategories = rangeSet(161, 170);
+}
+
+void TWypowiedzeniePl::Analyse() {
+    if (Words.Count() > 0) {
+        InitCategorySets();
+        const bool contextual = !isNonContextualMode(workMode());
+        if (contextual) {
+            for (const TStagePl& stage : kStages) {
+                (this->*stage.Run)();
+                if (OnStage) OnStage(stage.Name);
+                if (IsTerminated()) return;
+            }
+        }
+        if (FinalizeWords()) return;
+        if (contextual) PlaceSpanishAdjectives();
+    }
+    TCustomWypowiedzenie::Analyse();
+}
+
+bool TWypowiedzeniePl::FinalizeWords() {
+    if (isTestMode(workMode())) return false;
+    Words.MoveCapitalToFirstWord();
+    for (int i = 0; i < Words.Count(); ++i) {
+        if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
+    }
+    if (IsTerminated()) return true;
+    // Group heads choose first, so that the words agreeing with them find
+    // their choice made.
+    for (bool heads : {true, false}) {
+        for (int i = 0; i < Words.Count(); ++i) {
+            TWypSlowoPl& w = Words.WordAt(i);
+            if (w.Translate && w.HasFlag(ModelFlag::GroupHead) == heads) w.BuildTranslations();
+        }
+        if (IsTerminated()) return true;
+    }
+    return false;
+}
+
+void TWypowiedzeniePl::Generate() {
+    for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
+    if (!isTestMode(workMode())) Words.FixCommaSpacing();
+    if (IsTerminated()) return;
+    ApplySpanishContractions();
+    AttachSpanishEnclitics();
+    ConjunctionPass();
+    TCustomWypowiedzenie::Generate();
+}
+
+void TWypowiedzeniePl::Finish() {
+    if (IsTerminated()) return;
+    TCustomWypowiedzenie::Finish();
+}
+
+void TWypowiedzeniePl::ResolveReadingsOfWords() {
+    for (int i = 0; i < Words.Count(); ++i) {
+        if (Words.WordAt(i).Translate) ResolveWordReadings(i);
+    }
+}
+
+// Limitation: the searches below and the stages that follow are not written
+// yet.  Each leaves the sentence as it found it, so Polish words keep their
+// first reading, form no groups and are translated one by one.
+
+int TWypowiedzeniePl::FindInfinitive(int /*a*/) { return -1; }
+bool TWypowiedzeniePl::IsVerbHead(int /*a*/) { return false; }
+bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
+int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
+
+void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
+void TWypowiedzeniePl::LookupCapitalisedWords() {}
+void TWypowiedzeniePl::PreprocessSourceWords() {}
+void TWypowiedzeniePl::FindMultiWordExpressions() {}
+void TWypowiedzeniePl::GuessByInflectionSuffix() {}
+void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
+void TWypowiedzeniePl::GuessOscNoun() {}
+void TWypowiedzeniePl::GuessComparative() {}
+void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
+void TWypowiedzeniePl::MarkUnknownWords() {}
+void TWypowiedzeniePl::SetPronounFeatures() {}
+void TWypowiedzeniePl::ResolveDrogiSalutation() {}
+void TWypowiedzeniePl::PreferNounOrAdjectiveReading() {}
+void TWypowiedzeniePl::ResolveConditionalParticles() {}
+void TWypowiedzeniePl::SplitMobilePersonEndings() {}
+void TWypowiedzeniePl::MarkSemanticClasses() {}
+void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
+void TWypowiedzeniePl::MarkReflexiveSie() {}
+void TWypowiedzeniePl::BuildGroups() {}
+void TWypowiedzeniePl::AttachSpecialWords() {}
+void TWypowiedzeniePl::ResolvePrepositions() {}
+void TWypowiedzeniePl::JoinGenitiveGroups() {}
+void TWypowiedzeniePl::AgreeMeasureUnits() {}
+void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
+void TWypowiedzeniePl::DemoteNounReadingsInGroups() {}
+void TWypowiedzeniePl::MarkClauseBoundaries() {}
+void TWypowiedzeniePl::SetGroupRolesByPosition() {}
+void TWypowiedzeniePl::AgreeGroupAfterZa() {}
+void TWypowiedzeniePl::ClassifyPersonalPronouns() {}
+void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
+void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
+void TWypowiedzeniePl::AssignGroupFunctions() {}
+void TWypowiedzeniePl::ResolveNalezy() {}
+void TWypowiedzeniePl::MarkVerbTransitivity() {}
+void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
+void TWypowiedzeniePl::ResolveFunctionWords() {}
+void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
+void TWypowiedzeniePl::ResolveTo() {}
+void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {}
+void TWypowiedzeniePl::DetectCompoundPassive() {}
+void TWypowiedzeniePl::ResolvePanPani() {}
+void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
+void TWypowiedzeniePl::MarkPredicateGroups() {}
+void TWypowiedzeniePl::MarkCopulaComplements() {}
+void TWypowiedzeniePl::ChooseReadingsByValency() {}
+void TWypowiedzeniePl::MarkQuestionWords() {}
+void TWypowiedzeniePl::InsertHiddenSubjects() {}
+void TWypowiedzeniePl::FindCollocations() {}
+void TWypowiedzeniePl::ChooseLexicalVariants() {}
+void TWypowiedzeniePl::ResolvePrzez() {}
+void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
+void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
+void TWypowiedzeniePl::ResolveClockTimes() {}
+void TWypowiedzeniePl::InsertPrepositionsForCases() {}
+void TWypowiedzeniePl::AgreeRelativeKtory() {}
+void TWypowiedzeniePl::ApplySpanishDeterminers() {}
+void TWypowiedzeniePl::ResolveReflexiveSam() {}
+void TWypowiedzeniePl::SetSpanishPronounForms() {}
+void TWypowiedzeniePl::ResolveSpanishPossessives() {}
+void TWypowiedzeniePl::PlaceSpanishClitics() {}
+void TWypowiedzeniePl::ApplySpanishSeLo() {}
+void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
+void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
+void TWypowiedzeniePl::ApplySpanishContractions() {}
+void TWypowiedzeniePl::AttachSpanishEnclitics() {}
+
+void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -1,0 +1,130 @@
+#pragma once
+
+// The utterance of a Polish source text: the ordered analysis stages that
+// read the Polish sentence and prepare its Spanish translation, the choice
+// of every word's translation, and the finishing of the Spanish text.
+// Between two stages the driver asks its utterance list whether the worker
+// was told to stop, and returns at once when it was.
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "untTransWypTypyPl.h"
+#include "untTransWypowiedzenie.h"
+
+class TWypowiedzenia;
+class TWypowiedzeniePl;
+
+struct TStagePl {
+    std::string_view Name;
+    void (TWypowiedzeniePl::*Run)();
+};
+
+class TWypowiedzeniePl : public TCustomWypowiedzenie {
+public:
+    explicit TWypowiedzeniePl(TWypowiedzenia* owner);
+    ~TWypowiedzeniePl() override;
+
+    TWypSlowaPl Words;
+    // Told the name of every stage once it has run (a trace of the analysis).
+    std::function<void(std::string_view stage)> OnStage;
+    // Filled at the start of every Analyse.
+    TByteSet ParticipleCategories;
+    TByteSet PassiveParticipleCategories;
+    TByteSet ActiveParticipleCategories;
+
+    // The stage block of Analyse, in the order it runs.
+    static std::span<const TStagePl> Stages();
+
+    TCustomWypSlowa& GetWords() override { return Words; }
+    int FindInfinitive(int a) override;
+    bool IsVerbHead(int a) override;
+    bool IsObjectOfVerb(int a) override;
+    int FindSubjectWord(int a, bool allRoles) override;
+    void Analyse() override;
+    void Generate() override;
+    void Finish() override;
+
+    void InitCategorySets();
+    // Every word chooses its translation, group heads first; whether the
+    // worker was told to stop.
+    bool FinalizeWords();
+    bool IsTerminated() const;
+
+    // ---- The stages -------------------------------------------------------------
+    void LookupCapitalisedWords();
+    // ResolveWordReadings for every word that is translated.
+    void ResolveReadingsOfWords();
+    void ResolveWordReadings(int a);
+    void PreprocessSourceWords();
+    void FindMultiWordExpressions();
+    void GuessByInflectionSuffix();
+    void GuessAdjectiveBySuffixTable();
+    void GuessOscNoun();
+    void GuessComparative();
+    void GuessAdverbFromAdjective();
+    void MarkUnknownWords();
+    void SetPronounFeatures();
+    void ResolveDrogiSalutation();
+    void PreferNounOrAdjectiveReading();
+    void ResolveConditionalParticles();
+    void SplitMobilePersonEndings();
+    void MarkSemanticClasses();
+    void MarkImpersonalPredicatives();
+    void MarkReflexiveSie();
+    void BuildGroups();
+    void AttachSpecialWords();
+    void ResolvePrepositions();
+    void JoinGenitiveGroups();
+    void AgreeMeasureUnits();
+    void LookupAdjectiveNounCompounds();
+    void DemoteNounReadingsInGroups();
+    void MarkClauseBoundaries();
+    void SetGroupRolesByPosition();
+    void AgreeGroupAfterZa();
+    void ClassifyPersonalPronouns();
+    void AgreeCoordinatedGroups();
+    void ResolveReflexiveVerbs();
+    void AssignGroupFunctions();
+    void ResolveNalezy();
+    void MarkVerbTransitivity();
+    void ResolveSubjectObjectRoles();
+    void ResolveFunctionWords();
+    void MarkNegatedFutureVerbs();
+    void ResolveTo();
+    void SetVerbGroupTenseAndPerson();
+    void DetectCompoundPassive();
+    void ResolvePanPani();
+    void FindSubjectsInAllClauses();
+    void MarkPredicateGroups();
+    void MarkCopulaComplements();
+    void ChooseReadingsByValency();
+    void MarkQuestionWords();
+    void InsertHiddenSubjects();
+    void FindCollocations();
+    void ChooseLexicalVariants();
+    void ResolvePrzez();
+    void ResolveImpersonalPredicatives();
+    void PruneThirdPersonPronounReadings();
+    void ResolveClockTimes();
+    void InsertPrepositionsForCases();
+    void AgreeRelativeKtory();
+    void ApplySpanishDeterminers();
+    void ResolveReflexiveSam();
+    void SetSpanishPronounForms();
+    void ResolveSpanishPossessives();
+    void PlaceSpanishClitics();
+    void ApplySpanishSeLo();
+    void MarkPronounsAndTargetWords();
+
+    // After the stages, outside the word-by-word modes.
+    void PlaceSpanishAdjectives();
+    // Steps of Generate.
+    void ApplySpanishContractions();
+    void AttachSpanishEnclitics();
+};
+
+// Makes the utterance list create TWypowiedzeniePl for a Polish source.
+// Called once at start-up, single-threaded.
+void RegisterPolishUtterance();

@@ -1,0 +1,139 @@
+#include "untTranslateText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "TempFolder.h"
+#include "untCodePage.h"
+#include "untEngineSettings.h"
+#include "untStaleApp.h"
+#include "untUstawienia.h"
+
+namespace {
+
+class TranslateText : public ::testing::Test {
+protected:
+    void SetUp() override { StartEngine(); }
+    void TearDown() override {
+        scope_.reset();
+        StopEngine();
+        SetDictionaryFolder("");
+        SetMode(3);
+    }
+
+    void load(int mode) {
+        std::string error;
+        ASSERT_TRUE(LoadDirection(mode, driver_test::kFolder.string(), false, error)) << error;
+        scope_ = std::make_unique<TEngineSettingsScope>(TakeEngineSettings(*Settings));
+    }
+
+    static std::string translate(const std::string& utf8, TTerminationTest terminated = {}) {
+        return WideToUtf8(TranslateWideText(Utf8ToWide(utf8), std::move(terminated)));
+    }
+
+    std::unique_ptr<TEngineSettingsScope> scope_;
+};
+
+struct Sentence {
+    const char* source;
+    const char* translation;
+};
+
+TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
+    load(3);
+    const Sentence cases[] = {
+        {"Yo leo libros.", "Ja czytam książka."},
+        {"Hablo.", "Mówię."},
+        {"Lee y come pan.", "Czyta i je chleb."},
+        {"¿Lee?", "Czyta?"},
+        {"El perro come pan. Leemos.", "Ten pies je chleb. Czytamy."},
+        {"Dámelo.", "Daje mnie go."},
+    };
+    for (const Sentence& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(translate(c.source), c.translation);
+    }
+}
+
+TEST_F(TranslateText, PolishToSpanishWordForWord) {
+    load(4);
+    const Sentence cases[] = {
+        {"Pies i kot.", "Perro y gato."},
+        {"Czytam książkę.", "Leer libro."},
+        {"Czarno-biały kot.", "Negro-blanco gato."},
+    };
+    for (const Sentence& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(translate(c.source), c.translation);
+    }
+}
+
+TEST_F(TranslateText, UnknownWordsAndMarksComeThroughUnchanged) {
+    load(3);
+    EXPECT_EQ(translate(""), "");
+    EXPECT_EQ(translate("  "), "  ");
+    EXPECT_EQ(translate("xyzzy 42, «perro»!"), "xyzzy 42, «pies»!");
+}
+
+TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
+    load(3);
+    EXPECT_EQ(translate("Yo leo libros. Hablo.", [] { return true; }), "");
+
+    // Told to stop while the first word goes out: that word is the whole
+    // translation, and the sentence after it is not analysed.
+    bool stop = false;
+    TWypowiedzenia utterances([&] { return stop; }, SourceLang);
+    TPlainTranslation state;
+    std::vector<std::string> emitted;
+    state.WordEmitted = [&] {
+        emitted.push_back(state.CurrentWord->Text);
+        stop = true;
+    };
+    const std::u16string text = u"Yo leo libros. Hablo.";
+    TranslatePlainText(utterances, WideToAnsi(text), text, state);
+    EXPECT_EQ(WideToUtf8(state.ResultWideText), "Ja");
+    EXPECT_EQ(emitted, std::vector<std::string>{"yo"});
+    ASSERT_EQ(utterances.Count(), 2);
+    EXPECT_EQ(utterances.GetItem(1)->GetWords().GetWord(0).Candidates.Count(), 0);
+}
+
+TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
+    load(3);
+    TWypowiedzenia utterances(nullptr, SourceLang);
+    TPlainTranslation state;
+    std::vector<std::string> emitted;
+    state.WordEmitted = [&] {
+        EXPECT_EQ(&state.EmittedUtterance->GetWords().GetWord(state.CurrentWordIndex), state.CurrentWord);
+        emitted.push_back(state.CurrentWord->Text);
+    };
+    const std::u16string text = u"Lee (y come) pan.";
+    TranslatePlainText(utterances, WideToAnsi(text), text, state);
+    EXPECT_EQ(WideToUtf8(state.ResultWideText), "Czyta (i je) chleb.");
+    EXPECT_EQ(state.ResultText, WideToAnsi(state.ResultWideText));
+    EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
+}
+
+TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
+    // An empty folder is a folder without data: nothing is found, nothing
+    // fails.  A data file that exists but cannot be read is an error.
+    TempFolder folder;
+    std::string error;
+    EXPECT_TRUE(LoadDirection(3, folder.path().string(), false, error)) << error;
+    EXPECT_EQ(translate("Yo leo."), "Yo leo.");
+
+    // The direction's dictionaries, and a folder in place of its priority
+    // dictionary.
+    for (const auto& entry : std::filesystem::directory_iterator(driver_test::kFolder))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());
+    std::filesystem::create_directory(folder / "esppol.sp");
+    EXPECT_FALSE(LoadDirection(3, folder.path().string(), false, error));
+    EXPECT_NE(error.find("esppol.sp"), std::string::npos) << error;
+    // What could be read is there all the same.
+    EXPECT_EQ(translate("Yo leo."), "Ja czytam.");
+}
+
+}  // namespace

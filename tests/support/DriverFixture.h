@@ -1,0 +1,52 @@
+#pragma once
+
+// The small dictionaries of tests/data/drivers (built next to the tests),
+// loaded for one direction, and a readable picture of a word list.
+
+#include <filesystem>
+#include <string>
+
+#include "untCharSets.h"
+#include "untKod.h"
+#include "untStaleApp.h"
+#include "untTransSlowniki.h"
+#include "untTransWypTypy.h"
+
+namespace driver_test {
+
+inline const std::filesystem::path kFolder =
+    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "drivers";
+
+// The direction of Mode (3 Spanish to Polish, 4 Polish to Spanish) with the
+// fixture dictionaries loaded, for the life of the object.
+class Direction {
+public:
+    explicit Direction(int mode) {
+        CreateScrambler();
+        CreateDictionaries();
+        SetMode(mode);
+        InitCharSets(SourceLang);
+        SetDictionaryFolder(kFolder.string());
+        LoadDictionaries(false, "");
+    }
+    ~Direction() {
+        FreeDictionaries();
+        SetDictionaryFolder("");
+        SetMode(3);
+        InitCharSets(SourceLang);
+    }
+    Direction(const Direction&) = delete;
+    Direction& operator=(const Direction&) = delete;
+};
+
+// "Leading", then every word as Before[Text]After.
+inline std::string picture(TCustomWypSlowa& words) {
+    std::string text = words.Leading;
+    for (int i = 0; i < words.Count(); ++i) {
+        const TPrzedPo& spacing = words.GetSpacing(i);
+        text += spacing.Before + "[" + words.GetWord(i).Text + "]" + spacing.After;
+    }
+    return text + words.Trailing;
+}
+
+}  // namespace driver_test

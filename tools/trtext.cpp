@@ -1,0 +1,64 @@
+// trtext: the translation road without windows.
+//
+//   trtext [--transpl] [--data DIR] [--stored-settings] < text > translation
+//
+// Reads UTF-8 text on standard input and writes its translation in UTF-8 on
+// standard output: Spanish to Polish, or Polish to Spanish with --transpl.
+// The dictionaries come from DIR (default: the program's folder, where the
+// build puts the sample dictionaries).  The settings are the defaults; with
+// --stored-settings the user's stored settings of that direction are read,
+// as the program reads them (they are never written).
+
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "untCodePage.h"
+#include "untEngineSettings.h"
+#include "untTranslateText.h"
+#include "untUstawienia.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: trtext [--transpl] [--data DIR] [--stored-settings] < text\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int mode = 3;
+    std::string folder;
+    bool storedSettings = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--transpl") {
+            mode = 4;
+        } else if (arg == "--data" && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (arg == "--stored-settings") {
+            storedSettings = true;
+        } else {
+            return usage();
+        }
+    }
+
+    StartEngine();
+    std::string error;
+    if (!LoadDirection(mode, folder, storedSettings, error)) {
+        std::cerr << "trtext: " << error << '\n';
+        StopEngine();
+        return 1;
+    }
+    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::u16string translation;
+    {
+        const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
+        translation = TranslateWideText(Utf8ToWide(input));
+    }
+    std::cout << WideToUtf8(translation);
+    StopEngine();
+    return std::cout ? 0 : 1;
+}
