@@ -18,7 +18,10 @@
 #include "untGenEspCzasownik.h"
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
+#include "untGenOdmianaPl.h"
+#include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
+#include "untGenTlumaczPl.h"
 #include "untStaleApp.h"
 #include "untTransSlownikSlowo.h"
 #include "untUtils.h"
@@ -82,9 +85,16 @@ std::string codeFault(std::uint8_t targetLang, const std::string& word, std::str
             if (!changes && !indeclinable) return "the noun code declines nothing";
             return "";
         }
-        // Verbs, adjectives, pronouns, numerals, adverb degrees, and the
-        // classes that stay as they are.
-        static const std::set<std::string> kOther = {"5", "6", "7", "78", "777", "96", "90", "95",
+        // A verb code's digits choose among a verb's competing forms.
+        if (c == '5' || c == '6') {
+            CreatePolishInflection();
+            std::string present;
+            GeneratePolishForm(word + " *" + code, 1, 1, 1, 1, 1, pvfPresent, 3, 0, false, false, false, present);
+            return present != word ? "" : "the verb does not conjugate";
+        }
+        // Adjectives, pronouns, numerals, adverb degrees, and the classes
+        // that stay as they are.
+        static const std::set<std::string> kOther = {"7", "78", "777", "96", "90", "95",
                                                      "70", "8", "91", "92", "93", "94"};
         return kOther.contains(code) ? "" : "a code no Polish generator knows";
     }

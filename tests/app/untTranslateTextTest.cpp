@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "TempFolder.h"
 #include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
@@ -114,6 +115,25 @@ TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     EXPECT_EQ(WideToUtf8(state.ResultWideText), "Czyta (i je) chleb.");
     EXPECT_EQ(state.ResultText, WideToAnsi(state.ResultWideText));
     EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
+}
+
+TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
+    // An empty folder is a folder without data: nothing is found, nothing
+    // fails.  A data file that exists but cannot be read is an error.
+    TempFolder folder;
+    std::string error;
+    EXPECT_TRUE(LoadDirection(3, folder.path().string(), false, error)) << error;
+    EXPECT_EQ(translate("Yo leo."), "Yo leo.");
+
+    // The direction's dictionaries, and a folder in place of its priority
+    // dictionary.
+    for (const auto& entry : std::filesystem::directory_iterator(driver_test::kFolder))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());
+    std::filesystem::create_directory(folder / "esppol.sp");
+    EXPECT_FALSE(LoadDirection(3, folder.path().string(), false, error));
+    EXPECT_NE(error.find("esppol.sp"), std::string::npos) << error;
+    // What could be read is there all the same.
+    EXPECT_EQ(translate("Yo leo."), "Ja czytam.");
 }
 
 }  // namespace
