@@ -1,5 +1,6 @@
 #include "untTranslatorThreadIE.h"
 
+#include <optional>
 #include <vector>
 
 #include "untHtmlScanner.h"
@@ -106,6 +107,10 @@ void TTransThreadHTML::TranslateHtml() {
 
 void TTransThreadHTML::RecordWordAlternatives() {
     if (!Alternatives || !CurrentWord || !EmittedUtterance) return;
+    // The words' texts as the worker emitted them: under its settings, not
+    // those the options dialog may have changed since.
+    std::optional<TEngineSettingsScope> settings;
+    if (EngineSettingsSnapshot) settings.emplace(EngineSettingsSnapshot);
     TCustomWypSlowo& w = *CurrentWord;
     const std::string t = trimmed(w.GetTranslationText());
     if (!w.HasTranslation || t.empty()) return;

@@ -12,6 +12,7 @@
 #include "untCodePage.h"
 #include "untEngineText.h"
 #include "untStaleApp.h"
+#include "untMemoryBrowser.h"
 #include "untTranslateText.h"
 #include "untTransWypowiedzenie.h"
 
@@ -359,4 +360,60 @@ TEST_F(WorkerRun, TheHtmlRoadWithoutWindows) {
     EXPECT_EQ(result.OutputHtml, u"<i>pies</i> i chleb");
     EXPECT_EQ(result.ErrorKind, 0);
     EXPECT_EQ(alternatives.Count(), 3);
+}
+
+// ---- The page translator with real workers --------------------------------
+
+namespace {
+
+// The user-interface loop of a test: serves the workers' calls until done.
+class QueuedPump : public IMessagePump {
+public:
+    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
+    void ProcessMessagesUntil(const std::function<bool()>& done) override {
+        while (!ui_.runUntil(done, 1s)) {
+        }
+    }
+
+private:
+    threads::QueuedDispatcher& ui_;
+};
+
+class PageRun : public WorkerRun {
+protected:
+    PageRun()
+        : pump_(ui.inner),
+          translator_(pump_, MakeHtmlWorkerFactory(ui), [] { return nullptr; },
+                      [](const std::string&) { return std::vector<std::string>{}; }) {}
+
+    void translate(const std::shared_ptr<MemoryDocument>& page) {
+        translator_.Browser = std::make_shared<MemoryWebBrowser>("w1", page->title, u"file:///p.html", page);
+        translator_.TranslateDocument(page);
+    }
+
+    QueuedPump pump_;
+    TTranslatorIE translator_;
+};
+
+}  // namespace
+
+TEST_F(PageRun, TranslatesTitleAndBodyInPlace) {
+    auto page = std::make_shared<MemoryDocument>(u"El perro", u"<p>Yo leo libros.</p>\n<p>Hablo.</p>");
+    translate(page);
+    EXPECT_EQ(page->title, u"Ten pies");
+    EXPECT_EQ(WideToUtf8(page->bodyHtml), "<p>Ja czytam książka.</p>\r\n<p>Mówię.</p>\r\n");
+    EXPECT_GE(translator_.Alternatives.FindFirst("pies"), 0);
+    EXPECT_GE(translator_.Alternatives.FindFirst("czytam"), 0);
+    EXPECT_FALSE(translator_.Busy);
+}
+
+TEST_F(PageRun, ACancelKeepsTheBodyTextThatWasNotTranslated) {
+    auto page = std::make_shared<MemoryDocument>(u"t", u"Hablo.\nEl perro come pan.\nLeemos.");
+    int calls = 0;
+    // The first call comes as the body starts, the second after its first line.
+    translator_.OnProgress = [&](void*, int, int, int) {
+        if (++calls == 2) translator_.Cancel();
+    };
+    translate(page);
+    EXPECT_EQ(WideToUtf8(page->bodyHtml), "Mówię.\r\nEl perro come pan.\r\nLeemos.\r\n");
 }
