@@ -272,6 +272,8 @@ TEST_F(WorkerRun, TranslatesTheRunsBetweenTagsAndKeepsTheRest) {
         {"a chinese run is left alone", "<p>中文 (汉字)</p>", "<p>中文 (汉字)</p>"},
         {"cyrillic is left alone", "<p>Привет, perro</p>", "<p>Привет, pies</p>"},
         {"blank runs", "<p>  </p> \t <br>", "<p>  </p> \t <br>"},
+        {"spanish marks reach the engine", "<p>¿Lee?</p>", "<p>Czyta?</p>"},
+        {"a polish word in a spanish page is kept", "<p>perro Łódź pan</p>", "<p>pies Łódź chleb</p>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
