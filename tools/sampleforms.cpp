@@ -4,29 +4,34 @@
 //
 //   sampleforms DATA_DIR FORMS_DIR
 //
-// Spanish nouns, adjectives and verbs and Polish nouns are inflected by the
-// program's own generators, from the headword and the label of each of its
-// sub-records.  The forms no generator of this program builds yet (Polish
-// verbs and adjectives; once they exist, this tool should ask them) and the
-// closed classes (pronouns, articles, determiners, numerals) are written out
-// by hand in FORMS_DIR:
+// Spanish nouns, adjectives and verbs and Polish nouns, verbs and
+// adjectives are inflected by the program's own generators, from the
+// headword and the label of each of its sub-records.  A Polish verb gets
+// every one-word form the analysis of Polish text looks up: infinitive,
+// present (the future of a perfective verb), imperative, past,
+// conditional, the impersonal past, the adverbial participle of its
+// aspect, the declined active participle of an imperfective verb, the
+// declined passive participle of a verb that takes an object, and the
+// declined verbal noun.  Comparatives are left out: the analysis derives
+// them from the positive and keeps their degree, which a reference to the
+// positive would lose.
+//
+// The closed classes (pronouns, articles, determiners, numerals) and the
+// few forms the generators do not give (second forms of a verb) are
+// written out by hand in FORMS_DIR:
 //
 //   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
 //                                    code in decimal), one reference a line
-//   pol-verbs.txt                   "infinitive 1sg 2sg [3pl=FORM]
-//                                    [past=MASC,FEM,MASCPERSONAL] [imp=2SG]",
-//                                    one verb a line; the rest of the present
-//                                    tense, the past tense and the other
-//                                    persons of the imperative follow
 //
-// Polish adjectives ending in -y or -i decline by their endings.  Every
-// form that is itself a headword also gets a reference to its own entry, so
-// that the reading of the headword is not lost behind the forms of others.
-// Run by hand after changing the main dictionaries; the output is committed.
+// Every form that is itself a headword also gets a reference to its own
+// entry, so that the reading of the headword is not lost behind the forms
+// of others.  Run by hand after changing the main dictionaries; the output
+// is committed.
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -43,7 +48,10 @@
 #include "untGenEspCzasownik.h"
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
+#include "untGenOdmianaPl.h"
+#include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
+#include "untGenTlumaczPl.h"
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
@@ -55,6 +63,7 @@ namespace fs = std::filesystem;
 struct Headword {
     std::string Word;
     std::string Label;
+    std::vector<std::string> TargetCodes;  // the grammar codes of the piece's translations
 };
 
 struct Reference {
@@ -93,7 +102,10 @@ std::vector<Headword> readHeadwords(const std::vector<std::string>& lines) {
             if (end == std::string::npos) end = line.size();
             const std::string piece = line.substr(from, end - from);
             const std::string label = piece.substr(0, piece.find(' '));
-            if (!label.empty()) result.push_back({line.substr(0, sep), label});
+            std::vector<std::string> codes;
+            for (std::size_t star = piece.find(" *"); star != std::string::npos; star = piece.find(" *", star + 2))
+                codes.push_back(piece.substr(star + 2, piece.find_first_of(", ", star + 2) - star - 2));
+            if (!label.empty()) result.push_back({line.substr(0, sep), label, codes});
             from = end + 1;
         }
     }
@@ -228,143 +240,186 @@ void polishNoun(const Headword& h, std::vector<Reference>& refs) {
     }
 }
 
-void polishAdjective(const Headword& h, std::vector<Reference>& refs) {
-    const std::string& w = h.Word;
-    if (w.size() < 3) return;
-    std::string stem = w.substr(0, w.size() - 1);
-    std::string soft;  // the stem as the -e, -ego, ... endings need it
-    if (w.back() == 'y') {
-        soft = stem;
-    } else if (w.back() == 'i') {
-        soft = w;
-        // -ki and -gi keep i only before e; a soft stem (tani) keeps it.
-        if (!stem.ends_with('k') && !stem.ends_with('g')) stem = w;
-    } else {
-        return;
-    }
-    const std::string i = w.back() == 'y' ? "y" : "i";
-    add(refs, stem + "a", 82, w);
-    add(refs, soft + "e", 83, w);
-    add(refs, soft + "ego", 84, w);
-    add(refs, soft + "ej", 85, w);
-    add(refs, soft + "emu", 86, w);
-    add(refs, stem + std::string("ą"_e), 87, w);
-    add(refs, w + "m", 88, w);
-    add(refs, w + "ch", 89, w);
-    add(refs, w + "mi", 90, w);
-    // The masculine-personal plural softens the last consonant.
-    static const std::pair<std::string_view, std::string_view> kPersonal[] = {
-        {"szy"_e, "si"_e}, {"chy"_e, "si"_e}, {"ki"_e, "cy"_e}, {"gi"_e, "dzy"_e},
-        {"ry"_e, "rzy"_e}, {"ły"_e, "li"_e},  {"ny"_e, "ni"_e}, {"ty"_e, "ci"_e},
-        {"dy"_e, "dzi"_e}, {"ży"_e, "zi"_e},  {"y"_e, "i"_e},   {"i"_e, "i"_e},
-    };
-    for (const auto& [ending, personal] : kPersonal) {
-        if (!w.ends_with(ending)) continue;
-        add(refs, w.substr(0, w.size() - ending.size()) + std::string(personal), 91, w);
-        break;
-    }
+// One form from the Polish front door of generation, for a headword whose
+// label serves as its code.  The front door answers the lemma itself when
+// it has no such form, so a verb form equal to the infinitive or an
+// adjective form equal to the lemma outside the masculine nominative is
+// read as no form.
+std::string polishForm(const Headword& h, int caseNo, int number, int gender, int verbGender, int verbForm,
+                       int person) {
+    std::string result;
+    GeneratePolishForm(h.Word + " *" + h.Label, caseNo, number, gender, verbGender, number, verbForm, person, 0,
+                       false, false, false, result);
+    return result;
 }
 
-struct PolishVerb {
-    std::string Infinitive, First, Second, ThirdPlural, PastMasc, PastFem, PastMascPersonal;
-    std::string Imperative;
+// The forms of an adjectival declension, by (case, number, gender).
+using AdjectivalForm = std::function<std::string(int caseNo, int number, int gender)>;
+
+// The adjective category of each form of a declension.  Categories 81..92
+// name the endings of a hard declension: masculine nominative (81, 92 when
+// the masculine personal plural is the same word), feminine nominative
+// (82), neuter and non-personal plural nominative (83), -ego (84), -ej
+// (85), -emu (86), -ą (87), -ym (88), -ych (89), -ymi (90), masculine
+// personal plural (91).  A feminine accusative of its own ("tę") is 93; a
+// neuter nominative unlike the plural ("to") is 94 and that plural
+// ("te") 95.
+std::vector<std::pair<std::string, int>> adjectivalForms(const AdjectivalForm& form) {
+    const std::string mnom = form(1, 1, 1), pznom = form(1, 2, 0);
+    const std::string nnom = form(1, 1, 4), pnznom = form(1, 2, 1);
+    const std::string facc = form(4, 1, 3), fins = form(5, 1, 3);
+    const bool sameNominatives = mnom == pznom;
+    const bool neuterLikePlural = nnom == pnznom;
+    std::vector<std::pair<std::string, int>> result = {
+        {mnom, sameNominatives ? 92 : 81},
+        {pznom, sameNominatives ? 92 : 91},
+        {nnom, neuterLikePlural ? 83 : 94},
+        {pnznom, neuterLikePlural ? 83 : 95},
+        {facc, facc == fins ? 87 : 93},
+        {fins, 87},
+    };
+    struct Cell {
+        int caseNo, number, gender, category;
+    };
+    static const Cell kCells[] = {
+        {2, 1, 1, 84}, {3, 1, 1, 86}, {4, 1, 0, 84}, {5, 1, 1, 88}, {6, 1, 1, 88},
+        {1, 1, 3, 82}, {2, 1, 3, 85}, {3, 1, 3, 85}, {6, 1, 3, 85}, {7, 1, 3, 82},
+        {2, 1, 4, 84}, {3, 1, 4, 86}, {5, 1, 4, 88}, {6, 1, 4, 88},
+        {2, 2, 1, 89}, {3, 2, 1, 88}, {4, 2, 0, 89}, {5, 2, 1, 90}, {6, 2, 1, 89},
+    };
+    for (const Cell& c : kCells) result.emplace_back(form(c.caseNo, c.number, c.gender), c.category);
+    // The inanimate accusative and the vocatives repeat nominatives.
+    for (const auto& [caseNo, gender] : {std::pair{4, 1}, {7, 1}, {4, 4}, {7, 4}}) {
+        const std::string f = form(caseNo, 1, gender);
+        if (f != mnom && f != nnom) result.emplace_back(f, gender == 1 ? 81 : 83);
+    }
+    return result;
+}
+
+void polishAdjective(const Headword& h, std::vector<Reference>& refs) {
+    for (const auto& [form, category] : adjectivalForms([&](int caseNo, int number, int gender) {
+             return polishForm(h, caseNo, number, gender, 1, 0, 3);
+         }))
+        if (form != h.Word || category == 81 || category == 92) add(refs, form, category, h.Word);
+}
+
+// Participle categories: the passive ones (150 the masculine nominative,
+// 151 the masculine personal plural, 152..160 the endings of 82..90) and
+// the active ones (161 the masculine nominative, which is also the
+// masculine personal plural, 162..170 those of 82..90).
+int passiveParticipleCategory(int adjective) {
+    if (adjective == 81 || adjective == 92) return 150;
+    if (adjective == 91) return 151;
+    if (adjective == 93) return 157;
+    if (adjective == 94 || adjective == 95) return 153;
+    return adjective + 70;
+}
+
+int activeParticipleCategory(int adjective) {
+    if (adjective == 81 || adjective == 91 || adjective == 92) return 161;
+    if (adjective == 93) return 167;
+    if (adjective == 94 || adjective == 95) return 163;
+    return adjective + 80;
+}
+
+// The verbal noun's categories by the cases a form stands for.
+int verbalNounCategory(std::string_view cases) {
+    static const std::pair<std::string_view, int> kSets[] = {
+        {"147", 181}, {"2AD", 182}, {"36", 183}, {"5", 184}, {"B", 185}, {"C", 186}, {"E", 187}, {"F", 188},
+    };
+    for (const auto& [set, category] : kSets)
+        if (set == cases) return category;
+    return 0;
+}
+
+// The persons and subject genders of the past-tense categories 110..122,
+// in category order; the conditional's 123..135 follow the same order.
+struct PastCell {
+    int person, verbGender;
+};
+constexpr PastCell kPastCells[] = {
+    {1, 1}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 3}, {3, 4}, {4, 0}, {4, 1}, {5, 0}, {5, 1}, {6, 0}, {6, 1},
 };
 
-bool parsePolishVerbs(const std::vector<std::string>& lines, std::map<std::string, PolishVerb>& verbs) {
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        PolishVerb v;
-        std::string field;
-        if (!(in >> v.Infinitive >> v.First >> v.Second) || !v.Second.ends_with("sz")) {
-            std::cerr << "sampleforms: bad verb line: " << EngineLineToReadable(line) << '\n';
+bool polishVerb(const Headword& h, std::vector<Reference>& refs) {
+    const std::string& w = h.Word;
+    // A perfective verb's present forms speak of the future.
+    const bool perfective = h.Label[0] == '6';
+    auto verbForm = [&](int form, int person, int verbGender = 1) {
+        const std::string f = polishForm(h, 1, person >= 4 && person <= 6 ? 2 : 1, 1, verbGender, form, person);
+        return f == w ? std::string() : f;
+    };
+    auto addVerbForm = [&](const std::string& form, int category) { add(refs, form, category, w); };
+
+    addVerbForm(w, 100);
+    bool present = false;
+    for (int person = 1; person <= 6; ++person) {
+        const std::string f = verbForm(pvfPresent, person);
+        present = present || !f.empty();
+        addVerbForm(f, (perfective ? 135 : 100) + person);
+    }
+    if (!present) {
+        std::cerr << "sampleforms: the generator has no present tense for " << EngineLineToReadable(w) << '\n';
+        return false;
+    }
+    addVerbForm(verbForm(pvfImperative, 2), 107);
+    addVerbForm(verbForm(pvfImperative, 4), 108);
+    addVerbForm(verbForm(pvfImperative, 5), 109);
+    for (int i = 0; i < 13; ++i) {
+        addVerbForm(verbForm(pvfPast, kPastCells[i].person, kPastCells[i].verbGender), 110 + i);
+        addVerbForm(verbForm(pvfConditional, kPastCells[i].person, kPastCells[i].verbGender), 123 + i);
+    }
+    addVerbForm(verbForm(pvfImpersonalPast, 9), 144);
+    // Only imperfective verbs have the participles of the present, and
+    // only perfective ones that of the completed action.
+    if (perfective) {
+        addVerbForm(verbForm(pvfAnteriorAdverbialParticiple, 3), 143);
+    } else {
+        addVerbForm(verbForm(pvfPresentAdverbialParticiple, 3), 142);
+        for (const auto& [form, category] : adjectivalForms([&](int caseNo, int number, int gender) {
+                 return polishForm(h, caseNo, number, gender, 1, pvfActiveParticiple, 3);
+             }))
+            if (form != w) addVerbForm(form, activeParticipleCategory(category));
+    }
+    // A verb none of whose translations takes a direct object has no
+    // passive participle.
+    const bool transitive = std::any_of(h.TargetCodes.begin(), h.TargetCodes.end(), [](const std::string& code) {
+        return code == "4" || code == "45" || code == "445";
+    });
+    if (transitive)
+        for (const auto& [form, category] : adjectivalForms([&](int caseNo, int number, int gender) {
+                 return polishForm(h, caseNo, number, gender, 1, pvfPassiveParticiple, 3);
+             }))
+            if (form != w) addVerbForm(form, passiveParticipleCategory(category));
+
+    static const char kCaseCodes[] = "1234567ABCDEF";
+    std::map<std::string, std::string> casesOfForm;
+    for (int number = 1; number <= 2; ++number)
+        for (int caseNo = 1; caseNo <= (number == 1 ? 7 : 6); ++caseNo) {
+            const std::string form = polishForm(h, caseNo, number, 4, 1, pvfVerbalNoun, 3);
+            if (form == w) continue;
+            std::string& cases = casesOfForm[form];
+            cases += kCaseCodes[(number - 1) * 7 + caseNo - 1];
+        }
+    for (auto& [form, cases] : casesOfForm) {
+        const int category = verbalNounCategory(cases);
+        if (category == 0) {
+            std::cerr << "sampleforms: a verbal noun of cases " << cases << ": " << EngineLineToReadable(form) << '\n';
             return false;
         }
-        while (in >> field) {
-            if (field.starts_with("3pl=")) {
-                v.ThirdPlural = field.substr(4);
-            } else if (field.starts_with("imp=")) {
-                v.Imperative = field.substr(4);
-            } else if (field.starts_with("past=")) {
-                std::istringstream parts(field.substr(5));
-                std::getline(parts, v.PastMasc, ',');
-                std::getline(parts, v.PastFem, ',');
-                std::getline(parts, v.PastMascPersonal, ',');
-            } else {
-                std::cerr << "sampleforms: bad verb field: " << EngineLineToReadable(field) << '\n';
-                return false;
-            }
-        }
-        verbs[v.Infinitive] = v;
+        addVerbForm(form, category);
     }
     return true;
 }
 
-void polishVerb(const Headword& h, const PolishVerb& v, std::vector<Reference>& refs) {
-    const std::string& w = h.Word;
-    const std::string& infinitive = v.Infinitive;
-    const std::string stem = v.Second.substr(0, v.Second.size() - 2);
-    std::string third = v.ThirdPlural;
-    if (third.empty())
-        third = v.First.ends_with('m') ? v.First.substr(0, v.First.size() - 1) + std::string("ją"_e)
-                                       : v.First.substr(0, v.First.size() - 1) + std::string("ą"_e);
-    add(refs, v.First, 101, w);
-    add(refs, v.Second, 102, w);
-    add(refs, stem, 103, w);
-    add(refs, stem + "my", 104, w);
-    add(refs, stem + "cie", 105, w);
-    add(refs, third, 106, w);
-    if (h.Label[0] == '5') add(refs, third + "c", 142, w);
-    if (!v.Imperative.empty()) {
-        add(refs, v.Imperative, 107, w);
-        add(refs, v.Imperative + "my", 108, w);
-        add(refs, v.Imperative + "cie", 109, w);
-    }
-
-    std::string masc = v.PastMasc, fem = v.PastFem, personal = v.PastMascPersonal;
-    if (masc.empty()) {
-        const std::string base = infinitive.substr(0, infinitive.size() - 1);
-        const bool e = base.ends_with('e');
-        const std::string hard = e ? base.substr(0, base.size() - 1) + "a" : base;
-        masc = hard + std::string("ł"_e);
-        fem = hard + std::string("ła"_e);
-        personal = base + "li";
-    }
-    const std::string femStem = fem.substr(0, fem.size() - 1);
-    const std::string neuter = femStem + "o";
-    const std::string nonPersonal = femStem + "y";
-    std::string firstMasc = masc;
-    const std::size_t o = firstMasc.rfind(std::string("ó"_e));
-    if (o != std::string::npos) firstMasc.replace(o, 1, "o");
-    add(refs, firstMasc + "em", 110, w);
-    add(refs, fem + "m", 111, w);
-    add(refs, firstMasc + std::string("eś"_e), 112, w);
-    add(refs, fem + std::string("ś"_e), 113, w);
-    add(refs, masc, 114, w);
-    add(refs, fem, 115, w);
-    add(refs, neuter, 116, w);
-    add(refs, personal + std::string("śmy"_e), 117, w);
-    add(refs, nonPersonal + std::string("śmy"_e), 118, w);
-    add(refs, personal + std::string("ście"_e), 119, w);
-    add(refs, nonPersonal + std::string("ście"_e), 120, w);
-    add(refs, personal, 121, w);
-    add(refs, nonPersonal, 122, w);
-}
-
-bool polishForms(const Headword& h, const std::map<std::string, PolishVerb>& verbs,
-                 std::vector<Reference>& refs) {
+bool polishForms(const Headword& h, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);
     } else if (c == '5' || c == '6') {
-        if (!h.Word.ends_with(std::string("ć"_e)) || h.Word == std::string("być"_e)) return true;
-        const auto it = verbs.find(h.Word);
-        if (it == verbs.end()) {
-            std::cerr << "sampleforms: no present tense for " << EngineLineToReadable(h.Word) << '\n';
-            return false;
-        }
-        polishVerb(h, it->second, refs);
-    } else if (h.Label == "7") {
+        return polishVerb(h, refs);
+    } else if (h.Label == "7" || h.Label == "777" || h.Label == "78") {
         polishAdjective(h, refs);
     }
     return true;
@@ -432,14 +487,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path data = argv[1], forms = argv[2];
-    std::vector<std::string> esppol, polesp, espClosed, polClosed, polVerbLines;
+    std::vector<std::string> esppol, polesp, espClosed, polClosed;
     if (!readEngineLines(data / "esppol.sg.txt", esppol) || !readEngineLines(data / "polesp.sg.txt", polesp) ||
         !readEngineLines(forms / "esp-closed.txt", espClosed) ||
-        !readEngineLines(forms / "pol-closed.txt", polClosed) ||
-        !readEngineLines(forms / "pol-verbs.txt", polVerbLines))
+        !readEngineLines(forms / "pol-closed.txt", polClosed))
         return 1;
-    std::map<std::string, PolishVerb> verbs;
-    if (!parsePolishVerbs(polVerbLines, verbs)) return 1;
+    CreatePolishInflection();
 
     const std::vector<Headword> spanish = readHeadwords(esppol);
     std::vector<Reference> espRefs;
@@ -449,7 +502,7 @@ int main(int argc, char** argv) {
     const std::vector<Headword> polish = readHeadwords(polesp);
     std::vector<Reference> polRefs;
     bool ok = true;
-    for (const Headword& h : polish) ok = polishForms(h, verbs, polRefs) && ok;
+    for (const Headword& h : polish) ok = polishForms(h, polRefs) && ok;
     addSelfReferences(polish, kPolishLangIndex, polRefs);
 
     if (!readClosed(espClosed, espRefs) || !readClosed(polClosed, polRefs) ||

@@ -3,27 +3,14 @@
 #include <new>
 
 #include "untStaleApp.h"
-#include "untTransSlowniki.h"
+#include "untTranslateText.h"
+#include "untUstawienia.h"
 #include "untTransWypowiedzenia.h"
 #include "untTransWypowiedzenie.h"
 
 namespace {
 
 bool isBlank(char16_t c) { return c <= 32; }
-
-// The engine's dictionaries for a new utterance list; a dictionary that is
-// not there stays null and is simply not consulted.
-TSegmentationDictionaries engineDictionaries() {
-    TSegmentationDictionaries d;
-    d.Main = MainDictionary;
-    d.User = UserDictionary;
-    d.Priority = PriorityDictionary;
-    d.FormReferences = FormReferences;
-    d.Sentences = SentenceDictionary;
-    d.DoNotTranslate = DoNotTranslateList;
-    d.Categories = Categories;
-    return d;
-}
 
 }  // namespace
 
@@ -33,11 +20,11 @@ TCustomTransThread::TCustomTransThread(threads::UiDispatcher* dispatcher)
 TCustomTransThread::~TCustomTransThread() = default;
 
 TCustomTransThread2::TCustomTransThread2(threads::UiDispatcher* dispatcher)
-    : TCustomTransThread(dispatcher) {}
+    : TCustomTransThread(dispatcher),
+      EngineSettingsSnapshot(Settings ? TakeEngineSettings(*Settings) : nullptr) {}
 
 void TCustomTransThread2::CreateUtterances(std::uint8_t lang) {
     Utterances = std::make_unique<TWypowiedzenia>([this] { return terminated(); }, lang);
-    Utterances->Dictionaries = engineDictionaries();
 }
 
 void TCustomTransThread2::FreeUtterances() {
@@ -70,6 +57,9 @@ void TCustomTransThread2::execute() {
         std::atomic<bool>& finished;
         ~SetFinished() { finished.store(true, std::memory_order_release); }
     } setFinished{Finished};
+    // Without settings (a test without the engine) the engine's defaults.
+    const TEngineSettingsScope settings(EngineSettingsSnapshot ? EngineSettingsSnapshot
+                                                               : std::make_shared<const TEngineSettings>());
     try {
         try {
             PrepareHook();
@@ -96,6 +86,31 @@ void TCustomTransThread2::execute() {
         } catch (...) {
         }
     }
+}
+
+void TCustomTransThreadPlain::TranslateText() {
+    TPlainTranslation state;
+    state.WordEmitted = [this, &state] {
+        CurrentUtterance = state.CurrentUtterance;
+        EmittedUtterance = state.EmittedUtterance;
+        CurrentWord = state.CurrentWord;
+        CurrentWordIndex = state.CurrentWordIndex;
+        Synchronize([this] { WordEmitted(); });
+    };
+    TranslatePlainText(*Utterances, SourceText, SourceWideText, state);
+    CurrentUtterance = EmittedUtterance = nullptr;
+    CurrentWord = nullptr;
+    CurrentWordIndex = -1;
+    // A text cut short by a stop would lose its untranslated rest on the
+    // page; a text that made no utterance would vanish.  Both stay as they
+    // were.
+    if (terminated() || Utterances->Count() == 0) {
+        ResultWideText = SourceWideText;
+        ResultText = SourceText;
+        return;
+    }
+    ResultWideText = std::move(state.ResultWideText);
+    ResultText = std::move(state.ResultText);
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "untEngineSettings.h"
 #include "untTranslatorIE.h"
 #include "untUtils.h"
 
@@ -64,9 +65,14 @@ public:
     bool EngineDone = false;
     // 0 no error, 1 the run ended out of memory, 2 by any other exception.
     int ErrorKind = 0;
+    // What the engine reads of the settings, taken when the worker is
+    // created (on the user-interface thread, which alone changes them); the
+    // run reads only this copy.
+    std::shared_ptr<const TEngineSettings> EngineSettingsSnapshot;
 
     // Creates Utterances for the source language Lang, bound to this
-    // worker's stop request and to the engine's dictionaries.
+    // worker's stop request (and, as every list, to the engine's
+    // dictionaries).
     void CreateUtterances(std::uint8_t lang);
     void FreeUtterances();
     // Run on the user-interface thread: each calls its event, when set, with
@@ -98,17 +104,15 @@ class TCustomTransThreadPlain : public TCustomTransThread2 {
 public:
     using TCustomTransThread2::TCustomTransThread2;
 
-    // The translation built by EmitUtterance.
+    // The translation of the last text.
     std::u16string ResultWideText;
 
     // Translates SourceText / SourceWideText into ResultWideText and
-    // ResultText.  A stop request observed on the way leaves nothing of the
-    // text out: the utterances emitted whole stay translated and the rest of
-    // the text follows as it was, from the first utterance not emitted whole.
+    // ResultText through the engine's road for one text, which emits every
+    // utterance.  A text the engine could not finish (the worker was told
+    // to stop) or cannot translate (no utterance class for the language)
+    // comes back as it was: a stop never deletes text.
     void TranslateText();
-    // Appends the output of U (and of its words' nested utterances) to
-    // ResultWideText; false when it stopped on a stop request.
-    bool EmitUtterance(TCustomWypowiedzenie& u);
 
 protected:
     // Run on the user-interface thread after each emitted word, while the

@@ -6,21 +6,32 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../dictionaries/MainFormatFixture.h"
 #include "TempFolder.h"
+#include "untCodePage.h"
 #include "untDictBuild.h"
+#include "untEngineSettings.h"
 #include "untEngineText.h"
 #include "untGenEspCzasownik.h"
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
+#include "untGenOdmianaPl.h"
+#include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
+#include "untGenTlumaczPl.h"
 #include "untStaleApp.h"
+#include "untTransSlowniki.h"
 #include "untTransSlownikSlowo.h"
+#include "untTranslateText.h"
+#include "untUstawienia.h"
 #include "untUtils.h"
 
 namespace {
@@ -82,9 +93,16 @@ std::string codeFault(std::uint8_t targetLang, const std::string& word, std::str
             if (!changes && !indeclinable) return "the noun code declines nothing";
             return "";
         }
-        // Verbs, adjectives, pronouns, numerals, adverb degrees, and the
-        // classes that stay as they are.
-        static const std::set<std::string> kOther = {"5", "6", "7", "78", "777", "96", "90", "95",
+        // A verb code's digits choose among a verb's competing forms.
+        if (c == '5' || c == '6') {
+            CreatePolishInflection();
+            std::string present;
+            GeneratePolishForm(word + " *" + code, 1, 1, 1, 1, 1, pvfPresent, 3, 0, false, false, false, present);
+            return present != word ? "" : "the verb does not conjugate";
+        }
+        // Adjectives, pronouns, numerals, adverb degrees, and the classes
+        // that stay as they are.
+        static const std::set<std::string> kOther = {"7", "78", "777", "96", "90", "95",
                                                      "70", "8", "91", "92", "93", "94"};
         return kOther.contains(code) ? "" : "a code no Polish generator knows";
     }
@@ -295,6 +313,40 @@ TEST(SampleData, SmallFilesKeepTheirLineSyntax) {
 
 namespace {
 
+// The words a direction's dictionaries know, in lower case: the main
+// dictionary's headwords and every word form.
+std::set<std::string> knownWords(const char* mainFile, const char* formsFile) {
+    std::set<std::string> known;
+    for (const std::string& line : sourceLines(mainFile))
+        known.insert(LowerCaseCP1250(line.substr(0, line.find('_'))));
+    for (const std::string& line : sourceLines(formsFile))
+        known.insert(LowerCaseCP1250(line.substr(0, line.find('\\'))));
+    return known;
+}
+
+// One expected translation: "es" or "pl", the source sentence, the
+// translation, and for a sentence the engine does not translate so yet,
+// "gap: " with what the analysis still has to do.
+struct SentencePair {
+    std::string Direction, Source, Translation, Gap;
+};
+
+std::vector<SentencePair> sentencePairs() {
+    std::vector<SentencePair> pairs;
+    std::istringstream in(readFile(fs::path(VELQUOR_TEST_DATA) / "sample" / "sentence-pairs.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        SentencePair pair;
+        std::istringstream fields(line);
+        std::getline(fields, pair.Direction, '\t');
+        std::getline(fields, pair.Source, '\t');
+        std::getline(fields, pair.Translation, '\t');
+        std::getline(fields, pair.Gap, '\t');
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
 // The text of a page: scripts and tags removed, lines joined by blanks.
 std::string pageText(const fs::path& page) {
     std::string html = readFile(page);
@@ -331,11 +383,7 @@ TEST(SampleData, EveryWordOfTheSamplePagesIsInTheDictionaries) {
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.file);
-        std::set<std::string> known;
-        for (const std::string& line : sourceLines(p.mainFile))
-            known.insert(LowerCaseCP1250(line.substr(0, line.find('_'))));
-        for (const std::string& line : sourceLines(p.formsFile))
-            known.insert(LowerCaseCP1250(line.substr(0, line.find('\\'))));
+        const std::set<std::string> known = knownWords(p.mainFile, p.formsFile);
         std::vector<std::string> lines;
         TDictBuildError error;
         ASSERT_TRUE(ReadableToEngineLines(pageText(kData / "sample" / p.file), lines, error))
@@ -359,24 +407,86 @@ TEST(SampleData, EveryWordOfTheSamplePagesIsInTheDictionaries) {
 TEST(SampleData, ExpectedSentencePairsComeFromTheSamplePages) {
     const std::string es = pageText(kData / "sample" / "es.html") + pageText(kData / "sample" / "es-frame.html");
     const std::string pl = pageText(kData / "sample" / "pl.html") + pageText(kData / "sample" / "pl-frame.html");
-    const std::string pairs = readFile(fs::path(VELQUOR_TEST_DATA) / "sample" / "sentence-pairs.txt");
+    const std::vector<SentencePair> pairs = sentencePairs();
     ASSERT_FALSE(pairs.empty());
-    std::size_t from = 0;
-    while (from < pairs.size()) {
-        std::size_t end = pairs.find('\n', from);
-        if (end == std::string::npos) end = pairs.size();
-        const std::string line = pairs.substr(from, end - from);
-        from = end + 1;
-        if (line.empty()) continue;
-        SCOPED_TRACE(line);
-        const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-        ASSERT_NE(tab2, std::string::npos);
-        const std::string direction = line.substr(0, tab1);
-        const std::string source = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        ASSERT_TRUE(direction == "es" || direction == "pl");
-        EXPECT_FALSE(line.substr(tab2 + 1).empty());
+    for (const SentencePair& pair : pairs) {
+        SCOPED_TRACE(pair.Source);
+        ASSERT_TRUE(pair.Direction == "es" || pair.Direction == "pl");
+        EXPECT_FALSE(pair.Translation.empty());
+        EXPECT_TRUE(pair.Gap.empty() || (pair.Gap.starts_with("gap: ") && pair.Gap.size() > 5)) << pair.Gap;
         // "Buenos días." and "Dzień dobry." come from the sentence dictionary.
-        if (source == "Buenos días." || source == "Dzień dobry.") continue;
-        EXPECT_NE((direction == "es" ? es : pl).find(source), std::string::npos);
+        if (pair.Source == "Buenos días." || pair.Source == "Dzień dobry.") continue;
+        EXPECT_NE((pair.Direction == "es" ? es : pl).find(pair.Source), std::string::npos);
+    }
+}
+
+namespace {
+
+class SampleSentences : public ::testing::Test {
+protected:
+    void TearDown() override {
+        scope_.reset();
+        StopEngine();
+        SetDictionaryFolder("");
+        SetMode(3);
+    }
+
+    // The direction's dictionaries as the build stores them beside the
+    // executables.
+    void load(int mode) {
+        scope_.reset();
+        StartEngine();
+        std::string error;
+        ASSERT_TRUE(LoadDirection(mode, kBuilt.string(), false, error)) << error;
+        scope_ = std::make_unique<TEngineSettingsScope>(TakeEngineSettings(*Settings));
+    }
+
+    std::unique_ptr<TEngineSettingsScope> scope_;
+};
+
+// The words of an 8-bit text: runs of letters and digits.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && (IsLetterChar(text[i]) || std::isdigit(static_cast<unsigned char>(text[i])))) {
+            word += text[i];
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST_F(SampleSentences, TranslateAsASpeakerOfBothLanguagesAccepts) {
+    const std::vector<SentencePair> pairs = sentencePairs();
+    ASSERT_FALSE(pairs.empty());
+    for (const char* direction : {"es", "pl"}) {
+        const bool spanish = std::string_view(direction) == "es";
+        load(spanish ? 3 : 4);
+        const std::set<std::string> known =
+            spanish ? knownWords("esppol.sg", "esp.so") : knownWords("polesp.sg", "pol.so");
+        for (const SentencePair& pair : pairs) {
+            if (pair.Direction != direction) continue;
+            SCOPED_TRACE(pair.Source);
+            const std::string translation = WideToUtf8(TranslateWideText(Utf8ToWide(pair.Source)));
+            if (pair.Gap.empty()) {
+                EXPECT_EQ(translation, pair.Translation);
+                continue;
+            }
+            // Until the analysis closes the gap: a translation comes out,
+            // every word the dictionaries do not know comes through as it
+            // is written, and the row says it is still a gap.
+            EXPECT_FALSE(translation.empty());
+            const std::vector<std::string> out = wordsOf(WideToAnsi(Utf8ToWide(translation)));
+            for (const std::string& word : wordsOf(WideToAnsi(Utf8ToWide(pair.Source)))) {
+                if (known.contains(LowerCaseCP1250(word))) continue;
+                EXPECT_NE(std::find(out.begin(), out.end(), word), out.end()) << "lost: " << readable(word);
+            }
+            EXPECT_NE(translation, pair.Translation) << "the gap is closed: remove its mark";
+        }
     }
 }

@@ -109,11 +109,16 @@ TEST(ChromiumAttach, AttachesToABrowserTheUserStartedWithAPort) {
     pid_t pid = -1;
     ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    // The file is whole once its second line (the browser's path) is there;
+    // a half-written first line would name another port.
     std::string port;
     for (int i = 0; i < 400 && port.empty(); ++i) {
         std::ifstream in(dir / "profile" / "DevToolsActivePort");
-        std::getline(in, port);
-        if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::string first, second;
+        if (std::getline(in, first) && std::getline(in, second) && second.rfind("/devtools/", 0) == 0)
+            port = first;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(port.empty()) << "the browser wrote no port";
     {

@@ -1,0 +1,63 @@
+#pragma once
+
+// The worker that translates one fragment of a page (a title or a body's
+// inner HTML): it scans the HTML, sends every text run through the engine,
+// and records every emitted word's alternatives in the page translator's
+// lists.
+
+#include <memory>
+#include <string>
+
+#include "untAlternatives.h"
+#include "untTranslatorIE.h"
+#include "untTranslatorThreadCommon.h"
+
+class TTransThreadHTML final : public TCustomTransThreadPlain {
+public:
+    explicit TTransThreadHTML(threads::UiDispatcher* dispatcher = nullptr);
+    // Asks a run still going to stop and waits for it.  A run blocked in a
+    // synchronised call is released only by its dispatcher, so the owner
+    // frees a worker after Finished, as the page translator does.
+    ~TTransThreadHTML() override;
+
+    std::u16string InputHtml;
+    // The translated fragment; empty until the scan has finished.
+    std::u16string OutputHtml;
+    // AltWords, AltContexts, AltSources and AltTranslations: borrowed from
+    // the page translator, never freed here, written only on the
+    // user-interface thread.  Null: nothing is recorded.
+    TAltLists* Alternatives = nullptr;
+
+    // InputHtml into OutputHtml.
+    void TranslateHtml();
+    // Run on the user-interface thread after each emitted word.
+    void RecordWordAlternatives();
+
+protected:
+    void PrepareHook() override {}
+    void AfterUtterancesCreatedHook() override {}
+    void BeforeWorkHook() override {}
+    void DoWork() override { TranslateHtml(); }
+    void AfterWorkHook() override {}
+    void BeforeFreeHook() override {}
+    void AfterFreeHook() override {}
+    void HandleErrorHook() override {}
+    void WordEmitted() override { RecordWordAlternatives(); }
+
+private:
+    // One text run through the engine.
+    std::u16string translateRun(std::u16string_view run);
+};
+
+// Creates real workers for the page translator, whose synchronised calls go
+// through Dispatcher (which must outlive them).
+WorkerFactory MakeHtmlWorkerFactory(threads::UiDispatcher& dispatcher);
+
+// The HTML road without windows: Html goes through one worker while the
+// calling thread serves its synchronised calls.  ErrorKind as the worker's;
+// the translated fragment, or Html itself after an error.
+struct THtmlTranslation {
+    std::u16string OutputHtml;
+    int ErrorKind = 0;
+};
+THtmlTranslation TranslateHtmlWithWorker(const std::u16string& html, TAltLists& alternatives);

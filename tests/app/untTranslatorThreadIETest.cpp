@@ -1,0 +1,421 @@
+#include "untTranslatorThreadIE.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "untCodePage.h"
+#include "untEngineText.h"
+#include "untStaleApp.h"
+#include "untMemoryBrowser.h"
+#include "untTranslateText.h"
+#include "untTransWypowiedzenie.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---- A hand-built utterance whose words translate as a table says --------
+
+class TableWord : public TCustomWypSlowo {
+public:
+    using TCustomWypSlowo::TCustomWypSlowo;
+    void AnalyseToken() override {}
+    void RefineMeanings() override {}
+    void AnalyseMeanings() override {}
+    TCustomWypGrupa* GetGroup() override { return group_; }
+    void SetGroup(TCustomWypGrupa* group) override { group_ = group; }
+
+private:
+    TCustomWypGrupa* group_ = nullptr;
+};
+
+class TableGroup : public TCustomWypGrupa {
+public:
+    using TCustomWypGrupa::TCustomWypGrupa;
+};
+
+class TableWords : public TCustomWypSlowa {
+public:
+    using TCustomWypSlowa::TCustomWypSlowa;
+    ~TableWords() override { Clear(); }
+    std::vector<std::string> Translations;  // by word index
+
+    std::unique_ptr<TCustomWypSlowo> NewWord() override { return std::make_unique<TableWord>(this); }
+    std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<TableGroup>(this); }
+    void GetWordText(int word, int, std::string& text) override {
+        text = word >= 0 && word < static_cast<int>(Translations.size()) ? Translations[word] : "";
+    }
+};
+
+class TableUtterance : public TCustomWypowiedzenie {
+public:
+    TableUtterance() : TCustomWypowiedzenie(nullptr), words(this) {}
+    TableWords words;
+    TCustomWypSlowa& GetWords() override { return words; }
+    int FindInfinitive(int) override { return -1; }
+    bool IsVerbHead(int) override { return false; }
+    bool IsObjectOfVerb(int) override { return false; }
+    int FindSubjectWord(int, bool) override { return -1; }
+
+    // One word "w0", "w1", ... per translation.
+    explicit TableUtterance(const std::vector<std::string>& translations) : TableUtterance() {
+        for (std::size_t i = 0; i < translations.size(); ++i) {
+            const std::string token = "w" + std::to_string(i);
+            words.AddToken(token, i ? " " : "", "", u"", false, 0, 0, WordFlags{});
+            words.GetWord(static_cast<int>(i)).HasTranslation = true;
+        }
+        words.Translations = translations;
+    }
+};
+
+struct Recorded {
+    std::string word, context, source, whole;
+    bool operator==(const Recorded&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Recorded& r) {
+    return os << '{' << r.word << " | " << r.context << " | " << r.source << " | " << r.whole << '}';
+}
+
+std::vector<Recorded> recordedIn(const TAltLists& lists) {
+    std::vector<Recorded> out;
+    EXPECT_EQ(lists.AltContexts.size(), lists.AltWords.size());
+    EXPECT_EQ(lists.AltSources.size(), lists.AltWords.size());
+    EXPECT_EQ(lists.AltTranslations.size(), lists.AltWords.size());
+    for (std::size_t i = 0; i < lists.AltWords.size(); ++i) {
+        out.push_back({lists.AltWords[i], lists.AltContexts[i], lists.AltSources[i], lists.AltTranslations[i]});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TTransThreadHTML, RecordsEachTokenOfAWordWithItsNeighboursAsContext) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> translations;
+        int word;
+        std::vector<Recorded> expected;
+    };
+    const Case cases[] = {
+        {"two tokens between two words", {"c", "a b", "d"}, 1,
+         {{"a", "c,b", "w1", "a b"}, {"b", "a,d", "w1", "a b"}}},
+        {"one token has no whole translation", {"c", "a", "d"}, 1, {{"a", "c,d", "w1", ""}}},
+        {"neighbours of a comma or nothing give empty contexts", {",", "a b", ""}, 1,
+         {{"a", ",b", "w1", "a b"}, {"b", "a,", "w1", "a b"}}},
+        {"the nearest neighbour that says something", {"c", ",", "", "a", " ", ",", "d"}, 3,
+         {{"a", "c,d", "w3", ""}}},
+        {"the last token on the left and the first on the right", {"x y", "a", "p q"}, 1,
+         {{"a", "y,p", "w1", ""}}},
+        {"first and last word", {"a"}, 0, {{"a", ",", "w0", ""}}},
+        {"the translation is trimmed", {"c", "  a b ", "d"}, 1,
+         {{"a", "c,b", "w1", "a b"}, {"b", "a,d", "w1", "a b"}}},
+        {"three tokens, sorted without regard to case", {"c", "Zeta beta Alfa", "d"}, 1,
+         {{"Alfa", "beta,d", "w1", "Zeta beta Alfa"},
+          {"beta", "Zeta,Alfa", "w1", "Zeta beta Alfa"},
+          {"Zeta", "c,beta", "w1", "Zeta beta Alfa"}}},
+        {"an empty translation records nothing", {"c", "  ", "d"}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableUtterance u(c.translations);
+        TAltLists lists;
+        TTransThreadHTML worker;
+        worker.Alternatives = &lists;
+        worker.EmittedUtterance = &u;
+        worker.CurrentWordIndex = c.word;
+        worker.CurrentWord = &u.words.GetWord(c.word);
+        worker.RecordWordAlternatives();
+        EXPECT_EQ(recordedIn(lists), c.expected);
+    }
+}
+
+TEST(TTransThreadHTML, RecordsNothingForAWordWithoutTranslation) {
+    TableUtterance u({"c", "a b", "d"});
+    u.words.GetWord(1).HasTranslation = false;
+    TAltLists lists;
+    TTransThreadHTML worker;
+    worker.Alternatives = &lists;
+    worker.EmittedUtterance = &u;
+    worker.CurrentWordIndex = 1;
+    worker.CurrentWord = &u.words.GetWord(1);
+    worker.RecordWordAlternatives();
+    EXPECT_EQ(lists.Count(), 0);
+
+    // Without borrowed lists (or without a word) there is nowhere to record.
+    worker.Alternatives = nullptr;
+    u.words.GetWord(1).HasTranslation = true;
+    worker.RecordWordAlternatives();
+    worker.Alternatives = &lists;
+    worker.CurrentWord = nullptr;
+    worker.RecordWordAlternatives();
+    EXPECT_EQ(lists.Count(), 0);
+}
+
+TEST(TTransThreadHTML, ANewTokenGoesBeforeTheEntriesEqualToIt) {
+    TAltLists lists;
+    lists.Insert("casa", "old,", "x", "");
+    lists.Insert("perro", "old,", "y", "");
+    TableUtterance u({"Casa"});
+    TTransThreadHTML worker;
+    worker.Alternatives = &lists;
+    worker.EmittedUtterance = &u;
+    worker.CurrentWordIndex = 0;
+    worker.CurrentWord = &u.words.GetWord(0);
+    worker.RecordWordAlternatives();
+    const std::vector<Recorded> expected = {
+        {"Casa", ",", "w0", ""}, {"casa", "old,", "x", ""}, {"perro", "old,", "y", ""}};
+    EXPECT_EQ(recordedIn(lists), expected);
+}
+
+// ---- The worker on the fixture dictionaries ------------------------------
+
+namespace {
+
+// The user-interface side of a test: a queued dispatcher whose calls can be
+// followed by a test action, which runs on the user-interface thread while
+// the worker still waits for its call.
+class HookedDispatcher : public threads::UiDispatcher {
+public:
+    threads::QueuedDispatcher inner;
+    std::function<void()> afterCall;
+    bool invokeBlocking(const std::function<void()>& call) override {
+        return inner.invokeBlocking([&] {
+            call();
+            if (afterCall) afterCall();
+        });
+    }
+    void wake() override { inner.wake(); }
+};
+
+class WorkerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartEngine();
+        std::string error;
+        ASSERT_TRUE(LoadDirection(3, driver_test::kFolder.string(), false, error)) << error;
+    }
+    void TearDown() override {
+        StopEngine();
+        SetDictionaryFolder("");
+        SetMode(3);
+    }
+
+    // Runs Html through a worker; Setup configures it before it starts.
+    std::u16string run(const std::u16string& html,
+                       const std::function<void(TTransThreadHTML&)>& setup = {}) {
+        TTransThreadHTML worker(&ui);
+        worker.InputHtml = html;
+        worker.Alternatives = &alternatives;
+        worker.OnProgressStart = [&](void*, int min, int max, int position) {
+            progress.push_back({min, max, position});
+        };
+        worker.OnProgress = [&](void*, int, int, int position) {
+            progress.push_back({-1, -1, position});
+            if (onProgress) onProgress(worker, position);
+        };
+        if (setup) setup(worker);
+        current = &worker;
+        worker.resume();
+        EXPECT_TRUE(ui.inner.runUntil([&] { return worker.Finished.load(); }, 20s));
+        worker.waitFor();
+        current = nullptr;
+        errorKind = worker.ErrorKind;
+        return worker.OutputHtml;
+    }
+
+    struct Progress {
+        int min, max, position;
+        bool operator==(const Progress&) const = default;
+    };
+
+    HookedDispatcher ui;
+    TAltLists alternatives;
+    std::vector<Progress> progress;
+    std::function<void(TTransThreadHTML&, int)> onProgress;
+    TTransThreadHTML* current = nullptr;
+    int errorKind = -1;
+};
+
+std::u16string w(const char* utf8) { return Utf8ToWide(utf8); }
+
+}  // namespace
+
+TEST_F(WorkerRun, TranslatesTheRunsBetweenTagsAndKeepsTheRest) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"one line", "<p>Yo leo libros.</p>", "<p>Ja czytam książka.</p>"},
+        {"one line with a break comes back without", "El perro come pan.\r\n",
+         "Ten pies je chleb."},
+        {"runs around inline tags", "<b>perro</b> y <i>pan</i>", "<b>pies</b> i <i>chleb</i>"},
+        {"several lines", "Hablo.\n<br>\nLeemos.", "Mówię.\r\n<br>\r\nCzytamy.\r\n"},
+        {"script and style untouched", "<script>perro < pan</script><style>p>a{}</style>pan",
+         "<script>perro < pan</script><style>p>a{}</style>chleb"},
+        {"quoted > keeps the tag whole", "<a title=\"perro > pan\">perro</a>",
+         "<a title=\"perro > pan\">pies</a>"},
+        {"entities reach the engine decoded and come back escaped",
+         "perro&nbsp;&amp;&nbsp;pan &lt;b&gt;", "pies&nbsp;&amp;&nbsp;chleb &lt;b&gt;"},
+        {"an untranslated run with entities stays as written", "<p>&#120;yzzy &amp; 42</p>",
+         "<p>&#120;yzzy &amp; 42</p>"},
+        {"greek words are never changed", "<p>perro λόγος pan</p>", "<p>pies λόγος chleb</p>"},
+        {"a chinese run is left alone", "<p>中文 (汉字)</p>", "<p>中文 (汉字)</p>"},
+        {"cyrillic is left alone", "<p>Привет, perro</p>", "<p>Привет, pies</p>"},
+        {"blank runs", "<p>  </p> \t <br>", "<p>  </p> \t <br>"},
+        {"spanish marks reach the engine", "<p>¿Lee?</p>", "<p>Czyta?</p>"},
+        {"a polish word in a spanish page is kept", "<p>perro Łódź pan</p>", "<p>pies Łódź chleb</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WideToUtf8(run(w(c.input))), c.expected);
+        EXPECT_EQ(errorKind, 0);
+    }
+}
+
+TEST_F(WorkerRun, ReportsProgressOverTheLines) {
+    run(u"uno\ndos\ntres");
+    const std::vector<Progress> expected = {{0, 3, 0}, {-1, -1, 1}, {-1, -1, 2}, {-1, -1, 3}, {-1, -1, 3}};
+    EXPECT_EQ(progress, expected);
+
+    progress.clear();
+    run(u"");
+    const std::vector<Progress> empty = {{0, 0, 0}, {-1, -1, 0}};
+    EXPECT_EQ(progress, empty);
+}
+
+TEST_F(WorkerRun, RecordsTheAlternativesOfEveryEmittedWord) {
+    EXPECT_EQ(WideToUtf8(run(u"<p>Yo leo libros.</p>")), "<p>Ja czytam książka.</p>");
+    const std::string book{"książka"_e};
+    const std::vector<Recorded> expected = {
+        {"czytam", "Ja," + book, "leo", ""},
+        {"Ja", ",czytam", "yo", ""},
+        {book, "czytam,", "libros", ""},
+    };
+    EXPECT_EQ(recordedIn(alternatives), expected);
+}
+
+TEST_F(WorkerRun, AStopAfterALineLeavesTheOtherLinesAsTheyWere) {
+    onProgress = [](TTransThreadHTML& worker, int position) {
+        if (position == 1) worker.terminate();
+    };
+    EXPECT_EQ(WideToUtf8(run(w("Hablo.\nEl perro come pan.\r\nLeemos."))),
+              "Mówię.\r\nEl perro come pan.\r\nLeemos.\r\n");
+    EXPECT_EQ(errorKind, 0);
+}
+
+TEST_F(WorkerRun, AStopDuringARunKeepsThatRunAndTheRestOfThePage) {
+    struct Case {
+        const char* name;
+        int stopAtWord;  // the word whose call stops the worker, counted from 1
+        const char* expected;
+    };
+    const char* input = "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\nLeemos.";
+    const Case cases[] = {
+        {"at the first word", 1, "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"in the second run", 5, "<p>Ten pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"at the last word of a run", 3,
+         "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alternatives.Clear();
+        ui.afterCall = [&] {
+            if (current && alternatives.Count() == c.stopAtWord) current->terminate();
+        };
+        EXPECT_EQ(WideToUtf8(run(w(input))), c.expected);
+        EXPECT_EQ(errorKind, 0);
+    }
+    ui.afterCall = nullptr;
+}
+
+TEST_F(WorkerRun, TheFactoryMakesWorkersForThePageTranslator) {
+    WorkerFactory factory = MakeHtmlWorkerFactory(ui);
+    FragmentRequest request;
+    request.InputHtml = u"<p>perro</p>";
+    request.Alternatives = &alternatives;
+    std::vector<int> positions;
+    request.OnProgress = [&](void*, int, int, int position) { positions.push_back(position); };
+    std::unique_ptr<IFragmentWorker> worker = factory(request);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_FALSE(worker->Finished());
+    EXPECT_EQ(worker->OutputHtml(), u"") << "nothing before it has run";
+    worker->Resume();
+    ASSERT_TRUE(ui.inner.runUntil([&] { return worker->Finished(); }, 20s));
+    EXPECT_EQ(worker->OutputHtml(), u"<p>pies</p>");
+    EXPECT_EQ(worker->ErrorKind(), 0);
+    EXPECT_EQ(positions, (std::vector<int>{1, 1}));
+    EXPECT_EQ(alternatives.Count(), 1);
+}
+
+TEST_F(WorkerRun, TheHtmlRoadWithoutWindows) {
+    const THtmlTranslation result = TranslateHtmlWithWorker(u"<i>perro</i> y pan", alternatives);
+    EXPECT_EQ(result.OutputHtml, u"<i>pies</i> i chleb");
+    EXPECT_EQ(result.ErrorKind, 0);
+    EXPECT_EQ(alternatives.Count(), 3);
+}
+
+// ---- The page translator with real workers --------------------------------
+
+namespace {
+
+// The user-interface loop of a test: serves the workers' calls until done.
+class QueuedPump : public IMessagePump {
+public:
+    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
+    void ProcessMessagesUntil(const std::function<bool()>& done) override {
+        while (!ui_.runUntil(done, 1s)) {
+        }
+    }
+
+private:
+    threads::QueuedDispatcher& ui_;
+};
+
+class PageRun : public WorkerRun {
+protected:
+    PageRun()
+        : pump_(ui.inner),
+          translator_(pump_, MakeHtmlWorkerFactory(ui), [] { return nullptr; },
+                      [](const std::string&) { return std::vector<std::string>{}; }) {}
+
+    void translate(const std::shared_ptr<MemoryDocument>& page) {
+        translator_.Browser = std::make_shared<MemoryWebBrowser>("w1", page->title, u"file:///p.html", page);
+        translator_.TranslateDocument(page);
+    }
+
+    QueuedPump pump_;
+    TTranslatorIE translator_;
+};
+
+}  // namespace
+
+TEST_F(PageRun, TranslatesTitleAndBodyInPlace) {
+    auto page = std::make_shared<MemoryDocument>(u"El perro", u"<p>Yo leo libros.</p>\n<p>Hablo.</p>");
+    translate(page);
+    EXPECT_EQ(page->title, u"Ten pies");
+    EXPECT_EQ(WideToUtf8(page->bodyHtml), "<p>Ja czytam książka.</p>\r\n<p>Mówię.</p>\r\n");
+    EXPECT_GE(translator_.Alternatives.FindFirst("pies"), 0);
+    EXPECT_GE(translator_.Alternatives.FindFirst("czytam"), 0);
+    EXPECT_FALSE(translator_.Busy);
+}
+
+TEST_F(PageRun, ACancelKeepsTheBodyTextThatWasNotTranslated) {
+    auto page = std::make_shared<MemoryDocument>(u"t", u"Hablo.\nEl perro come pan.\nLeemos.");
+    int calls = 0;
+    // The first call comes as the body starts, the second after its first line.
+    translator_.OnProgress = [&](void*, int, int, int) {
+        if (++calls == 2) translator_.Cancel();
+    };
+    translate(page);
+    EXPECT_EQ(WideToUtf8(page->bodyHtml), "Mówię.\r\nEl perro come pan.\r\nLeemos.\r\n");
+}
