@@ -29,6 +29,7 @@
 #include "untGenTlumaczPl.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
+#include "untTransSlownikOdwolan.h"
 #include "untTransSlownikSlowo.h"
 #include "untTranslateText.h"
 #include "untUstawienia.h"
@@ -66,8 +67,6 @@ std::vector<std::string> storedLines(const std::string& storedName, const TTrans
     return UnscrambleStoredLines(StoredFileLines(readFile(kBuilt / storedName)), dictionary);
 }
 
-// The bytes that end a reference line to give it a weight other than 50.
-constexpr std::string_view kWeightMarks = "#‡@†¤*ą+"_e;
 
 std::string readable(std::string_view engine) { return EngineLineToReadable(engine); }
 
@@ -249,7 +248,7 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             EXPECT_NE(line[slash + 1], '\0');
             // The last byte of a line may be a weight mark; a base ending in
             // one would lose it and read as another weight.
-            EXPECT_EQ(kWeightMarks.find(line.back()), std::string_view::npos);
+            EXPECT_EQ(WeightOfMarker(line.back()), 50);
             EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
         }
     }
