@@ -1,5 +1,6 @@
 #include "untTranslatorThreadCommon.h"
 
+#include <algorithm>
 #include <new>
 
 #include "untStaleApp.h"
@@ -90,7 +91,14 @@ void TCustomTransThread2::execute() {
 
 void TCustomTransThreadPlain::TranslateText() {
     TPlainTranslation state;
-    state.WordEmitted = [this, &state] {
+    // The utterance whose words went out last, and where its output begins.
+    const TCustomWypowiedzenie* started = nullptr;
+    std::size_t startedAt = 0;
+    state.WordEmitted = [&] {
+        if (state.CurrentUtterance != started) {
+            started = state.CurrentUtterance;
+            startedAt = state.ResultText.size();
+        }
         CurrentUtterance = state.CurrentUtterance;
         EmittedUtterance = state.EmittedUtterance;
         CurrentWord = state.CurrentWord;
@@ -101,12 +109,28 @@ void TCustomTransThreadPlain::TranslateText() {
     CurrentUtterance = EmittedUtterance = nullptr;
     CurrentWord = nullptr;
     CurrentWordIndex = -1;
-    // A text cut short by a stop would lose its untranslated rest on the
-    // page; a text that made no utterance would vanish.  Both stay as they
-    // were.
-    if (terminated() || Utterances->Count() == 0) {
+    if (Utterances->Count() == 0) {
+        // No utterance class for the language: nothing could be translated,
+        // and the text must not vanish.
         ResultWideText = SourceWideText;
         ResultText = SourceText;
+        return;
+    }
+    if (terminated() && state.CurrentUtterance) {
+        // A stop inside an utterance would lose the text after it on the
+        // page: the utterances emitted whole stay, and the text from the
+        // start of the first one that was not follows as it was.  The 8-bit
+        // result is brought up to date at the end of every utterance emitted
+        // whole, so it ends where they end.
+        const std::size_t whole = state.ResultText.size();
+        const bool startedWhole =
+            started && whole == state.ResultWideText.size() && whole > startedAt;
+        const TCustomWypowiedzenie* cut = started && !startedWhole ? started : state.CurrentUtterance;
+        const std::size_t kept = std::min(cut == started ? startedAt : whole, state.ResultWideText.size());
+        const auto from = static_cast<std::size_t>(std::max(0, cut->StartOffset));
+        ResultWideText = state.ResultWideText.substr(0, kept);
+        if (from < SourceWideText.size()) ResultWideText += SourceWideText.substr(from);
+        ResultText = WideToAnsi(ResultWideText, 1);
         return;
     }
     ResultWideText = std::move(state.ResultWideText);

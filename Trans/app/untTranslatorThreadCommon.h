@@ -109,9 +109,11 @@ public:
 
     // Translates SourceText / SourceWideText into ResultWideText and
     // ResultText through the engine's road for one text, which emits every
-    // utterance.  A text the engine could not finish (the worker was told
-    // to stop) or cannot translate (no utterance class for the language)
-    // comes back as it was: a stop never deletes text.
+    // utterance.  A stop never deletes text: after one, the utterances
+    // emitted whole stay translated and the rest of the text follows as it
+    // was, from the start of the utterance that was cut.  A text the engine
+    // cannot translate (no utterance class for the language) comes back as
+    // it was.
     void TranslateText();
 
 protected:

@@ -5,28 +5,17 @@
 
 #include "untHtmlScanner.h"
 #include "untStaleApp.h"
+#include "untTransSlownikiInne.h"
 #include "untTransWypSlowo.h"
 #include "untTransWypowiedzenie.h"
-#include "untWordLists.h"
 
 namespace {
-
-const CharSet& blanks() {
-    static const CharSet set = [] {
-        CharSet s;
-        for (int c = 0; c <= 32; ++c) s.set(static_cast<std::size_t>(c));
-        return s;
-    }();
-    return set;
-}
-
-std::string trimmed(std::string_view s) { return TrimSet(s, blanks()); }
 
 // The translation text of the nearest word from I in steps of Step that
 // says something (neither empty nor a bare comma), trimmed; "" when none.
 std::string neighbourText(TCustomWypSlowa& words, int i, int step) {
     for (int k = i + step; k >= 0 && k < words.Count(); k += step) {
-        std::string t = trimmed(words.GetWord(k).GetTranslationText());
+        std::string t = TrimmedLineText(words.GetWord(k).GetTranslationText());
         if (!t.empty() && t != ",") return t;
     }
     return {};
@@ -112,7 +101,7 @@ void TTransThreadHTML::RecordWordAlternatives() {
     std::optional<TEngineSettingsScope> settings;
     if (EngineSettingsSnapshot) settings.emplace(EngineSettingsSnapshot);
     TCustomWypSlowo& w = *CurrentWord;
-    const std::string t = trimmed(w.GetTranslationText());
+    const std::string t = TrimmedLineText(w.GetTranslationText());
     if (!w.HasTranslation || t.empty()) return;
 
     const bool several = t.find(' ') != std::string::npos;

@@ -272,6 +272,8 @@ TEST_F(WorkerRun, TranslatesTheRunsBetweenTagsAndKeepsTheRest) {
         {"a chinese run is left alone", "<p>中文 (汉字)</p>", "<p>中文 (汉字)</p>"},
         {"cyrillic is left alone", "<p>Привет, perro</p>", "<p>Привет, pies</p>"},
         {"blank runs", "<p>  </p> \t <br>", "<p>  </p> \t <br>"},
+        {"spanish marks reach the engine", "<p>¿Lee?</p>", "<p>Czyta?</p>"},
+        {"a polish word in a spanish page is kept", "<p>perro Łódź pan</p>", "<p>pies Łódź chleb</p>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +313,7 @@ TEST_F(WorkerRun, AStopAfterALineLeavesTheOtherLinesAsTheyWere) {
     EXPECT_EQ(errorKind, 0);
 }
 
-TEST_F(WorkerRun, AStopDuringARunKeepsThatRunAndTheRestOfThePage) {
+TEST_F(WorkerRun, AStopDuringARunKeepsItsWholeSentencesAndTheRestAsItWas) {
     struct Case {
         const char* name;
         int stopAtWord;  // the word whose call stops the worker, counted from 1
@@ -323,6 +325,10 @@ TEST_F(WorkerRun, AStopDuringARunKeepsThatRunAndTheRestOfThePage) {
         {"in the second run", 5, "<p>Ten pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
         {"at the last word of a run", 3,
          "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"at the last word of a sentence, before its end marks", 6,
+         "<p>Ten pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"in the second sentence of a run", 7,
+         "<p>Ten pies je.</p><b>Ja czytam książka. Hablo.</b> pan\r\nLeemos.\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "untHtmlHelp.h"
 #include "untPytanieForm.h"
 #include "untStaleApp.h"
 #include "untUstawienia.h"
@@ -258,11 +259,22 @@ void TfrmMainInternet::actZmienKierunekExecute(bool spanishSource) {
 }
 
 void TfrmMainInternet::actPomocExecute() {
-    // The help file opens in the desktop's viewer; ours is a web page, so it
-    // carries the name of the help table with the extension of a page.
-    std::string file = AppFolder() + std::string(ProgramHelpFiles(AppId, 0));
-    if (const auto dot = file.rfind('.'); dot != std::string::npos) file = file.substr(0, dot) + ".html";
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    // The help contexts up from the focused control (none of ours has one).
+    HelpContextChain chain;
+    for (QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); w;
+         w = w->parentWidget())
+        chain.push_back(w->property("helpContext").toInt());
+    // Our help file is a web page: it carries the help table's name with the
+    // extension of a page, and opens in the desktop's viewer.
+    auto asPage = [](std::string file) {
+        if (const auto dot = file.rfind('.'); dot != std::string::npos) file = file.substr(0, dot) + ".html";
+        return file;
+    };
+    ShowHelp(asPage(std::string(ProgramHelpFiles(AppId, 0))), 30, true, chain,
+             asPage(std::string(ProgramHelpFiles(AppId, 1))), InterfaceLang != 0,
+             [](const std::string& file, const std::string&) {
+                 QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+             });
 }
 
 void TfrmMainInternet::ApplyLanguage() {

@@ -1,0 +1,103 @@
+#include "untProgram.h"
+
+#include <QApplication>
+#include <QUrl>
+
+#include <cstdlib>
+
+#include "untAltMeanings.h"
+#include "untChromiumBrowser.h"
+#include "untIntroForm.h"
+#include "untMainInternetForm.h"
+#include "untPytanieForm.h"
+#include "untQtPlatform.h"
+#include "untStaleApp.h"
+#include "untTransSlowniki.h"
+#include "untTranslateText.h"
+#include "untTranslatorThreadIE.h"
+#include "untUstawienia.h"
+#include "untUtils.h"
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+ProgramOptions ProgramOptionsFromArguments(const QStringList& arguments) {
+    ProgramOptions options;
+    options.Mode = arguments.size() > 1 && arguments[1] == QStringLiteral("/transpl") ? 4 : 3;
+    options.ChromiumExecutable = environment("VELQUOR_CHROMIUM");
+    options.AttachAddress = environment("VELQUOR_CHROMIUM_ATTACH");
+    return options;
+}
+
+std::string SamplePageUrl(int mode, const std::string& folder) {
+    const std::string page = folder + "sample/" + (mode == 4 ? "pl.html" : "es.html");
+    return QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString();
+}
+
+TProgram::TProgram(ProgramOptions options) : options_(std::move(options)) {
+    // The engine's long-lived objects, in start-up order.
+    StartEngine();
+    SetMode(options_.Mode);
+    InitCharSets(SourceLang);
+    QApplication::setApplicationDisplayName(QString::fromStdString(std::string(ModeTitles(AppId, Mode))));
+    SetDictionaryFolder(options_.DataFolder);
+    Settings->InitDefaults();
+    Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) { LoadDictionaries(loadBoth, userFile); };
+
+    dispatchContext_ = std::make_unique<QObject>();
+    dispatcher_ = std::make_unique<QtDispatcher>(dispatchContext_.get());
+    question_ = std::make_unique<TfrmPytanie>();
+    Settings->SetMessages(question_.get());
+
+    const std::string folder = options_.DataFolder.empty() ? AppFolder() : options_.DataFolder;
+    main_ = std::make_unique<TfrmMainInternet>(
+        *question_, MakeHtmlWorkerFactory(*dispatcher_),
+        [this, folder]() -> std::unique_ptr<IShellWindows> {
+            ChromiumLaunchOptions launch;
+            launch.executable = options_.ChromiumExecutable;
+            launch.attachAddress = options_.AttachAddress;
+            launch.headless = options_.HeadlessBrowser;
+            launch.urls = options_.StartUrls.empty() ? std::vector<std::string>{SamplePageUrl(Mode, folder)}
+                                                     : options_.StartUrls;
+            auto windows = std::make_unique<ChromiumShellWindows>(launch);
+            browser_ = windows.get();
+            return windows;
+        },
+        [](const std::string& source) { return PopupMeanings(source); },
+        [this] {
+            if (browser_) browser_->PumpEvents();
+        });
+
+    // The dictionaries load behind the splash.
+    if (options_.ShowSplash) {
+        intro_ = std::make_unique<TfrmIntro>(QString::fromStdString(folder));
+        intro_->show();
+        intro_->repaint();
+        QCoreApplication::processEvents();
+    }
+    Settings->LoadAll(true);
+    if (intro_) intro_->hide();
+}
+
+TProgram::~TProgram() {
+    main_.reset();
+    browser_ = nullptr;
+    intro_.reset();
+    if (Settings) Settings->SetMessages(nullptr);
+    question_.reset();
+    if (dispatcher_) dispatcher_->close();
+    dispatcher_.reset();
+    dispatchContext_.reset();
+    StopEngine();
+}
+
+int TProgram::Run() {
+    main_->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,79 @@
+#include "untProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "QtTestApp.h"
+#include "untChromiumBrowser.h"
+#include "untMainInternetForm.h"
+#include "untStaleApp.h"
+#include "untTranslateText.h"
+#include "untUtils.h"
+
+namespace {
+
+std::shared_ptr<IWebBrowser> windowShowing(ChromiumShellWindows& windows, const std::string& page) {
+    for (int i = 0; i < windows.Count(); ++i)
+        if (auto w = windows.Item(i); w && WideToUtf8(w->LocationUrl()).find(page) != std::string::npos) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Program, ArgumentsChooseTheDirection) {
+    testApp();
+    EXPECT_EQ(ProgramOptionsFromArguments({"velquor"}).Mode, 3);
+    EXPECT_EQ(ProgramOptionsFromArguments({"velquor", "/transpl"}).Mode, 4);
+    EXPECT_EQ(ProgramOptionsFromArguments({"velquor", "/TRANSPL"}).Mode, 3);  // compared exactly
+    EXPECT_EQ(ProgramOptionsFromArguments({"velquor", "/transpl2"}).Mode, 3);
+    EXPECT_EQ(SamplePageUrl(4, "/opt/v/"), "file:///opt/v/sample/pl.html");
+}
+
+// The whole road: the program starts a headless browser on the sample page,
+// lists it, and F12 translates the title, the body and the frame in place.
+TEST(Program, TranslatesTheSamplePageInTheBrowser) {
+    if (FindChromiumExecutable("").empty()) GTEST_SKIP() << "chromium is not installed";
+    testApp();
+    ProgramOptions options;
+    options.Mode = 3;
+    options.HeadlessBrowser = true;
+    options.ShowSplash = false;
+    options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
+    TProgram program(options);
+    TfrmMainInternet& main = program.MainWindow();
+    main.show();  // lists the windows: the browser starts with the sample page
+    ChromiumShellWindows* browser = program.Browser();
+    ASSERT_NE(browser, nullptr);
+    std::shared_ptr<IWebBrowser> page;
+    for (int i = 0; i < 200 && !page; ++i) {
+        browser->WaitAndPump(std::chrono::milliseconds(50));
+        page = windowShowing(*browser, "sample/es.html");
+    }
+    ASSERT_TRUE(page) << "the sample page is not listed";
+    ASSERT_TRUE(browser->WaitForLoad(page->Id(), std::chrono::seconds(60)));
+    main.RefreshWindowList();
+    const auto& rows = main.Logic().Rows();
+    int row = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Id == page->Id()) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    main.Logic().SelectRow(row);
+
+    const std::u16string title = page->Document()->Title();
+    const std::u16string expectedTitle = TranslateWideText(title);
+    ASSERT_NE(expectedTitle, title);
+    main.findChild<QAction*>("actTlumacz")->trigger();
+
+    auto document = page->Document();
+    EXPECT_EQ(document->Title(), expectedTitle);
+    const std::u16string text = document->Body()->InnerText();
+    EXPECT_NE(text.find(expectedTitle), std::u16string::npos) << "the heading is the translated title";
+    EXPECT_NE(text.find(TranslateWideText(u"El perro duerme.")), std::u16string::npos);
+    EXPECT_EQ(text.find(u"El perro duerme."), std::u16string::npos);
+    auto frames = document->Embeddings();
+    ASSERT_EQ(frames.size(), 1u);
+    const std::u16string frameText = frames[0]->Document()->Body()->InnerText();
+    EXPECT_NE(frameText.find(TranslateWideText(u"Escribo una carta.")), std::u16string::npos);
+}
