@@ -357,11 +357,15 @@ bool polishVerb(const Headword& h, std::vector<Reference>& refs) {
     addVerbForm(w, 100);
     // A perfective verb's present forms are its future; the future of
     // "być" is a word of its own, that of other verbs two words.
+    // "powinien" has a present of the subject's gender.
     bool present = false;
     for (int person = 1; person <= 6; ++person) {
-        const std::string f = verbForm(pvfPresent, person);
-        present = present || !f.empty();
-        if (!perfective) addVerbForm(f, 100 + person);
+        static const std::vector<int> kSingular = {1, 3, 4}, kPlural = {0, 1};
+        for (int verbGender : person <= 3 ? kSingular : kPlural) {
+            const std::string f = verbForm(pvfPresent, person, verbGender);
+            present = present || !f.empty();
+            if (!perfective) addVerbForm(f, 100 + person);
+        }
         addVerbForm(verbForm(pvfFuture, person), 135 + person);
     }
     if (!present) {
