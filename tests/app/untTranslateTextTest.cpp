@@ -46,7 +46,7 @@ struct Sentence {
 TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
     load(3);
     const Sentence cases[] = {
-        {"Yo leo libros.", "Ja czytam książka."},
+        {"Yo leo libros.", "Ja czytam książki."},
         {"Hablo.", "Mówię."},
         {"Lee y come pan.", "Czyta i je chleb."},
         {"¿Lee?", "Czyta?"},
