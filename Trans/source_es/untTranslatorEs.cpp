@@ -149,7 +149,6 @@ void TWypowiedzenieEs::ApplyGovernments() {}
 void TWypowiedzenieEs::ChooseVerbAspect() {}
 void TWypowiedzenieEs::SetTargetCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
-void TWypowiedzenieEs::TranslateFormalAddress() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
     if (isTestMode(workMode())) return;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "untTransWypTypyEs.h"
@@ -79,6 +80,12 @@ public:
     void DetectPersonAndVerbForm(int a);
     // Person words and first names, with the surnames after them.
     void DetectNames(int a);
+
+    // ---- Courtesy forms (pass 21) ---------------------------------------------
+    // The Polish text, with its grammar code, that renders "usted" ("ustedes")
+    // as the settings choose; capitalised with Capital.
+    void FormalAddressSingular(bool capital, std::string& text);
+    void FormalAddressPlural(bool capital, std::string& text);
 
     // ---- Verb groups and noun phrases (pass 6; later passes call them) ----
     // A verb group on word A with the words of its compound tense or

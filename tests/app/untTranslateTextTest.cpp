@@ -50,7 +50,7 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
         {"Hablo.", "Mówię."},
         {"Lee y come pan.", "Czyta i je chleb."},
         {"¿Lee?", "Czyta?"},
-        {"El perro come pan. Leemos.", "Ten pies je chleb. Czytamy."},
+        {"El perro come pan. Leemos.", "Pies je chleb. Czytamy."},
         {"Dámelo.", "Daje mnie go."},
     };
     for (const Sentence& c : cases) {
