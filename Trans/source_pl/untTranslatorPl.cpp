@@ -231,7 +231,6 @@ void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
 void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
-void TWypowiedzeniePl::ApplySpanishDeterminers() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
 void TWypowiedzeniePl::SetSpanishPronounForms() {}
 void TWypowiedzeniePl::ResolveSpanishPossessives() {}

@@ -63,6 +63,16 @@ public:
     bool FinalizeWords();
     bool IsTerminated() const;
 
+    // ---- Searches the stages share ----------------------------------------------
+    // From A on, past negations ("nie") and adverbs; the index where the walk
+    // stopped (it may lie outside the sentence).
+    int SkipNegations(int a, bool backward);
+    // The nearest word before A that is not an adverb, or else the first word
+    // after A past negations and adverbs, is a finite verb.
+    bool NextToAuxiliary(int a);
+    // The first finite verb of A's clause that produces output; -1 none.
+    int FindClauseVerb(int a);
+
     // ---- The stages -------------------------------------------------------------
     void LookupCapitalisedWords();
     // ResolveWordReadings for every word that is translated.
@@ -148,6 +158,11 @@ public:
     void ApplySpanishContractions();
     void AttachSpanishEnclitics();
 };
+
+// The Polish categories of a finite verb form: the personal forms of every
+// tense and mood, the impersonal "-no/-to" form and the impersonal
+// predicatives.
+const TByteSet& FiniteVerbCategories();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.
