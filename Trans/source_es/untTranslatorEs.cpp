@@ -135,7 +135,6 @@ void TWypowiedzenieEs::Finish() {
 void TWypowiedzenieEs::DisambiguateWordClasses() {}
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
-void TWypowiedzenieEs::BuildPhrases() {}
 void TWypowiedzenieEs::ResolveNegationAndQue() {}
 void TWypowiedzenieEs::SetGroupPersonNumber() {}
 void TWypowiedzenieEs::AssignPronounRoles() {}
@@ -150,7 +149,6 @@ void TWypowiedzenieEs::ApplyGovernments() {}
 void TWypowiedzenieEs::ChooseVerbAspect() {}
 void TWypowiedzenieEs::SetTargetCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
-void TWypowiedzenieEs::TranslateFormalAddress() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
     if (isTestMode(workMode())) return;

@@ -46,11 +46,11 @@ struct Sentence {
 TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
     load(3);
     const Sentence cases[] = {
-        {"Yo leo libros.", "Ja czytam książka."},
+        {"Yo leo libros.", "Ja czytam książki."},
         {"Hablo.", "Mówię."},
         {"Lee y come pan.", "Czyta i je chleb."},
         {"¿Lee?", "Czyta?"},
-        {"El perro come pan. Leemos.", "Ten pies je chleb. Czytamy."},
+        {"El perro come pan. Leemos.", "Pies je chleb. Czytamy."},
         {"Dámelo.", "Daje mnie go."},
     };
     for (const Sentence& c : cases) {
