@@ -238,7 +238,5 @@ void TWypowiedzeniePl::PlaceSpanishClitics() {}
 void TWypowiedzeniePl::ApplySpanishSeLo() {}
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
-void TWypowiedzeniePl::ApplySpanishContractions() {}
-void TWypowiedzeniePl::AttachSpanishEnclitics() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }
