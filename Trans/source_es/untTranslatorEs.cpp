@@ -134,7 +134,6 @@ void TWypowiedzenieEs::Finish() {
 
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
-void TWypowiedzenieEs::BuildPhrases() {}
 void TWypowiedzenieEs::ResolveNegationAndQue() {}
 void TWypowiedzenieEs::SetGroupPersonNumber() {}
 void TWypowiedzenieEs::AssignPronounRoles() {}

@@ -102,6 +102,20 @@ public:
     void FormalAddressSingular(bool capital, std::string& text);
     void FormalAddressPlural(bool capital, std::string& text);
 
+    // ---- Verb groups and noun phrases (pass 6; later passes call them) ----
+    // A verb group on word A with the words of its compound tense or
+    // periphrasis; the index of its last word, A when none was built.
+    int BuildVerbGroup(int a);
+    // A noun phrase opened by word A; the index of its last word, A when
+    // none was built.
+    int BuildNounPhrase(int a);
+    // How word W can open a phrase: Kind 0 none, 1 modifiers before a noun
+    // (State 1), 2 a pronoun (State 0) or a noun (State 2).
+    void PhraseOpening(int w, int& state, int& kind);
+    // Whether word I agrees in number and gender with the phrase so far;
+    // an undecided accumulator takes I's value.
+    bool PhraseAgreement(int i, int& number, int& gender);
+
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
     int SkipAdverbsAndNo(int a, bool backward);

@@ -195,7 +195,6 @@ void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::MarkSemanticClasses() {}
 void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
 void TWypowiedzeniePl::MarkReflexiveSie() {}
-void TWypowiedzeniePl::BuildGroups() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
@@ -239,7 +238,5 @@ void TWypowiedzeniePl::PlaceSpanishClitics() {}
 void TWypowiedzeniePl::ApplySpanishSeLo() {}
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
-void TWypowiedzeniePl::ApplySpanishContractions() {}
-void TWypowiedzeniePl::AttachSpanishEnclitics() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }
