@@ -195,7 +195,6 @@ void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::MarkSemanticClasses() {}
 void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
 void TWypowiedzeniePl::MarkReflexiveSie() {}
-void TWypowiedzeniePl::BuildGroups() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}

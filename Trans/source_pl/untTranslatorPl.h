@@ -21,6 +21,17 @@ struct TStagePl {
     void (TWypowiedzeniePl::*Run)();
 };
 
+// A future form of "być" with the verb categories it makes a compound
+// future of, and the future category the verb then takes.
+struct TBedeRec {
+    std::string_view Form;
+    TByteSet Combines;
+    int Result;
+};
+
+// The future forms of "być", in the order they are tried.
+std::span<const TBedeRec> FutureAuxiliaryTable();
+
 class TWypowiedzeniePl : public TCustomWypowiedzenie {
 public:
     explicit TWypowiedzeniePl(TWypowiedzenia* owner);
@@ -130,6 +141,19 @@ public:
     void PlaceSpanishClitics();
     void ApplySpanishSeLo();
     void MarkPronounsAndTargetWords();
+
+    // ---- Groups ------------------------------------------------------------
+    // The nominal group that starts at word S; the index of its last word.
+    int BuildNominalGroup(int s);
+    // The verb group that starts at word W; the index of its last word.
+    int BuildVerbGroup(int w);
+    // The cases in which a determiner, numeral, adjective or participle form
+    // of that Text and Category can stand with a noun of Gender (255: any).
+    CaseSet GetDeterminerCaseSet(int word, std::string_view text, int category, int gender);
+    // The cases in which word Modifier agrees with word Noun.  Mode is 1 for
+    // every caller (2 marks its own second try); it may give the noun
+    // "Państwo" another reading.
+    CaseSet GetAgreementCaseSet(int noun, int modifier, int mode = 1);
 
     // After the stages, outside the word-by-word modes.
     void PlaceSpanishAdjectives();

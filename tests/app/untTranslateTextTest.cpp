@@ -62,9 +62,9 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
 TEST_F(TranslateText, PolishToSpanishWordForWord) {
     load(4);
     const Sentence cases[] = {
-        {"Pies i kot.", "Perro y gato."},
-        {"Czytam książkę.", "Leer libro."},
-        {"Czarno-biały kot.", "Negro-blanco gato."},
+        {"Pies i kot.", "El perro y el gato."},
+        {"Czytam książkę.", "Leer el libro."},
+        {"Czarno-biały kot.", "Negro-blanco el gato."},
     };
     for (const Sentence& c : cases) {
         SCOPED_TRACE(c.source);
