@@ -135,10 +135,6 @@ void TWypowiedzenieEs::Finish() {
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
 void TWypowiedzenieEs::ResolveNegationAndQue() {}
-void TWypowiedzenieEs::SetGroupPersonNumber() {}
-void TWypowiedzenieEs::AssignPronounRoles() {}
-void TWypowiedzenieEs::TranslateExistentialHaber() {}
-void TWypowiedzenieEs::JoinCoordinatedGroups() {}
 void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}

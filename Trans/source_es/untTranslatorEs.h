@@ -116,6 +116,20 @@ public:
     // an undecided accumulator takes I's value.
     bool PhraseAgreement(int i, int& number, int& gender);
 
+    // ---- Person, number and function of phrases (passes 8 to 11) -----------
+    // The person and number of the phrase beginning at A, from its head.
+    void SetPhrasePersonNumber(int a);
+    // Subject and object pronouns take their function.
+    void AssignPronounKind(int a);
+    // Subject, object or predicative of the phrase beginning at A, by its
+    // position, the persons of the verb and the clitics around it.
+    void AssignPhraseFunction(int a);
+    // The coordinated function of a phrase after "y" that continues the
+    // phrase before it.
+    void CoordinateKind(int a);
+    // X's phrase is a predicative when V ends a group of "ser" or "estar".
+    void ApplyCopulaKind(int x, int v);
+
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
     int SkipAdverbsAndNo(int a, bool backward);
@@ -143,6 +157,14 @@ public:
     bool IsTerminated() const;
 
 private:
+    // AssignPhraseFunction, which analyses the phrases coordinated with
+    // A's or following it first, Depth levels deep.
+    void assignPhraseFunction(int a, int depth);
+    // The word whose dictionary labels tell how verb group word A governs:
+    // the participle of a compound tense rather than its auxiliary.
+    int lexicalVerb(int a);
+    int kindOf(int a);
+    void setKind(int a, int kind);
     TByteSet personSet(int a, bool useGroup, bool useWordSet);
     // Gender or number values other than these two are undecided.
     static bool isDecided(int value) { return value == 1 || value == 2; }
