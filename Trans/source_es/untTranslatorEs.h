@@ -7,9 +7,11 @@
 // stop, and returns at once when it was.
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "untTransWypTypyEs.h"
 #include "untTransWypowiedzenie.h"
@@ -81,6 +83,19 @@ public:
     // Person words and first names, with the surnames after them.
     void DetectNames(int a);
 
+    // ---- Choice among readings (pass 3; the noun/adjective choice is made
+    // while the phrases are built) --------------------------------------------
+    // Words whose readings the neighbours decide case by case ("este",
+    // "hace", "son" ...).
+    void ResolveSpecialWords(int a);
+    // A finite verb or infinitive against a nominal reading ("el canto",
+    // "no canto").
+    void ResolveNounVerb(int a);
+    // "lo", "la", "los", "las" before a verb are pronouns, else articles.
+    void ResolveArticleOrPronoun(int a);
+    // A noun against an adjective reading ("grande", "soldado").
+    void ResolveNounAdjective(int a);
+
     // ---- Courtesy forms (pass 21) ---------------------------------------------
     // The Polish text, with its grammar code, that renders "usted" ("ustedes")
     // as the settings choose; capitalised with Capital.
@@ -100,6 +115,20 @@ public:
     // Whether word I agrees in number and gender with the phrase so far;
     // an undecided accumulator takes I's value.
     bool PhraseAgreement(int i, int& number, int& gender);
+
+    // ---- Person, number and function of phrases (passes 8 to 11) -----------
+    // The person and number of the phrase beginning at A, from its head.
+    void SetPhrasePersonNumber(int a);
+    // Subject and object pronouns take their function.
+    void AssignPronounKind(int a);
+    // Subject, object or predicative of the phrase beginning at A, by its
+    // position, the persons of the verb and the clitics around it.
+    void AssignPhraseFunction(int a);
+    // The coordinated function of a phrase after "y" that continues the
+    // phrase before it.
+    void CoordinateKind(int a);
+    // X's phrase is a predicative when V ends a group of "ser" or "estar".
+    void ApplyCopulaKind(int x, int v);
 
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
@@ -128,10 +157,22 @@ public:
     bool IsTerminated() const;
 
 private:
+    // AssignPhraseFunction, which analyses the phrases coordinated with
+    // A's or following it first, Depth levels deep.
+    void assignPhraseFunction(int a, int depth);
+    // The word whose dictionary labels tell how verb group word A governs:
+    // the participle of a compound tense rather than its auxiliary.
+    int lexicalVerb(int a);
+    int kindOf(int a);
+    void setKind(int a, int kind);
     TByteSet personSet(int a, bool useGroup, bool useWordSet);
     // Gender or number values other than these two are undecided.
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
+
+// The categories of the inclusive ranges {first, last}, as the rules write
+// their category sets ("1..19, 31..49").
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
 
 // Makes the utterance list create TWypowiedzenieEs for a Spanish source.
 // Called once at start-up, single-threaded.

@@ -72,6 +72,9 @@ public:
     bool NextToAuxiliary(int a);
     // The first finite verb of A's clause that produces output; -1 none.
     int FindClauseVerb(int a);
+    // Key is a headword or word form of the user dictionary, the word-form
+    // references or the main dictionary.
+    bool IsKnownKey(std::string_view key, bool sentenceStart);
 
     // ---- The stages -------------------------------------------------------------
     void LookupCapitalisedWords();

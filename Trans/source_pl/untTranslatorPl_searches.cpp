@@ -1,8 +1,10 @@
 // Small searches over the Polish sentence that several stages share: where
-// the finite verb of a clause is, and whether a word stands next to one.
+// the finite verb of a clause is, whether a word stands next to one, and
+// whether the dictionaries know a key.
 
 #include "untTranslatorPl.h"
 
+#include "untTransSlowniki.h"
 #include "untWordLists.h"
 
 namespace {
@@ -46,4 +48,15 @@ int TWypowiedzeniePl::FindClauseVerb(int a) {
         if (CategoryIn(i, FiniteVerbCategories()) && Words.WordAt(i).IsOutput) return i;
     }
     return -1;
+}
+
+bool TWypowiedzeniePl::IsKnownKey(std::string_view key, bool sentenceStart) {
+    // Each dictionary kind has its own search.
+    const auto foundIn = [&](auto* dictionary) {
+        if (!dictionary) return false;
+        TZnajdzOpcje opts;
+        InitFindOptions(key, sentenceStart, opts);
+        return dictionary->Find(opts);
+    };
+    return foundIn(UserDictionary) || foundIn(FormReferences) || foundIn(MainDictionary);
 }

@@ -43,6 +43,31 @@ protected:
         return u_;
     }
 
+    // Grouped, with the persons, numbers and functions of the phrases.
+    TWypowiedzenieEs& analysed(const std::string& utf8) {
+        grouped(utf8);
+        u_.SetGroupPersonNumber();
+        u_.AssignPronounRoles();
+        u_.TranslateExistentialHaber();
+        u_.JoinCoordinatedGroups();
+        return u_;
+    }
+
+    // Every phrase as its words and its function: "el libro=11 Juan=6".
+    std::string functions() {
+        std::string s;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            if (!u_.IsPhraseFirst(i)) continue;
+            TCustomWypGrupa& g = *u_.Words.WordAt(i).GetGroup();
+            if (!s.empty()) s += ' ';
+            for (int k = g.FirstWord; k <= g.LastWord; ++k) {
+                s += (k > g.FirstWord ? " " : "") + u_.Words.WordAt(k).Text;
+            }
+            s += '=' + std::to_string(g.Kind);
+        }
+        return readable(s);
+    }
+
     int indexOf(const std::string& utf8) {
         const std::string text = engine(utf8);
         for (int i = 0; i < u_.Words.Count(); ++i) {
@@ -99,6 +124,7 @@ TEST_F(SpanishPhrases, GroupsOfASentence) {
         {"Juan Pérez García come", "N[*Juan Pérez García] V[come]"},
         {"mi madre lee un libro", "N[mi *madre] V[lee] N[un *libro]"},
         {"él come pan", "N[*él] V[come] N[*pan]"},
+        {"ningún libro", "N[ningún *libro]"},   // a determiner though its reading is a pronoun's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -221,6 +247,138 @@ TEST_F(SpanishPhrases, OddInputBuildsNothingAndDoesNotFail) {
     EXPECT_TRUE(word("que").IsOutput);
     EXPECT_EQ(u_.BuildVerbGroup(-1), -1);
     EXPECT_EQ(u_.BuildNounPhrase(99), 99);
+}
+
+TEST_F(SpanishPhrases, FunctionsOfThePhrases) {
+    struct Case {
+        const char* text;
+        const char* functions;
+    } cases[] = {
+        {"mi madre lee un libro", "mi madre=6 un libro=11"},
+        {"Juan come pan", "Juan=6 pan=11"},
+        {"come pan", "pan=11"},                        // the subject is dropped
+        {"lee el médico", "el médico=6"},              // a person after the verb
+        {"duerme el perro", "el perro=6"},             // a verb without an object
+        {"el libro lo compró Juan", "el libro=11 lo=11 Juan=6"},
+        {"Juan es médico", "Juan=6 médico=24"},
+        {"Juan es alto", "Juan=6 alto=17"},
+        {"Juan y María", "Juan=6 María=6"},
+        {"el perro", "el perro=6"},                    // no verb in the sentence
+        {"él lo come", "él=6 lo=11"},
+        {"con amigos", "amigos=4"},                    // prepositional phrases keep their kind
+        {"lee el médico el libro", "el médico=6 el libro=11"},
+        // The participle, not the auxiliary, tells that "dormir" takes no object.
+        {"ha dormido el perro", "el perro=6"},
+        {"ha comido el pan", "el pan=11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        analysed(c.text);
+        EXPECT_EQ(functions(), c.functions);
+    }
+}
+
+TEST_F(SpanishPhrases, SubjectPronouns) {
+    struct Case {
+        const char* text;
+        const char* pronoun;
+        int kind;
+    } cases[] = {
+        {"nosotras", "nosotras", 6},
+        {"él", "él", 6},
+        {"se", "se", 14},
+        {"lo", "lo", 11},
+        {"con él", "él", 4},   // a prepositional phrase keeps its kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grouped(c.text);
+        u_.AssignPronounKind(indexOf(c.pronoun));
+        EXPECT_EQ(groupOf(c.pronoun).Kind, c.kind);
+    }
+}
+
+TEST_F(SpanishPhrases, DoubledObjectMarksItsClitic) {
+    analysed("el libro lo compró Juan");
+    EXPECT_TRUE(word("lo").HasFlag(184));
+    EXPECT_TRUE(groupOf("compró").HasRole(39));
+    analysed("la casa lo compró Juan");  // the clitic's gender differs: no doubling
+    EXPECT_EQ(functions(), "la casa=6 lo=11 Juan=11");
+    EXPECT_FALSE(word("lo").HasFlag(184));
+    EXPECT_FALSE(groupOf("compró").HasRole(39));
+}
+
+TEST_F(SpanishPhrases, PersonAndNumberOfAPhrase) {
+    struct Case {
+        const char* text;
+        const char* word;
+        int person, number;
+        TByteSet persons;
+    } cases[] = {
+        {"la casa", "casa", 3, 1, {}},
+        {"las casas", "casas", 6, 2, {}},
+        {"él", "él", 3, 1, {}},
+        {"se", "se", 3, 0, SetOf<256>({3, 6})},   // the reflexive is any third person
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        analysed(c.text);
+        EXPECT_EQ(groupOf(c.word).Person, c.person);
+        EXPECT_EQ(groupOf(c.word).Number, c.number);
+        EXPECT_EQ(groupOf(c.word).PersonSet, c.persons);
+    }
+}
+
+TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
+    analysed("había muchas personas");
+    TCustomWypSlowo& haber = word("había");
+    EXPECT_TRUE(haber.HasFlag(177));
+    EXPECT_EQ(haber.ForcedVerbGender, 4);
+    EXPECT_EQ(functions(), "muchas personas=6");
+    EXPECT_TRUE(groupOf("había").HasRole(36));
+    EXPECT_TRUE(groupOf("había").HasRole(39));
+    haber.ExpandMeanings();
+    haber.BuildTranslations();
+    EXPECT_EQ(haber.GetTranslationLemma(), std::string("być"_e));
+
+    analysed("ha habido problemas");
+    EXPECT_TRUE(word("habido").HasFlag(177));
+    EXPECT_EQ(functions(), "problemas=6");
+}
+
+TEST_F(SpanishPhrases, CompoundTenseAuxiliaryIsNoExistentialHaber) {
+    analysed("ha comido el pan");
+    EXPECT_FALSE(word("ha").HasFlag(177));
+    EXPECT_EQ(word("ha").ForcedVerbGender, -1);
+    EXPECT_EQ(functions(), "el pan=11");
+    EXPECT_FALSE(groupOf("ha").HasRole(36));
+}
+
+TEST_F(SpanishPhrases, CoordinatedPhraseTakesTheKindOfThePhraseBefore) {
+    struct Case {
+        int before;
+        int expected;
+    } cases[] = {{6, 7}, {7, 7}, {11, 12}, {14, 47}, {16, 46}, {4, 5}, {24, 26}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        grouped("Juan y María");
+        groupOf("Juan").SetKind(c.before);
+        u_.CoordinateKind(indexOf("María"));
+        EXPECT_EQ(groupOf("María").Kind, c.expected);
+    }
+    grouped("Juan y María");
+    groupOf("Juan").SetKind(17);
+    u_.CoordinateKind(indexOf("María"));
+    EXPECT_EQ(groupOf("María").Kind, 26);  // a noun: a coordinated predicative noun
+}
+
+TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
+    std::string text = "Juan";
+    for (int i = 0; i < 1000; ++i) text += " y Juan";
+    text += " come";
+    analysed(text);
+    EXPECT_EQ(groupOf("Juan").Kind, 6);
+    for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, 0) << i;
 }
 
 }  // namespace
