@@ -7,9 +7,11 @@
 // stop, and returns at once when it was.
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "untTransWypTypyEs.h"
 #include "untTransWypowiedzenie.h"
@@ -80,6 +82,19 @@ public:
     void DetectPersonAndVerbForm(int a);
     // Person words and first names, with the surnames after them.
     void DetectNames(int a);
+
+    // ---- Choice among readings (pass 3; the noun/adjective choice is made
+    // while the phrases are built) --------------------------------------------
+    // Words whose readings the neighbours decide case by case ("este",
+    // "hace", "son" ...).
+    void ResolveSpecialWords(int a);
+    // A finite verb or infinitive against a nominal reading ("el canto",
+    // "no canto").
+    void ResolveNounVerb(int a);
+    // "lo", "la", "los", "las" before a verb are pronouns, else articles.
+    void ResolveArticleOrPronoun(int a);
+    // A noun against an adjective reading ("grande", "soldado").
+    void ResolveNounAdjective(int a);
 
     // ---- Courtesy forms (pass 21) ---------------------------------------------
     // The Polish text, with its grammar code, that renders "usted" ("ustedes")
@@ -154,6 +169,10 @@ private:
     // Gender or number values other than these two are undecided.
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
+
+// The categories of the inclusive ranges {first, last}, as the rules write
+// their category sets ("1..19, 31..49").
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
 
 // Makes the utterance list create TWypowiedzenieEs for a Spanish source.
 // Called once at start-up, single-threaded.

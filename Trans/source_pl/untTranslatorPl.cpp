@@ -214,7 +214,6 @@ void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
 void TWypowiedzeniePl::ResolveTo() {}
-void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {}
 void TWypowiedzeniePl::DetectCompoundPassive() {}
 void TWypowiedzeniePl::ResolvePanPani() {}
 void TWypowiedzeniePl::FindSubjectsInAllClauses() {}

@@ -63,7 +63,7 @@ TEST_F(TranslateText, PolishToSpanishWordForWord) {
     load(4);
     const Sentence cases[] = {
         {"Pies i kot.", "El perro y el gato."},
-        {"Czytam książkę.", "Leer el libro."},
+        {"Czytam książkę.", "Leo el libro."},
         {"Czarno-biały kot.", "Negro-blanco el gato."},
     };
     for (const Sentence& c : cases) {

@@ -124,6 +124,7 @@ TEST_F(SpanishPhrases, GroupsOfASentence) {
         {"Juan Pérez García come", "N[*Juan Pérez García] V[come]"},
         {"mi madre lee un libro", "N[mi *madre] V[lee] N[un *libro]"},
         {"él come pan", "N[*él] V[come] N[*pan]"},
+        {"ningún libro", "N[ningún *libro]"},   // a determiner though its reading is a pronoun's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -266,11 +267,34 @@ TEST_F(SpanishPhrases, FunctionsOfThePhrases) {
         {"él lo come", "él=6 lo=11"},
         {"con amigos", "amigos=4"},                    // prepositional phrases keep their kind
         {"lee el médico el libro", "el médico=6 el libro=11"},
+        // The participle, not the auxiliary, tells that "dormir" takes no object.
+        {"ha dormido el perro", "el perro=6"},
+        {"ha comido el pan", "el pan=11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         analysed(c.text);
         EXPECT_EQ(functions(), c.functions);
+    }
+}
+
+TEST_F(SpanishPhrases, SubjectPronouns) {
+    struct Case {
+        const char* text;
+        const char* pronoun;
+        int kind;
+    } cases[] = {
+        {"nosotras", "nosotras", 6},
+        {"él", "él", 6},
+        {"se", "se", 14},
+        {"lo", "lo", 11},
+        {"con él", "él", 4},   // a prepositional phrase keeps its kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grouped(c.text);
+        u_.AssignPronounKind(indexOf(c.pronoun));
+        EXPECT_EQ(groupOf(c.pronoun).Kind, c.kind);
     }
 }
 
