@@ -74,7 +74,9 @@ std::string joinInCase(std::string_view prefix, std::string_view to, std::uint8_
 // goes on its strong vowel.
 std::string withEncliticAccent(std::string_view verb, std::string joined) {
     if (verb.empty() || LastChar(verb) == 'd' || LastChar(verb) == 'D') return joined;
-    if (std::any_of(joined.begin(), joined.end(),
+    // Only the last word of a longer text is the verb the clitic joins.
+    const std::size_t start = verb.rfind(' ') == std::string_view::npos ? 0 : verb.rfind(' ') + 1;
+    if (std::any_of(joined.begin() + static_cast<std::ptrdiff_t>(start), joined.end(),
                     [](char ch) { return kAccentedVowels.find(ch) != std::string_view::npos; })) {
         return joined;
     }
@@ -85,7 +87,7 @@ std::string withEncliticAccent(std::string_view verb, std::string joined) {
         std::size_t First, Last;
     };
     std::vector<Group> groups;
-    for (std::size_t i = verb.size(); i-- > 0;) {
+    for (std::size_t i = verb.size(); i-- > start;) {
         if (!isSyllableVowel(verb[i])) continue;
         if (!groups.empty() && groups.back().First == i + 1) {
             groups.back().First = i;
