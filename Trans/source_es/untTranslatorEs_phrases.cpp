@@ -98,6 +98,9 @@ int decided(int value) { return value == 1 || value == 2 ? value : 0; }
 
 void TWypowiedzenieEs::BuildPhrases() {
     for (int i = 0; i < Words.Count(); ++i) i = BuildVerbGroup(i);
+    // Between the verbs and the phrases: whether a word is a noun or an
+    // adjective decides where its phrase begins and ends.
+    for (int i = 0; i < Words.Count(); ++i) ResolveNounAdjective(i);
     for (int i = 0; i < Words.Count(); ++i) i = BuildNounPhrase(i);
 }
 

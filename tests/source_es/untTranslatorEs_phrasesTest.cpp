@@ -124,7 +124,8 @@ TEST_F(SpanishPhrases, GroupsOfASentence) {
         {"Juan Pérez García come", "N[*Juan Pérez García] V[come]"},
         {"mi madre lee un libro", "N[mi *madre] V[lee] N[un *libro]"},
         {"él come pan", "N[*él] V[come] N[*pan]"},
-        {"ningún libro", "N[ningún *libro]"},   // a determiner though its reading is a pronoun's
+        {"ningún libro", "N[ningún *libro]"},
+        {"la casa grande", "N[la *casa grande]"},   // after a noun, "grande" is its adjective   // a determiner though its reading is a pronoun's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
