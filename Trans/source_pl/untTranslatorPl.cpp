@@ -232,6 +232,5 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
-void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -166,6 +166,8 @@ public:
 // tense and mood, the impersonal "-no/-to" form and the impersonal
 // predicatives.
 const TByteSet& FiniteVerbCategories();
+// The Polish categories of a noun form (the head of a nominal group).
+const TByteSet& NominalCategories();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

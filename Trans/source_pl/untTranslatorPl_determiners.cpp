@@ -38,14 +38,6 @@ constexpr std::string_view kShortPossessives = "<mi><tu><su>";
 constexpr std::string_view kPluralPossessives = "<nuestro><vuestro>";
 constexpr std::string_view kSpanishVowels = "aeiouyAEIOUYáéíóúüÁÉÍÓÚÜ"_e;
 
-TByteSet nominalCategories() {
-    TByteSet s;
-    for (int c = 1; c <= 64; ++c) s.set(static_cast<std::size_t>(c));
-    for (int c = 68; c <= 75; ++c) s.set(static_cast<std::size_t>(c));
-    for (int c = 181; c <= 189; ++c) s.set(static_cast<std::size_t>(c));
-    return s;
-}
-
 int vowelCount(std::string_view s) {
     int n = 0;
     for (char ch : s) {
@@ -65,7 +57,7 @@ bool takesCual(std::string_view preposition) {
 
 void TWypowiedzeniePl::ApplySpanishDeterminers() {
     if (TargetLang != kSpanishLangIndex) return;
-    static const TByteSet nominal = nominalCategories();
+    const TByteSet& nominal = NominalCategories();
     TRoleSet prepositionRoles;
     // Groups that received a preposition text.
     prepositionRoles.set(PhraseRole::VB);

@@ -18,10 +18,23 @@ TByteSet finiteVerbCategorySet() {
     return s;
 }
 
+TByteSet nominalCategorySet() {
+    TByteSet s;
+    for (int c = 1; c <= 64; ++c) s.set(static_cast<std::size_t>(c));
+    for (int c = 68; c <= 75; ++c) s.set(static_cast<std::size_t>(c));
+    for (int c = 181; c <= 189; ++c) s.set(static_cast<std::size_t>(c));
+    return s;
+}
+
 }  // namespace
 
 const TByteSet& FiniteVerbCategories() {
     static const TByteSet set = finiteVerbCategorySet();
+    return set;
+}
+
+const TByteSet& NominalCategories() {
+    static const TByteSet set = nominalCategorySet();
     return set;
 }
 
