@@ -140,9 +140,7 @@ void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
 void TWypowiedzenieEs::LexicalSpecialCases() {}
-void TWypowiedzenieEs::ApplyGovernments() {}
 void TWypowiedzenieEs::ChooseVerbAspect() {}
-void TWypowiedzenieEs::SetTargetCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
