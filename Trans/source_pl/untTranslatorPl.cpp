@@ -231,8 +231,6 @@ void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
-void TWypowiedzeniePl::PlaceSpanishClitics() {}
-void TWypowiedzeniePl::ApplySpanishSeLo() {}
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
 
