@@ -140,7 +140,6 @@ void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
 void TWypowiedzenieEs::LexicalSpecialCases() {}
-void TWypowiedzenieEs::ChooseVerbAspect() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {

@@ -177,3 +177,54 @@ TEST_F(SpanishCases, AloneUnaIsTheNumeral) {
 }
 
 }  // namespace
+
+namespace {
+
+// "19" perfective, "20" imperfective, "-" none.
+std::string aspectOf(const TCustomWypSlowo& w) {
+    std::string s = w.HasFlag(19) ? "19" : "";
+    if (w.HasFlag(20)) s += s.empty() ? "20" : "+20";
+    return s.empty() ? "-" : s;
+}
+
+TEST_F(SpanishCases, VerbAspectFollowsTheSpanishForm) {
+    struct Case {
+        const char* text;
+        const char* verb;
+        bool negated;
+        const char* aspect;
+    } rows[] = {
+        {"empezó a escribir", "escribir", false, "20"},
+        {"quiero escribir", "escribir", false, "19"},
+        {"quiero escribir", "quiero", false, "20"},
+        {"vi la casa", "vi", false, "19"},
+        {"veía la casa", "veía", false, "20"},
+        {"comed", "comed", false, "19"},
+        {"comed", "comed", true, "20"},
+        {"comas", "comas", false, "20"},
+        {"el hombre cansado", "cansado", false, "19"},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " / " + row.verb);
+        analyse(row.text);
+        if (row.negated) groupOf(row.verb).NegationCount = 1;
+        u_.ChooseVerbAspect();
+        const std::string verb = engine(row.verb);
+        int found = 0;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            if (u_.Words.WordAt(i).Text != verb) continue;
+            ++found;
+            EXPECT_EQ(aspectOf(u_.Words.WordAt(i)), row.aspect);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+TEST_F(SpanishCases, AspectChosenEarlierStays) {
+    analyse("vi la casa");
+    u_.Words.WordAt(0).IncludeFlag(20);
+    u_.ChooseVerbAspect();
+    EXPECT_EQ(aspectOf(u_.Words.WordAt(0)), "20");
+}
+
+}  // namespace
