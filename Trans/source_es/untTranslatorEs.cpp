@@ -139,7 +139,6 @@ void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
-void TWypowiedzenieEs::LexicalSpecialCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {

@@ -228,3 +228,59 @@ TEST_F(SpanishCases, AspectChosenEarlierStays) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string polish(const std::string& text) { return WideToUtf8(AnsiToWide(text, kPolishLangIndex, true)); }
+
+TEST_F(SpanishCases, NeighboursFixATranslation) {
+    struct Case {
+        const char* text;
+        // Every word with a translation forced on it as "word>lemma", a
+        // silenced word in brackets.
+        const char* forced;
+    } rows[] = {
+        {"el libro es único", "único>unikalny"},
+        {"el único libro", ""},
+        {"importar imágenes", "importar>importować"},
+        {"importar libros", "importar>importować"},
+        {"importar el libro", ""},
+        {"recursos deseados", "recursos>zasoby (deseados)"},
+        {"en la mesa", "en>na"},
+        {"en la casa", ""},
+        {"para gustos", "gustos>gust"},
+        {"todo el día", "todo>cały"},
+        {"como objetivo", "como>jako"},
+        {"desde el aparato", "desde>z"},
+        {"desde la casa", ""},
+        {"fabrica productos", "productos>wyrób"},
+        {"veo productos", ""},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.text);
+        analyse(row.text);
+        u_.LexicalSpecialCases();
+        std::string forced;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            TCustomWypSlowo& w = u_.Words.WordAt(i);
+            std::string item;
+            if (!w.IsOutput) {
+                item = "(" + readable(w.Text) + ")";
+            } else if (w.HasFlag(177)) {
+                item = readable(w.Text) + ">" + polish(w.GetTranslationLemma());
+            }
+            if (item.empty()) continue;
+            forced += (forced.empty() ? "" : " ") + item;
+        }
+        EXPECT_EQ(forced, row.forced);
+    }
+}
+
+TEST_F(SpanishCases, PluralThingsMayAlsoMatter) {
+    analyse("importar libros");
+    u_.LexicalSpecialCases();
+    u_.Words.WordAt(0).BuildTranslations();
+    EXPECT_EQ(u_.Words.WordAt(0).Candidates.Count(), 2);
+}
+
+}  // namespace
