@@ -139,10 +139,6 @@ void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
-void TWypowiedzenieEs::LexicalSpecialCases() {}
-void TWypowiedzenieEs::ApplyGovernments() {}
-void TWypowiedzenieEs::ChooseVerbAspect() {}
-void TWypowiedzenieEs::SetTargetCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {

@@ -130,6 +130,13 @@ public:
     // X's phrase is a predicative when V ends a group of "ser" or "estar".
     void ApplyCopulaKind(int x, int v);
 
+    // ---- Target cases (pass 19) ---------------------------------------------
+    // The Polish case of the phrase beginning at A from its function, when
+    // no government gave one, and the gender of "yo" and "tú".
+    void SetPhraseCase(int a);
+    // The Polish negation before the verb group beginning at A.
+    void FinishVerbGroup(int a);
+
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
     int SkipAdverbsAndNo(int a, bool backward);
@@ -164,6 +171,9 @@ private:
     // the participle of a compound tense rather than its auxiliary.
     int lexicalVerb(int a);
     int kindOf(int a);
+    // The verb of the phrase beginning at A: the verb-group word just before
+    // it, else the nearest one of the clause (forward first); -1 none.
+    int verbOfPhrase(int a);
     void setKind(int a, int kind);
     TByteSet personSet(int a, bool useGroup, bool useWordSet);
     // Gender or number values other than these two are undecided.
