@@ -47,8 +47,6 @@ constexpr int kGenderNeuter = 4;
 
 constexpr int kCategoryNumeral = 215;
 
-constexpr std::string_view kClitics =
-    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
 // A direct object clitic before the verb passes the scan on to that verb.
 constexpr std::string_view kObjectClitics = "<lo><la><los><las><lo2><la2><los2><las2>";
 // Verb readings whose object takes the accusative, or the genitive when the
@@ -230,9 +228,10 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
                 break;
             case kObject:
             case kIndirectObject: {
+                // An object of a verb that takes one, or a clitic object.
                 const int v = verbOfPhrase(a);
                 if (!IsWordIndex(v) || wordAt(v).Meanings.IndexOfGrammarCodeIn(kObjectTakingLabels) >= 0 ||
-                    (first.IsOutput && TextInList(a, kClitics))) {
+                    (first.IsOutput && SkipClitics(a, false) > a)) {
                     TCustomWypGrupa* verbGroup = groupOf(v);
                     const bool negated = verbGroup && verbGroup->NegationCount > 0;
                     group->CaseOfObject = negated ? kGenitive : kAccusative;

@@ -95,6 +95,9 @@ TEST_F(SpanishCases, GovernmentsAndFunctionsGiveCases) {
         // No government: the function decides.
         {"veo la casa", "veo la casa=4"},
         {"te veo", "te=4 veo"},
+        // A clitic object, also of a verb the dictionary gives no object.
+        {"te vive", "te=4 vive"},
+        {"la casa vive", "la casa=1 vive"},
         {"Juan es médico", "Juan=1 es médico=5"},
         {"el agua es fría", "el agua=1 es fría=1"},
         // The noun's government: Polish says it by case alone, or by
