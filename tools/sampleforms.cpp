@@ -4,21 +4,22 @@
 //
 //   sampleforms DATA_DIR FORMS_DIR
 //
-// Spanish nouns, adjectives and verbs and Polish nouns, verbs and
-// adjectives are inflected by the program's own generators, from the
-// headword and the label of each of its sub-records.  A Polish verb gets
-// every one-word form the analysis of Polish text looks up: infinitive,
-// present (the future of a perfective verb), imperative, past,
-// conditional, the impersonal past, the adverbial participle of its
-// aspect, the declined active participle of an imperfective verb, the
-// declined passive participle of a verb that takes an object, and the
-// declined verbal noun.  Comparatives are left out: the analysis derives
-// them from the positive and keeps their degree, which a reference to the
-// positive would lose.
+// Spanish nouns, adjectives and verbs, and Polish nouns, verbs,
+// adjectives, determiners, pronouns and numerals are inflected by the
+// program's own generators, from the headword and the label of each of its
+// sub-records.  A Polish verb gets every one-word form the analysis of
+// Polish text looks up: infinitive, present, future (a perfective verb's
+// present), imperative, past, conditional, the impersonal past, the
+// adverbial participle of its aspect, the declined active participle of an
+// imperfective verb, the declined passive participle of a verb that takes
+// an object, and the declined verbal noun.  Comparatives are left out: the
+// analysis derives them from the positive and keeps their degree, which a
+// reference to the positive would lose.
 //
-// The closed classes (pronouns, articles, determiners, numerals) and the
-// few forms the generators do not give (second forms of a verb) are
-// written out by hand in FORMS_DIR:
+// The Spanish closed classes (articles, determiners, pronouns) and the few
+// Polish forms the generators do not give (second forms of a verb, the
+// forms of headwords that are themselves forms) are written out by hand in
+// FORMS_DIR:
 //
 //   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
 //                                    code in decimal), one reference a line
@@ -29,6 +30,7 @@
 // is committed.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -49,6 +51,8 @@
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
 #include "untGenOdmianaPl.h"
+#include "untGenPLLiczebnik.h"
+#include "untGenPLZaimek.h"
 #include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
 #include "untGenTlumaczPl.h"
@@ -343,7 +347,6 @@ constexpr PastCell kPastCells[] = {
 
 bool polishVerb(const Headword& h, std::vector<Reference>& refs) {
     const std::string& w = h.Word;
-    // A perfective verb's present forms speak of the future.
     const bool perfective = h.Label[0] == '6';
     auto verbForm = [&](int form, int person, int verbGender = 1) {
         const std::string f = polishForm(h, 1, person >= 4 && person <= 6 ? 2 : 1, 1, verbGender, form, person);
@@ -352,11 +355,18 @@ bool polishVerb(const Headword& h, std::vector<Reference>& refs) {
     auto addVerbForm = [&](const std::string& form, int category) { add(refs, form, category, w); };
 
     addVerbForm(w, 100);
+    // A perfective verb's present forms are its future; the future of
+    // "być" is a word of its own, that of other verbs two words.
+    // "powinien" has a present of the subject's gender.
     bool present = false;
     for (int person = 1; person <= 6; ++person) {
-        const std::string f = verbForm(pvfPresent, person);
-        present = present || !f.empty();
-        addVerbForm(f, (perfective ? 135 : 100) + person);
+        static const std::vector<int> kSingular = {1, 3, 4}, kPlural = {0, 1};
+        for (int verbGender : person <= 3 ? kSingular : kPlural) {
+            const std::string f = verbForm(pvfPresent, person, verbGender);
+            present = present || !f.empty();
+            if (!perfective) addVerbForm(f, 100 + person);
+        }
+        addVerbForm(verbForm(pvfFuture, person), 135 + person);
     }
     if (!present) {
         std::cerr << "sampleforms: the generator has no present tense for " << EngineLineToReadable(w) << '\n';
@@ -412,7 +422,96 @@ bool polishVerb(const Headword& h, std::vector<Reference>& refs) {
     return true;
 }
 
-bool polishForms(const Headword& h, std::vector<Reference>& refs) {
+// Whether the front door declines the headword as an adjective: only an
+// adjective has a plural of its own in the masculine nominative.
+bool declinesAsAdjective(const Headword& h) {
+    return polishForm(h, 1, 2, 1, 1, 0, 3) != polishForm(h, 1, 1, 1, 1, 0, 3);
+}
+
+// Determiners, adjectival pronouns and "jeden": declined as adjectives
+// when the headword is the masculine nominative of its declension (a
+// headword such as "moi" or "te" is a form of another).
+void polishDeterminer(const Headword& h, std::vector<Reference>& refs) {
+    if (polishForm(h, 1, 1, 1, 1, 0, 3) != h.Word) return;
+    polishAdjective(h, refs);
+}
+
+// Personal and other pronouns: every form of every case, the clitic and
+// long forms and those after a preposition too.  A form that is a headword
+// of another class ("nie", the negation, is also "ono" after a preposition)
+// is left to the analysis, which gives such words their pronoun reading by
+// key.
+void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
+                   std::vector<Reference>& refs) {
+    GeneratePronounForms(h.Word, h.Label);
+    for (const auto& slots : PronounForms)
+        for (const std::string& form : slots) {
+            if (form.empty() || form == h.Word) continue;
+            const auto it = labelsOf.find(form);
+            if (it != labelsOf.end() && !it->second.contains("90")) continue;
+            add(refs, form, 210, h.Word);
+        }
+}
+
+// Numerals: the quantity category whose case sets by gender share the
+// most with those of a form, and of those the one with the fewest cases
+// more; 0 when none shares any.
+int numeralCategory(const std::array<std::string, 5>& casesByGender) {
+    struct Category {
+        int code;
+        std::array<std::string_view, 5> cases;  // by Gender 0..4
+    };
+    static const Category kCategories[] = {
+        {65, {"", "AD", "AD", "AD", "AD"}},          {66, {"ABCDF", "BCF", "BCF", "BCF", "BCF"}},
+        {67, {"E", "E", "E", "E", "E"}},             {241, {"A", "AD", "A", "AD", "AD"}},
+        {242, {"AD", "AD", "AD", "AD", "AD"}},       {243, {"B", "B", "B", "B", "B"}},
+        {244, {"BCF", "BCF", "BCF", "BCF", "BCF"}}, {245, {"BDF", "BF", "BDF", "BF", "BF"}},
+        {246, {"C", "C", "C", "C", "C"}},            {247, {"E", "E", "E", "E", "E"}},
+        {248, {"F", "F", "F", "F", "F"}},
+    };
+    int best = 0;
+    std::size_t bestShared = 0, bestExtra = 0;
+    for (const Category& c : kCategories) {
+        std::size_t shared = 0, size = 0;
+        for (std::size_t g = 0; g < 5; ++g) {
+            size += c.cases[g].size();
+            for (char code : casesByGender[g]) shared += c.cases[g].find(code) != std::string_view::npos ? 1 : 0;
+        }
+        const std::size_t extra = size - shared;
+        if (shared > bestShared || (shared == bestShared && shared > 0 && extra < bestExtra)) {
+            best = c.code;
+            bestShared = shared;
+            bestExtra = extra;
+        }
+    }
+    return best;
+}
+
+// The cases of a numeral's forms by gender: those of the form each case
+// reads, and for a form that is only a second form, the cases it is that.
+void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
+    std::array<std::map<std::string, std::array<std::string, 5>>, 2> casesOfForm;  // by variant
+    for (int gender = 0; gender <= 4; ++gender)
+        for (int caseNo = 1; caseNo <= 6; ++caseNo) {
+            polishForm(h, caseNo, 2, gender, 1, 0, 3);
+            const auto& variants =
+                NumeralForms[static_cast<std::size_t>(caseNo - 1)][static_cast<std::size_t>(gender)];
+            for (std::size_t v = 0; v < variants.size(); ++v) {
+                if (variants[v].empty() || variants[v] == h.Word) continue;
+                std::string& cases = casesOfForm[v][variants[v]][static_cast<std::size_t>(gender)];
+                const char code = static_cast<char>('A' + caseNo - 1);
+                if (cases.find(code) == std::string::npos) cases += code;
+            }
+        }
+    for (const auto& [form, cases] : casesOfForm[0])
+        if (const int category = numeralCategory(cases)) add(refs, form, category, h.Word);
+    for (const auto& [form, cases] : casesOfForm[1])
+        if (!casesOfForm[0].contains(form))
+            if (const int category = numeralCategory(cases)) add(refs, form, category, h.Word);
+}
+
+bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
+                 std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
@@ -421,6 +520,12 @@ bool polishForms(const Headword& h, std::vector<Reference>& refs) {
         return polishVerb(h, refs);
     } else if (h.Label == "7" || h.Label == "777" || h.Label == "78") {
         polishAdjective(h, refs);
+    } else if (h.Label == "96" || ((h.Label == "90" || h.Label == "95") && declinesAsAdjective(h))) {
+        polishDeterminer(h, refs);
+    } else if (h.Label == "90") {
+        polishPronoun(h, labelsOf, refs);
+    } else if (h.Label == "95") {
+        polishNumeral(h, refs);
     }
     return true;
 }
@@ -500,9 +605,11 @@ int main(int argc, char** argv) {
     addSelfReferences(spanish, kSpanishLangIndex, espRefs);
 
     const std::vector<Headword> polish = readHeadwords(polesp);
+    std::map<std::string, std::set<std::string>> labelsOf;
+    for (const Headword& h : polish) labelsOf[h.Word].insert(h.Label);
     std::vector<Reference> polRefs;
     bool ok = true;
-    for (const Headword& h : polish) ok = polishForms(h, polRefs) && ok;
+    for (const Headword& h : polish) ok = polishForms(h, labelsOf, polRefs) && ok;
     addSelfReferences(polish, kPolishLangIndex, polRefs);
 
     if (!readClosed(espClosed, espRefs) || !readClosed(polClosed, polRefs) ||

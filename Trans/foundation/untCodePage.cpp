@@ -46,18 +46,18 @@ const CaseIndex& caseIndex() {
 }
 
 // A parsed printf-style specifier: flags, width, precision, conversion.
-struct Spec {
+struct Specifier {
     std::string flags;
     int width = -1;
     int precision = -1;
     char conversion = 0;
 };
 
-std::string pad(std::string body, const Spec& spec) {
-    if (spec.width < 0 || static_cast<int>(body.size()) >= spec.width) return body;
-    const std::size_t fill = static_cast<std::size_t>(spec.width) - body.size();
-    if (spec.flags.find('-') != std::string::npos) return body + std::string(fill, ' ');
-    if (spec.flags.find('0') != std::string::npos && spec.conversion != 's') {
+std::string pad(std::string body, const Specifier& specifier) {
+    if (specifier.width < 0 || static_cast<int>(body.size()) >= specifier.width) return body;
+    const std::size_t fill = static_cast<std::size_t>(specifier.width) - body.size();
+    if (specifier.flags.find('-') != std::string::npos) return body + std::string(fill, ' ');
+    if (specifier.flags.find('0') != std::string::npos && specifier.conversion != 's') {
         std::size_t signAt = (!body.empty() && (body[0] == '-' || body[0] == '+')) ? 1 : 0;
         body.insert(signAt, fill, '0');
         return body;
@@ -65,7 +65,7 @@ std::string pad(std::string body, const Spec& spec) {
     return std::string(fill, ' ') + body;
 }
 
-std::string formatOne(const Spec& spec, const FormatArg* arg) {
+std::string formatOne(const Specifier& specifier, const FormatArg* arg) {
     auto asInteger = [&]() -> long long {
         if (!arg) return 0;
         if (auto v = std::get_if<long long>(arg)) return *v;
@@ -79,33 +79,33 @@ std::string formatOne(const Spec& spec, const FormatArg* arg) {
         return 0;
     };
     char buffer[512];
-    switch (spec.conversion) {
+    switch (specifier.conversion) {
         case 'd':
         case 'u': {
             std::snprintf(buffer, sizeof buffer, "%lld", asInteger());
             std::string digits = buffer;
-            if (spec.precision >= 0) {
+            if (specifier.precision >= 0) {
                 const bool negative = !digits.empty() && digits[0] == '-';
                 std::string mag = negative ? digits.substr(1) : digits;
-                if (static_cast<int>(mag.size()) < spec.precision)
-                    mag.insert(0, static_cast<std::size_t>(spec.precision) - mag.size(), '0');
+                if (static_cast<int>(mag.size()) < specifier.precision)
+                    mag.insert(0, static_cast<std::size_t>(specifier.precision) - mag.size(), '0');
                 digits = negative ? "-" + mag : mag;
             }
-            return pad(digits, spec);
+            return pad(digits, specifier);
         }
         case 'x':
         case 'p':
             std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(asInteger()));
-            return pad(buffer, spec);
+            return pad(buffer, specifier);
         case 'e':
         case 'f':
         case 'g':
         case 'n':
         case 'm': {
-            const int precision = spec.precision >= 0 ? std::min(spec.precision, 64) : 2;
-            const char* fmt = spec.conversion == 'e' ? "%.*E" : spec.conversion == 'g' ? "%.*G" : "%.*f";
+            const int precision = specifier.precision >= 0 ? std::min(specifier.precision, 64) : 2;
+            const char* fmt = specifier.conversion == 'e' ? "%.*E" : specifier.conversion == 'g' ? "%.*G" : "%.*f";
             std::snprintf(buffer, sizeof buffer, fmt, precision, asDouble());
-            return pad(buffer, spec);
+            return pad(buffer, specifier);
         }
         case 's': {
             std::string text;
@@ -117,9 +117,9 @@ std::string formatOne(const Spec& spec, const FormatArg* arg) {
                 else if (auto i = std::get_if<long long>(arg))
                     text = std::to_string(*i);
             }
-            if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
-                text.resize(static_cast<std::size_t>(spec.precision));
-            return pad(text, spec);
+            if (specifier.precision >= 0 && static_cast<int>(text.size()) > specifier.precision)
+                text.resize(static_cast<std::size_t>(specifier.precision));
+            return pad(text, specifier);
         }
         default:
             return {};
@@ -224,16 +224,16 @@ std::u16string WideFormatText(std::u16string_view fmt, const std::vector<FormatA
             out += fmt.substr(pct);
             break;
         }
-        const std::u16string_view specText = fmt.substr(pct, end - pct + 1);
+        const std::u16string_view specifierText = fmt.substr(pct, end - pct + 1);
         const FormatArg* current = nextArg();
-        if (specText == u"%s" && current && std::holds_alternative<std::u16string>(*current)) {
+        if (specifierText == u"%s" && current && std::holds_alternative<std::u16string>(*current)) {
             out += std::get<std::u16string>(*current);
         } else {
-            Spec spec;
-            spec.conversion = static_cast<char>(WideLoCaseChar(fmt[end]));
+            Specifier specifier;
+            specifier.conversion = static_cast<char>(WideLoCaseChar(fmt[end]));
             std::size_t i = 1;
             auto readNumber = [&](int& target) {
-                if (i < specText.size() - 1 && specText[i] == u'*') {
+                if (i < specifierText.size() - 1 && specifierText[i] == u'*') {
                     const FormatArg* a = current;
                     current = nextArg();
                     target = (a && std::holds_alternative<long long>(*a))
@@ -243,24 +243,24 @@ std::u16string WideFormatText(std::u16string_view fmt, const std::vector<FormatA
                     return;
                 }
                 int value = -1;
-                while (i < specText.size() - 1 && specText[i] >= u'0' && specText[i] <= u'9') {
-                    value = std::min((value < 0 ? 0 : value) * 10 + (specText[i] - u'0'), 256);
+                while (i < specifierText.size() - 1 && specifierText[i] >= u'0' && specifierText[i] <= u'9') {
+                    value = std::min((value < 0 ? 0 : value) * 10 + (specifierText[i] - u'0'), 256);
                     ++i;
                 }
                 target = value;
             };
-            while (i < specText.size() - 1 && (specText[i] == u'-' || specText[i] == u'0' ||
-                                               specText[i] == u'+' || specText[i] == u' ')) {
-                spec.flags += static_cast<char>(specText[i]);
+            while (i < specifierText.size() - 1 && (specifierText[i] == u'-' || specifierText[i] == u'0' ||
+                                               specifierText[i] == u'+' || specifierText[i] == u' ')) {
+                specifier.flags += static_cast<char>(specifierText[i]);
                 ++i;
             }
-            readNumber(spec.width);
-            if (i < specText.size() - 1 && specText[i] == u'.') {
+            readNumber(specifier.width);
+            if (i < specifierText.size() - 1 && specifierText[i] == u'.') {
                 ++i;
-                readNumber(spec.precision);
-                if (spec.precision < 0) spec.precision = 0;
+                readNumber(specifier.precision);
+                if (specifier.precision < 0) specifier.precision = 0;
             }
-            out += AnsiToWide(formatOne(spec, current), kind, useGiven);
+            out += AnsiToWide(formatOne(specifier, current), kind, useGiven);
         }
         pos = end + 1;
     }

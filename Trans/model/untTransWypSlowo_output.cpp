@@ -125,6 +125,10 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
             lead = ChosenPrefixWord;
         }
         if (!lead.empty()) {
+            // A capital that was only the sentence's goes to the article in
+            // front ("El perro", not "El Perro"); the sentence capital is
+            // put back on the whole text below.
+            if (CapitalFlag && FoundCapitalised) text = LowerFirst(text);
             lead = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
             text = lead + (lead.back() == '\'' ? "" : " ") + text;
         }

@@ -10,15 +10,15 @@
 #include "untUtils.h"
 #include "untWordLists.h"
 
-namespace {
-
-TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
     TByteSet s;
     for (auto [first, last] : ranges) {
         for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
     }
     return s;
 }
+
+namespace {
 
 // Work modes that translate word by word, without the context passes.
 bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
@@ -83,12 +83,12 @@ bool TWypowiedzenieEs::IsTerminated() const { return Owner && Owner->IsTerminate
 int TWypowiedzenieEs::FindInfinitive(int /*a*/) { return -1; }
 
 bool TWypowiedzenieEs::IsVerbHead(int a) {
-    static const TByteSet kFiniteAndNonFinite = rangeSet({{81, 179}});
+    static const TByteSet kFiniteAndNonFinite = CategoryRanges({{81, 179}});
     return InVerbGroup(a) && CategoryIn(a, kFiniteAndNonFinite);
 }
 
 bool TWypowiedzenieEs::IsObjectOfVerb(int a) {
-    static const TByteSet kNounsAndPronouns = rangeSet({{1, 19}, {201, 210}});
+    static const TByteSet kNounsAndPronouns = CategoryRanges({{1, 19}, {201, 210}});
     return InPhraseGroup(a) && !CategoryIn(GroupHead(a), kNounsAndPronouns);
 }
 
@@ -132,25 +132,14 @@ void TWypowiedzenieEs::Finish() {
 // the sentence as it found it, so words keep their first reading, get no
 // features and no groups, and are translated one by one.
 
-void TWypowiedzenieEs::DisambiguateWordClasses() {}
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
-void TWypowiedzenieEs::BuildPhrases() {}
 void TWypowiedzenieEs::ResolveNegationAndQue() {}
-void TWypowiedzenieEs::SetGroupPersonNumber() {}
-void TWypowiedzenieEs::AssignPronounRoles() {}
-void TWypowiedzenieEs::TranslateExistentialHaber() {}
-void TWypowiedzenieEs::JoinCoordinatedGroups() {}
 void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
-void TWypowiedzenieEs::LexicalSpecialCases() {}
-void TWypowiedzenieEs::ApplyGovernments() {}
-void TWypowiedzenieEs::ChooseVerbAspect() {}
-void TWypowiedzenieEs::SetTargetCases() {}
 void TWypowiedzenieEs::JoinNounAdjective() {}
-void TWypowiedzenieEs::TranslateFormalAddress() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
     if (isTestMode(workMode())) return;
@@ -251,9 +240,9 @@ bool TWypowiedzenieEs::ArticleFitsCategories(std::string_view article, std::stri
         return true;
     }
     static const TByteSet kMasculine =
-        rangeSet({{1, 3}, {11, 13}, {31, 33}, {41, 43}, {51, 53}, {61, 63}});
+        CategoryRanges({{1, 3}, {11, 13}, {31, 33}, {41, 43}, {51, 53}, {61, 63}});
     static const TByteSet kFeminine =
-        rangeSet({{5, 8}, {11, 13}, {35, 37}, {41, 43}, {55, 57}, {61, 63}});
+        CategoryRanges({{5, 8}, {11, 13}, {35, 37}, {41, 43}, {55, 57}, {61, 63}});
     static const TByteSet kSingular = SetOf<256>(
         {1, 2, 5, 6, 11, 12, 31, 32, 35, 36, 41, 42, 51, 52, 55, 56, 61, 62});
     static const TByteSet kPlural = SetOf<256>(

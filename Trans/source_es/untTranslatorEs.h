@@ -7,8 +7,11 @@
 // stop, and returns at once when it was.
 
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "untTransWypTypyEs.h"
 #include "untTransWypowiedzenie.h"
@@ -80,6 +83,60 @@ public:
     // Person words and first names, with the surnames after them.
     void DetectNames(int a);
 
+    // ---- Choice among readings (pass 3; the noun/adjective choice is made
+    // while the phrases are built) --------------------------------------------
+    // Words whose readings the neighbours decide case by case ("este",
+    // "hace", "son" ...).
+    void ResolveSpecialWords(int a);
+    // A finite verb or infinitive against a nominal reading ("el canto",
+    // "no canto").
+    void ResolveNounVerb(int a);
+    // "lo", "la", "los", "las" before a verb are pronouns, else articles.
+    void ResolveArticleOrPronoun(int a);
+    // A noun against an adjective reading ("grande", "soldado").
+    void ResolveNounAdjective(int a);
+
+    // ---- Courtesy forms (pass 21) ---------------------------------------------
+    // The Polish text, with its grammar code, that renders "usted" ("ustedes")
+    // as the settings choose; capitalised with Capital.
+    void FormalAddressSingular(bool capital, std::string& text);
+    void FormalAddressPlural(bool capital, std::string& text);
+
+    // ---- Verb groups and noun phrases (pass 6; later passes call them) ----
+    // A verb group on word A with the words of its compound tense or
+    // periphrasis; the index of its last word, A when none was built.
+    int BuildVerbGroup(int a);
+    // A noun phrase opened by word A; the index of its last word, A when
+    // none was built.
+    int BuildNounPhrase(int a);
+    // How word W can open a phrase: Kind 0 none, 1 modifiers before a noun
+    // (State 1), 2 a pronoun (State 0) or a noun (State 2).
+    void PhraseOpening(int w, int& state, int& kind);
+    // Whether word I agrees in number and gender with the phrase so far;
+    // an undecided accumulator takes I's value.
+    bool PhraseAgreement(int i, int& number, int& gender);
+
+    // ---- Person, number and function of phrases (passes 8 to 11) -----------
+    // The person and number of the phrase beginning at A, from its head.
+    void SetPhrasePersonNumber(int a);
+    // Subject and object pronouns take their function.
+    void AssignPronounKind(int a);
+    // Subject, object or predicative of the phrase beginning at A, by its
+    // position, the persons of the verb and the clitics around it.
+    void AssignPhraseFunction(int a);
+    // The coordinated function of a phrase after "y" that continues the
+    // phrase before it.
+    void CoordinateKind(int a);
+    // X's phrase is a predicative when V ends a group of "ser" or "estar".
+    void ApplyCopulaKind(int x, int v);
+
+    // ---- Target cases (pass 19) ---------------------------------------------
+    // The Polish case of the phrase beginning at A from its function, when
+    // no government gave one, and the gender of "yo" and "tú".
+    void SetPhraseCase(int a);
+    // The Polish negation before the verb group beginning at A.
+    void FinishVerbGroup(int a);
+
     // ---- Operations the passes share (a = word index; safe for any index) ----
     int SkipAdverbs(int a, bool backward);
     int SkipAdverbsAndNo(int a, bool backward);
@@ -107,10 +164,25 @@ public:
     bool IsTerminated() const;
 
 private:
+    // AssignPhraseFunction, which analyses the phrases coordinated with
+    // A's or following it first, Depth levels deep.
+    void assignPhraseFunction(int a, int depth);
+    // The word whose dictionary labels tell how verb group word A governs:
+    // the participle of a compound tense rather than its auxiliary.
+    int lexicalVerb(int a);
+    int kindOf(int a);
+    // The verb of the phrase beginning at A: the verb-group word just before
+    // it, else the nearest one of the clause (forward first); -1 none.
+    int verbOfPhrase(int a);
+    void setKind(int a, int kind);
     TByteSet personSet(int a, bool useGroup, bool useWordSet);
     // Gender or number values other than these two are undecided.
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
+
+// The categories of the inclusive ranges {first, last}, as the rules write
+// their category sets ("1..19, 31..49").
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
 
 // Makes the utterance list create TWypowiedzenieEs for a Spanish source.
 // Called once at start-up, single-threaded.

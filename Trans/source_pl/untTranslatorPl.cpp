@@ -195,7 +195,6 @@ void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::MarkSemanticClasses() {}
 void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
 void TWypowiedzeniePl::MarkReflexiveSie() {}
-void TWypowiedzeniePl::BuildGroups() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
@@ -215,7 +214,6 @@ void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
 void TWypowiedzeniePl::ResolveTo() {}
-void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {}
 void TWypowiedzeniePl::DetectCompoundPassive() {}
 void TWypowiedzeniePl::ResolvePanPani() {}
 void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
@@ -232,15 +230,7 @@ void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
 void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
-void TWypowiedzeniePl::ApplySpanishDeterminers() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
-void TWypowiedzeniePl::SetSpanishPronounForms() {}
-void TWypowiedzeniePl::ResolveSpanishPossessives() {}
-void TWypowiedzeniePl::PlaceSpanishClitics() {}
-void TWypowiedzeniePl::ApplySpanishSeLo() {}
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
-void TWypowiedzeniePl::PlaceSpanishAdjectives() {}
-void TWypowiedzeniePl::ApplySpanishContractions() {}
-void TWypowiedzeniePl::AttachSpanishEnclitics() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

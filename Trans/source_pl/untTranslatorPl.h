@@ -21,6 +21,17 @@ struct TStagePl {
     void (TWypowiedzeniePl::*Run)();
 };
 
+// A future form of "być" with the verb categories it makes a compound
+// future of, and the future category the verb then takes.
+struct TBedeRec {
+    std::string_view Form;
+    TByteSet Combines;
+    int Result;
+};
+
+// The future forms of "być", in the order they are tried.
+std::span<const TBedeRec> FutureAuxiliaryTable();
+
 class TWypowiedzeniePl : public TCustomWypowiedzenie {
 public:
     explicit TWypowiedzeniePl(TWypowiedzenia* owner);
@@ -51,6 +62,19 @@ public:
     // worker was told to stop.
     bool FinalizeWords();
     bool IsTerminated() const;
+
+    // ---- Searches the stages share ----------------------------------------------
+    // From A on, past negations ("nie") and adverbs; the index where the walk
+    // stopped (it may lie outside the sentence).
+    int SkipNegations(int a, bool backward);
+    // The nearest word before A that is not an adverb, or else the first word
+    // after A past negations and adverbs, is a finite verb.
+    bool NextToAuxiliary(int a);
+    // The first finite verb of A's clause that produces output; -1 none.
+    int FindClauseVerb(int a);
+    // Key is a headword or word form of the user dictionary, the word-form
+    // references or the main dictionary.
+    bool IsKnownKey(std::string_view key, bool sentenceStart);
 
     // ---- The stages -------------------------------------------------------------
     void LookupCapitalisedWords();
@@ -118,12 +142,32 @@ public:
     void ApplySpanishSeLo();
     void MarkPronounsAndTargetWords();
 
+    // ---- Groups ------------------------------------------------------------
+    // The nominal group that starts at word S; the index of its last word.
+    int BuildNominalGroup(int s);
+    // The verb group that starts at word W; the index of its last word.
+    int BuildVerbGroup(int w);
+    // The cases in which a determiner, numeral, adjective or participle form
+    // of that Text and Category can stand with a noun of Gender (255: any).
+    CaseSet GetDeterminerCaseSet(int word, std::string_view text, int category, int gender);
+    // The cases in which word Modifier agrees with word Noun.  Mode is 1 for
+    // every caller (2 marks its own second try); it may give the noun
+    // "Państwo" another reading.
+    CaseSet GetAgreementCaseSet(int noun, int modifier, int mode = 1);
+
     // After the stages, outside the word-by-word modes.
     void PlaceSpanishAdjectives();
     // Steps of Generate.
     void ApplySpanishContractions();
     void AttachSpanishEnclitics();
 };
+
+// The Polish categories of a finite verb form: the personal forms of every
+// tense and mood, the impersonal "-no/-to" form and the impersonal
+// predicatives.
+const TByteSet& FiniteVerbCategories();
+// The Polish categories of a noun form (the head of a nominal group).
+const TByteSet& NominalCategories();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -29,6 +29,7 @@
 #include "untGenTlumaczPl.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
+#include "untTransSlownikOdwolan.h"
 #include "untTransSlownikSlowo.h"
 #include "untTranslateText.h"
 #include "untUstawienia.h"
@@ -66,8 +67,6 @@ std::vector<std::string> storedLines(const std::string& storedName, const TTrans
     return UnscrambleStoredLines(StoredFileLines(readFile(kBuilt / storedName)), dictionary);
 }
 
-// The bytes that end a reference line to give it a weight other than 50.
-constexpr std::string_view kWeightMarks = "#‡@†¤*ą+"_e;
 
 std::string readable(std::string_view engine) { return EngineLineToReadable(engine); }
 
@@ -249,9 +248,71 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             EXPECT_NE(line[slash + 1], '\0');
             // The last byte of a line may be a weight mark; a base ending in
             // one would lose it and read as another weight.
-            EXPECT_EQ(kWeightMarks.find(line.back()), std::string_view::npos);
+            EXPECT_EQ(WeightOfMarker(line.back()), 50);
             EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
         }
+    }
+}
+
+TEST(SampleData, PolishWordFormsCarryTheCategoriesTheAnalysisReads) {
+    std::set<std::string> references;
+    for (const std::string& line : sourceLines("pol.so")) references.insert(line);
+    struct Case {
+        std::string_view form;
+        int category;
+        std::string_view base;
+        bool listed;
+    };
+    const Case cases[] = {
+        // Present, and a perfective verb's present as its future.
+        {"robię"_e, 101, "robić"_e, true},
+        {"robią"_e, 106, "robić"_e, true},
+        {"zrobię"_e, 136, "zrobić"_e, true},
+        {"zrobię"_e, 101, "zrobić"_e, false},
+        {"będą"_e, 141, "być"_e, true},
+        {"powinna"_e, 103, "powinien"_e, true},
+        // Imperative, past and conditional by person and gender.
+        {"róbcie"_e, 109, "robić"_e, true},
+        {"robiłam"_e, 111, "robić"_e, true},
+        {"robiło"_e, 116, "robić"_e, true},
+        {"robiłyśmy"_e, 118, "robić"_e, true},
+        {"robili"_e, 121, "robić"_e, true},
+        {"robiłaby"_e, 128, "robić"_e, true},
+        {"robilibyście"_e, 132, "robić"_e, true},
+        {"robiono"_e, 144, "robić"_e, true},
+        // Participles of the verb's aspect, passive ones only of a verb
+        // with an object, and the verbal noun.
+        {"robiąc"_e, 142, "robić"_e, true},
+        {"zrobiwszy"_e, 143, "zrobić"_e, true},
+        {"zrobiąc"_e, 142, "zrobić"_e, false},
+        {"robiącego"_e, 164, "robić"_e, true},
+        {"robiony"_e, 150, "robić"_e, true},
+        {"robieni"_e, 151, "robić"_e, true},
+        {"robionej"_e, 155, "robić"_e, true},
+        {"spany"_e, 150, "spać"_e, false},
+        {"robienia"_e, 182, "robić"_e, true},
+        {"robień"_e, 185, "robić"_e, true},
+        // Adjectives and determiners.
+        {"weseli"_e, 91, "wesoły"_e, true},
+        {"źli"_e, 91, "zły"_e, true},
+        {"tani"_e, 92, "tani"_e, true},
+        {"dobrą"_e, 87, "dobry"_e, true},
+        {"tę"_e, 93, "ten"_e, true},
+        {"to"_e, 94, "ten"_e, true},
+        {"te"_e, 95, "ten"_e, true},
+        // Pronouns and numerals.
+        {"mnie"_e, 210, "ja"_e, true},
+        {"niego"_e, 210, "on"_e, true},
+        {"nie"_e, 210, "ono"_e, false},
+        {"pięciu"_e, 66, "pięć"_e, true},
+        {"dwoma"_e, 67, "dwa"_e, true},
+    };
+    for (const Case& c : cases) {
+        std::string line = std::string(c.form) + '\\';
+        line += static_cast<char>(c.category);
+        line += c.base;
+        SCOPED_TRACE(readable(line));
+        EXPECT_EQ(references.contains(line), c.listed);
     }
 }
 

@@ -46,11 +46,11 @@ struct Sentence {
 TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
     load(3);
     const Sentence cases[] = {
-        {"Yo leo libros.", "Ja czytam książka."},
+        {"Yo leo libros.", "Ja czytam książki."},
         {"Hablo.", "Mówię."},
         {"Lee y come pan.", "Czyta i je chleb."},
         {"¿Lee?", "Czyta?"},
-        {"El perro come pan. Leemos.", "Ten pies je chleb. Czytamy."},
+        {"El perro come pan. Leemos.", "Pies je chleb. Czytamy."},
         {"Dámelo.", "Daje mnie go."},
     };
     for (const Sentence& c : cases) {
@@ -62,9 +62,9 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
 TEST_F(TranslateText, PolishToSpanishWordForWord) {
     load(4);
     const Sentence cases[] = {
-        {"Pies i kot.", "Perro y gato."},
-        {"Czytam książkę.", "Leer libro."},
-        {"Czarno-biały kot.", "Negro-blanco gato."},
+        {"Pies i kot.", "El perro y el gato."},
+        {"Czytam książkę.", "Leo el libro."},
+        {"Czarno-biały kot.", "Negro-blanco el gato."},
     };
     for (const Sentence& c : cases) {
         SCOPED_TRACE(c.source);

@@ -255,9 +255,9 @@ TEST_F(WorkerRun, TranslatesTheRunsBetweenTagsAndKeepsTheRest) {
     };
     const Case cases[] = {
         {"empty", "", ""},
-        {"one line", "<p>Yo leo libros.</p>", "<p>Ja czytam książka.</p>"},
+        {"one line", "<p>Yo leo libros.</p>", "<p>Ja czytam książki.</p>"},
         {"one line with a break comes back without", "El perro come pan.\r\n",
-         "Ten pies je chleb."},
+         "Pies je chleb."},
         {"runs around inline tags", "<b>perro</b> y <i>pan</i>", "<b>pies</b> i <i>chleb</i>"},
         {"several lines", "Hablo.\n<br>\nLeemos.", "Mówię.\r\n<br>\r\nCzytamy.\r\n"},
         {"script and style untouched", "<script>perro < pan</script><style>p>a{}</style>pan",
@@ -294,8 +294,8 @@ TEST_F(WorkerRun, ReportsProgressOverTheLines) {
 }
 
 TEST_F(WorkerRun, RecordsTheAlternativesOfEveryEmittedWord) {
-    EXPECT_EQ(WideToUtf8(run(u"<p>Yo leo libros.</p>")), "<p>Ja czytam książka.</p>");
-    const std::string book{"książka"_e};
+    EXPECT_EQ(WideToUtf8(run(u"<p>Yo leo libros.</p>")), "<p>Ja czytam książki.</p>");
+    const std::string book{"książki"_e};
     const std::vector<Recorded> expected = {
         {"czytam", "Ja," + book, "leo", ""},
         {"Ja", ",czytam", "yo", ""},
@@ -316,19 +316,21 @@ TEST_F(WorkerRun, AStopAfterALineLeavesTheOtherLinesAsTheyWere) {
 TEST_F(WorkerRun, AStopDuringARunKeepsItsWholeSentencesAndTheRestAsItWas) {
     struct Case {
         const char* name;
-        int stopAtWord;  // the word whose call stops the worker, counted from 1
+        // The word whose call stops the worker, counted from 1 among the
+        // words with a translation (the silent article records none).
+        int stopAtWord;
         const char* expected;
     };
     const char* input = "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\nLeemos.";
     const Case cases[] = {
         {"at the first word", 1, "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
-        {"in the second run", 5, "<p>Ten pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
-        {"at the last word of a run", 3,
+        {"in the second run", 4, "<p>Pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"at the last word of a run", 2,
          "<p>El perro come.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
-        {"at the last word of a sentence, before its end marks", 6,
-         "<p>Ten pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
-        {"in the second sentence of a run", 7,
-         "<p>Ten pies je.</p><b>Ja czytam książka. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"at the last word of a sentence, before its end marks", 5,
+         "<p>Pies je.</p><b>Yo leo libros. Hablo.</b> pan\r\nLeemos.\r\n"},
+        {"in the second sentence of a run", 6,
+         "<p>Pies je.</p><b>Ja czytam książki. Hablo.</b> pan\r\nLeemos.\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,8 +408,8 @@ protected:
 TEST_F(PageRun, TranslatesTitleAndBodyInPlace) {
     auto page = std::make_shared<MemoryDocument>(u"El perro", u"<p>Yo leo libros.</p>\n<p>Hablo.</p>");
     translate(page);
-    EXPECT_EQ(page->title, u"Ten pies");
-    EXPECT_EQ(WideToUtf8(page->bodyHtml), "<p>Ja czytam książka.</p>\r\n<p>Mówię.</p>\r\n");
+    EXPECT_EQ(page->title, u"Pies");
+    EXPECT_EQ(WideToUtf8(page->bodyHtml), "<p>Ja czytam książki.</p>\r\n<p>Mówię.</p>\r\n");
     EXPECT_GE(translator_.Alternatives.FindFirst("pies"), 0);
     EXPECT_GE(translator_.Alternatives.FindFirst("czytam"), 0);
     EXPECT_FALSE(translator_.Busy);

@@ -18,15 +18,15 @@ inline const std::filesystem::path kFolder =
     std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "drivers";
 
 // The direction of Mode (3 Spanish to Polish, 4 Polish to Spanish) with the
-// fixture dictionaries loaded, for the life of the object.
+// fixture dictionaries of Folder loaded, for the life of the object.
 class Direction {
 public:
-    explicit Direction(int mode) {
+    explicit Direction(int mode, const std::filesystem::path& folder = kFolder) {
         CreateScrambler();
         CreateDictionaries();
         SetMode(mode);
         InitCharSets(SourceLang);
-        SetDictionaryFolder(kFolder.string());
+        SetDictionaryFolder(folder.string());
         LoadDictionaries(false, "");
     }
     ~Direction() {

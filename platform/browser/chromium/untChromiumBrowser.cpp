@@ -64,6 +64,7 @@ constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
   switch (op) {
     case 'isHtml': return document.documentElement instanceof HTMLHtmlElement;
     case 'readyState': return document.readyState;
+    case 'href': return String(window.location.href);
     case 'title': return document.title;
     case 'setTitle': document.title = a; return true;
     case 'bodyTag': if (!document.body) throw new Error('no body'); return document.body.tagName;
@@ -476,6 +477,7 @@ std::string ChromiumShellWindows::OpenWindow(const std::string& url) {
     const json r = host_->pipe.Call("Target.createTarget", {{"url", url}});
     const std::string id = r.value("targetId", "");
     if (id.empty()) throw BrowserError("cannot open a window");
+    openedUrls_[id] = url;
     PumpEvents();
     if (std::none_of(host_->targets.begin(), host_->targets.end(), [&](const auto& t) { return t.id == id; })) {
         host_->targets.push_back({id, "", url});
@@ -485,6 +487,10 @@ std::string ChromiumShellWindows::OpenWindow(const std::string& url) {
 }
 
 bool ChromiumShellWindows::WaitForLoad(const std::string& id, std::chrono::milliseconds timeout) {
+    // A new window shows about:blank, complete, before it goes to its page:
+    // wait for the page asked for.
+    const auto requested = openedUrls_.find(id);
+    const bool wantsPage = requested != openedUrls_.end() && requested->second != "about:blank";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         try {
@@ -493,7 +499,9 @@ bool ChromiumShellWindows::WaitForLoad(const std::string& id, std::chrono::milli
             const std::string frameId = tree["frameTree"]["frame"].value("id", "");
             const ChromiumFrameRef frame{session, frameId};
             const long long context = host_->worldOf(frame);
-            if (host_->run(frame, context, "readyState") == "complete") {
+            const bool complete = host_->run(frame, context, "readyState") == "complete";
+            const bool onPage = !wantsPage || host_->run(frame, context, "href") != "about:blank";
+            if (complete && onPage) {
                 host_->refreshTargets();
                 return true;
             }

@@ -47,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<ChromiumHost> host_;
+    std::map<std::string, std::string> openedUrls_;  // window id -> the page it was opened on
 };
 
 // Where a Chromium call's JavaScript runs: one frame of one attached page.

@@ -100,7 +100,9 @@ PipeTransport::PipeTransport(const ChromiumLaunchOptions& options) {
                                      "--no-default-browser-check",
                                      "--disable-background-networking",
                                      "--disable-component-update",
-                                     "--disable-sync"};
+                                     "--disable-sync",
+                                     // The page is translated by us; the browser must not offer to.
+                                     "--disable-features=Translate"};
     if (options.headless) {
         args.push_back("--headless");
         args.push_back("--disable-gpu");

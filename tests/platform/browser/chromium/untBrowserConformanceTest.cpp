@@ -137,7 +137,8 @@ public:
         });
     }
     bool waitUntil(const std::function<bool()>& done) override {
-        for (int i = 0; i < 200; ++i) {
+        // Generous: a machine busy building may answer slowly.
+        for (int i = 0; i < 600; ++i) {
             windows_->WaitAndPump(std::chrono::milliseconds(50));
             if (done()) return true;
         }

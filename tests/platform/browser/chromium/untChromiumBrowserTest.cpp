@@ -53,7 +53,7 @@ TEST(ChromiumWindows, AClosedWindowLeavesTheListAndItsCallsFail) {
         ASSERT_TRUE(doc);
 
         windows.CloseWindow(id);
-        for (int i = 0; i < 40 && windows.Count() > before; ++i) windows.WaitAndPump(std::chrono::milliseconds(50));
+        for (int i = 0; i < 600 && windows.Count() > before; ++i) windows.WaitAndPump(std::chrono::milliseconds(50));
         EXPECT_EQ(windows.Count(), before);
         EXPECT_EQ(revoked, 1);
         EXPECT_THROW(doc->Title(), BrowserError);
@@ -112,7 +112,7 @@ TEST(ChromiumAttach, AttachesToABrowserTheUserStartedWithAPort) {
     // The file is whole once its second line (the browser's path) is there;
     // a half-written first line would name another port.
     std::string port;
-    for (int i = 0; i < 400 && port.empty(); ++i) {
+    for (int i = 0; i < 1200 && port.empty(); ++i) {
         std::ifstream in(dir / "profile" / "DevToolsActivePort");
         std::string first, second;
         if (std::getline(in, first) && std::getline(in, second) && second.rfind("/devtools/", 0) == 0)

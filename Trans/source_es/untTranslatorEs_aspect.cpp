@@ -1,0 +1,60 @@
+// The aspect of the Polish verb.  A Polish verb comes as a pair, an
+// imperfective partner for what goes on or repeats ("czytał") and a
+// perfective one for what is done once and completed ("przeczytał").  The
+// Spanish tense tells which one fits: the present, the imperfect and the
+// subjunctives go on, the preterite, the future and the compound tenses
+// are completed.  The output takes the partner the word's flag names.
+
+#include "untTranslatorEs.h"
+
+#include "untUtils.h"
+
+namespace {
+
+constexpr int kFlagPerfective = WordFlag::DOK;  // 19
+constexpr int kFlagImperfective = 20;
+constexpr int kFormImperative = 10;
+constexpr int kFormInfinitive = 30;
+constexpr int kFormParticiple = 28;
+
+// The aspect flag of a Spanish form code; 0 when the form says nothing.
+// The imperative and the infinitive depend on their context.
+int aspectOfForm(int code) {
+    switch (code) {
+        case 1: case 2: case 6: case 7: case 8: case 25:
+            return kFlagImperfective;
+        case 3: case 4: case 5: case 9: case 27: case 28: case 31:
+            return kFlagPerfective;
+        default:
+            return code >= 11 && code <= 19 ? kFlagPerfective : 0;
+    }
+}
+
+}  // namespace
+
+void TWypowiedzenieEs::ChooseVerbAspect() {
+    static const TByteSet kVerbCategories = CategoryRanges({{80, 198}});
+    for (int a = 0; a < Words.Count(); ++a) {
+        TCustomWypSlowo& word = wordAt(a);
+        if (!InVerbGroup(a)) {
+            // A participle used as an adjective names a completed state.
+            if (word.FormCode == kFormParticiple) word.IncludeFlag(kFlagPerfective);
+            continue;
+        }
+        if (!word.IsOutput || !CategoryIn(a, kVerbCategories) || HasFlag(a, kFlagPerfective) ||
+            HasFlag(a, kFlagImperfective)) {
+            continue;
+        }
+        const TCustomWypGrupa* group = groupOf(a);
+        const int code = group->SourceFormCode > 0 ? group->SourceFormCode : word.FormCode;
+        int flag = aspectOfForm(code);
+        if (code == kFormImperative) {
+            // "no comas" forbids the action as such; "come" asks for it once.
+            flag = group->NegationCount > 0 ? kFlagImperfective : kFlagPerfective;
+        } else if (code == kFormInfinitive) {
+            // "empezó a escribir": what begins goes on.
+            flag = FindTextInClauseExact(a, "<empezar><comenzar>") >= 0 ? kFlagImperfective : kFlagPerfective;
+        }
+        if (flag != 0) word.IncludeFlag(flag);
+    }
+}

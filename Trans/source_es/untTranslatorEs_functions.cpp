@@ -1,0 +1,304 @@
+// The person, number and function of every noun phrase: subject, direct or
+// indirect object, predicative after "ser"/"estar", and their coordinated
+// variants.  Spanish often puts the subject after its verb, drops it, or
+// doubles an object with a clitic ("el libro lo compró Juan"); the rules
+// decide by position, by person agreement with the verb and by the clitics
+// around it.  The Polish output reads the functions to choose cases and to
+// make the verb agree with its subject.
+
+#include "untTranslatorEs.h"
+
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr int kSubject = PhraseRole::S;               // 6
+constexpr int kCoordinatedSubject = PhraseRole::SDz;  // 7
+constexpr int kObject = PhraseRole::D;                // 11
+constexpr int kIndirectObject = PhraseRole::CD;       // 14
+constexpr int kAttribute = PhraseRole::A;             // 17
+constexpr int kPredicative = PhraseRole::W;           // 24
+constexpr int kRoleExistential = PhraseRole::SG;      // 36
+constexpr int kRoleSubjectAfterVerb = PhraseRole::DN; // 39
+
+constexpr int kFlagPerfectAuxiliary = 35;
+constexpr int kFlagDoubledClitic = 184;
+constexpr int kFlagLooselyDoubledClitic = 185;
+constexpr int kNeuterVerbGender = 4;
+
+// Deep enough for any sentence; a page's endless "a y b y c ..." must not
+// exhaust the stack.  A phrase left at the limit gets its own turn later.
+constexpr int kMaxCoordinationDepth = 32;
+
+constexpr std::string_view kClitics =
+    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
+constexpr std::string_view kAccusativeClitics = "<lo><la><los><las><lo2><la2><los2><las2>";
+constexpr std::string_view kConjunctions = "<e><y><o><u>";
+
+TByteSet finiteVerbs() {
+    TByteSet s;
+    for (int c = 81; c <= 179; ++c) s.set(static_cast<std::size_t>(c));
+    return s;
+}
+
+bool isPlural(int person) { return person >= 4 && person <= 6; }
+bool isSingular(int person) { return person >= 1 && person <= 3; }
+
+}  // namespace
+
+// ---- Small helpers ----------------------------------------------------------------
+
+int TWypowiedzenieEs::kindOf(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group ? group->Kind : 0;
+}
+
+void TWypowiedzenieEs::setKind(int a, int kind) {
+    if (TCustomWypGrupa* group = groupOf(a)) group->SetKind(kind);
+}
+
+int TWypowiedzenieEs::lexicalVerb(int a) {
+    // "ha comido": the labels of "comer" tell whether it takes an object.
+    if (HasFlag(a, kFlagPerfectAuxiliary) && InVerbGroup(a)) return GroupLast(a);
+    return a;
+}
+
+// ---- Pass 8 --------------------------------------------------------------------------
+
+void TWypowiedzenieEs::SetGroupPersonNumber() {
+    for (int a = 0; a < Words.Count(); ++a) {
+        if (IsPhraseFirst(a)) SetPhrasePersonNumber(a);
+    }
+}
+
+void TWypowiedzenieEs::SetPhrasePersonNumber(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    if (!group) return;
+    TCustomWypSlowo& head = wordAt(GroupHead(a));
+    if (head.Person < 1) {
+        group->PersonSet.reset();
+        if (group->Number == 2) {
+            group->Person = 6;
+        } else if (group->Number == 1) {
+            group->Person = 3;
+        } else {
+            group->Person = 3;
+            group->PersonSet = SetOf<256>({3, 6});
+        }
+        return;
+    }
+    group->Person = head.Person;
+    group->PersonSet = head.PersonSet;
+    if (group->Number == 1 || group->Number == 2) return;
+    auto setHolds = [&](bool (*test)(int)) {
+        for (int p = 1; p <= 6; ++p) {
+            if (head.PersonSet.test(static_cast<std::size_t>(p)) && test(p)) return true;
+        }
+        return false;
+    };
+    group->Number = 0;
+    if (isSingular(head.Person) && !setHolds(&isPlural)) group->Number = 1;
+    if (isPlural(head.Person) && !setHolds(&isSingular)) group->Number = 2;
+}
+
+// ---- Pass 9 --------------------------------------------------------------------------
+
+void TWypowiedzenieEs::AssignPronounRoles() {
+    for (int a = 0; a < Words.Count(); ++a) {
+        if (IsPhraseFirst(a)) AssignPronounKind(a);
+    }
+    for (int a = 0; a < Words.Count(); ++a) {
+        if (IsPhraseFirst(a)) AssignPhraseFunction(a);
+    }
+}
+
+void TWypowiedzenieEs::AssignPronounKind(int a) {
+    if (!InPhraseGroup(a)) return;
+    if (TextInList(a, "<yo><tú>"_e)) {
+        if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_e)) setKind(a, kSubject);
+        return;
+    }
+    if (!InNonPrepositionalPhrase(a)) return;
+    if (TextInList(a, "<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
+                      "<ellas><usted><ustedes>"_e)) {
+        setKind(a, kSubject);
+    } else if (IsSingleWordPhrase(a) && TextInList(a, "<me><te><se><nos><os><le><les>")) {
+        setKind(a, kIndirectObject);
+    } else if (IsSingleWordPhrase(a) && TextInList(a, "<lo><la><los><las>")) {
+        setKind(a, kObject);
+    }
+}
+
+void TWypowiedzenieEs::AssignPhraseFunction(int a) { assignPhraseFunction(a, 0); }
+
+void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
+    if (depth > kMaxCoordinationDepth) return;
+    if (!InNonPrepositionalPhrase(a) || kindOf(a) != 0) return;
+    const int first = GroupFirst(a);
+    const int last = GroupLast(a);
+    static const TByteSet kFinite = finiteVerbs();
+
+    // Right of the phrase: past adverbs, prepositional phrases and the
+    // clitics before the verb.
+    int c = SkipAdverbsAndPrepositionalPhrases(last + 1, false);
+    int clitic = -1;
+    while (IsSingleWordGroup(c) && TextInList(c, kClitics)) {
+        const bool accusative = TextInList(c, kAccusativeClitics);
+        if (accusative) clitic = c;
+        c = SkipAdverbsAndNo(c + 1, false);
+        if (accusative) break;
+    }
+    int verb = -1, next = -1;
+    if (InVerbGroup(c) && CategoryIn(c, kFinite)) {
+        verb = c;
+        const int n = SkipAdverbs(GroupLast(verb) + 1, false);
+        if (InNonPrepositionalPhrase(n)) next = n;
+    }
+
+    // Left of the phrase: the verb group just before it.
+    int prev = SkipAdverbs(first - 1, true);
+    prev = InVerbGroup(prev) ? GroupFirst(prev) : -1;
+    if (prev >= 0 && !CategoryIn(prev, kFinite)) prev = -1;
+
+    if (verb >= 0) {
+        if (next < 0) {
+            if ((PersonSetOf(verb, true) & SetOf<256>({3, 6})).any()) setKind(a, kSubject);
+        } else if (clitic >= 0 && PersonsAgree(a, verb, true, true, true) &&
+                   PersonsAgree(next, verb, true, true, true)) {
+            if (GenderAndNumberCompatible(clitic, a, true)) {
+                // "El libro lo compró Juan": the object before the verb,
+                // doubled by the clitic; the subject follows.
+                setKind(a, kObject);
+                if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(kRoleSubjectAfterVerb);
+                setKind(next, kSubject);
+                ApplyCopulaKind(a, verb);
+                setKind(clitic, kObject);
+                TCustomWypGrupa* cg = groupOf(clitic);
+                TCustomWypGrupa* pg = groupOf(a);
+                const bool exact = cg && pg && cg->Gender == pg->Gender && cg->Number == pg->Number &&
+                                   (pg->Gender == 1 || pg->Gender == 2) &&
+                                   (pg->Number == 1 || pg->Number == 2);
+                wordAt(clitic).IncludeFlag(exact ? kFlagDoubledClitic : kFlagLooselyDoubledClitic);
+            } else {
+                setKind(a, kSubject);
+                setKind(next, kObject);
+            }
+        } else if (PersonsAgree(a, verb, true, true, true)) {
+            setKind(a, kSubject);
+            setKind(next, kObject);
+            ApplyCopulaKind(next, verb);
+        } else if (PersonsAgree(next, verb, true, true, true)) {
+            setKind(a, kObject);
+            setKind(next, kSubject);
+            ApplyCopulaKind(a, verb);
+        }
+    } else if (prev >= 0 && PersonsAgree(a, prev, true, true, true)) {
+        const int question = GroupFirst(prev) - 1;
+        const int lexical = lexicalVerb(prev);
+        const int following = last + 1;
+        if (IsSingleWordGroup(question) && TextInList(question, "<cuál><cuáles><qué>"_e)) {
+            setKind(a, kSubject);
+            setKind(question, kObject);
+            ApplyCopulaKind(question, prev);
+        } else if (wordAt(lexical).Meanings.IndexOfGrammarCodeIn("<4><45><445>") < 0) {
+            // A verb without an object.
+            setKind(a, kSubject);
+        } else if (IsPhraseFirst(following) && InNonPrepositionalPhrase(following)) {
+            setKind(a, kSubject);
+            assignPhraseFunction(following, depth + 1);
+            if (kindOf(following) != kSubject) {
+                setKind(following, kObject);
+                ApplyCopulaKind(following, prev);
+            }
+        } else if (!TranslationIsPersonal(GroupHead(a))) {
+            setKind(a, kObject);
+        } else if (TextEquals(lexical, "tener") && TextInList(first, "<un><una>")) {
+            setKind(a, kObject);
+        } else {
+            setKind(a, kSubject);
+        }
+    }
+
+    // A phrase coordinated with this one shares its subject function.
+    const int partner = last + 2;
+    if (TextInList(last + 1, kConjunctions) && IsPhraseFirst(partner) &&
+        InNonPrepositionalPhrase(partner) && PersonsAgree(a, partner, true, true, true) &&
+        NumbersCompatible(a, partner, true)) {
+        assignPhraseFunction(partner, depth + 1);
+        if (kindOf(partner) == kSubject) setKind(a, kSubject);
+    }
+
+    if (kindOf(a) == 0) CoordinateKind(first);
+    if (kindOf(a) == 0) ApplyCopulaKind(a, first - 1);
+    if (kindOf(a) == 0) {
+        bool verbBefore = false;
+        for (int g = 0; g < Words.GroupCount() && !verbBefore; ++g) {
+            const TCustomWypGrupa& group = Words.GetGroup(g);
+            verbBefore = group.GroupLevel == GroupLevel::Verb && group.FirstWord >= 0 &&
+                         group.FirstWord < first;
+        }
+        setKind(a, verbBefore ? kObject : kSubject);
+    }
+}
+
+void TWypowiedzenieEs::ApplyCopulaKind(int x, int v) {
+    if (!InGroup(x) || !IsWordIndex(v)) return;
+    const int kind = kindOf(x);
+    if (kind != 0 && kind != kObject) return;
+    if (!TextInListExact(GroupLast(v), "<ser><estar>")) return;
+    setKind(x, IsObjectOfVerb(x) ? kAttribute : kPredicative);
+}
+
+// ---- Pass 10 -------------------------------------------------------------------------
+
+void TWypowiedzenieEs::TranslateExistentialHaber() {
+    for (int i = 0; i < Words.Count(); ++i) {
+        if (!InVerbGroup(i) || !TextEquals(i, "haber")) continue;
+        // The auxiliary of a compound tense is no existential "haber".
+        if (HasFlag(i, kFlagPerfectAuxiliary)) continue;
+        TCustomWypGrupa* group = groupOf(i);
+        if (group->Person != 3) continue;
+        const int form = group->SourceFormCode;
+        if (form == 1 || form == 10 || form == 25 || form == 26 || form == 27) continue;
+        TCustomWypSlowo& word = wordAt(i);
+        word.ForceTranslation("być *59"_e);
+        word.ForcedVerbGender = kNeuterVerbGender;
+        const int after = GroupLast(i) + 1;
+        if (InNonPrepositionalPhrase(i - 1)) {
+            setKind(i - 1, kSubject);
+            group->IncludeRole(kRoleExistential);
+        } else if (IsPhraseFirst(after) && InNonPrepositionalPhrase(after)) {
+            setKind(after, kSubject);
+            group->IncludeRole(kRoleExistential);
+            group->IncludeRole(kRoleSubjectAfterVerb);
+        }
+    }
+}
+
+// ---- Pass 11 -------------------------------------------------------------------------
+
+void TWypowiedzenieEs::JoinCoordinatedGroups() {
+    for (int a = 0; a < Words.Count(); ++a) {
+        if (IsPhraseFirst(a)) CoordinateKind(a);
+    }
+}
+
+void TWypowiedzenieEs::CoordinateKind(int a) {
+    if (!InNonPrepositionalPhrase(a) || kindOf(a) != 0) return;
+    const bool afterConjunction = TextInList(a - 1, kConjunctions) && InPhraseGroup(a - 2);
+    const bool inList = TextIs(a - 1, ",") && InPhraseGroup(a - 2) &&
+                        TextInList(GroupLast(a) + 1, kConjunctions) && InPhraseGroup(GroupLast(a) + 2);
+    if (!afterConjunction && !inList) return;
+    int kind = 0;
+    switch (kindOf(a - 2)) {
+        case 4: case 5: kind = 5; break;
+        case 6: case 7: kind = kCoordinatedSubject; break;
+        case 11: case 12: kind = 12; break;
+        case 14: case 47: kind = 47; break;
+        case 16: case 46: kind = 46; break;
+        case 17: case 18: case 24: case 26: kind = IsObjectOfVerb(a) ? 18 : 26; break;
+        default: return;
+    }
+    setKind(a, kind);
+}

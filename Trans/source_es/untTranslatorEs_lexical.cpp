@@ -1,0 +1,59 @@
+// Words whose Polish rendering their neighbours fix: set phrases of
+// technical and commercial texts ("importar imágenes", "disco duro",
+// "recursos deseados") and prepositions whose Polish counterpart depends
+// on the noun after them ("en la mesa" -> "na stole", not "w stole").
+
+#include "untTranslatorEs.h"
+
+#include "untStaleApp.h"
+#include "untUtils.h"
+
+namespace {
+
+constexpr int kAttribute = PhraseRole::A;  // 17
+
+}  // namespace
+
+void TWypowiedzenieEs::LexicalSpecialCases() {
+    if (TargetLang != kPolishLangIndex) return;
+    static const TByteSet kNouns = CategoryRanges({{1, 19}});
+    for (int a = 0; a < Words.Count(); ++a) {
+        TCustomWypSlowo& word = wordAt(a);
+        // The head of the phrase after the word.
+        const int next = GroupHead(a + 1);
+        if (TextEquals(a, "único"_e)) {
+            if (GroupKindIs(a, kAttribute)) word.ForceTranslation("unikalny *7");
+        } else if (TextEquals(a, "importar")) {
+            // Of data it is "importować"; of plural things it may also be
+            // "mieć znaczenie" ("importan los detalles").
+            TCustomWypGrupa* nextGroup = groupOf(a + 1);
+            if (TextIs(next, "imágenes"_e)) {
+                word.ForceTranslation("importować *5"_e);
+            } else if (nextGroup && nextGroup->Number == 2) {
+                word.ForceTranslation("importować *5 / mieć *5 znaczenie"_e);
+            }
+        } else if (WordsEqual(a, {"recursos", "deseados"})) {
+            word.ForceTranslation("zasoby *48");
+            wordAt(a + 1).IsOutput = false;
+        } else if (TextIs(a, "en")) {
+            // Polish puts things on a surface ("na"), not in it.
+            if (TextInList(next, "<disco duro><caballo><mesa>")) word.ForceTranslation("na *91 $6");
+        } else if (TextIs(a, "gustos")) {
+            if (TextIs(GroupFirst(a) - 1, "para")) word.ForceTranslation("gust *11");
+        } else if (TextInList(a, "<todo><toda>")) {
+            // "todo el día" -> "cały dzień"; before a name, the whole of it.
+            TCustomWypGrupa* group = groupOf(a);
+            const bool beforeName = StartsUpper(wordAt(GroupHead(a)).Text) && !(group && group->Number == 2);
+            const bool beforeNoun = PhraseInList(a, 2, "<todo el><toda la>") && CategoryIn(a + 2, kNouns);
+            if (beforeName || beforeNoun) word.ForceTranslation("cały *7"_e);
+        } else if (TextIs(a, "como")) {
+            if (TextInListExact(a - 1, "<consolidar><consolidarse>") || TextEquals(next, "objetivo")) {
+                word.ForceTranslation("jako $1");
+            }
+        } else if (TextIs(a, "desde")) {
+            if (TextEquals(next, "aparato")) word.ForceTranslation("z $2");
+        } else if (TextEquals(a, "producto")) {
+            if (TextInListExact(a - 1, "<fabricar><producir>")) word.ForceTranslation("wyrób *118"_e);
+        }
+    }
+}

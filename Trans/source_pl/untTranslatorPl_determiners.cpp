@@ -1,0 +1,135 @@
+// Polish has no articles; the Spanish output needs one before most nouns.
+// This stage decides for every nominal group whether the output puts a
+// definite article, an indefinite one or none in front of it (the output
+// step generates the article in the group's gender and number), and renders
+// a relative "który" after a long preposition as "el cual".
+
+#include "untTranslatorPl.h"
+
+#include "untCharSets.h"
+#include "untStaleApp.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr int kNoArticle = 0;
+constexpr int kDefinite = 1;
+constexpr int kIndefinite = 2;
+
+constexpr int kFlagNumber = 21;
+constexpr int kFlagPredicative = 67;
+constexpr int kFlagPerson = 156;
+constexpr int kSuperlative = 2;
+
+// The relative readings of "który" (the interrogative and the others keep
+// their own translation).
+constexpr std::string_view kRelativeKeys = "<który0><który06><który1><który4>"_e;
+// A Spanish determiner before the noun takes the place of the article.
+constexpr std::string_view kDeterminers =
+    "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
+    "<algún><otro><ningún><cada><mi><tu><su>"_e;
+// The same without the possessives: before the group a possessive belongs
+// to the word before, not to this group.
+constexpr std::string_view kDeterminersBefore =
+    "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
+    "<algún><otro><ningún><cada>"_e;
+constexpr std::string_view kShortPossessives = "<mi><tu><su>";
+constexpr std::string_view kPluralPossessives = "<nuestro><vuestro>";
+constexpr std::string_view kSpanishVowels = "aeiouyAEIOUYáéíóúüÁÉÍÓÚÜ"_e;
+
+int vowelCount(std::string_view s) {
+    int n = 0;
+    for (char ch : s) {
+        if (kSpanishVowels.find(ch) != std::string_view::npos) ++n;
+    }
+    return n;
+}
+
+// "por" and the prepositions of two syllables or more ("sobre", "entre")
+// are followed by "el cual"; after "en", "de", "a" or "con" the relative
+// stays "que".
+bool takesCual(std::string_view preposition) {
+    return preposition == "por" || vowelCount(preposition) >= 2;
+}
+
+}  // namespace
+
+void TWypowiedzeniePl::ApplySpanishDeterminers() {
+    if (TargetLang != kSpanishLangIndex) return;
+    const TByteSet& nominal = NominalCategories();
+    TRoleSet prepositionRoles;
+    // Groups that received a preposition text.
+    prepositionRoles.set(PhraseRole::VB);
+    prepositionRoles.set(PhraseRole::DU);
+    TRoleSet haveObjectKinds;
+    haveObjectKinds.set(PhraseRole::D);
+    haveObjectKinds.set(PhraseRole::DN);
+
+    const auto lemmaOf = [&](int a) {
+        return IsWordIndex(a) ? Words.WordAt(a).GetTranslationLemma() : std::string();
+    };
+    const auto setArticle = [&](int a, int kind) {
+        // An ungrouped word has no article of its own to write.
+        if (TCustomWypGrupa* group = groupOf(a)) group->ArticleKind = kind;
+    };
+
+    for (int i = 0; i < Words.Count(); ++i) {
+        TWypSlowoPl& word = Words.WordAt(i);
+        if (word.Degree == kSuperlative) {
+            setArticle(i, kDefinite);
+            continue;
+        }
+        const bool afterPreposition = ClassIs(i - 1, WordClass::Preposition);
+        if (TextInListExact(i, kRelativeKeys) &&
+            (afterPreposition || GroupHasAnyRole(i, prepositionRoles))) {
+            setArticle(i, kDefinite);
+            if (TextEquals(i, "który1"_e) && afterPreposition && takesCual(lemmaOf(i - 1))) {
+                word.ForceTranslation("cual *96");
+            }
+            continue;
+        }
+        if (!word.HasFlag(ModelFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
+
+        const int first = GroupFirst(i);
+        const int last = GroupLast(i);
+        const std::string lemma = lemmaOf(i);
+        const std::string lemmaBefore = lemmaOf(i - 1);
+        const std::string firstLemma = lemmaOf(first);
+        const auto groupHasDeterminer = [&] {
+            for (int k = first; k <= last; ++k) {
+                if (IsInWordList(lemmaOf(k), kDeterminers)) return true;
+            }
+            return false;
+        };
+        const TCustomWypGrupa& group = *word.GetGroup();
+
+        int kind = kDefinite;
+        if (groupHasDeterminer()) {
+            kind = kNoArticle;
+        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, kFlagNumber) ||
+                   IsInWordList(lemmaBefore, kDeterminersBefore) ||
+                   IsInWordList(firstLemma, kDeterminersBefore)) {
+            kind = kNoArticle;
+        } else if (word.HasFlag(ModelFlag::Token)) {
+            kind = kNoArticle;
+        } else if (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) {
+            // A proper name.
+            kind = kNoArticle;
+        } else if (TextIs(i - 1, "bez") || (word.HasFlag(kFlagPredicative) && IsSingleWordGroup(i))) {
+            kind = kNoArticle;
+        } else if (IsInWordList(lemma, kShortPossessives) ||
+                   IsInWordList(firstLemma, kShortPossessives) ||
+                   IsInWordList(lemmaBefore, kPluralPossessives)) {
+            kind = kNoArticle;
+        } else if (group.Cases == "7") {
+            kind = kNoArticle;
+        } else if ((word.HasFlag(kFlagPredicative) && !IsSingleWordPhrase(i) &&
+                    !word.Text.empty() && IsLowerLetter(word.Text.front()) &&
+                    !word.HasFlag(kFlagPerson)) ||
+                   (GroupKindIn(i, haveObjectKinds) && TextEquals(FindClauseVerb(i), "mieć"_e))) {
+            kind = kIndefinite;
+        }
+        setArticle(i, kind);
+    }
+}

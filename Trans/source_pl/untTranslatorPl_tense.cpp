@@ -1,0 +1,196 @@
+// The tense, person and mood of every group's verb, read from the Polish
+// category of its head and recorded on the group, with the Spanish verb form
+// the output must generate where it is not the plain indicative: the
+// subjunctive after "żeby", the imperative after "niech", the conditional
+// of "zrobiono by", the gerund and participles.
+
+#include <algorithm>
+#include <array>
+
+#include "untTranslatorPl.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+// Tense/mood codes of the Polish verb.
+constexpr int kPresent = 1;
+constexpr int kPast = 2;
+constexpr int kFuture = 3;
+constexpr int kPastOther = 20;
+constexpr int kAdverbialParticiple = 6;
+constexpr int kPassiveParticiple = 7;
+constexpr int kCategory143 = 8;
+constexpr int kVerbalNoun = 9;
+constexpr int kImpersonalPredicative = 21;
+constexpr int kImpersonalNoTo = 22;
+constexpr int kImpersonalNoToBy = 24;
+constexpr int kActiveParticiple = 61;
+
+// Spanish verb forms the output generates.
+constexpr int kSpanishPresentIndicative = 1;
+constexpr int kSpanishConditional = 5;
+constexpr int kSpanishPresentSubjunctive = 6;
+constexpr int kSpanishImperative = 10;
+constexpr int kSpanishPastSubjunctive = 61;
+constexpr int kSpanishGerund = 91;
+constexpr int kSpanishParticiple = 92;
+constexpr int kSpanishForm93 = 93;
+
+constexpr int kImpersonalFlag = 70;
+constexpr int kPredicativeFlag = 71;
+// "zrobiono": the Spanish sentence needs a subject the Polish one hides.
+constexpr std::string_view kImpersonalSubject = "ono4";
+
+constexpr std::string_view kNegations = "<nie><nie1><nie2>";
+constexpr std::string_view kSubjunctiveConjunctions = "<aby><by1><żeby>"_e;
+constexpr std::string_view kConditionalConjunctions = "<gdyby><jeśliby><jeżeliby>"_e;
+
+struct TPersonRow {
+    int Person;
+    std::array<int, 8> Categories;  // 0 ends the row
+};
+
+// Present, imperative, past (masculine and feminine forms), conditional and
+// future forms of each person.
+constexpr TPersonRow kPersonOfCategory[] = {
+    {1, {101, 110, 111, 123, 124, 136}},
+    {2, {102, 107, 112, 113, 125, 126, 137}},
+    {3, {103, 114, 115, 116, 127, 128, 129, 138}},
+    {4, {104, 108, 117, 118, 130, 131, 139}},
+    {5, {105, 109, 119, 120, 132, 133, 140}},
+    {6, {106, 121, 122, 134, 135, 141}},
+};
+
+bool between(int c, int first, int last) { return c >= first && c <= last; }
+
+int personOfCategory(int category) {
+    for (const TPersonRow& row : kPersonOfCategory) {
+        for (int c : row.Categories) {
+            if (c != 0 && c == category) return row.Person;
+        }
+    }
+    return 0;
+}
+
+int tenseOfCategory(int category) {
+    if (between(category, 101, 106)) return kPresent;
+    if (category == 107) return 52;
+    if (category == 108) return 54;
+    if (category == 109) return 55;
+    if (between(category, 110, 122)) return kPast;
+    if (between(category, 123, 135)) return 4;
+    if (between(category, 136, 141)) return kFuture;
+    return 0;
+}
+
+}  // namespace
+
+void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
+    for (int i = 0; i < Words.Count();) {
+        TCustomWypGrupa* g = groupOf(i);
+        if (!g) {
+            ++i;
+            continue;
+        }
+        // An auxiliary merged into its verb has category 0: the verb after
+        // it is the head.
+        int u = i;
+        while (IsWordIndex(u) && CategoryIs(u, 0)) ++u;
+        if (groupOf(u) != g) {
+            ++i;
+            continue;
+        }
+        TWypSlowoPl& head = Words.WordAt(u);
+        int c = head.Category;
+        if (g->GroupLevel == GroupLevel::Phrase && !between(c, 150, 170) && !between(c, 181, 189)) {
+            // A phrase whose head can also be read as a verb.
+            for (int m = 0; m < head.Meanings.Count(); ++m) {
+                const int mc = head.Meanings.GetItem(m).Category;
+                if (between(mc, 100, 149)) {
+                    c = mc;
+                    break;
+                }
+            }
+        }
+        if (g->Person == 0) g->Person = personOfCategory(c);
+        if (g->TenseMood == 0) g->TenseMood = tenseOfCategory(c);
+
+        std::string_view marker;
+        if (c == 142) {
+            g->TenseMood = kAdverbialParticiple;
+            g->TargetVerbForm = kSpanishGerund;
+        } else if (c == 143) {
+            g->TenseMood = kCategory143;
+            g->TargetVerbForm = kSpanishForm93;
+        } else if (c == 144) {
+            g->Person = 3;
+            g->TenseMood = kImpersonalNoTo;
+            head.IncludeFlag(kImpersonalFlag);
+            marker = kImpersonalSubject;
+            if (TextIs(u + 1, "by")) {
+                g->TenseMood = kImpersonalNoToBy;
+                Words.WordAt(u + 1).IsOutput = false;
+                g->TargetVerbForm = kSpanishConditional;
+            }
+        } else if (c == 146) {
+            g->Person = 3;
+            g->TenseMood = kImpersonalPredicative;
+            head.IncludeFlag(kPredicativeFlag);
+            g->TargetVerbForm = kSpanishPresentIndicative;
+        } else if (between(c, 150, 160)) {
+            g->TenseMood = kPassiveParticiple;
+            g->TargetVerbForm = kSpanishParticiple;
+        } else if (between(c, 161, 170)) {
+            g->TenseMood = kActiveParticiple;
+            g->TargetVerbForm = kSpanishGerund;
+        }
+
+        // After "niech", "żeby" and the like the Spanish verb is a
+        // subjunctive (or an imperative where the Polish is one).
+        if (g->HasRole(PhraseRole::SDz)) {
+            if (g->TenseMood == kPresent || g->TenseMood == kFuture) {
+                g->TargetVerbForm = g->HasRole(PhraseRole::SE) ? kSpanishImperative : kSpanishPresentSubjunctive;
+            } else if (g->TenseMood == kPast || g->TenseMood == kPastOther) {
+                int before = i - 1;
+                while (IsWordIndex(before) && (TextInList(before, kNegations) || ClassIs(before, WordClass::Adverb)))
+                    --before;
+                g->TargetVerbForm = TextInList(before, kSubjunctiveConjunctions) ? kSpanishPresentSubjunctive
+                                                                                 : kSpanishPastSubjunctive;
+            }
+        }
+
+        if (g->GroupLevel == GroupLevel::Phrase) {
+            for (int j = g->FirstWord; j <= g->LastWord; ++j) {
+                TWypSlowoPl& w = Words.WordAt(j);
+                for (int m = 0; m < w.Meanings.Count(); ++m) {
+                    const int mc = w.Meanings.GetItem(m).Category;
+                    if (between(mc, 161, 170)) {
+                        g->TenseMood = kActiveParticiple;
+                        w.ForcedVerbForm = kSpanishGerund;
+                    } else if (between(mc, 150, 160)) {
+                        g->TenseMood = kPassiveParticiple;
+                        w.ForcedVerbForm = kSpanishParticiple;
+                    } else if (between(mc, 181, 189)) {
+                        g->TenseMood = kVerbalNoun;
+                        w.ForcedVerbForm = kSpanishImperative;
+                    } else {
+                        continue;
+                    }
+                    break;
+                }
+            }
+        }
+
+        if (!marker.empty()) head.PersonEnding = marker;
+
+        if (g->TenseMood == kPast) {
+            int first = -1;
+            int last = -1;
+            GetClause(u, first, last);
+            if (first >= 0 && FindTextInRange(first, u - 1, kConditionalConjunctions, false, false) >= 0)
+                g->IncludeRole(PhraseRole::C);
+        }
+        i = std::max(i + 1, g->LastWord + 1);
+    }
+}
