@@ -187,9 +187,6 @@ void TWypowiedzeniePl::GuessOscNoun() {}
 void TWypowiedzeniePl::GuessComparative() {}
 void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
 void TWypowiedzeniePl::MarkUnknownWords() {}
-void TWypowiedzeniePl::SetPronounFeatures() {}
-void TWypowiedzeniePl::ResolveDrogiSalutation() {}
-void TWypowiedzeniePl::PreferNounOrAdjectiveReading() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::MarkSemanticClasses() {}
@@ -200,7 +197,6 @@ void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
-void TWypowiedzeniePl::DemoteNounReadingsInGroups() {}
 void TWypowiedzeniePl::MarkClauseBoundaries() {}
 void TWypowiedzeniePl::SetGroupRolesByPosition() {}
 void TWypowiedzeniePl::AgreeGroupAfterZa() {}

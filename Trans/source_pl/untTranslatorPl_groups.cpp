@@ -193,7 +193,11 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
         g.IncludeRole(PhraseRole::PD);
         head = s;
     }
-    const auto isCoordinator = [&](int j) { return TextInList(j, kCoordinators); };
+    // The hyphen of a compound split apart ("czarno-biały") joins its two
+    // attributes as a coordinator does.
+    const auto isCoordinator = [&](int j) {
+        return TextInList(j, kCoordinators) || (TextInList(j, "<->") && HasFlag(j, PlFlag::SplitCompound));
+    };
     const auto isAttribute = [&](int j) { return IsWordIndex(j) && isAttributeCategory(wordAt(j).Category); };
 
     bool done = CategoryIs(s, 0) || TextInList(s, kGroupEndingPronouns);

@@ -64,7 +64,7 @@ TEST_F(TranslateText, PolishToSpanishWordForWord) {
     const Sentence cases[] = {
         {"Pies i kot.", "El perro y el gato."},
         {"Czytam książkę.", "Leo el libro."},
-        {"Czarno-biały kot.", "Negro-blanco el gato."},
+        {"Czarno-biały kot.", "El negro-blanco gato."},
     };
     for (const Sentence& c : cases) {
         SCOPED_TRACE(c.source);
