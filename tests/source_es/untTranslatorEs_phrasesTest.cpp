@@ -27,16 +27,7 @@ protected:
     TWypowiedzenieEs& grouped(const std::string& utf8) {
         const std::string text = engine(utf8);
         u_.Words.Clear();
-        std::size_t start = 0;
-        int n = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string::npos) end = text.size();
-            u_.Words.AddToken(text.substr(start, end - start), n ? " " : "", "", u"", n == 0, 0, 0,
-                              WordFlags{});
-            ++n;
-            start = end + 1;
-        }
+        driver_test::AddWordsSplitAtBlanks(u_.Words, text);
         u_.MarkArticles();
         u_.SetWordFeatures();
         u_.BuildPhrases();

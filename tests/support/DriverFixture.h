@@ -49,4 +49,19 @@ inline std::string picture(TCustomWypSlowa& words) {
     return text + words.Trailing;
 }
 
+// Adds Text's words, split at blanks, to Words as the splitter would add
+// them: a blank before every word but the first, the first one starting the
+// sentence.
+inline void AddWordsSplitAtBlanks(TCustomWypSlowa& words, const std::string& text) {
+    std::size_t start = 0;
+    int n = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        words.AddToken(text.substr(start, end - start), n ? " " : "", "", u"", n == 0, 0, 0, WordFlags{});
+        ++n;
+        start = end + 1;
+    }
+}
+
 }  // namespace driver_test
