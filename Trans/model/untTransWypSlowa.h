@@ -257,3 +257,44 @@ private:
     std::size_t nextDeferred_ = 0;
     std::vector<TCustomWypSlowo*> hyphenMarks_;
 };
+
+// The word list of one source language: its words and groups are of that
+// language's classes, so the language's rules take them without casts.  The
+// list remembers the word and group it handed out last.
+template <class Word, class Group>
+class TTypedWypSlowa : public TCustomWypSlowa {
+public:
+    using TCustomWypSlowa::TCustomWypSlowa;
+
+    // The last items WordAt and GroupAt returned; not owned.
+    Word* CurrentWord = nullptr;
+    Group* CurrentGroup = nullptr;
+
+    // The word; the list's default word out of range (never null), so a
+    // rule may probe a-1 or a+1 without a range test.
+    Word& WordAt(int index) {
+        Word& word = static_cast<Word&>(TCustomWypSlowa::GetWord(index));
+        if (index >= 0 && index < Count()) CurrentWord = &word;
+        return word;
+    }
+    Group& GroupAt(int index) {
+        Group& group = static_cast<Group&>(TCustomWypSlowa::GetGroup(index));
+        if (index >= 0 && index < GroupCount()) CurrentGroup = &group;
+        return group;
+    }
+    // In range: the object becomes the current item; the lists stay as
+    // they are.
+    void SetWordAt(int index, Word* word) {
+        if (index >= 0 && index < Count()) CurrentWord = word;
+    }
+    void SetGroupAt(int index, Group* group) {
+        if (index >= 0 && index < GroupCount()) CurrentGroup = group;
+    }
+
+    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
+    void SetWord(int index, TCustomWypSlowo* word) override { SetWordAt(index, static_cast<Word*>(word)); }
+    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
+    void SetGroup(int index, TCustomWypGrupa* group) override { SetGroupAt(index, static_cast<Group*>(group)); }
+    std::unique_ptr<TCustomWypSlowo> NewWord() override { return std::make_unique<Word>(this); }
+    std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<Group>(this); }
+};

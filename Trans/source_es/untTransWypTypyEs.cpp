@@ -333,36 +333,4 @@ void TWypSlowoEs::RefineMeanings() {
 
 // ---------------------------------------------------------------------------
 
-TWypSlowaEs::TWypSlowaEs(TWypowiedzenieEs* owner) : TCustomWypSlowa(owner) {}
-
-TWypSlowoEs& TWypSlowaEs::WordAt(int index) {
-    TWypSlowoEs& word = static_cast<TWypSlowoEs&>(TCustomWypSlowa::GetWord(index));
-    if (index >= 0 && index < Count()) CurrentWord = &word;
-    return word;
-}
-
-TWypGrupaEs& TWypSlowaEs::GroupAt(int index) {
-    TWypGrupaEs& group = static_cast<TWypGrupaEs&>(TCustomWypSlowa::GetGroup(index));
-    if (index >= 0 && index < GroupCount()) CurrentGroup = &group;
-    return group;
-}
-
-void TWypSlowaEs::SetWordAt(int index, TWypSlowoEs* word) {
-    if (index >= 0 && index < Count()) CurrentWord = word;
-}
-
-void TWypSlowaEs::SetGroupAt(int index, TWypGrupaEs* group) {
-    if (index >= 0 && index < GroupCount()) CurrentGroup = group;
-}
-
-void TWypSlowaEs::SetWord(int index, TCustomWypSlowo* word) {
-    SetWordAt(index, static_cast<TWypSlowoEs*>(word));
-}
-
-void TWypSlowaEs::SetGroup(int index, TCustomWypGrupa* group) {
-    SetGroupAt(index, static_cast<TWypGrupaEs*>(group));
-}
-
-std::unique_ptr<TCustomWypSlowo> TWypSlowaEs::NewWord() { return std::make_unique<TWypSlowoEs>(this); }
-
-std::unique_ptr<TCustomWypGrupa> TWypSlowaEs::NewGroup() { return std::make_unique<TWypGrupaEs>(this); }
+TWypSlowaEs::TWypSlowaEs(TWypowiedzenieEs* owner) : TTypedWypSlowa(owner) {}

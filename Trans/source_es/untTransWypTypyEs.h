@@ -81,27 +81,7 @@ private:
     TPrzedPo ownSpacing_;
 };
 
-class TWypSlowaEs : public TCustomWypSlowa {
+class TWypSlowaEs : public TTypedWypSlowa<TWypSlowoEs, TWypGrupaEs> {
 public:
     explicit TWypSlowaEs(TWypowiedzenieEs* owner);
-
-    // The last items WordAt and GroupAt returned; not owned.
-    TWypSlowoEs* CurrentWord = nullptr;
-    TWypGrupaEs* CurrentGroup = nullptr;
-
-    // The word; the list's default word out of range (never null), so a
-    // rule may probe a-1 or a+1 without a range test.
-    TWypSlowoEs& WordAt(int index);
-    TWypGrupaEs& GroupAt(int index);
-    // In range: the object becomes the current item; the lists stay as
-    // they are.
-    void SetWordAt(int index, TWypSlowoEs* word);
-    void SetGroupAt(int index, TWypGrupaEs* group);
-
-    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
-    void SetWord(int index, TCustomWypSlowo* word) override;
-    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
-    void SetGroup(int index, TCustomWypGrupa* group) override;
-    std::unique_ptr<TCustomWypSlowo> NewWord() override;
-    std::unique_ptr<TCustomWypGrupa> NewGroup() override;
 };

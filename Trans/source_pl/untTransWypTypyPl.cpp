@@ -271,34 +271,4 @@ void TWypSlowoPl::splitAtHyphen(std::size_t at) {
 
 // ---------------------------------------------------------------------------
 
-TWypSlowaPl::TWypSlowaPl(TWypowiedzeniePl* owner) : TCustomWypSlowa(owner) {}
-
-TWypSlowoPl& TWypSlowaPl::WordAt(int index) {
-    TWypSlowoPl& word = static_cast<TWypSlowoPl&>(TCustomWypSlowa::GetWord(index));
-    if (index >= 0 && index < Count()) CurrentWord = &word;
-    return word;
-}
-
-TWypGrupaPl& TWypSlowaPl::GroupAt(int index) {
-    TWypGrupaPl& group = static_cast<TWypGrupaPl&>(TCustomWypSlowa::GetGroup(index));
-    if (index >= 0 && index < GroupCount()) CurrentGroup = &group;
-    return group;
-}
-
-void TWypSlowaPl::SetWordAt(int index, TWypSlowoPl* word) {
-    if (index >= 0 && index < Count()) CurrentWord = word;
-}
-
-void TWypSlowaPl::SetGroupAt(int index, TWypGrupaPl* group) {
-    if (index >= 0 && index < GroupCount()) CurrentGroup = group;
-}
-
-void TWypSlowaPl::SetWord(int index, TCustomWypSlowo* word) { SetWordAt(index, static_cast<TWypSlowoPl*>(word)); }
-
-void TWypSlowaPl::SetGroup(int index, TCustomWypGrupa* group) {
-    SetGroupAt(index, static_cast<TWypGrupaPl*>(group));
-}
-
-std::unique_ptr<TCustomWypSlowo> TWypSlowaPl::NewWord() { return std::make_unique<TWypSlowoPl>(this); }
-
-std::unique_ptr<TCustomWypGrupa> TWypSlowaPl::NewGroup() { return std::make_unique<TWypGrupaPl>(this); }
+TWypSlowaPl::TWypSlowaPl(TWypowiedzeniePl* owner) : TTypedWypSlowa(owner) {}

@@ -78,23 +78,7 @@ private:
     TPrzedPo ownSpacing_;
 };
 
-class TWypSlowaPl : public TCustomWypSlowa {
+class TWypSlowaPl : public TTypedWypSlowa<TWypSlowoPl, TWypGrupaPl> {
 public:
     explicit TWypSlowaPl(TWypowiedzeniePl* owner);
-
-    TWypSlowoPl* CurrentWord = nullptr;
-    TWypGrupaPl* CurrentGroup = nullptr;
-
-    // The word; the list's default word out of range (never null).
-    TWypSlowoPl& WordAt(int index);
-    TWypGrupaPl& GroupAt(int index);
-    void SetWordAt(int index, TWypSlowoPl* word);
-    void SetGroupAt(int index, TWypGrupaPl* group);
-
-    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
-    void SetWord(int index, TCustomWypSlowo* word) override;
-    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
-    void SetGroup(int index, TCustomWypGrupa* group) override;
-    std::unique_ptr<TCustomWypSlowo> NewWord() override;
-    std::unique_ptr<TCustomWypGrupa> NewGroup() override;
 };
