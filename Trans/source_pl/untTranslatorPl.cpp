@@ -219,9 +219,7 @@ void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::ResolvePrzez() {}
 void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
-void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
 void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}

@@ -1,5 +1,6 @@
 // "być" takes the Spanish verb of a quality ("ser") or of a state or place
-// ("estar").
+// ("estar"); "przez" of a passive agent gets its own reading; the case of a
+// group rules out readings of the third-person pronouns.
 
 #include "untTranslatorPl.h"
 
@@ -52,5 +53,52 @@ void TWypowiedzeniePl::ChooseLexicalVariants() {
             if (a + 1 <= last && lemmaOf(a) == "en" && InPhraseGroup(a + 1)) place = true;
         }
         if (place) word.ForceTranslation("estar *5");
+    }
+}
+
+void TWypowiedzeniePl::ResolvePrzez() {
+    static const TByteSet participles = [] {
+        TByteSet set;
+        for (int c = 150; c <= 160; ++c) set.set(static_cast<std::size_t>(c));
+        return set;
+    }();
+    constexpr int kPassiveAgentFlag = 191;
+    for (int i = 0; i < Words.Count(); ++i) {
+        if (!TextIs(i, "przez")) continue;
+        bool agent = CategoryIn(i - 1, participles);
+        int first = -1;
+        int last = -1;
+        GetClause(i, first, last);
+        for (int a = first; !agent && a >= 0 && a <= last; ++a) agent = HasFlag(a, kPassiveAgentFlag);
+        if (agent) Words.WordAt(i).SetSourceText("przez1");
+    }
+}
+
+void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {
+    // Deletes the readings whose headword IsDropped picks; never the last one,
+    // so the word keeps a translation.
+    const auto drop = [](TZnaczenia& meanings, const auto& isDropped) {
+        int kept = 0;
+        for (int m = 0; m < meanings.Count(); ++m) kept += isDropped(meanings.GetItem(m).Headword) ? 0 : 1;
+        if (kept == 0) return;
+        for (int m = meanings.Count() - 1; m >= 0; --m) {
+            if (isDropped(meanings.GetItem(m).Headword)) meanings.Delete(m);
+        }
+    };
+    for (int i = 0; i < Words.Count(); ++i) {
+        TWypSlowoPl& word = Words.WordAt(i);
+        const TCustomWypGrupa* group = word.GetGroup();
+        if (group == nullptr) continue;
+        const auto hasCase = [&](char c) { return group->Cases.find(c) != std::string::npos; };
+        if (TextInList(i, "<go><niego>")) {
+            if (!hasCase('2')) drop(word.Meanings, [](const std::string& h) { return h != "on"; });
+        } else if (TextIs(i, "nim")) {
+            if (!hasCase('5') && !hasCase('6')) {
+                drop(word.Meanings, [](const std::string& h) { return h == "on" || h == "ono"; });
+            }
+            if (!hasCase('C')) {
+                drop(word.Meanings, [](const std::string& h) { return h == "oni" || h == "one"; });
+            }
+        }
     }
 }

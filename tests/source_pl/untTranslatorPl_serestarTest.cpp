@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DriverFixture.h"
 #include "untTransWypowiedzenia.h"
@@ -123,6 +124,70 @@ TEST_F(SerEstar, ForcedTranslationIsKept) {
     u_.Words.WordAt(0).ForceTranslation("haber *5");
     u_.ChooseLexicalVariants();
     EXPECT_EQ(u_.Words.WordAt(0).GetTranslationLemma(), "haber");
+}
+
+TEST_F(SerEstar, PrzezOfAPassiveAgent) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::function<void(SerEstar&)> marks;
+        bool agent;
+    } cases[] = {
+        {"after a participle", "dom przez lekarz"_e,
+         [](SerEstar& t) { t.u_.Words.WordAt(0).Category = 152; }, true},
+        {"after the last participle category", "dom przez lekarz"_e,
+         [](SerEstar& t) { t.u_.Words.WordAt(0).Category = 160; }, true},
+        {"after a word past the participles", "dom przez lekarz"_e,
+         [](SerEstar& t) { t.u_.Words.WordAt(0).Category = 161; }, false},
+        {"agent flagged in the clause", "dom przez lekarz"_e,
+         [](SerEstar& t) { t.u_.Words.WordAt(2).IncludeFlag(191); }, true},
+        {"agent flagged in another clause", "dom przez lekarz dom"_e,
+         [](SerEstar& t) {
+             t.u_.Words.WordAt(3).IncludeFlag(42);
+             t.u_.Words.WordAt(3).IncludeFlag(191);
+         },
+         false},
+        {"plain przez", "dom przez lekarz"_e, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sentence(c.text);
+        if (c.marks) c.marks(*this);
+        u_.ResolvePrzez();
+        EXPECT_EQ(u_.Words.WordAt(1).SourceText, c.agent ? "przez1" : "przez");
+    }
+}
+
+TEST_F(SerEstar, PronounReadingsRuledOutByCase) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::string_view cases;
+        std::vector<std::string> heads;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"go not genitive", "go", "4", {"on", "jego", "ono"}, {"on"}},
+        {"go genitive", "go", "24", {"on", "ono"}, {"on", "ono"}},
+        {"niego not genitive", "niego", "4", {"ono", "on"}, {"on"}},
+        {"go without an on reading", "go", "4", {"jego"}, {"jego"}},
+        {"nim neither locative nor instrumental", "nim", "C", {"on", "ono", "oni", "one"},
+         {"oni", "one"}},
+        {"nim instrumental singular", "nim", "5", {"on", "ono", "oni", "one"}, {"on", "ono"}},
+        {"nim locative", "nim", "6C", {"on", "ono", "oni", "one"}, {"on", "ono", "oni", "one"}},
+        {"other word", "dom", "4", {"on", "dom"}, {"on", "dom"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sentence(c.text);
+        phrase(0, 0).Cases = c.cases;
+        TWypSlowoPl& word = u_.Words.WordAt(0);
+        word.Meanings.Clear();
+        for (const std::string& h : c.heads) word.Meanings.GetItem(word.Meanings.Add()).Headword = h;
+        u_.PruneThirdPersonPronounReadings();
+        std::vector<std::string> kept;
+        for (int m = 0; m < word.Meanings.Count(); ++m) kept.push_back(word.Meanings.GetItem(m).Headword);
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 }  // namespace
