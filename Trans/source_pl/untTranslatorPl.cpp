@@ -216,7 +216,6 @@ void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::ChooseLexicalVariants() {}
 void TWypowiedzeniePl::ResolvePrzez() {}
 void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
 void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
