@@ -189,9 +189,6 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
 void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::MarkSemanticClasses() {}
-void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
-void TWypowiedzeniePl::MarkReflexiveSie() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
