@@ -217,7 +217,6 @@ void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
-void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}

@@ -1,9 +1,13 @@
 // "być" takes the Spanish verb of a quality ("ser") or of a state or place
 // ("estar"); "przez" of a passive agent gets its own reading; the case of a
-// group rules out readings of the third-person pronouns.
+// group rules out readings of the third-person pronouns; an ordinal telling
+// the hour becomes digits.
 
 #include "untTranslatorPl.h"
 
+#include <string>
+
+#include "untNumberWords.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
@@ -100,5 +104,57 @@ void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {
                 drop(word.Meanings, [](const std::string& h) { return h == "oni" || h == "one"; });
             }
         }
+    }
+}
+
+void TWypowiedzeniePl::ResolveClockTimes() {
+    static const TByteSet adjectives = [] {
+        TByteSet set;
+        for (int c = 77; c <= 99; ++c) set.set(static_cast<std::size_t>(c));
+        return set;
+    }();
+    constexpr int kOrdinalCategory = 85;
+    // "o" may already carry its reading digit when the hour is found.
+    constexpr std::string_view kHourPrepositions = "<o><do><po><około>"_e;
+    const auto sameCategory = [&](int a, int b) {
+        return IsWordIndex(a) && IsWordIndex(b) && Words.WordAt(a).Category == Words.WordAt(b).Category;
+    };
+    const auto isHour = [&](int a) { return IsWordIndex(a) && TextEquals(a, "godzina"); };
+    for (int b = 0; b < Words.Count(); ++b) {
+        if (!InPhraseGroup(b) || !CategoryIn(b, adjectives)) continue;
+        const int q = GroupFirst(b) - 1;
+        int h = -1;
+        if (isHour(b - 1)) {
+            h = b - 1;
+        } else if (isHour(b + 1)) {
+            h = b + 1;
+        } else if (isHour(b + 2) && sameCategory(b, b + 1)) {
+            h = b + 2;
+        }
+        const bool afterPreposition =
+            IsWordIndex(q) && TextInList(q, kHourPrepositions, true, true);
+        const bool clock =
+            ((Words.WordAt(b).Category == kOrdinalCategory && afterPreposition) || h >= 0) &&
+            (IsPhraseLast(b) || (h >= 0 && IsPhraseLast(h)) || sameCategory(b, b + 1)) &&
+            (IsPhraseFirst(b) || (h >= 0 && IsPhraseFirst(h)));
+        if (!clock) continue;
+        const std::int64_t v = OrdinalWordValue(Words.WordAt(b).SourceText, LangCodeOfLang(kPolishLangIndex));
+        std::int64_t u = 0;
+        if (v == 20 && sameCategory(b, b + 1)) {
+            u = OrdinalWordValue(Words.WordAt(b + 1).SourceText, LangCodeOfLang(kPolishLangIndex));
+        }
+        const bool pair = u >= 1 && u <= 4;
+        if (v >= 1 && v <= 20 && u >= 0 && u <= 4) {
+            Words.WordAt(b).FixedText = std::to_string(v + u);
+            if (pair) Words.WordAt(b + 1).IsOutput = false;
+            if (afterPreposition && TextInList(q, "<o>", true, true)) {
+                Words.WordAt(q).SetSourceText("o1G");
+            }
+            if (h >= 0) {
+                Words.WordAt(h).SetSourceText("godzina1");
+                if (TCustomWypGrupa* group = Words.WordAt(h).GetGroup()) group->IncludeRole(4);
+            }
+        }
+        if (pair) ++b;
     }
 }

@@ -190,4 +190,55 @@ TEST_F(SerEstar, PronounReadingsRuledOutByCase) {
     }
 }
 
+TEST_F(SerEstar, OrdinalsTellingTheHour) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        int first, last;  // the ordinals' phrase
+        int category;
+        // Every word's FixedText, SourceText and IsOutput after the stage.
+        std::vector<std::string> fixed;
+        std::vector<std::string_view> source;
+        std::vector<bool> output;
+        bool hourRole;
+    } cases[] = {
+        {"two-word ordinal after o", "o dwudziesty pierwszy"_e, 1, 2, 85,
+         {"", "21", ""}, {"o1G", "dwudziesty"_e, "pierwszy"}, {true, true, false}, false},
+        {"o already re-keyed", "o1 dwudziesty pierwszy"_e, 1, 2, 85,
+         {"", "21", ""}, {"o1G", "dwudziesty"_e, "pierwszy"}, {true, true, false}, false},
+        {"after do", "do piąty"_e, 1, 1, 85, {"", "5"}, {"do", "piąty"_e}, {true, true}, false},
+        {"godzina before", "godzina piąty"_e, 0, 1, 85,
+         {"", "5"}, {"godzina1", "piąty"_e}, {true, true}, true},
+        {"godzina after", "piąty godzina"_e, 0, 1, 85,
+         {"5", ""}, {"piąty"_e, "godzina1"}, {true, true}, true},
+        {"no hour word and no preposition", "do piąty"_e, 1, 1, 80,
+         {"", ""}, {"do", "piąty"_e}, {true, true}, false},
+        {"twenty and a second ordinal above four", "o dwudziesty piąty"_e, 1, 2, 85,
+         {"", "", ""}, {"o", "dwudziesty"_e, "piąty"_e}, {true, true, true}, false},
+        {"no hour of the day", "o trzydziesty"_e, 1, 1, 85,
+         {"", ""}, {"o", "trzydziesty"_e}, {true, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sentence(c.text);
+        phrase(c.first, c.last);
+        for (int a = c.first; a <= c.last; ++a) {
+            if (!u_.TextEquals(a, "godzina")) u_.Words.WordAt(a).Category = c.category;
+        }
+        u_.ResolveClockTimes();
+        std::vector<std::string> fixed;
+        std::vector<std::string_view> source;
+        std::vector<bool> output;
+        for (int a = 0; a < u_.Words.Count(); ++a) {
+            fixed.push_back(u_.Words.WordAt(a).FixedText);
+            source.push_back(u_.Words.WordAt(a).SourceText);
+            output.push_back(u_.Words.WordAt(a).IsOutput);
+        }
+        EXPECT_EQ(fixed, c.fixed);
+        EXPECT_EQ(source, c.source);
+        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(u_.GroupHasRole(c.first, 4), c.hourRole);
+    }
+}
+
 }  // namespace
