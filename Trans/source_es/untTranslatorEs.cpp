@@ -134,7 +134,6 @@ void TWypowiedzenieEs::Finish() {
 
 void TWypowiedzenieEs::JoinMultiWordEntries() {}
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
-void TWypowiedzenieEs::ResolveNegationAndQue() {}
 void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
