@@ -132,13 +132,10 @@ void TWypowiedzenieEs::Finish() {
 // the sentence as it found it, so words keep their first reading, get no
 // features and no groups, and are translated one by one.
 
-void TWypowiedzenieEs::JoinMultiWordEntries() {}
-void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {}
 void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
-void TWypowiedzenieEs::JoinNounAdjective() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
     if (isTestMode(workMode())) return;

@@ -189,9 +189,6 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
 void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::MarkSemanticClasses() {}
-void TWypowiedzeniePl::MarkImpersonalPredicatives() {}
-void TWypowiedzeniePl::MarkReflexiveSie() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
@@ -219,10 +216,7 @@ void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::ChooseLexicalVariants() {}
-void TWypowiedzeniePl::ResolvePrzez() {}
 void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
-void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {}
 void TWypowiedzeniePl::ResolveClockTimes() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}

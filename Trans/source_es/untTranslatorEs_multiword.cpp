@@ -1,0 +1,148 @@
+// Words that together form one dictionary entry become one word: free word
+// sequences right after the choice of readings, and a noun with an adjective
+// of its own phrase near the end of the analysis.
+
+#include <string>
+
+#include "untGenEspPrzymOkr.h"
+#include "untStaleApp.h"
+#include "untTransSlowniki.h"
+#include "untTranslatorEs.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr int kCategoryArticle = 216;
+constexpr int kCategoryAdverb = 250;
+
+const TByteSet& nouns() {
+    static const TByteSet s = CategoryRanges({{1, 19}});
+    return s;
+}
+const TByteSet& adjectives() {
+    static const TByteSet s = CategoryRanges({{51, 69}});
+    return s;
+}
+const TByteSet& searchStarters() {
+    static const TByteSet s = CategoryRanges({{1, 19}, {51, 69}, {80, 198}});
+    return s;
+}
+
+// Expressions the phrase rules handle are never joined here.
+bool isStopExpression(std::string_view key) {
+    return IsInWordList(key, FixedExpressions(SourceLang), true) ||
+           IsInWordList(key, MultiWordVerbExpressions(SourceLang), true);
+}
+
+// Word A takes the entry Key with NewText and Category; the Count words
+// from Deleted on are deleted.  When the entry gives the word no reading, the
+// word is looked up again as it was and nothing is deleted, so that no word
+// of the sentence is lost.
+bool mergeWords(TWypowiedzenieEs& u, int a, const std::string& key, const std::string& newText,
+                int category, int deleted, int count) {
+    TWypSlowoEs& word = u.Words.WordAt(a);
+    const std::string oldText = word.Text;
+    const std::string oldSourceText = word.SourceText;
+    const int oldCategory = word.Category;
+    if (!u.LookUpWordAs(a, key, newText, category) || word.Meanings.Count() == 0) {
+        u.LookUpWordAs(a, oldText, oldText, 0);
+        word.SourceText = oldSourceText;
+        word.SetCategory(oldCategory);
+        return false;
+    }
+    for (int k = 0; k < count; ++k) u.Words.DeleteWord(deleted);
+    return true;
+}
+
+// The longest entry of the main dictionary made of First followed by the
+// texts of the words after A; Best := the text added to First, and the
+// index of the entry's last word (A when there is none).
+int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best) {
+    best.clear();
+    int bestEnd = a;
+    if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
+    std::string tail = " " + u.Words.WordAt(a + 1).Text;
+    int position = -1;
+    TZnajdzOpcje opts;
+    InitFindOptions(first + tail, false, opts);
+    if (MainDictionary->FindNearest(opts, position) && !isStopExpression(first + tail)) {
+        bestEnd = a + 1;
+        best = tail;
+    }
+    for (int j = a + 2; position >= 0 && j < u.Words.Count(); ++j) {
+        tail += " " + u.Words.WordAt(j).Text;
+        const std::string key = first + tail;
+        InitFindOptions(key, false, opts);
+        if (MainDictionary->FindPrefixEntry(opts, position) && !isStopExpression(key)) {
+            bestEnd = j;
+            best = tail;
+        }
+    }
+    return bestEnd;
+}
+
+}  // namespace
+
+void TWypowiedzenieEs::JoinMultiWordEntries() {
+    for (int i = 0; i < Words.Count() - 1; ++i) {
+        if (!CategoryIn(i, searchStarters())) continue;
+        TWypSlowoEs& word = Words.WordAt(i);
+        std::string best;
+        const int bestEnd = longestEntry(*this, i, word.SourceText, best);
+        if (bestEnd > i) {
+            mergeWords(*this, i, word.SourceText + best, word.Text + best, word.Category, i + 1,
+                       bestEnd - i);
+        }
+    }
+}
+
+void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {
+    for (int i = 0; i < Words.Count() - 1; ++i) {
+        TWypSlowoEs& word = Words.WordAt(i);
+        std::string best;
+        const int bestEnd = longestEntry(*this, i, word.Text, best);
+        if (bestEnd <= i) continue;
+        const std::string text = word.Text + best;
+        if (!mergeWords(*this, i, text, text, 0, i + 1, bestEnd - i)) continue;
+        TWypSlowoEs& merged = Words.WordAt(i);
+        if (merged.Category == kCategoryArticle || merged.Category == kCategoryAdverb) {
+            merged.SetCategory(merged.Meanings.GetItem(0).Category);
+        }
+    }
+}
+
+void TWypowiedzenieEs::JoinNounAdjective() {
+    int i = 0;
+    while (i < Words.Count()) {
+        if (!CategoryIn(i, nouns())) {
+            ++i;
+            continue;
+        }
+        // Words without a phrase share the list's default group, which makes
+        // them no partners.
+        TCustomWypGrupa* group = groupOf(i);
+        auto partner = [&](int k) {
+            return IsWordIndex(k) && CategoryIn(k, adjectives()) && groupOf(k) == group &&
+                   Words.IsRealGroup(group);
+        };
+        const int adjective = partner(i - 1) ? i - 1 : partner(i + 1) ? i + 1 : -1;
+        if (adjective < 0) {
+            ++i;
+            continue;
+        }
+        TWypSlowoEs& noun = Words.WordAt(i);
+        TWypSlowoEs& adj = Words.WordAt(adjective);
+        const std::string form = GetSpanishAdjectiveForm(adj.SourceText, "7", 1, noun.Gender);
+        const bool before = adjective < i;
+        const std::string key = before ? form + " " + noun.SourceText : noun.SourceText + " " + form;
+        const std::string newText = before ? adj.Text + " " + noun.Text : noun.Text + " " + adj.Text;
+        int row = 0;
+        if (IsInWordList(key, FixedExpressions(SourceLang), true) || !MainDictionary ||
+            !MainDictionary->FindWord(key, row)) {
+            ++i;
+            continue;
+        }
+        if (!mergeWords(*this, i, key, newText, noun.Category, adjective, 1)) ++i;
+    }
+}

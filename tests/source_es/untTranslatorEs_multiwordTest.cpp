@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "untTranslatorEs.h"
+#include "untTransWypowiedzenia.h"
+#include "untUtils.h"
+
+namespace {
+
+std::string engine(const std::string& utf8) { return WideToAnsi(Utf8ToWide(utf8)); }
+std::string readable(const std::string& text) { return WideToUtf8(AnsiToWide(text, 5, true)); }
+
+const std::filesystem::path kData =
+    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "es-multiword";
+
+class SpanishMultiWord : public ::testing::Test {
+protected:
+    driver_test::Direction direction_{3, kData};
+    TWypowiedzenia list_{nullptr, kSpanishLangIndex};
+    TWypowiedzenieEs u_{&list_};
+
+    void load(const std::string& utf8) {
+        u_.Words.Clear();
+        driver_test::AddWordsSplitAtBlanks(u_.Words, engine(utf8));
+        u_.MarkArticles();
+        u_.SetWordFeatures();
+        u_.DisambiguateWordClasses();
+    }
+    void joined(const std::string& utf8) {
+        load(utf8);
+        u_.JoinMultiWordEntries();
+        u_.JoinMultiWordEntriesSecondPass();
+    }
+
+    // The words as Text(SourceText), separated by '|'.
+    std::string picture() {
+        std::string s;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            const TCustomWypSlowo& w = u_.Words.WordAt(i);
+            if (i) s += '|';
+            s += w.Text + "(" + w.SourceText + ")";
+        }
+        return readable(s);
+    }
+    TCustomWypSlowo& at(int i) { return u_.Words.WordAt(i); }
+};
+
+TEST_F(SpanishMultiWord, FreeWordSequencesJoinIntoTheLongestEntry) {
+    struct Case {
+        const char* sentence;
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        // The first word enters the key as its headword, the longest entry wins.
+        {"tenemos en cuenta", "tenemos en cuenta(tener en cuenta)"},
+        {"tenemos en cuenta que hoy", "tenemos en cuenta que(tener en cuenta que)|hoy(hoy)"},
+        // "tener en" only begins entries: nothing is joined.
+        {"tenemos en casa", "tenemos(tener)|en(en)|casa(casa)"},
+        // Expressions of the stop lists are left to the phrase rules.
+        {"tenemos que hoy", "tenemos(tener)|que(que)|hoy(hoy)"},
+        {"el que", "el(el)|que(que)"},
+        // The second pass starts at any word and keys it as written.
+        {"hoy en día", "hoy en día(hoy en día)"},
+        {"el otro día", "el otro día(el otro día)"},
+        // An entry found only beyond the end of the sentence joins nothing.
+        {"tenemos en", "tenemos(tener)|en(en)"},
+    };
+    for (const Case& c : cases) {
+        joined(c.sentence);
+        EXPECT_EQ(picture(), c.words) << c.sentence;
+    }
+}
+
+TEST_F(SpanishMultiWord, JoinedWordKeepsItsFirstWordsCategoryOrTakesTheEntrys) {
+    load("tenemos en cuenta");
+    const int verbCategory = at(0).Category;
+    ASSERT_GE(verbCategory, 80);
+    u_.JoinMultiWordEntries();
+    ASSERT_EQ(u_.Words.Count(), 1);
+    EXPECT_EQ(at(0).Category, verbCategory);
+
+    // Starting at an article, the merged word is what its entry says.
+    load("el otro día");
+    ASSERT_EQ(at(0).Category, 216);
+    u_.JoinMultiWordEntries();
+    u_.JoinMultiWordEntriesSecondPass();
+    ASSERT_EQ(u_.Words.Count(), 1);
+    ASSERT_GT(at(0).Meanings.Count(), 0);
+    EXPECT_NE(at(0).Category, 216);
+    EXPECT_EQ(at(0).Category, at(0).Meanings.GetItem(0).Category);
+}
+
+TEST_F(SpanishMultiWord, EntryWithoutReadingsLosesNoWords) {
+    load("día de hoy");
+    const int category = at(0).Category;
+    u_.JoinMultiWordEntries();
+    u_.JoinMultiWordEntriesSecondPass();
+    EXPECT_EQ(picture(), "día(día)|de(de)|hoy(hoy)");
+    EXPECT_GT(at(0).Meanings.Count(), 0);
+    EXPECT_EQ(at(0).Category, category);
+}
+
+TEST_F(SpanishMultiWord, SpacingOfTheJoinedWordsGoesWithThem) {
+    joined("hoy en día que");
+    ASSERT_EQ(u_.Words.Count(), 2);
+    EXPECT_EQ(readable(driver_test::picture(u_.Words)), "[hoy en día] [que]");
+}
+
+TEST_F(SpanishMultiWord, NounTakesAnAdjectiveOfItsPhraseWhenThePairIsAnEntry) {
+    struct Case {
+        const char* sentence;
+        int noun;
+        int adjective;
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        // The adjective is keyed in its dictionary form for the noun.
+        {"casas blancas", 0, 1, "casas blancas(casa blanca)"},
+        {"casa blanca hoy", 0, 1, "casa blanca(casa blanca)|hoy(hoy)"},
+        // Not an entry in this order.
+        {"blancas casas", 1, 0, "blancas(blanco)|casas(casa)"},
+        // The form follows the noun's gender, not the adjective's ending.
+        {"casas blancos", 0, 1, "casas blancos(casa blanca)"},
+        {"día blanco", 0, 1, "día(día)|blanco(blanco)"},
+    };
+    for (const Case& c : cases) {
+        load(c.sentence);
+        const int category = at(c.noun).Category;
+        const int group = u_.Words.AddGroup(c.noun, 0);
+        ASSERT_GE(group, 0);
+        TCustomWypGrupa& g = u_.Words.GetGroup(group);
+        g.SetFirstWord(std::min(c.noun, c.adjective));
+        g.SetLastWord(std::max(c.noun, c.adjective));
+        u_.JoinNounAdjective();
+        EXPECT_EQ(picture(), c.words) << c.sentence;
+        if (u_.Words.Count() == 1) {
+            EXPECT_EQ(at(0).Category, category) << c.sentence;
+        }
+    }
+}
+
+TEST_F(SpanishMultiWord, AdjectiveOutsideTheNounsPhraseStaysApart) {
+    load("casas blancas");
+    ASSERT_GE(u_.Words.AddGroup(0, 0), 0);
+    ASSERT_GE(u_.Words.AddGroup(1, 0), 0);
+    u_.JoinNounAdjective();
+    EXPECT_EQ(picture(), "casas(casa)|blancas(blanco)");
+
+    // Words of no phrase are no partners either.
+    load("casas blancas");
+    u_.JoinNounAdjective();
+    EXPECT_EQ(picture(), "casas(casa)|blancas(blanco)");
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../dictionaries/BoundDictionary.h"
+#include "../dictionaries/MainFormatFixture.h"
+#include "DriverFixture.h"
+#include "PolishSentenceFixture.h"
+#include "untTranslatorPl.h"
+#include "untTransSlownikiInne.h"
+#include "untUtils.h"
+
+namespace {
+
+using polish_test::PolishSentence;
+using polish_test::TWordSpec;
+
+constexpr int kMonthFlag = 26;
+constexpr int kSieAfterParticipleFlag = 60;
+constexpr int kPersonFlag = 156;
+constexpr int kTimeWordFlag = 205;
+
+class PolishSemanticMarks : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPolishUtterance(); }
+    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
+
+    static void parseEntry(TWypSlowoPl& w, std::string_view line) {
+        const main_format_test::ModeScope scope(4);
+        auto dictionary = main_format_test::makeMainDictionary(4);
+        TZnaczenie& m = w.Meanings.GetItem(w.Meanings.Add());
+        m.Entry->Parse(line, false, *dictionary);
+        m.Headword = m.Entry->Headword;
+    }
+
+    // The word lists hold inflected forms, as the analysis meets them.
+    BoundDictionary<TTransSlownikKategorii> categories_{
+        EngineLines({"czas$=roku,rok", "month$=maja,maj,stycznia", "osoba$=kobieta,stycznia", "sb$=ktoś"_e}),
+        kSpanishLangIndex, kSpanishLangIndex};
+    driver_test::Direction direction_{4};
+};
+
+std::string marks(TWypSlowoPl& w) {
+    std::string s;
+    for (int f : {kMonthFlag, kPersonFlag, kTimeWordFlag}) {
+        if (w.HasFlag(f)) s += (s.empty() ? "" : ",") + std::to_string(f);
+    }
+    return s;
+}
+
+TEST_F(PolishSemanticMarks, CategoriesAndNounCodesMarkTimePersonAndMonth) {
+    struct Case {
+        std::string_view text;
+        std::string_view entry;  // empty: no reading
+        std::string expected;
+    } cases[] = {
+        // A time word is nothing else, even with a person code.
+        {"roku", "rok_0 año *1", "205"},
+        {"kobieta", "kobieta_3 mujer *2", "156"},
+        {"ktoś"_e, "", "156"},
+        {"ojciec", "ojciec_0 padre *1", "156"},
+        {"pana", "pan_1o señor *1"_e, "156"},
+        {"gościa"_e, "gość_2i huésped *1"_e, "156"},
+        {"maja", "maj_1 mayo *1", "26"},
+        // The person code wins over the month list.
+        {"maj", "maj_0 mayo *1", "156"},
+        // So does the person list.
+        {"stycznia", "", "156"},
+        {"dom", "dom_1 casa *2", ""},
+        // No noun reading, no list: nothing.
+        {"czyta", "czytać_5 leer *45"_e, ""},
+        {"pies", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        PolishSentence s({{c.text, 1}});
+        s->Owner->Dictionaries.Categories = &categories_.Dict;
+        if (!c.entry.empty()) parseEntry(s.word(0), c.entry);
+        s->MarkSemanticClasses();
+        EXPECT_EQ(marks(s.word(0)), c.expected);
+    }
+}
+
+TEST_F(PolishSemanticMarks, WithoutCategoryListsOnlyTheNounCodeCounts) {
+    PolishSentence s({{"maj", 1}, {"ojciec", 1}});
+    parseEntry(s.word(0), "maj_1 mayo *1");
+    parseEntry(s.word(1), "ojciec_0 padre *1");
+    s->MarkSemanticClasses();
+    EXPECT_EQ(marks(s.word(0)), "");
+    EXPECT_EQ(marks(s.word(1)), "156");
+}
+
+TEST_F(PolishSemanticMarks, ImpersonalPredicativesBecomeVerbsWithTheirOwnGroup) {
+    struct Case {
+        std::string_view text;
+        bool marked;
+    } cases[] = {
+        {"można"_e, true},    {"trzeba", true},    {"widać"_e, true},  {"słychać"_e, true},
+        {"wolno11", true},    {"wolno22", true},   {"wolno", false},   {"Można"_e, false},
+        {"można się"_e, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        PolishSentence s({{"on", 210, WordClass::Pronoun}, {c.text, 218, WordClass::Adverb}});
+        s->MarkImpersonalPredicatives();
+        EXPECT_EQ(s.word(1).Category, c.marked ? 146 : 218);
+        EXPECT_EQ(s.word(1).WordClass, c.marked ? WordClass::Verb : WordClass::Adverb);
+        EXPECT_EQ(s.groups(), c.marked ? std::vector<std::string>{"1-1 L1"} : std::vector<std::string>{});
+        EXPECT_EQ(s.word(0).Category, 210);
+    }
+}
+
+TEST_F(PolishSemanticMarks, APredicativeAlreadyInAGroupGetsNoSecond) {
+    PolishSentence s({{"można"_e, 218, WordClass::Adverb}, {"było"_e, 144, WordClass::Verb}});
+    s.group(0, 1, GroupLevel::Verb);
+    s->MarkImpersonalPredicatives();
+    EXPECT_EQ(s.word(0).Category, 146);
+    EXPECT_EQ(s.groups(), std::vector<std::string>{"0-1 L1"});
+    // The second run, after the homonym stages, adds nothing either.
+    PolishSentence t({{"trzeba", 218, WordClass::Adverb}});
+    t->MarkImpersonalPredicatives();
+    t->MarkImpersonalPredicatives();
+    EXPECT_EQ(t.groups(), std::vector<std::string>{"0-0 L1"});
+}
+
+TEST_F(PolishSemanticMarks, SieIsMarkedAfterActiveParticiplesAndVerbalNouns) {
+    struct Case {
+        int before;
+        bool marked;
+    } cases[] = {
+        {142, false}, {160, false}, {161, true}, {170, true}, {171, false},
+        {180, false}, {181, true},  {189, true}, {190, false}, {103, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        PolishSentence s({{"robiący"_e, c.before, WordClass::Verb}, {"się"_e, 210, WordClass::Pronoun}});
+        s->MarkReflexiveSie();
+        EXPECT_EQ(s.word(1).HasFlag(kSieAfterParticipleFlag), c.marked);
+        EXPECT_FALSE(s.word(0).HasFlag(kSieAfterParticipleFlag));
+    }
+}
+
+TEST_F(PolishSemanticMarks, OnlySieItselfAfterTheParticipleIsMarked) {
+    PolishSentence s({{"się"_e, 210, WordClass::Pronoun},
+                      {"robiący"_e, 161, WordClass::Verb},
+                      {"sie", 210, WordClass::Pronoun},
+                      {"robienie", 181, WordClass::Noun},
+                      {"go", 210, WordClass::Pronoun},
+                      {"się"_e, 210, WordClass::Pronoun}});
+    s->MarkReflexiveSie();
+    for (int k = 0; k < s->Words.Count(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(s.word(k).HasFlag(kSieAfterParticipleFlag));
+    }
+}
+
+}  // namespace
