@@ -132,7 +132,6 @@ void TWypowiedzenieEs::Finish() {
 // the sentence as it found it, so words keep their first reading, get no
 // features and no groups, and are translated one by one.
 
-void TWypowiedzenieEs::ResolveNegationAndQue() {}
 void TWypowiedzenieEs::ResolveReflexivePronouns() {}
 void TWypowiedzenieEs::ApplyPhraseRules() {}
 void TWypowiedzenieEs::SetFirstPersonByYo() {}

@@ -116,6 +116,21 @@ public:
     // an undecided accumulator takes I's value.
     bool PhraseAgreement(int i, int& number, int& gender);
 
+    // ---- Negation, "que" and revised readings (pass 7) ---------------------
+    // A noun read before a determiner phrase becomes a transitive verb; a
+    // verb after "ser" or "estar" becomes a predicative adjective.
+    void ReviseVerbAndAdjectiveReadings(int a);
+    // "no" before a verb group: silent, and the group is negated.
+    void NegateWithNo(int a);
+    // "nunca", "nadie", "nada" ...: the next verb group is negated too.
+    void NegateAfterNegativeWord(int a);
+    // The homonym key of "que" (relative, conjunction, comparative ...).
+    void ClassifyQue(int a);
+    // "qué" before a noun is a determiner of that noun's phrase.
+    void ResolveInterrogativeQue(int a);
+    // An ambiguous noun takes the number and gender of its phrase.
+    void AgreeNounWithPhrase(int a);
+
     // ---- Person, number and function of phrases (passes 8 to 11) -----------
     // The person and number of the phrase beginning at A, from its head.
     void SetPhrasePersonNumber(int a);
