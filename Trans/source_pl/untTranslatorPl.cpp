@@ -216,7 +216,6 @@ void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::ResolveImpersonalPredicatives() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}

@@ -1,10 +1,12 @@
 // "być" takes the Spanish verb of a quality ("ser") or of a state or place
 // ("estar"); "przez" of a passive agent gets its own reading; the case of a
 // group rules out readings of the third-person pronouns; an ordinal telling
-// the hour becomes digits.
+// the hour becomes digits; nominal groups take the Spanish preposition and
+// case that the word governing them asks for.
 
 #include "untTranslatorPl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "untNumberWords.h"
@@ -29,6 +31,11 @@ TRoleSet roleSet(std::span<const int> kinds) {
     for (int k : kinds) set.set(static_cast<std::size_t>(k));
     return set;
 }
+
+// Predicatives without a subject; the infinitives after them are their
+// governors.
+constexpr std::string_view kImpersonalPredicatives =
+    "<wolno11><wolno12><wolno21><wolno22><można><trzeba><widać><słychać><należy1><należało1>"_e;
 
 }  // namespace
 
@@ -156,5 +163,98 @@ void TWypowiedzeniePl::ResolveClockTimes() {
             }
         }
         if (pair) ++b;
+    }
+}
+
+namespace {
+
+// The phrase groups that begin in From..To take the government of the word
+// before their preposition, or else of Governor (-1: none).
+void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int governor, bool& taken) {
+    TWypSlowaPl& Words = u.Words;
+    constexpr int kAttachedRoles[] = {24, 20};
+    constexpr int kNoPrepositionRole = 15;
+    constexpr int kGovernedPrepositionRole = 37;
+    for (int a = std::max(from, 0); a <= to && a < Words.Count(); ++a) {
+        if (!u.InPhraseGroup(a) || !u.IsPhraseFirst(a) ||
+            std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
+                        [&](int r) { return u.GroupHasRole(a, r); })) {
+            continue;
+        }
+        TCustomWypGrupa& group = *Words.WordAt(a).GetGroup();
+        const std::string cases = group.Cases;
+        const int c = a - 1;
+        const bool afterPreposition = u.ClassIs(c, WordClass::Preposition);
+        std::string preposition;
+        if (afterPreposition) {
+            preposition = Words.WordAt(c).Text;
+            if (!preposition.empty() && IsDigitChar(preposition.back())) preposition.pop_back();
+        }
+        std::string text;
+        int code = -1;
+        if (afterPreposition && (u.ClassIs(c - 1, WordClass::Noun) || u.ClassIs(c - 1, WordClass::Adjective))) {
+            text = preposition;
+            Words.WordAt(c - 1).FirstGovernmentPl(text, code, cases);
+        }
+        if (text.empty() && code <= 0 && u.IsWordIndex(governor) && (!taken || a >= governor)) {
+            text = preposition;
+            // Before its governor only one group takes the government.
+            if (Words.WordAt(governor).FirstGovernmentPl(text, code, cases)) taken = true;
+        }
+        if (!text.empty()) {
+            if (text == "0") {
+                group.IncludeRole(kNoPrepositionRole);
+                if (afterPreposition) Words.WordAt(c).Category = 0;
+            } else if (afterPreposition) {
+                Words.WordAt(c).FixedText = text;
+            } else {
+                // An infinitive's groups are marked again with the predicate
+                // as governor: the text is written once.
+                if (std::find(group.PrepositionTexts.begin(), group.PrepositionTexts.end(), text) ==
+                    group.PrepositionTexts.end()) {
+                    group.PrepositionTexts.push_back(text);
+                }
+                group.IncludeRole(kGovernedPrepositionRole);
+            }
+        }
+        if (code > 0 && group.Case <= 0) group.Case = code;
+    }
+}
+
+}  // namespace
+
+void TWypowiedzeniePl::ResolveImpersonalPredicatives() {
+    static const TByteSet verbs = [] {
+        TByteSet set;
+        for (int c = 100; c <= 149; ++c) set.set(static_cast<std::size_t>(c));
+        return set;
+    }();
+    constexpr int kInfinitive = 100;
+    for (int s = 0; s < Words.Count();) {
+        int first = -1;
+        int e = -1;
+        GetClause(s, first, e);
+        if (first < 0 || e < s) break;
+        int p = -1;
+        for (int a = s; a <= e && p < 0; ++a) {
+            if (CategoryIn(a, verbs)) p = a;
+        }
+        if (p >= 0 && TextInList(p, kImpersonalPredicatives)) {
+            for (int j = p; j <= e; ++j) {
+                if (Words.WordAt(j).Category != kInfinitive) continue;
+                int k = j + 1;
+                while (k < e && Words.WordAt(k).Category != kInfinitive) ++k;
+                bool taken = false;
+                markImpersonalPredicativeGroup(*this, j + 1, k, j, taken);
+            }
+        }
+        bool taken = false;
+        if (p >= 0) {
+            markImpersonalPredicativeGroup(*this, p, e, p, taken);
+            markImpersonalPredicativeGroup(*this, s, p - 1, p, taken);
+        } else {
+            markImpersonalPredicativeGroup(*this, s, e, -1, taken);
+        }
+        s = e + 1;
     }
 }

@@ -241,4 +241,116 @@ TEST_F(SerEstar, OrdinalsTellingTheHour) {
     }
 }
 
+TEST_F(SerEstar, GroupsTakeTheGovernmentOfTheirGovernor) {
+    struct Word {
+        int category, wordClass;
+    };
+    const Word verb{101, WordClass::Verb}, infinitive{100, WordClass::Verb},
+        impersonal{146, WordClass::Verb}, noun{11, WordClass::Noun},
+        preposition{91, WordClass::Preposition};
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::vector<Word> words;
+        std::vector<int> phrases;  // one-word phrase groups
+        std::string_view cases;
+        int role;  // a role every phrase has beforehand; 0 none
+        // Per phrase: its preposition texts (joined), Case and roles 37/15.
+        std::vector<std::string> texts;
+        std::vector<int> caseCodes;
+        std::string prepositionText;  // FixedText of word 1
+    } cases[] = {
+        {"verb government", "dawać dom"_e, {verb, noun}, {1}, "3", 0, {"a"}, {3}, ""},
+        {"no item for the case", "dawać dom"_e, {verb, noun}, {1}, "4", 0, {""}, {0}, ""},
+        {"attached group is left alone", "dawać dom"_e, {verb, noun}, {1}, "3", 24, {""}, {0}, ""},
+        {"noun before the preposition", "wiara w dom", {noun, preposition, noun}, {2}, "6", 0,
+         {""}, {6}, "en"},
+        {"only one group before the governor", "dom dom dawać"_e, {noun, noun, verb}, {0, 1}, "3", 0,
+         {"a", ""}, {3, 0}, ""},
+        {"infinitive after an impersonal predicate", "trzeba dawać dom"_e,
+         {impersonal, infinitive, noun}, {2}, "3", 0, {"a"}, {3}, ""},
+        {"infinitive after a personal verb", "dawać dawać dom"_e,
+         {verb, infinitive, noun}, {2}, "3", 0, {"a"}, {3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sentence(c.text);
+        for (std::size_t k = 0; k < c.words.size(); ++k) {
+            TWypSlowoPl& w = u_.Words.WordAt(static_cast<int>(k));
+            w.Category = c.words[k].category;
+            w.WordClass = c.words[k].wordClass;
+        }
+        std::vector<TCustomWypGrupa*> groups;
+        for (int a : c.phrases) {
+            groups.push_back(&phrase(a, a));
+            groups.back()->Cases = c.cases;
+            if (c.role) groups.back()->IncludeRole(c.role);
+        }
+        u_.ResolveImpersonalPredicatives();
+        std::vector<std::string> texts;
+        std::vector<int> caseCodes;
+        for (TCustomWypGrupa* g : groups) {
+            std::string joined;
+            for (const std::string& t : g->PrepositionTexts) joined += (joined.empty() ? "" : "|") + t;
+            texts.push_back(joined);
+            caseCodes.push_back(g->Case);
+            EXPECT_EQ(g->HasRole(37), !joined.empty());
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(caseCodes, c.caseCodes);
+        EXPECT_EQ(u_.Words.WordAt(1).FixedText, c.prepositionText);
+    }
+}
+
+// The entries write no "no preposition" target, so it is set by hand: every
+// government of Word then asks for no preposition.
+void governWithoutPreposition(TWypSlowoPl& word) {
+    for (int m = 0; m < word.Meanings.Count(); ++m) {
+        TTransSlownikPodrekordy& records = word.Meanings.GetItem(m).Entry->SubRecords;
+        for (int r = 0; r < records.Count(); ++r) {
+            TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+            for (int t = 0; t < translations.Count(); ++t) {
+                TTransSlownikRekcje& items = translations.GetItem(t)->Government;
+                for (int k = 0; k < items.Count(); ++k) items.GetItem(k)->TargetPreposition = "0";
+            }
+        }
+    }
+}
+
+TEST_F(SerEstar, GovernmentWithoutPreposition) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        int phraseWord, prepositionWord;
+        std::string_view cases;
+        int caseCode;
+    } cases[] = {
+        {"after the governing noun's preposition", "wiara w dom", 2, 1, "6", 6},
+        {"object of the verb", "dawać dom"_e, 1, -1, "3", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sentence(c.text);
+        TWypSlowoPl& governor = u_.Words.WordAt(0);
+        governor.Category = c.prepositionWord < 0 ? 101 : 11;
+        governor.WordClass = c.prepositionWord < 0 ? WordClass::Verb : WordClass::Noun;
+        governWithoutPreposition(governor);
+        if (c.prepositionWord >= 0) {
+            u_.Words.WordAt(c.prepositionWord).Category = 91;
+            u_.Words.WordAt(c.prepositionWord).WordClass = WordClass::Preposition;
+        }
+        TCustomWypGrupa& group = phrase(c.phraseWord, c.phraseWord);
+        group.Cases = c.cases;
+        u_.ResolveImpersonalPredicatives();
+        EXPECT_TRUE(group.HasRole(15));
+        EXPECT_FALSE(group.HasRole(37));
+        EXPECT_TRUE(group.PrepositionTexts.empty());
+        EXPECT_EQ(group.Case, c.caseCode);
+        if (c.prepositionWord >= 0) {
+            EXPECT_EQ(u_.Words.WordAt(c.prepositionWord).Category, 0);
+            EXPECT_EQ(u_.Words.WordAt(c.prepositionWord).FixedText, "");
+        }
+    }
+}
+
 }  // namespace
