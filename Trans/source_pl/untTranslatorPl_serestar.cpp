@@ -171,42 +171,42 @@ namespace {
 // The phrase groups that begin in From..To take the government of the word
 // before their preposition, or else of Governor (-1: none).
 void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int governor, bool& taken) {
-    TWypSlowaPl& Words = u.Words;
+    TWypSlowaPl& words = u.Words;
     constexpr int kAttachedRoles[] = {24, 20};
     constexpr int kNoPrepositionRole = 15;
     constexpr int kGovernedPrepositionRole = 37;
-    for (int a = std::max(from, 0); a <= to && a < Words.Count(); ++a) {
+    for (int a = std::max(from, 0); a <= to && a < words.Count(); ++a) {
         if (!u.InPhraseGroup(a) || !u.IsPhraseFirst(a) ||
             std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
                         [&](int r) { return u.GroupHasRole(a, r); })) {
             continue;
         }
-        TCustomWypGrupa& group = *Words.WordAt(a).GetGroup();
+        TCustomWypGrupa& group = *words.WordAt(a).GetGroup();
         const std::string cases = group.Cases;
         const int c = a - 1;
         const bool afterPreposition = u.ClassIs(c, WordClass::Preposition);
         std::string preposition;
         if (afterPreposition) {
-            preposition = Words.WordAt(c).Text;
+            preposition = words.WordAt(c).Text;
             if (!preposition.empty() && IsDigitChar(preposition.back())) preposition.pop_back();
         }
         std::string text;
         int code = -1;
         if (afterPreposition && (u.ClassIs(c - 1, WordClass::Noun) || u.ClassIs(c - 1, WordClass::Adjective))) {
             text = preposition;
-            Words.WordAt(c - 1).FirstGovernmentPl(text, code, cases);
+            words.WordAt(c - 1).FirstGovernmentPl(text, code, cases);
         }
         if (text.empty() && code <= 0 && u.IsWordIndex(governor) && (!taken || a >= governor)) {
             text = preposition;
             // Before its governor only one group takes the government.
-            if (Words.WordAt(governor).FirstGovernmentPl(text, code, cases)) taken = true;
+            if (words.WordAt(governor).FirstGovernmentPl(text, code, cases)) taken = true;
         }
         if (!text.empty()) {
             if (text == "0") {
                 group.IncludeRole(kNoPrepositionRole);
-                if (afterPreposition) Words.WordAt(c).Category = 0;
+                if (afterPreposition) words.WordAt(c).Category = 0;
             } else if (afterPreposition) {
-                Words.WordAt(c).FixedText = text;
+                words.WordAt(c).FixedText = text;
             } else {
                 // An infinitive's groups are marked again with the predicate
                 // as governor: the text is written once.
