@@ -9,8 +9,8 @@
 
 namespace {
 
-std::string engine(const std::string& utf8) { return WideToAnsi(Utf8ToWide(utf8)); }
-std::string readable(const std::string& text) { return WideToUtf8(AnsiToWide(text, 5, true)); }
+using driver_test::engine;
+using driver_test::readable;
 
 const std::filesystem::path kNegationData =
     std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "es-negation";

@@ -10,9 +10,8 @@
 
 namespace {
 
-// Test texts are written readably; the engine works on its 8-bit form.
-std::string engine(const std::string& utf8) { return WideToAnsi(Utf8ToWide(utf8)); }
-std::string readable(const std::string& text) { return WideToUtf8(AnsiToWide(text, 5, true)); }
+using driver_test::engine;
+using driver_test::readable;
 
 const std::filesystem::path kPhraseData =
     std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "es-phrases";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "untCharSets.h"
+#include "untCodePage.h"
 #include "untKod.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
@@ -48,6 +49,11 @@ inline std::string picture(TCustomWypSlowa& words) {
     }
     return text + words.Trailing;
 }
+
+// Test texts are written readably; the engine works on its 8-bit form.
+inline std::string engine(const std::string& utf8) { return WideToAnsi(Utf8ToWide(utf8)); }
+// Spanish engine text back in UTF-8, for comparing with readable texts.
+inline std::string readable(const std::string& text) { return WideToUtf8(AnsiToWide(text, 5, true)); }
 
 // Adds Text's words, split at blanks, to Words as the splitter would add
 // them: a blank before every word but the first, the first one starting the
