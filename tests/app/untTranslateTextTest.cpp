@@ -8,6 +8,7 @@
 
 #include "DriverFixture.h"
 #include "TempFolder.h"
+#include "untDictBuild.h"
 #include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
@@ -115,6 +116,24 @@ TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     EXPECT_EQ(WideToUtf8(state.ResultWideText), "Czyta (i je) chleb.");
     EXPECT_EQ(state.ResultText, WideToAnsi(state.ResultWideText));
     EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
+}
+
+TEST_F(TranslateText, UserDictionaryComesFromTheChosenDataFolder) {
+    // The user's entry wins over the main dictionary's, but only when the
+    // user dictionary is the one of the data folder in use.
+    TempFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(driver_test::kFolder))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());
+    std::string stored;
+    TDictBuildError buildError;
+    ASSERT_TRUE(EncodeSourceText("perro_1 piesek *27\n", "esppol.su", skUserDictionary,
+                                 kSpanishLangIndex, stored, buildError))
+        << buildError.Message;
+    writeFile(folder / "esppol.su", stored);
+    std::string error;
+    ASSERT_TRUE(LoadDirection(3, folder.path().string(), false, error)) << error;
+    scope_ = std::make_unique<TEngineSettingsScope>(TakeEngineSettings(*Settings));
+    EXPECT_EQ(translate("El perro come pan."), "Piesek je chleb.");
 }
 
 TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
