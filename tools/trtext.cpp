@@ -7,7 +7,9 @@
 // The dictionaries come from DIR (default: the program's folder, where the
 // build puts the sample dictionaries).  The settings are the defaults; with
 // --stored-settings the user's stored settings of that direction are read,
-// as the program reads them (they are never written).  With --html the
+// as the program reads them (they are never written).  What the load of the
+// dictionaries passed over is written to standard error; without a main
+// dictionary nothing is translated and the exit status is 1.  With --html the
 // input is an HTML fragment, translated by the program's translation worker
 // as a page body is: tags and scripts stay, the text between them is
 // translated.
@@ -19,6 +21,7 @@
 
 #include "untCodePage.h"
 #include "untEngineSettings.h"
+#include "untTransSlowniki.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
@@ -56,6 +59,14 @@ int main(int argc, char** argv) {
     std::string error;
     if (!LoadDirection(mode, folder, storedSettings, error)) {
         std::cerr << "trtext: " << error << '\n';
+        StopEngine();
+        return 1;
+    }
+    // The program's own load (stored settings) shows these itself.
+    if (!storedSettings)
+        for (const std::string& note : DictionaryLoadNotes()) std::cerr << "trtext: " << note << '\n';
+    if (!MainDictionaryLoaded()) {
+        std::cerr << "trtext: no main dictionary to translate with\n";
         StopEngine();
         return 1;
     }

@@ -111,6 +111,7 @@ bool LoadDirection(int Mode, const std::string& Folder, bool UseStoredSettings, 
         // It reports a failing dictionary load itself and goes on.
         Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) {
             LoadDictionaries(loadBoth, userFile);
+            return DictionaryLoadNotes();
         };
         Settings->LoadAll(true);
         return true;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "SettingsFixture.h"
+#include "untCodePage.h"
 #include "untKod.h"
 #include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
@@ -402,6 +403,7 @@ TEST_F(SettingsTest, DictionaryLoadGetsTheSettingAndTheUserDictionary) {
     std::vector<std::pair<bool, std::string>> loads;
     s().DictionaryLoader = [&](bool both, const std::string& file) {
         loads.push_back({both, file});
+        return std::vector<std::string>();
     };
     storeUserHive(mode3Hive({{"ObaSlowniki", num(1)}}));
     start();
@@ -410,6 +412,17 @@ TEST_F(SettingsTest, DictionaryLoadGetsTheSettingAndTheUserDictionary) {
     EXPECT_EQ(loads[0].second, GetDictionaryPath());
     EXPECT_TRUE(s().BothDirectionsLoaded);
     EXPECT_TRUE(messages_.Shown.empty());
+}
+
+TEST_F(SettingsTest, WhatTheDictionaryLoadPassedOverIsShownInOneMessage) {
+    s().DictionaryLoader = [](bool, const std::string&) {
+        return std::vector<std::string>{"/d/esppol.sg: cannot be opened", "/d/esp.so: holds no entries"};
+    };
+    start();
+    EXPECT_EQ(messages_.Shown,
+              std::vector<std::u16string>{u"/d/esppol.sg: cannot be opened\n/d/esp.so: holds no entries"});
+    // The start goes on.
+    EXPECT_EQ(s().Profiles.Count(), 46);
 }
 
 TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
@@ -432,7 +445,10 @@ TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
         settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
         bool loaded = false;
         s().AddLoadedHandler([&] { loaded = true; });
-        s().DictionaryLoader = [&](bool, const std::string&) { row.failure(); };
+        s().DictionaryLoader = [&](bool, const std::string&) {
+            row.failure();
+            return std::vector<std::string>();
+        };
         start();
         // The message is the interface language's text, widened in its own
         // code page.
@@ -458,7 +474,10 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     storeUserHive(store);
 
     std::vector<std::string> loads;
-    s().DictionaryLoader = [&](bool, const std::string& file) { loads.push_back(file); };
+    s().DictionaryLoader = [&](bool, const std::string& file) {
+        loads.push_back(file);
+        return std::vector<std::string>();
+    };
     start();
     EXPECT_FALSE(s().BothDirectionsLoaded);
     s().DrugieZnaczenie = 0;
@@ -745,7 +764,12 @@ TEST_F(SettingsTest, LoadsTheDictionariesOnceTheyExist) {
     // Loading set the objects up for the running direction.
     EXPECT_EQ(MainDictionary->SourceLanguage, kSpanishLangIndex);
     EXPECT_EQ(UserDictionary->TargetLanguage, kPolishLangIndex);
-    EXPECT_TRUE(messages_.Shown.empty());
+    // Without a main dictionary nothing would be translated: the user is
+    // told, once, with the file the load looked for.
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_NE(WideToUtf8(messages_.Shown[0]).find((folder_ / "esppol.sg").string()),
+              std::string::npos)
+        << WideToUtf8(messages_.Shown[0]);
     SetDictionaryFolder("");
     FreeDictionaries();
     FreeScrambler();
