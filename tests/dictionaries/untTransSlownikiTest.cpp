@@ -223,12 +223,14 @@ TEST_F(Loading, MissingMainFilesLeaveTheirListsEmptyAndReportNothing) {
 TEST_F(Loading, MainFilesThatAreNotStoredFilesOfTheirKindAreNotedAndLeftUnloaded) {
     // Each of these loaded without a word before, and every text stayed
     // untranslated without a reason given.
+    // What the builder wrote before it refused a kind or a language that
+    // does not fit the name.
     auto stored = [](const std::string& readable, const char* name, int kind, std::uint8_t lang) {
         ModeScope mode(lang == kSpanishLangIndex ? 3 : 4);
-        std::string text;
+        std::vector<std::string> lines;
         TDictBuildError error;
-        EXPECT_TRUE(EncodeSourceText(readable, name, kind, lang, text, error)) << error.Message;
-        return text;
+        EXPECT_TRUE(ReadableToEngineLines(readable, lines, error)) << error.Message;
+        return StoredFileText(BuildStoredLines(lines, *DictionaryForFile(name, kind, lang)));
     };
     // Spanish sorts "cosa" before "chico" (ch is a letter of its own),
     // Polish the other way round.
