@@ -15,6 +15,7 @@
 // translated.
 
 #include <iostream>
+#include <new>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -70,23 +71,35 @@ int main(int argc, char** argv) {
         StopEngine();
         return 1;
     }
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::u16string translation;
-    if (html) {
-        TAltLists alternatives;
-        const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
-        if (result.ErrorKind != 0) {
-            std::cerr << "trtext: the translation failed"
-                      << (result.ErrorKind == 1 ? " (out of memory)" : "") << '\n';
-            StopEngine();
-            return 1;
+    std::string output;
+    int errorKind = 0;
+    try {
+        std::u16string translation;
+        const std::string input{std::istreambuf_iterator<char>(std::cin),
+                                std::istreambuf_iterator<char>()};
+        if (html) {
+            TAltLists alternatives;
+            const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
+            errorKind = result.ErrorKind;
+            translation = result.OutputHtml;
+        } else {
+            const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
+            TTextTranslation result = TranslateWideTextCaught(Utf8ToWide(input));
+            errorKind = result.ErrorKind;
+            translation = std::move(result.Text);
         }
-        translation = result.OutputHtml;
-    } else {
-        const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
-        translation = TranslateWideText(Utf8ToWide(input));
+        output = WideToUtf8(translation);
+    } catch (const std::bad_alloc&) {
+        // Reading or converting the text ran out of memory.
+        errorKind = 1;
     }
-    std::cout << WideToUtf8(translation);
+    if (errorKind != 0) {
+        std::cerr << "trtext: the translation failed" << (errorKind == 1 ? " (out of memory)" : "")
+                  << '\n';
+        StopEngine();
+        return 1;
+    }
+    std::cout << output;
     StopEngine();
     return std::cout ? 0 : 1;
 }

@@ -73,6 +73,20 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
     return state.ResultWideText;
 }
 
+TTextTranslation TranslateWideTextCaught(std::u16string_view Text, TTerminationTest Terminated) {
+    TTextTranslation result;
+    try {
+        result.Text = TranslateWideText(Text, std::move(Terminated));
+    } catch (const std::bad_alloc&) {
+        result = {};
+        result.ErrorKind = 1;
+    } catch (...) {
+        result = {};
+        result.ErrorKind = 2;
+    }
+    return result;
+}
+
 void StartEngine() {
     if (engineStarted) return;
     InitFoundation();

@@ -46,6 +46,15 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
 // loaded dictionaries.  Terminated: the stop test (empty: never).
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated = {});
 
+// TranslateWideText for a program's plain road, with a failure caught and
+// told as the translation worker tells its own: ErrorKind 1 when memory ran
+// out, 2 for any other failure, the text then empty.
+struct TTextTranslation {
+    std::u16string Text;
+    int ErrorKind = 0;
+};
+TTextTranslation TranslateWideTextCaught(std::u16string_view Text, TTerminationTest Terminated = {});
+
 // ---- Start-up without windows ------------------------------------------------
 
 // Creates the engine's long-lived objects in the program's start-up order

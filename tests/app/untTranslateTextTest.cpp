@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,32 @@ TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     EXPECT_EQ(WideToUtf8(state.ResultWideText), "Czyta (i je) chleb.");
     EXPECT_EQ(state.ResultText, WideToAnsi(state.ResultWideText));
     EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
+}
+
+TEST_F(TranslateText, AFailureInsideTheTranslationIsToldAsTheWorkerTellsIt) {
+    // Out of memory used to end the text road with an abort and no word.
+    load(3);
+    struct Row {
+        const char* name;
+        std::function<void()> failure;
+        int errorKind;
+    };
+    const Row rows[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, 1},
+        {"anything else", [] { throw std::runtime_error("broken"); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TTextTranslation result = TranslateWideTextCaught(u"Yo leo libros.", [&] {
+            row.failure();
+            return false;
+        });
+        EXPECT_EQ(result.ErrorKind, row.errorKind);
+        EXPECT_EQ(result.Text, u"");
+    }
+    const TTextTranslation fine = TranslateWideTextCaught(u"Yo leo libros.");
+    EXPECT_EQ(fine.ErrorKind, 0);
+    EXPECT_EQ(WideToUtf8(fine.Text), "Ja czytam książki.");
 }
 
 TEST_F(TranslateText, UserDictionaryComesFromTheChosenDataFolder) {
