@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,9 +32,16 @@ class HiveLock {
 public:
     explicit HiveLock(const fs::path& hive) {
         const fs::path lockFile = hive.string() + ".lock";
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             message_ = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            message_ = "not a regular file: " + lockFile.string();
+            ::close(fd_);
+            fd_ = -1;
             return;
         }
         while (::flock(fd_, LOCK_EX) != 0) {

@@ -268,7 +268,9 @@ void flushFolder(const fs::path& folder) {
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file, std::string& message) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
+    // Without O_NONBLOCK the open of a named pipe waits for a writer that
+    // may never come; only a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         message = errnoText("cannot open", file);
         return std::nullopt;

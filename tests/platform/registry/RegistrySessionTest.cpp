@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -169,6 +175,42 @@ TEST_F(RegistrySessionTest, UnreadableHiveFailsToOpen) {
     std::string message;
     EXPECT_FALSE(RegistrySession::open(RegistryRoot::CurrentUser, true, &message));
     EXPECT_NE(message.find("registry.reg"), std::string::npos);
+}
+
+TEST_F(RegistrySessionTest, ANamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    // Opening a pipe for reading waits for a writer: the program hung at
+    // start.  Neither the hive nor its lock file may be one.
+    struct Case {
+        const char* name;
+        std::filesystem::path pipe;
+        bool commit;
+    };
+    const Case cases[] = {
+        {"the hive", userFile(), false},
+        {"the lock file", std::filesystem::path(userFile().string() + ".lock"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(userFile().parent_path());
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+        auto attempt = std::async(std::launch::async, [&] {
+            std::string message;
+            auto session = RegistrySession::open(RegistryRoot::CurrentUser, false, &message);
+            if (!session || !c.commit) return message;
+            session->createKey(kModeKey);
+            return session->commit().message;
+        });
+        if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Give the waiting open its writer, so that the test can end.
+            const int fd = ::open(c.pipe.c_str(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << "the open waited on the pipe";
+        }
+        const std::string message = attempt.get();
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::is_regular_file(userFile()));
+        std::filesystem::remove(c.pipe);
+    }
 }
 
 TEST_F(RegistrySessionTest, SkippedLinesAreReportedAndDroppedOnlyByARewrite) {
