@@ -212,10 +212,10 @@ std::string errnoText(const char* what, const fs::path& path) {
 }
 
 // Writes content to a new temporary file beside target and flushes it to
-// disk; returns its path, or nullopt with the reason in message (and no
-// file left behind).
+// disk, with the permission bits Mode; returns its path, or nullopt with the
+// reason in message (and no file left behind).
 std::optional<fs::path> writeTemporary(const fs::path& target, std::string_view content,
-                                       std::string& message) {
+                                       mode_t mode, std::string& message) {
     std::string pattern = target.string() + ".tmp.XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
@@ -224,6 +224,10 @@ std::optional<fs::path> writeTemporary(const fs::path& target, std::string_view 
     }
     const fs::path temp = pattern;
     bool ok = true;
+    if (::fchmod(fd, mode) != 0) {
+        message = errnoText("cannot set the permissions of", temp);
+        ok = false;
+    }
     std::size_t done = 0;
     while (ok && done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -394,6 +398,27 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
         const fs::path resolved = fs::canonical(link, error);
         if (!error) file = resolved;
     }
+    // A file the reader would refuse is not written: the settings could
+    // then be neither read nor saved again.
+    const std::string text = formatRegistryText(store);
+    if (text.size() > kLargestFile) {
+        outcome.message = file.string() + ": not written: the settings would take " +
+                          std::to_string(text.size()) + " bytes, more than the " +
+                          std::to_string(kLargestFile >> 20) + " MiB a settings file may hold";
+        return outcome;
+    }
+    // A file the user made read-only is left alone (a rename would replace
+    // it all the same); the replacement keeps the permissions of the old
+    // file.
+    mode_t mode = 0600;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0) {
+            outcome.message = file.string() + ": not written: the file is read-only";
+            return outcome;
+        }
+        mode = info.st_mode & 07777;
+    }
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);
@@ -403,13 +428,13 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
         }
     }
     // The new text is complete on disk before anything else changes.
-    const auto temp = writeTemporary(file, formatRegistryText(store), outcome.message);
+    const auto temp = writeTemporary(file, text, mode, outcome.message);
     if (!temp) return outcome;
 
     if (fs::exists(fs::symlink_status(file, error))) {
         const auto old = readWholeFile(file, outcome.message);
         const auto backupTemp =
-            old ? writeTemporary(backupPathOf(file), *old, outcome.message) : std::nullopt;
+            old ? writeTemporary(backupPathOf(file), *old, mode, outcome.message) : std::nullopt;
         if (!backupTemp || !replaceWith(*backupTemp, backupPathOf(file), outcome.message)) {
             ::unlink(temp->c_str());
             return outcome;

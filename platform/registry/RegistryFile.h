@@ -65,7 +65,9 @@ struct SaveOutcome {
     std::string message;  // what failed, with the path
 };
 
-// Creates the file's folder when missing.
+// Creates the file's folder when missing.  Refuses, leaving the file as it
+// is, a text larger than a load would read (16 MiB) and a file that is
+// read-only; the new file keeps the old one's permissions.
 SaveOutcome saveRegistryFile(const RegistryStore& store, const std::filesystem::path& file);
 
 // The file an earlier version is copied to before the file is replaced.

@@ -352,6 +352,21 @@ TEST_F(SettingsTest, FailedSaveLeavesTheStoreAsItWasAndSaysSo) {
     EXPECT_EQ(readFile(userFile()), before);
 }
 
+TEST_F(SettingsTest, AReadOnlyStoreIsLeftAloneAndTheSaveSaysItWasNotWritten) {
+    start();
+    const std::string before = readFile(userFile());
+    std::filesystem::permissions(userFile(), std::filesystem::perms::owner_read);
+    s().DrugieZnaczenie = 0;
+    testing::internal::CaptureStderr();
+    const bool saved = s().SaveAll();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(diagnostics.find("settings not saved"), std::string::npos) << diagnostics;
+    EXPECT_NE(diagnostics.find("read-only"), std::string::npos) << diagnostics;
+    EXPECT_EQ(readFile(userFile()), before);
+    EXPECT_EQ(std::filesystem::status(userFile()).permissions(), std::filesystem::perms::owner_read);
+}
+
 TEST_F(SettingsTest, UnreadableStoreIsNeitherReadNorOverwritten) {
     std::filesystem::create_directories(userFile());  // a folder where the file should be
     s().InitDefaults();
