@@ -547,6 +547,12 @@ void TTransUstawienia::LoadFromRegistry(bool FullLoad) {
     const std::string key(ModeKeys(AppId, Mode));
     auto hive = OpenUserHive();
     if (!hive) return;  // an unreadable store is neither read nor overwritten
+    // Settings on lines that cannot be read take their defaults; the user is
+    // told, once, which lines they are and where they are kept.
+    if (!hive->skippedLines().empty() && !damageReported_) {
+        messages_->ShowMessage(Utf8ToWide(hive->damageReport()));
+        damageReported_ = true;
+    }
     if (!hive->store().keyExists(key)) {
         // First start in this direction: the key gets what is in memory.
         SaveToRegistry();

@@ -269,6 +269,7 @@ private:
     TStderrMessages stderrMessages_;
     TUserMessages* messages_;
     std::vector<std::pair<int, CachedEntry>> cached_;
+    bool damageReported_ = false;  // the store's unreadable lines were shown
     std::u16string languageNames_[2][2];  // [Polish, Spanish][nominative, locative]
 };
 

@@ -218,19 +218,32 @@ SaveOutcome RegistrySession::commit() {
         return outcome;
     }
     for (const Change& change : changes_) apply(current.store, change);
+    // The rewrite drops the lines that could not be read: they are kept
+    // first where no later save reaches them, or nothing is written.
+    std::optional<fs::path> kept;
+    if (!current.skipped.empty()) {
+        std::string why;
+        kept = keepDamagedCopy(file_, why);
+        if (!kept) {
+            outcome.message = file_.string() +
+                              ": not written: its unreadable lines could not be kept: " + why;
+            return outcome;
+        }
+    }
     outcome = saveRegistryFile(current.store, file_);
     if (!outcome.ok) return outcome;
-    // The rewrite drops the lines that could not be read; say which, and
-    // where the old text is kept.
     for (const SkippedLine& line : current.skipped)
         std::fprintf(stderr, "%s:%zu: %s near \"%s\", dropped (kept in %s)\n", file_.c_str(),
-                     line.number, line.reason.c_str(), line.text.c_str(),
-                     backupPathOf(file_).c_str());
+                     line.number, line.reason.c_str(), line.text.c_str(), kept->c_str());
     opened_ = current.store;
     store_ = std::move(current.store);
     skipped_ = std::move(current.skipped);
     changes_.clear();
     return outcome;
+}
+
+std::string RegistrySession::damageReport() const {
+    return skipped_.empty() ? std::string() : describeSkippedLines(file_, skipped_);
 }
 
 void RegistrySession::discard() {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -387,6 +388,85 @@ LoadedRegistry loadRegistryFile(const fs::path& file) {
 }
 
 fs::path backupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
+
+namespace {
+
+// Damaged copies are numbered from 0 ("<name>.damaged"); the search for a
+// free name gives up after this many.
+constexpr int kDamagedCopies = 1000;
+
+fs::path damagedCopyPath(const fs::path& file, int n) {
+    return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n)));
+}
+
+// The number of the first damaged copy name not in use, from From on.
+int firstFreeDamagedCopy(const fs::path& file, int from) {
+    std::error_code error;
+    int n = from;
+    while (n < kDamagedCopies && fs::exists(fs::symlink_status(damagedCopyPath(file, n), error))) ++n;
+    return n;
+}
+
+// The damaged copy that holds Text already: the last one made, when its
+// text is Text; -1 when there is none.
+int copyHolding(const fs::path& file, std::string_view text) {
+    const int free = firstFreeDamagedCopy(file, 0);
+    if (free == 0) return -1;
+    std::string ignored;
+    const auto last = readWholeFile(damagedCopyPath(file, free - 1), ignored);
+    return last && *last == text ? free - 1 : -1;
+}
+
+}  // namespace
+
+fs::path damagedCopyPathOf(const fs::path& file) {
+    std::string ignored;
+    if (const auto text = readWholeFile(file, ignored)) {
+        if (const int held = copyHolding(file, *text); held >= 0) return damagedCopyPath(file, held);
+    }
+    return damagedCopyPath(file, std::min(firstFreeDamagedCopy(file, 0), kDamagedCopies - 1));
+}
+
+std::optional<fs::path> keepDamagedCopy(const fs::path& file, std::string& message) {
+    const auto text = readWholeFile(file, message);
+    if (!text) return std::nullopt;
+    if (const int held = copyHolding(file, *text); held >= 0) return damagedCopyPath(file, held);
+    struct stat info {};
+    const mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0600;
+    const auto temp = writeTemporary(damagedCopyPath(file, 0), *text, mode, message);
+    if (!temp) return std::nullopt;
+    // A link never replaces an existing name, so no copy is ever
+    // overwritten, not even by another program saving at the same moment.
+    for (int n = firstFreeDamagedCopy(file, 0); n < kDamagedCopies; n = firstFreeDamagedCopy(file, n + 1)) {
+        const fs::path copy = damagedCopyPath(file, n);
+        if (::link(temp->c_str(), copy.c_str()) == 0) {
+            ::unlink(temp->c_str());
+            flushFolder(copy.parent_path());
+            return copy;
+        }
+        if (errno != EEXIST) {
+            message = errnoText("cannot create", copy);
+            break;
+        }
+    }
+    if (message.empty()) message = "no free name for a copy of " + file.string();
+    ::unlink(temp->c_str());
+    return std::nullopt;
+}
+
+std::string describeSkippedLines(const fs::path& file, const std::vector<SkippedLine>& skipped) {
+    constexpr std::size_t kShownLines = 10;
+    std::string text = "The settings file " + file.string() + " has lines that cannot be read:\n";
+    for (std::size_t i = 0; i < skipped.size() && i < kShownLines; ++i)
+        text += "line " + std::to_string(skipped[i].number) + ": " + skipped[i].reason + " near \"" +
+                skipped[i].text + "\"\n";
+    if (skipped.size() > kShownLines)
+        text += "and " + std::to_string(skipped.size() - kShownLines) + " more\n";
+    text += "The settings on them were not read. The lines are kept: in the file until the "
+            "settings are next saved, then in " +
+            damagedCopyPathOf(file).string() + ", which no later save overwrites.";
+    return text;
+}
 
 SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
     SaveOutcome outcome;

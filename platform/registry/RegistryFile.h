@@ -19,10 +19,13 @@
 // beside it, which is flushed to disk and renamed over the old one, after
 // the old one was copied to "<name>.bak" (for a symbolic link, beside the
 // file it points to).  A failure at any step leaves the
-// old file as it was and no temporary file behind.
+// old file as it was and no temporary file behind.  The lines a rewrite
+// would drop are first kept in a damaged copy (keepDamagedCopy), which,
+// unlike "<name>.bak", no later save replaces.
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,5 +75,20 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const std::filesystem::
 
 // The file an earlier version is copied to before the file is replaced.
 std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
+// A file with lines that cannot be read keeps them, before a save drops
+// them, in a copy of its own that no later save overwrites:
+// "<name>.damaged", else "<name>.damaged.1", ... (the first name not taken).
+// A file whose text the last copy holds already is not copied again.
+//
+// The copy File's present text goes (or went) to.
+std::filesystem::path damagedCopyPathOf(const std::filesystem::path& file);
+// Copies File there; the copy's path, or nullopt with the reason in message.
+std::optional<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& file,
+                                                     std::string& message);
+// The message for the user about the lines of File that could not be read:
+// which they are, and where they are kept.
+std::string describeSkippedLines(const std::filesystem::path& file,
+                                 const std::vector<SkippedLine>& skipped);
 
 }  // namespace registry

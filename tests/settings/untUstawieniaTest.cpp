@@ -367,6 +367,41 @@ TEST_F(SettingsTest, AReadOnlyStoreIsLeftAloneAndTheSaveSaysItWasNotWritten) {
     EXPECT_EQ(std::filesystem::status(userFile()).permissions(), std::filesystem::perms::owner_read);
 }
 
+TEST_F(SettingsTest, ADamagedStoreLosesNoValueWithoutTellingTheUser) {
+    // A key header cut short hid every value under it: the first start
+    // wrote the direction's defaults, the next save replaced the only
+    // backup, and nothing was said.
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolIntern\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "\"DrugieZnaczenie\"=dword:00000000\n";
+    writeFile(userFile(), damaged);
+    testing::internal::CaptureStderr();
+    start();
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    const std::string shown = WideToUtf8(messages_.Shown[0]);
+    EXPECT_NE(shown.find(userFile().string()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("line 1: broken key header"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(userFile().string() + ".damaged"), std::string::npos) << shown;
+    // The values on the damaged lines took their defaults.
+    EXPECT_EQ(s().DrugieZnaczenie, 1);
+    // Told once: neither a switch nor a later save says it again.
+    s().SwitchDirection();
+    s().SwitchDirection();
+    EXPECT_TRUE(s().SaveAll());
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+
+    // Two more starts and exits: the lines are still where the message said.
+    for (int run = 0; run < 2; ++run) {
+        settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
+        start();
+        EXPECT_TRUE(s().SaveAll());
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(readFile(userFile().string() + ".damaged"), damaged);
+}
+
 TEST_F(SettingsTest, UnreadableStoreIsNeitherReadNorOverwritten) {
     std::filesystem::create_directories(userFile());  // a folder where the file should be
     s().InitDefaults();

@@ -222,10 +222,53 @@ TEST_F(RegistrySessionTest, SkippedLinesAreReportedAndDroppedOnlyByARewrite) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(session.commit().ok);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("registry.reg:3: broken value line near \"garbage\""), std::string::npos)
+    EXPECT_NE(log.find("registry.reg:3: broken value line near \"garbage\", dropped (kept in " +
+                       userFile().string() + ".damaged)"),
+              std::string::npos)
         << log;
     EXPECT_EQ(readFile(userFile()), "[K]\n\"A\"=dword:00000001\n\"B\"=dword:00000002\n");
     EXPECT_EQ(readFile(backupPathOf(userFile())), "[K]\n\"A\"=dword:00000001\ngarbage\n");
+}
+
+TEST_F(RegistrySessionTest, DroppedLinesStayInACopyThatNoLaterSaveOverwrites) {
+    // The backup is the file before the last save: two saves after the
+    // damage, the damaged lines were in neither file.
+    const std::string damaged = "[SOFTWARE\\Ardenit\\Tolvane\\EspPolIntern\n\"TrybPracy\"=dword:00000003\n";
+    writeFile(userFile(), damaged);
+    const std::filesystem::path copy = userFile().string() + ".damaged";
+    {
+        RegistrySession session = openUser();
+        EXPECT_EQ(session.skippedLines().size(), 2u);
+        const std::string report = session.damageReport();
+        EXPECT_NE(report.find("line 1: broken key header"), std::string::npos) << report;
+        EXPECT_NE(report.find("line 2: value under a broken key header"), std::string::npos) << report;
+        EXPECT_NE(report.find(copy.string()), std::string::npos) << report;
+    }
+    for (int save = 0; save < 3; ++save) {
+        RegistrySession session = openUser();
+        ASSERT_TRUE(session.createKey(kModeKey));
+        ASSERT_TRUE(session.writeInteger(kModeKey, "Zapis", save));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(session.commit().ok);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(openUser(true).damageReport(), "");
+    }
+    EXPECT_EQ(readFile(copy), damaged);
+
+    // Another damage later gets a copy of its own; the same damage met
+    // again (a save that failed after the copy was made) does not.
+    const std::string again = "[K]\nbroken\n";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        writeFile(userFile(), again);
+        RegistrySession session = openUser();
+        session.writeInteger("K", "A", 1);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(session.commit().ok);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(readFile(copy), damaged);
+    EXPECT_EQ(readFile(userFile().string() + ".damaged.1"), again);
+    EXPECT_FALSE(std::filesystem::exists(userFile().string() + ".damaged.2"));
 }
 
 TEST(RegistryLocations, FollowTheEnvironment) {
