@@ -177,7 +177,8 @@ void TWypowiedzenieEs::ResolveInterrogativeQue(int a) {
     TCustomWypSlowo& word = wordAt(a);
     word.ExcludeFlag(ModelFlag::GroupHead);
     Words.DeleteGroup(Words.IndexOfGroup(groupOf(a)));
-    LookUpWordAs(a, "qué2"_e, "", 0);
+    // Without the key in the data the word keeps its own reading.
+    if (dictionariesHold("qué2"_e)) LookUpWordAs(a, "qué2"_e, "", 0);
     TCustomWypGrupa* phrase = groupOfLevel(a + 1, GroupLevel::Phrase);
     if (!phrase) return;
     phrase->SetFirstWord(a);
