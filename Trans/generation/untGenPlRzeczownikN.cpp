@@ -851,7 +851,13 @@ void NounDeclension::femPnom() {
 
 void NounDeclension::femPgen() {
     if (!endsWith(L, "a")) {
-        if (!rules(L, "ni=ń"_e, N::pgen)) copyAll(N::pnom, N::pgen);
+        // A feminine noun ending in a consonant has the genitive singular
+        // in the genitive plural too: noc -> nocy, sól -> soli, wieś -> wsi.
+        if (!endsWith(L, "i")) {
+            copyAll(N::gen, N::pgen);
+        } else if (!rules(L, "ni=ń"_e, N::pgen)) {
+            copyAll(N::pnom, N::pgen);
+        }
         return;
     }
     if (has('5')) {
@@ -911,6 +917,13 @@ void NounDeclension::femPgen() {
     }
     if (has('4') && EndsWithAny(L, "la,ja,ia"_e, true)) {
         copyAll(N::gen, N::pgen);
+        return;
+    }
+    // After a consonant "-nia" keeps its soft "-ni" (sypialnia -> sypialni,
+    // zbrodnia -> zbrodni); only after a vowel does it shorten to "-ń"
+    // (świnia -> świń).
+    if (endsWith(L, "nia") && L.size() >= 4 && !isVowelLetter(L[L.size() - 4])) {
+        rules(L, "nia=ni"_e, N::pgen);
         return;
     }
     if (rules(L, "la=l,nia=ń,sia=ś,zia=ź,cia=ć,cja=cji,sja=sji,zja=zji,ja=j,ia=ii"_e, N::pgen)) return;
@@ -990,7 +1003,7 @@ void NounDeclension::neutIns() {
 void NounDeclension::neutLoc() {
     if (lookUp("dobro=dobru,zło=złu,ciasto=cieście,ciało=ciele,gniazdo=gnieździe,miasto=mieście,trójmiasto=trójmieście,światło=świetle,lato=lecie"_e, N::loc)) return;
     if (endsWith(L, "o")) {
-        rules(L, "sto=ście,to=cie,zdo=ździe,do=dzie,zło=źle,sło=śle,ło=le,ro=rze,smo=śmie,ko=ku,go=gu,ho=hu,io=iu,o=ie"_e, N::loc);
+        rules(L, "sto=ście,to=cie,zdo=ździe,do=dzie,zło=źle,sło=śle,ło=le,ro=rze,smo=śmie,ko=ku,go=gu,ho=hu,co=cu,io=iu,o=ie"_e, N::loc);
     } else if (has('5')) {
         put(N::loc, f(N::ins));
     } else if (endsWithCS(L, "ę"_e) || endsWithCS(L, "e")) {

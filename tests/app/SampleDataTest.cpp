@@ -31,9 +31,11 @@
 #include "untTransSlowniki.h"
 #include "untTransSlownikOdwolan.h"
 #include "untTransSlownikSlowo.h"
+#include "untTransWypSlowa.h"
 #include "untTranslateText.h"
 #include "untUstawienia.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -217,14 +219,20 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
                     TTransSlownikZnaczenie* meaning = record->Meanings.GetItem(m);
                     ASSERT_GT(meaning->WordCount(), 0);
                     bool coded = false;
+                    // The parts as the output generates them: a Spanish
+                    // phrase's verb code may stand behind the phrase.
+                    std::vector<std::string> parts;
                     for (int w = 0; w < meaning->WordCount(); ++w) {
                         EXPECT_FALSE(meaning->GetWord(w).empty());
-                        if (meaning->GetCode(w).empty()) continue;
+                        parts.push_back(meaning->GetWordWithCode(w));
+                    }
+                    if (dictionary->TargetLanguage == kSpanishLangIndex) MoveCodeToLeadingVerb(parts);
+                    for (const std::string& part : parts) {
+                        std::string word, code;
+                        SplitAtBlankStar(part, word, code, true);
+                        if (code.empty()) continue;
                         coded = true;
-                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, meaning->GetWord(w),
-                                            meaning->GetCode(w)),
-                                  "")
-                            << readable(meaning->GetWordWithCode(w));
+                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, word, code), "") << readable(part);
                     }
                     EXPECT_TRUE(coded) << "a translation without a grammar code";
                 }
