@@ -20,12 +20,6 @@ const TByteSet kPrepositionsAndAdverbs = SetOf<256>({211, 221, 250});
 
 bool targetIsPolish() { return TargetLang == kPolishLangIndex; }
 
-TGroupLevelSet verbLevel() {
-    TGroupLevelSet levels;
-    levels.set(GroupLevel::Verb);
-    return levels;
-}
-
 }  // namespace
 
 void TWypowiedzenieEs::QuantifierPhrases(int a) {
@@ -39,7 +33,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
     } else if (TextEquals(a, "cualquiera")) {
         word.ForceTranslation(IsSingleWordGroup(a) ? "ktokolwiek *90" : "jakikolwiek *96");
     } else if (text == "si") {
-        const int verb = FindGroupWord(a - 1, verbLevel(), TRoleSet{}, true, false, false);
+        const int verb = FindGroupWord(a - 1, SetOf<3>({GroupLevel::Verb}), TRoleSet{}, true, false, false);
         if (TextInListExact(verb, "<saber><preguntar>")) SetHomonymKey(a, "si2");
     } else if (TextInList(a, "<su><sus>")) {
         // The possessive of a subject is the subject's own: "jego", "ich".

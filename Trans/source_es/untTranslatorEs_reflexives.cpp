@@ -62,19 +62,13 @@ void TWypowiedzenieEs::ResolveReflexive(int a) {
 }
 
 bool TWypowiedzenieEs::encliticOfSubject(int a, int clitic) {
-    TByteSet persons = PersonSetOf(a, true);
-    if (persons.none()) {
-        static const TGroupLevelSet kVerbLevel = [] {
-            TGroupLevelSet levels;
-            levels.set(GroupLevel::Verb);
-            return levels;
-        }();
-        const int governing = FindGroupWord(a - 1, kVerbLevel, TRoleSet{}, true, true, false);
-        if (governing < 0) return true;  // "lavarse es sano": nobody else it could be
-        persons = PersonSetOf(governing, true);
-        if (persons.none()) return true;
+    int verb = a;
+    if (PersonSetOf(a, true).none()) {
+        verb = FindGroupWord(a - 1, SetOf<3>({GroupLevel::Verb}), TRoleSet{}, true, true, false);
+        // "lavarse es sano": no verb tells another person.
+        if (verb < 0 || PersonSetOf(verb, true).none()) return true;
     }
-    return (persons & PersonSetOf(clitic, false)).any();
+    return PersonsAgree(verb, clitic, true, true, false);
 }
 
 void TWypowiedzenieEs::SetFirstPersonByYo() {

@@ -24,12 +24,6 @@ constexpr std::string_view kObjectLabels = "<4><44><45><445>";
 
 const TByteSet kFirstAndSecondPersons = SetOf<256>({1, 2, 4, 5});
 
-TGroupLevelSet phraseLevel() {
-    TGroupLevelSet levels;
-    levels.set(GroupLevel::Phrase);
-    return levels;
-}
-
 }  // namespace
 
 void TWypowiedzenieEs::ResolveRelativeClauses() {
@@ -44,7 +38,7 @@ void TWypowiedzenieEs::ResolveRelativeQue(int q) {
     own->IncludeRoles(SetOf<PhraseRole::Count>({PhraseRole::M, PhraseRole::WD}));
     if (!InNonPrepositionalPhrase(q)) return;
 
-    const int ante = FindGroupWord(GroupFirst(q) - 1, phraseLevel(), TRoleSet{}, true, false, false);
+    const int ante = FindGroupWord(GroupFirst(q) - 1, SetOf<3>({GroupLevel::Phrase}), TRoleSet{}, true, false, false);
 
     // The verb of the clause, past a "no" and the clitics before it.
     int v = SkipAdverbsAndPrepositionalPhrases(GroupLast(q) + 1, false);

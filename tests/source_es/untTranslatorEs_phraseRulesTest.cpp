@@ -81,6 +81,7 @@ TEST_F(SpanishPhraseRules, ReflexiveCliticOfTheVerb) {
         {"se come", 0, 1, true, true, false, "comer"},
         // A clitic on the infinitive, of the person of the verb before it.
         {"quiero lavarme", 2, 1, false, false, true, "lavar"},
+        {"quieren lavarse", 2, 1, false, false, true, "lavar"},
         // "te" is not of the person of "quiero": an object, not a reflexive.
         {"quiero decírtelo", 2, 1, true, false, false, "decir"},
     };
