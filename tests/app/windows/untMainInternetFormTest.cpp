@@ -91,7 +91,8 @@ TEST_F(MainFormTest, ListsTheWindowsAndF12TranslatesTheSelectedOne) {
     ASSERT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("file:///una casa.html"));
     EXPECT_TRUE(action("actTlumacz")->isEnabled());
-    EXPECT_FALSE(action("actOpcje")->isEnabled());
+    EXPECT_TRUE(action("actOpcje")->isEnabled());
+    EXPECT_TRUE(action("actInfo")->isEnabled());
     action("actTlumacz")->trigger();
     EXPECT_EQ(doc->bodyHtml, u"<p>dom</p>");
     EXPECT_EQ(doc->title, u"Strona a");
