@@ -13,11 +13,11 @@ namespace {
 // about text is the product's own page, not an interface text.
 constexpr std::string_view kRightsNotice = "Prawa autorskie © Ardenit. Wszelkie prawa zastrzeżone."_e;
 constexpr std::string_view kCredits =
-    "Słowniki i reguły tłumaczenia przygotował zespół językoznawców firmy Ardenit,\n"
-    "program napisał jej zespół programistów."_e;
+    "Słowniki i reguły tłumaczenia: zespół językoznawców Ardenit.\n"
+    "Program: zespół programistów Ardenit."_e;
+// Two lines of the small print under the line.
 constexpr char16_t kLegalNotice[] =
-    u"Program jest chroniony prawem autorskim. Kopiowanie i rozpowszechnianie go "
-    u"bez zgody właściciela praw jest zabronione.";
+    u"Program chroniony prawem autorskim. Kopiowanie bez zgody właściciela praw jest zabronione.";
 
 constexpr int kProductNameColumn = 1;
 

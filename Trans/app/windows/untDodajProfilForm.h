@@ -22,7 +22,6 @@ public:
     // The name edit takes the letter shortcuts of the settings.
     void HookLetterShortcuts();
 
-protected:
     // Escape and the close box cancel.
     void reject() override { done(kModalCancel); }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QProgressBar>
 #include <QTest>
@@ -12,6 +16,9 @@
 #include "../FakeTranslation.h"
 #include "QtTestApp.h"
 #include "untMemoryBrowser.h"
+#include "untDodajProfilForm.h"
+#include "untInfoForm.h"
+#include "untOpcjeTransForm.h"
 #include "untPytanieForm.h"
 #include "untStaleApp.h"
 #include "untTransTeksty.h"
@@ -135,4 +142,62 @@ TEST_F(MainFormTest, DirectionButtonsFollowTheDirection) {
     EXPECT_FALSE(spanish->isChecked());
     spanish->trigger();
     EXPECT_EQ(Mode, 3);
+}
+
+TEST_F(MainFormTest, ADirectionSwitchClosesItsNoteAndRenamesTheWindow) {
+    form_->show();
+    bool noteShownDuringTheSwitch = false;
+    Settings->AddLanguageHandler([&] { noteShownDuringTheSwitch = question_->isVisible(); });
+    action("btnKierunek2")->trigger();
+    EXPECT_EQ(Mode, 4);
+    EXPECT_TRUE(noteShownDuringTheSwitch);
+    EXPECT_FALSE(question_->isVisible());  // the note is gone, not only asked to go
+    EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("Caldrel")));
+    // The application is named after the new direction too.
+    EXPECT_EQ(dynamic_cast<TRecordingDesktop&>(Settings->Desktop()).Title.rfind("Caldrel", 0), 0u);
+}
+
+TEST_F(MainFormTest, F5OpensTheOptionsAndTheChosenLanguageFollows) {
+    TfrmFun hidden;
+    TfrmInfo about(hidden);
+    TfrmDodajProfil profile(Settings->Profiles);
+    TfrmOpcjeTrans options([&] { return profile.AddProfile(); }, [&](int row) { return profile.EditProfile(row); },
+                           [&](const std::u16string& text) { question_->Ask(&options, text, QuestionMode::Ok); });
+    form_->SetDialogs(&options, &about);
+    form_->show();
+    QString page;
+    QTimer::singleShot(0, &options, [&] {
+        page = options.findChild<QTabWidget*>("pgcOpcje")->currentWidget()->objectName();
+        options.findChild<QRadioButton*>("rdgJezyk_1")->click();  // Español
+        options.findChild<QPushButton*>("btnZatwierdz")->click();
+    });
+    action("actOpcje")->trigger();
+    EXPECT_EQ(page, QStringLiteral("tabTlumaczInt"));
+    EXPECT_EQ(InterfaceLang, kSpanishLangIndex);
+    EXPECT_EQ(action("actOpcje")->text(), QStringLiteral("Opciones"));
+    EXPECT_EQ(question_->windowTitle(), QStringLiteral("Atención"));
+    EXPECT_EQ(options.windowTitle(), QStringLiteral("Opciones"));
+
+    bool aboutShown = false;
+    QTimer::singleShot(0, &about, [&] {
+        aboutShown = about.isVisible();
+        about.accept();
+    });
+    action("actInfo")->trigger();
+    EXPECT_TRUE(aboutShown);
+    form_->SetDialogs(nullptr, nullptr);
+}
+
+TEST_F(MainFormTest, APageThatCannotBeReadIsReportedInTheInterfaceLanguage) {
+    windows_.Add(std::make_shared<MemoryWebBrowser>("x", u"x", u"about:blank", nullptr));
+    form_->show();
+    QString caption, message;
+    QTimer::singleShot(0, question_.get(), [&] {
+        caption = question_->windowTitle();
+        message = question_->findChild<QLabel*>("lblPytanie")->text();
+        QTest::keyClick(question_.get(), Qt::Key_Escape);
+    });
+    action("actTlumacz")->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(message, QStringLiteral("Nie można odczytać strony w wybranym oknie."));
 }

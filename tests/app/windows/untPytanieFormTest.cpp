@@ -65,15 +65,22 @@ TEST_F(QuestionWindowTest, ANoteReturnsAtOnceAndStaysOnTop) {
     EXPECT_TRUE(form_->isVisible());
     EXPECT_TRUE(form_->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(button("btnTak")->isVisibleTo(form_.get()));
-    form_->close();
+    QTest::keyClick(form_.get(), Qt::Key_Escape);  // a note without a button has no cancel key
+    EXPECT_TRUE(form_->isVisible());
+    form_->close();  // the caller's close takes it away
+    EXPECT_FALSE(form_->isVisible());
 
     int calls = 0;
     form_->ButtonEvent = [&] { ++calls; };
     EXPECT_EQ(form_->Ask(nullptr, u"Trabajando", QuestionMode::NoteWithButton), 0);
     button("btnTak")->click();
     EXPECT_EQ(calls, 1);
+    QTest::keyClick(form_.get(), Qt::Key_Escape);  // its button is the cancel key
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(button("btnTak")->text().toStdU16String(), Settings->CachedTextW(32));
     form_->close();
+    EXPECT_FALSE(form_->isVisible());
 }
 
 #include "untIntroForm.h"
