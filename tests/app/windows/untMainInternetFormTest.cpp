@@ -20,6 +20,10 @@
 #include "untInfoForm.h"
 #include "untOpcjeTransForm.h"
 #include "untPytanieForm.h"
+#include "untQtDesktop.h"
+#include "untTransSlowniki.h"
+#include "untTranslateText.h"
+#include "untTranslatorThreadIE.h"
 #include "untStaleApp.h"
 #include "untTransTeksty.h"
 #include "untUstawienia.h"
@@ -200,4 +204,60 @@ TEST_F(MainFormTest, APageThatCannotBeReadIsReportedInTheInterfaceLanguage) {
     action("actTlumacz")->trigger();
     EXPECT_EQ(caption, QStringLiteral("Uwaga"));
     EXPECT_EQ(message, QStringLiteral("Nie można odczytać strony w wybranym oknie."));
+}
+
+// The whole road on the sample dictionaries: the page is translated by the
+// program's worker, an option is changed in the options dialog, and the
+// next translation follows it.
+TEST(OptionsRoundTrip, AnOptionConfirmedInTheDialogChangesTheNextTranslation) {
+    testApp();
+    TQtDesktop desktop;
+    StartEngine(&desktop);
+    std::string error;
+    ASSERT_TRUE(LoadDirection(3, std::string(VELQUOR_BUILD_DIR) + "/", false, error)) << error;
+    Settings->ApplyInterfaceLanguage();
+    {
+        QObject context;
+        QtDispatcher dispatcher(&context);
+        MemoryShellWindows windows;
+        auto doc = std::make_shared<MemoryDocument>(u"Usted", u"<p>Usted duerme.</p>");
+        windows.Add(std::make_shared<MemoryWebBrowser>("a", doc->title, u"file:///usted.html", doc));
+        TfrmPytanie question;
+        TfrmMainInternet main(question, MakeHtmlWorkerFactory(dispatcher),
+                              [&] { return std::make_unique<SharedShellWindows>(windows); }, nullptr);
+        TfrmDodajProfil profile(Settings->Profiles);
+        TfrmOpcjeTrans options([&] { return profile.AddProfile(); },
+                               [&](int row) { return profile.EditProfile(row); },
+                               [&](const std::u16string& text) { question.Ask(&options, text, QuestionMode::Ok); });
+        TfrmFun hidden;
+        TfrmInfo about(hidden);
+        main.SetDialogs(&options, &about);
+        main.show();
+
+        main.findChild<QAction*>("actTlumacz")->trigger();
+        EXPECT_EQ(doc->bodyHtml, u"<p>Pan śpi.</p>");
+
+        QTimer::singleShot(0, &options, [&] {
+            auto* pages = options.findChild<QTabWidget*>("pgcOpcje");
+            pages->setCurrentWidget(options.findChild<QWidget*>("tabGramatykaEs"));
+            options.findChild<QRadioButton*>("rdgEsZaimekUsted_1")->click();  // "Usted" as "pani"
+            options.findChild<QPushButton*>("btnZatwierdz")->click();
+        });
+        main.findChild<QAction*>("actOpcje")->trigger();
+        doc->bodyHtml = u"<p>Usted duerme.</p>";
+        main.findChild<QAction*>("actTlumacz")->trigger();
+        EXPECT_EQ(doc->bodyHtml, u"<p>Pani śpi.</p>");
+
+        // Kept with the other settings by the next save.
+        ASSERT_TRUE(Settings->SaveAll());
+        Settings->EsZaimekUsted = 0;
+        Settings->LoadFromRegistry(true);
+        EXPECT_EQ(Settings->EsZaimekUsted, 1);
+        Settings->EsZaimekUsted = 0;  // the later tests read the store
+        Settings->SaveAll();
+        main.SetDialogs(nullptr, nullptr);
+        dispatcher.close();
+    }
+    StopEngine();
+    SetDictionaryFolder("");
 }
