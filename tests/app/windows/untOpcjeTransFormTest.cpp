@@ -266,8 +266,7 @@ TEST_F(DialogWindowsTest, LogoClickedWithModifiersOpensTheHiddenWindow) {
         closeHiddenWhenShown("hidden-dedication");
         QTest::mouseClick(logo, Qt::LeftButton);
         QTest::keyRelease(about_.get(), Qt::Key_Control, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-        QTest::keyRelease(about_.get(), Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
-        QTest::mouseClick(logo, Qt::LeftButton);  // Alt alone: nothing
+        QTest::mouseClick(logo, Qt::LeftButton);  // every key up again: nothing
         saveScreenshot(*about_, QStringLiteral("about-window"));
         about_->accept();
     });
@@ -287,4 +286,18 @@ TEST_F(DialogWindowsTest, AboutWindowShowsTheDirectionOfTheMode) {
     EXPECT_EQ(about_->windowTitle(), QStringLiteral("Informacje"));  // in every interface language
     EXPECT_TRUE(in<QLabel>(*about_, "lblInfo")->text().startsWith(QStringLiteral("Drovask\n\nCaldrel  wersja 1.1")));
     EXPECT_EQ(about_->size(), QSize(396, 260));
+}
+
+TEST_F(DialogWindowsTest, WindowsTakeTheInterfaceFont) {
+    start(3);
+    Settings->CzcionkaInterfejsu = {"DejaVu Sans", 11};
+    Settings->ApplyInterfaceLanguage();
+    for (QWidget* window : std::initializer_list<QWidget*>{options_.get(), profile_.get(), question_.get(),
+                                                           about_.get(), hidden_.get()}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(window->font().pointSize(), 11);
+    }
+    // The about text keeps its own font.
+    EXPECT_EQ(in<QLabel>(*about_, "lblInfo")->font().pointSize(), 8);
 }

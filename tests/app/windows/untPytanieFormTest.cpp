@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -61,8 +62,11 @@ TEST_F(QuestionWindowTest, YesNoCancelAnswersAndRestoresTheFirstCaption) {
 }
 
 TEST_F(QuestionWindowTest, ANoteReturnsAtOnceAndStaysOnTop) {
-    EXPECT_EQ(form_->Ask(nullptr, u"Espere, por favor", QuestionMode::Note), 0);
+    EXPECT_EQ(form_->Ask(nullptr, Settings->CachedTextW(134), QuestionMode::Note), 0);
     EXPECT_TRUE(form_->isVisible());
+    const QString folder = QStringLiteral(VELQUOR_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(form_->grab().save(folder + "/question-note.png"));
     EXPECT_TRUE(form_->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(button("btnTak")->isVisibleTo(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_Escape);  // a note without a button has no cancel key
