@@ -35,6 +35,7 @@ TEST(AboutWindow, TextNamesTheProductAndTheDirectionWithItsVersion) {
 }
 
 TEST(AboutWindow, AReleaseNumberJoinsTheVersionOnlyWhenThereIsOne) {
+    SetMode(3);
     const int saved = AppExtra;
     AppExtra = 3;
     EXPECT_NE(aboutTextUtf8().find("Brennic  wersja 1.1.3\n"), std::string::npos);

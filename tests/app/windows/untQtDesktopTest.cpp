@@ -56,6 +56,7 @@ TEST(QtDesktop, KeyStateIsThatOfTheKeyEventsSeen) {
 }
 
 TEST(QtDesktop, KeysOfEventsAsVirtualKeyNumbersAndShiftStates) {
+    testApp();
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
