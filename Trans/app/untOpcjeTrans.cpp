@@ -67,7 +67,9 @@ std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metr
     add({"pgcOpcje", ControlKind::PageControl, "",
          {kOptionsPageBorder, kOptionsPageBorder, kOptionsDialogWidth - 2 * kOptionsPageBorder,
           pagesBottom - 2 * kOptionsPageBorder}});
-    add({"tabTlumaczInt", ControlKind::Page, "pgcOpcje", {}, Mode == 3 || Mode == 4, text(705)});
+    // The translation page of the web-page directions, which are all this
+    // program has.
+    add({"tabTlumaczInt", ControlKind::Page, "pgcOpcje", {}, true, text(705)});
     add({"tabRodzajTekstu", ControlKind::Page, "pgcOpcje", {}, true, text(703)});
     add({"tabGramatykaEs", ControlKind::Page, "pgcOpcje", {}, spanishSource, text(707)});
 
