@@ -77,7 +77,7 @@ std::u16string ProfileDialogLogic::Caption() { return text(1151); }
 
 int ProfileDialogLogic::NameEditTag() { return InterfaceLang == TargetLang ? 1 : 0; }
 
-std::vector<ControlSpec> ProfileDialogLogic::Controls() {
+std::vector<ControlLook> ProfileDialogLogic::Controls() {
     const int panelTop = kProfileDialogHeight - kBottomPanelHeight;
     return {
         {"lblProfilNazwa", ControlKind::Label, "", {4, 10, 0, 0}, true, text(1152)},

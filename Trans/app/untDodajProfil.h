@@ -52,7 +52,7 @@ public:
     int NextCode() const;
 
     // The controls in the interface language.
-    static std::vector<ControlSpec> Controls();
+    static std::vector<ControlLook> Controls();
     static std::u16string Caption();
     // 1 when the name is text of the target language, else 0 (the edit's
     // letter shortcuts type the letters of the interface language).

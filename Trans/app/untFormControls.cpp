@@ -13,9 +13,9 @@ void ControlValues::Set(std::string_view name, int value) {
         found->second = value;
 }
 
-const ControlSpec* FindControl(const std::vector<ControlSpec>& specs, std::string_view name) {
-    for (const ControlSpec& spec : specs)
-        if (spec.Name == name) return &spec;
+const ControlLook* FindControl(const std::vector<ControlLook>& looks, std::string_view name) {
+    for (const ControlLook& look : looks)
+        if (look.Name == name) return &look;
     return nullptr;
 }
 

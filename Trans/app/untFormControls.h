@@ -21,11 +21,10 @@ struct ControlBounds {
     bool operator==(const ControlBounds&) const = default;
 };
 
-// The value a control holds: a check box 0 or 1, a radio group, combo box or
-// list the item chosen.
-struct ControlSpec {
-    ControlSpec() = default;
-    ControlSpec(std::string name, ControlKind kind, std::string parent, ControlBounds bounds, bool visible = true,
+// One control as the window shows it.
+struct ControlLook {
+    ControlLook() = default;
+    ControlLook(std::string name, ControlKind kind, std::string parent, ControlBounds bounds, bool visible = true,
                 std::u16string caption = {}, std::vector<std::u16string> items = {}, int columns = 1)
         : Name(std::move(name)),
           Kind(kind),
@@ -49,7 +48,8 @@ struct ControlSpec {
 // The item chosen when no item is: radio groups, lists and combo boxes.
 inline constexpr int kNoItem = -1;
 
-// What the controls of a dialog hold, by control name.
+// What the controls of a dialog hold, by control name: a check box 0 or 1,
+// a radio group, combo box or list the item chosen.
 class ControlValues {
 public:
     // A control never set holds kNoItem.
@@ -62,8 +62,8 @@ private:
     std::map<std::string, int, std::less<>> values_;
 };
 
-// The spec of Name among Specs; nullptr when there is none.
-const ControlSpec* FindControl(const std::vector<ControlSpec>& specs, std::string_view name);
+// The look of Name among Looks; nullptr when there is none.
+const ControlLook* FindControl(const std::vector<ControlLook>& looks, std::string_view name);
 
 // A caption without its hot-key marks ("&&" stays one "&").
 std::u16string WithoutHotKeyMark(std::u16string caption);

@@ -69,7 +69,7 @@ std::string HiddenWindowText(HiddenWindowMode mode, const AllocatorFigures& figu
     return text;
 }
 
-std::vector<ControlSpec> HiddenWindowControls() {
+std::vector<ControlLook> HiddenWindowControls() {
     constexpr int kButtonPanel = 31, kBorder = 2;
     const int panelTop = kHiddenHeight - kButtonPanel;
     return {

@@ -25,4 +25,4 @@ std::string HiddenWindowText(HiddenWindowMode mode, const AllocatorFigures& figu
 
 // The hidden window's client size and controls.
 inline constexpr int kHiddenWidth = 299, kHiddenHeight = 189;
-std::vector<ControlSpec> HiddenWindowControls();
+std::vector<ControlLook> HiddenWindowControls();

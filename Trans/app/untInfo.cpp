@@ -64,7 +64,7 @@ HiddenWindowMode AboutWindowLogic::LogoClicked() {
 
 std::u16string AboutWindowLogic::Caption() { return u"Informacje"; }
 
-std::vector<ControlSpec> AboutWindowLogic::Controls() {
+std::vector<ControlLook> AboutWindowLogic::Controls() {
     return {
         {"imgLogo", ControlKind::Image, "", {8, 8, 60, 209}},
         {"Bevel1", ControlKind::Bevel, "", {8, 216, 385, 10}},

@@ -41,7 +41,7 @@ public:
     HiddenWindowMode LogoClicked();
     HiddenWindowMode Remembered() const { return mode_; }
 
-    static std::vector<ControlSpec> Controls();
+    static std::vector<ControlLook> Controls();
     // "Informacje" in every interface language.
     static std::u16string Caption();
 

@@ -33,21 +33,21 @@ std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF)
 
 }  // namespace
 
-std::vector<ControlSpec> SpanishGrammarControls(const std::string& parent, int width, int height) {
+std::vector<ControlLook> SpanishGrammarControls(const std::string& parent, int width, int height) {
     const int inner = width - 2 * kLeft;
-    std::vector<ControlSpec> specs;
+    std::vector<ControlLook> looks;
     for (const GrammarGroup& group : kGroups) {
-        ControlSpec spec{group.Name, ControlKind::RadioGroup, parent, {kLeft, group.Top, inner, group.Height}};
-        spec.Caption = text(group.Caption);
-        for (int id : group.Items) spec.Items.push_back(text(id));
-        spec.Columns = 2;
-        specs.push_back(std::move(spec));
+        ControlLook look{group.Name, ControlKind::RadioGroup, parent, {kLeft, group.Top, inner, group.Height}};
+        look.Caption = text(group.Caption);
+        for (int id : group.Items) look.Items.push_back(text(id));
+        look.Columns = 2;
+        looks.push_back(std::move(look));
     }
-    specs.push_back({"gbxEsGramInne", ControlKind::GroupBox, parent,
+    looks.push_back({"gbxEsGramInne", ControlKind::GroupBox, parent,
                      {kLeft, kOtherTop, inner, height - kOtherTop - kOtherBottomGap}, true, text(860)});
-    specs.push_back({"chbEsTyWyZWielkiej", ControlKind::CheckBox, "gbxEsGramInne", {8, 20, 317, 17}, true,
+    looks.push_back({"chbEsTyWyZWielkiej", ControlKind::CheckBox, "gbxEsGramInne", {8, 20, 317, 17}, true,
                      text(765)});
-    return specs;
+    return looks;
 }
 
 void LoadSpanishGrammar(const TTransUstawienia& settings, ControlValues& values) {

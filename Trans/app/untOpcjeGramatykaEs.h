@@ -18,7 +18,7 @@ inline constexpr int kGrammarFrameWidth = 495, kGrammarFrameHeight = 298;
 
 // The frame's controls in the interface language, in a frame Width x Height
 // wide; Parent names the frame itself.
-std::vector<ControlSpec> SpanishGrammarControls(const std::string& parent, int width, int height);
+std::vector<ControlLook> SpanishGrammarControls(const std::string& parent, int width, int height);
 
 // The controls' values from the settings, and back.
 void LoadSpanishGrammar(const TTransUstawienia& settings, ControlValues& values);

@@ -56,13 +56,13 @@ std::vector<std::u16string> OptionsDialogLogic::outputVariants() const {
     return {text(829), text(830)};
 }
 
-std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metrics) const {
+std::vector<ControlLook> OptionsDialogLogic::Controls(const OptionsMetrics& metrics) const {
     const bool spanishSource = SourceLang == kSpanishLangIndex;
     const bool polishSource = SourceLang == kPolishLangIndex;
     const bool spanishTarget = TargetLang == kSpanishLangIndex;
     const int pagesBottom = kOptionsDialogHeight - kOptionsButtonPanel;
-    std::vector<ControlSpec> specs;
-    auto add = [&specs](ControlSpec spec) { specs.push_back(std::move(spec)); };
+    std::vector<ControlLook> looks;
+    auto add = [&looks](ControlLook look) { looks.push_back(std::move(look)); };
 
     add({"pgcOpcje", ControlKind::PageControl, "",
          {kOptionsPageBorder, kOptionsPageBorder, kOptionsDialogWidth - 2 * kOptionsPageBorder,
@@ -75,7 +75,7 @@ std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metr
 
     // The translation page: the interface language, and the translation
     // options below it down to the page's foot.
-    ControlSpec language{"rdgJezyk", ControlKind::RadioGroup, "tabTlumaczInt", kLanguageGroup, true, text(731)};
+    ControlLook language{"rdgJezyk", ControlKind::RadioGroup, "tabTlumaczInt", kLanguageGroup, true, text(731)};
     // The Spanish item reads in Spanish whatever the interface language.
     language.Items = {text(732), GetTextW(kSpanishLangIndex, 737, false)};
     language.Columns = 2;
@@ -99,7 +99,7 @@ std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metr
     const int labelWidth = metrics.TextWidth ? metrics.TextWidth(variantCaption) : 0;
     add({"lblTekstWyjsciowy", ControlKind::Label, "grbInne", {kBoxLeft, labelTop, labelWidth, metrics.LabelHeight},
          spanishTarget, variantCaption});
-    ControlSpec variants{"cmbTekstWyjsciowy", ControlKind::ComboBox, "grbInne",
+    ControlLook variants{"cmbTekstWyjsciowy", ControlKind::ComboBox, "grbInne",
                          {kBoxLeft + labelWidth + kComboRightOfLabel,
                           labelTop + (metrics.LabelHeight - metrics.ComboHeight) / 2, kComboWidth,
                           metrics.ComboHeight},
@@ -109,7 +109,7 @@ std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metr
 
     // The text-kind page.
     add({"gbxRodzajTekstu", ControlKind::GroupBox, "tabRodzajTekstu", {8, 4, 561, 309}, true, text(741)});
-    ControlSpec list{"lsbRodzajTekstu", ControlKind::CheckListBox, "gbxRodzajTekstu", {12, 20, 450, 273}};
+    ControlLook list{"lsbRodzajTekstu", ControlKind::CheckListBox, "gbxRodzajTekstu", {12, 20, 450, 273}};
     list.Items = profileRows_;
     list.Columns = 3;
     add(std::move(list));
@@ -125,13 +125,13 @@ std::vector<ControlSpec> OptionsDialogLogic::Controls(const OptionsMetrics& metr
     // The grammar page: the frame fills it.
     add({"fraGramatykaEs", ControlKind::Frame, "tabGramatykaEs", {0, 0, metrics.PageWidth, metrics.PageHeight},
          spanishSource});
-    for (ControlSpec& spec : SpanishGrammarControls("fraGramatykaEs", metrics.PageWidth, metrics.PageHeight))
-        add(std::move(spec));
+    for (ControlLook& look : SpanishGrammarControls("fraGramatykaEs", metrics.PageWidth, metrics.PageHeight))
+        add(std::move(look));
 
     const int buttonTop = pagesBottom + 4;
     add({"btnZatwierdz", ControlKind::Button, "", {432, buttonTop, 77, 23}, true, settings_.CachedTextW(24)});
     add({"btnAnuluj", ControlKind::Button, "", {514, buttonTop, 75, 23}, true, settings_.CachedTextW(23)});
-    return specs;
+    return looks;
 }
 
 std::string OptionsDialogLogic::PageFor(int pageCode, const std::string& current) const {

@@ -54,7 +54,7 @@ public:
 
     // The pages and controls of the running direction, in the interface
     // language.
-    std::vector<ControlSpec> Controls(const OptionsMetrics& metrics) const;
+    std::vector<ControlLook> Controls(const OptionsMetrics& metrics) const;
     std::u16string Caption() const;
 
     // The page ShowPage (PageCode) makes active: code 2 the text-kind page, 4

@@ -117,20 +117,20 @@ TEST_F(ProfileDialogTest, ControlsAndTextsInBothLanguages) {
     for (std::uint8_t lang : {kPolishLangIndex, kSpanishLangIndex}) {
         InterfaceLang = lang;
         Settings->ApplyInterfaceLanguage();
-        const auto specs = ProfileDialogLogic::Controls();
+        const auto looks = ProfileDialogLogic::Controls();
         const bool polish = lang == kPolishLangIndex;
         EXPECT_EQ(ProfileDialogLogic::Caption(), polish ? u"Edycja profilu" : u"Perfil de edición");
-        EXPECT_EQ(FindControl(specs, "lblProfilNazwa")->Caption, polish ? u"Nazwa profilu:" : u"Nombre del perfil:");
-        EXPECT_EQ(FindControl(specs, "lblProfilObejmuje")->Caption,
+        EXPECT_EQ(FindControl(looks, "lblProfilNazwa")->Caption, polish ? u"Nazwa profilu:" : u"Nombre del perfil:");
+        EXPECT_EQ(FindControl(looks, "lblProfilObejmuje")->Caption,
                   polish ? u"Obejmuje profile:" : u"Contenido de los perfiles:");
         // "Add" also when a profile is changed.
-        EXPECT_EQ(FindControl(specs, "btnOK")->Caption, polish ? u"&Dodaj" : u"&Adicionar");
-        EXPECT_EQ(FindControl(specs, "btnAnuluj")->Caption, polish ? u"&Anuluj" : u"&Anular");
-        EXPECT_EQ(FindControl(specs, "edtProfilNazwa")->Bounds, (ControlBounds{86, 6, 311, 21}));
-        EXPECT_EQ(FindControl(specs, "lsbProfile")->Bounds, (ControlBounds{4, 55, 393, 196}));
-        EXPECT_EQ(FindControl(specs, "lsbProfile")->Columns, 2);
-        EXPECT_EQ(FindControl(specs, "btnOK")->Bounds, (ControlBounds{237, 267, 77, 23}));
-        EXPECT_EQ(FindControl(specs, "btnAnuluj")->Bounds, (ControlBounds{321, 267, 77, 23}));
+        EXPECT_EQ(FindControl(looks, "btnOK")->Caption, polish ? u"&Dodaj" : u"&Adicionar");
+        EXPECT_EQ(FindControl(looks, "btnAnuluj")->Caption, polish ? u"&Anuluj" : u"&Anular");
+        EXPECT_EQ(FindControl(looks, "edtProfilNazwa")->Bounds, (ControlBounds{86, 6, 311, 21}));
+        EXPECT_EQ(FindControl(looks, "lsbProfile")->Bounds, (ControlBounds{4, 55, 393, 196}));
+        EXPECT_EQ(FindControl(looks, "lsbProfile")->Columns, 2);
+        EXPECT_EQ(FindControl(looks, "btnOK")->Bounds, (ControlBounds{237, 267, 77, 23}));
+        EXPECT_EQ(FindControl(looks, "btnAnuluj")->Bounds, (ControlBounds{321, 267, 77, 23}));
     }
 }
 

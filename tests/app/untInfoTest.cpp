@@ -102,7 +102,7 @@ TEST(HiddenWindow, FiguresComeFromTheAllocatorInUse) {
 }
 
 TEST(AboutWindow, ControlsOfTheAboutWindow) {
-    const auto specs = AboutWindowLogic::Controls();
+    const auto looks = AboutWindowLogic::Controls();
     const struct {
         const char* name;
         ControlBounds bounds;
@@ -111,8 +111,8 @@ TEST(AboutWindow, ControlsOfTheAboutWindow) {
                 {"btnOK", {269, 234, 123, 23}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_NE(FindControl(specs, row.name), nullptr);
-        EXPECT_EQ(FindControl(specs, row.name)->Bounds, row.bounds);
+        ASSERT_NE(FindControl(looks, row.name), nullptr);
+        EXPECT_EQ(FindControl(looks, row.name)->Bounds, row.bounds);
     }
     EXPECT_EQ(AboutWindowLogic::Caption(), u"Informacje");
 }

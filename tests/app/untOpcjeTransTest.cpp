@@ -51,7 +51,7 @@ protected:
         InterfaceLang = kPolishLangIndex;
     }
 
-    std::vector<ControlSpec> controls() const {
+    std::vector<ControlLook> controls() const {
         OptionsMetrics metrics;
         metrics.PageHeight = 343;
         metrics.LabelHeight = 13;
@@ -59,10 +59,10 @@ protected:
         metrics.TextWidth = [](const std::u16string& text) { return static_cast<int>(text.size()) * 6; };
         return logic_->Controls(metrics);
     }
-    const ControlSpec& control(const std::vector<ControlSpec>& specs, const char* name) const {
-        const ControlSpec* spec = FindControl(specs, name);
-        if (!spec) throw std::runtime_error(std::string("no control ") + name);
-        return *spec;
+    const ControlLook& control(const std::vector<ControlLook>& looks, const char* name) const {
+        const ControlLook* look = FindControl(looks, name);
+        if (!look) throw std::runtime_error(std::string("no control ") + name);
+        return *look;
     }
     // The user profiles "A" (61) and "B" (62) after the built-in ones.
     void addUserProfiles() {
@@ -79,10 +79,10 @@ protected:
     std::vector<std::u16string> messages_;
 };
 
-std::vector<std::string> visiblePages(const std::vector<ControlSpec>& specs) {
+std::vector<std::string> visiblePages(const std::vector<ControlLook>& looks) {
     std::vector<std::string> pages;
-    for (const ControlSpec& spec : specs)
-        if (spec.Kind == ControlKind::Page && spec.Visible) pages.push_back(spec.Name);
+    for (const ControlLook& look : looks)
+        if (look.Kind == ControlKind::Page && look.Visible) pages.push_back(look.Name);
     return pages;
 }
 
@@ -90,36 +90,36 @@ std::vector<std::string> visiblePages(const std::vector<ControlSpec>& specs) {
 
 TEST_F(OptionsDialogTest, SpanishSourceHasThreePagesAndThreeTranslationOptions) {
     start(3);
-    const auto specs = controls();
-    EXPECT_EQ(visiblePages(specs),
+    const auto looks = controls();
+    EXPECT_EQ(visiblePages(looks),
               (std::vector<std::string>{"tabTlumaczInt", "tabRodzajTekstu", "tabGramatykaEs"}));
-    EXPECT_EQ(control(specs, "chbDrugieZnaczenie").Bounds.Left, 8);
-    EXPECT_EQ(control(specs, "chbDrugieZnaczenie").Bounds.Top, 20);
-    EXPECT_EQ(control(specs, "chbTlumaczWielkimi").Bounds.Top, 40);
-    EXPECT_EQ(control(specs, "chbTlumaczZWielkiej").Bounds.Top, 60);
+    EXPECT_EQ(control(looks, "chbDrugieZnaczenie").Bounds.Left, 8);
+    EXPECT_EQ(control(looks, "chbDrugieZnaczenie").Bounds.Top, 20);
+    EXPECT_EQ(control(looks, "chbTlumaczWielkimi").Bounds.Top, 40);
+    EXPECT_EQ(control(looks, "chbTlumaczZWielkiej").Bounds.Top, 60);
     for (const char* hidden : {"chbZmieniajSzykPL", "chbPanPaniGrzecznosciowe", "lblTekstWyjsciowy",
                                "cmbTekstWyjsciowy"}) {
         SCOPED_TRACE(hidden);
-        EXPECT_FALSE(control(specs, hidden).Visible);
+        EXPECT_FALSE(control(looks, hidden).Visible);
     }
-    EXPECT_TRUE(control(specs, "cmbTekstWyjsciowy").Items.empty());
-    EXPECT_TRUE(control(specs, "fraGramatykaEs").Visible);
+    EXPECT_TRUE(control(looks, "cmbTekstWyjsciowy").Items.empty());
+    EXPECT_TRUE(control(looks, "fraGramatykaEs").Visible);
 }
 
 TEST_F(OptionsDialogTest, PolishSourceHasTwoPagesWithWordOrderCourtesyAndOutputVariant) {
     start(4);
-    const auto specs = controls();
-    EXPECT_EQ(visiblePages(specs), (std::vector<std::string>{"tabTlumaczInt", "tabRodzajTekstu"}));
+    const auto looks = controls();
+    EXPECT_EQ(visiblePages(looks), (std::vector<std::string>{"tabTlumaczInt", "tabRodzajTekstu"}));
     const std::pair<const char*, int> tops[] = {{"chbDrugieZnaczenie", 20}, {"chbTlumaczWielkimi", 40},
                                                 {"chbTlumaczZWielkiej", 60}, {"chbZmieniajSzykPL", 88},
                                                 {"chbPanPaniGrzecznosciowe", 108}, {"lblTekstWyjsciowy", 132}};
     for (const auto& [name, top] : tops) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(control(specs, name).Visible);
-        EXPECT_EQ(control(specs, name).Bounds.Top, top);
+        EXPECT_TRUE(control(looks, name).Visible);
+        EXPECT_EQ(control(looks, name).Bounds.Top, top);
     }
-    const ControlSpec& label = control(specs, "lblTekstWyjsciowy");
-    const ControlSpec& combo = control(specs, "cmbTekstWyjsciowy");
+    const ControlLook& label = control(looks, "lblTekstWyjsciowy");
+    const ControlLook& combo = control(looks, "cmbTekstWyjsciowy");
     // Vertically centred on the label, 16 pixels to its right, 145 wide.
     EXPECT_EQ(combo.Bounds, (ControlBounds{8 + label.Bounds.Width + 16, 128, 145, 21}));
     EXPECT_EQ(combo.Items, (std::vector<std::u16string>{u"hiszpański europejski", u"hiszpański amerykański"}));
@@ -135,7 +135,7 @@ TEST_F(OptionsDialogTest, PolishSourceHasTwoPagesWithWordOrderCourtesyAndOutputV
 TEST_F(OptionsDialogTest, ControlsSitWhereTheDialogPutsThem) {
     start(3);
     logic_->LoadFromSettings();
-    const auto specs = controls();
+    const auto looks = controls();
     struct Place {
         const char* name;
         const char* parent;
@@ -156,19 +156,19 @@ TEST_F(OptionsDialogTest, ControlsSitWhereTheDialogPutsThem) {
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        const ControlSpec& spec = control(specs, place.name);
-        EXPECT_EQ(spec.Parent, place.parent);
-        EXPECT_EQ(spec.Bounds.Left, place.bounds.Left);
-        EXPECT_EQ(spec.Bounds.Top, place.bounds.Top);
+        const ControlLook& look = control(looks, place.name);
+        EXPECT_EQ(look.Parent, place.parent);
+        EXPECT_EQ(look.Bounds.Left, place.bounds.Left);
+        EXPECT_EQ(look.Bounds.Top, place.bounds.Top);
         if (place.bounds.Width > 0) {  // a size only where the dialog fixes one
-            EXPECT_EQ(spec.Bounds.Width, place.bounds.Width);
-            EXPECT_EQ(spec.Bounds.Height, place.bounds.Height);
+            EXPECT_EQ(look.Bounds.Width, place.bounds.Width);
+            EXPECT_EQ(look.Bounds.Height, place.bounds.Height);
         }
     }
-    EXPECT_EQ(control(specs, "lsbRodzajTekstu").Columns, 3);
-    EXPECT_EQ(control(specs, "rdgJezyk").Columns, 2);
-    ASSERT_EQ(control(specs, "lsbRodzajTekstu").Items.size(), 46u);
-    EXPECT_EQ(control(specs, "lsbRodzajTekstu").Items[25], u"medycyna");
+    EXPECT_EQ(control(looks, "lsbRodzajTekstu").Columns, 3);
+    EXPECT_EQ(control(looks, "rdgJezyk").Columns, 2);
+    ASSERT_EQ(control(looks, "lsbRodzajTekstu").Items.size(), 46u);
+    EXPECT_EQ(control(looks, "lsbRodzajTekstu").Items[25], u"medycyna");
 }
 
 TEST_F(OptionsDialogTest, TextsFollowTheInterfaceLanguage) {
@@ -195,20 +195,20 @@ TEST_F(OptionsDialogTest, TextsFollowTheInterfaceLanguage) {
     };
     for (std::uint8_t lang : {kPolishLangIndex, kSpanishLangIndex}) {
         start(3, lang);
-        const auto specs = controls();
+        const auto looks = controls();
         EXPECT_EQ(logic_->Caption(), lang == kPolishLangIndex ? u"Opcje" : u"Opciones");
         for (const Row& row : rows) {
             SCOPED_TRACE(row.control);
-            EXPECT_EQ(control(specs, row.control).Caption, lang == kPolishLangIndex ? row.polish : row.spanish);
+            EXPECT_EQ(control(looks, row.control).Caption, lang == kPolishLangIndex ? row.polish : row.spanish);
         }
         // The Spanish item of the language choice reads in Spanish in both.
-        EXPECT_EQ(control(specs, "rdgJezyk").Items, (std::vector<std::u16string>{u"&Polski", u"Español"}));
-        EXPECT_EQ(control(specs, "rdgEsZaimekUstedes").Items,
+        EXPECT_EQ(control(looks, "rdgJezyk").Items, (std::vector<std::u16string>{u"&Polski", u"Español"}));
+        EXPECT_EQ(control(looks, "rdgEsZaimekUstedes").Items,
                   (std::vector<std::u16string>{u"Panowie", u"Panie", u"Państwo", u"wy"}));
         const std::vector<std::u16string> sexes =
             lang == kPolishLangIndex ? std::vector<std::u16string>{u"mężczyzną", u"kobietą"}
                                      : std::vector<std::u16string>{u"hombre", u"mujer"};
-        EXPECT_EQ(control(specs, "rdgEsRodzajZaimkaTu").Items, sexes);
+        EXPECT_EQ(control(looks, "rdgEsRodzajZaimkaTu").Items, sexes);
         TearDown();
     }
 }

@@ -152,12 +152,12 @@ QWidget* QtControls::Widget(const std::string& name) const {
     return found == widgets_.end() ? nullptr : found->second;
 }
 
-QWidget* QtControls::create(const ControlSpec& spec) {
-    QWidget* parent = spec.Parent.empty() ? root_ : Widget(spec.Parent);
+QWidget* QtControls::create(const ControlLook& look) {
+    QWidget* parent = look.Parent.empty() ? root_ : Widget(look.Parent);
     if (!parent) parent = root_;
-    const std::string name = spec.Name;
+    const std::string name = look.Name;
     QWidget* widget = nullptr;
-    switch (spec.Kind) {
+    switch (look.Kind) {
         case ControlKind::PageControl: widget = new TPageControl(parent); break;
         case ControlKind::Page: {
             widget = new QWidget();
@@ -234,13 +234,13 @@ QWidget* QtControls::create(const ControlSpec& spec) {
     }
     widget->setObjectName(QString::fromStdString(name));
     widgets_[name] = widget;
-    kinds_[name] = spec.Kind;
+    kinds_[name] = look.Kind;
     return widget;
 }
 
-void QtControls::place(QWidget* widget, const ControlSpec& spec) {
-    const ControlBounds& b = spec.Bounds;
-    switch (spec.Kind) {
+void QtControls::place(QWidget* widget, const ControlLook& look) {
+    const ControlBounds& b = look.Bounds;
+    switch (look.Kind) {
         case ControlKind::Page: return;  // the page control places its pages
         case ControlKind::Bevel: {
             // The line lies along the foot of the control's place.
@@ -259,25 +259,25 @@ void QtControls::place(QWidget* widget, const ControlSpec& spec) {
     }
 }
 
-void QtControls::Apply(const std::vector<ControlSpec>& specs) {
+void QtControls::Apply(const std::vector<ControlLook>& looks) {
     showing_ = true;
-    for (const ControlSpec& spec : specs) {
-        QWidget* widget = Widget(spec.Name);
-        if (!widget) widget = create(spec);
-        const QString caption = ToQString(spec.Caption);
-        switch (spec.Kind) {
+    for (const ControlLook& look : looks) {
+        QWidget* widget = Widget(look.Name);
+        if (!widget) widget = create(look);
+        const QString caption = ToQString(look.Caption);
+        switch (look.Kind) {
             case ControlKind::Page:
-                if (auto* pages = dynamic_cast<QTabWidget*>(Widget(spec.Parent))) {
+                if (auto* pages = dynamic_cast<QTabWidget*>(Widget(look.Parent))) {
                     const int index = pages->indexOf(widget);
                     pages->setTabText(index, caption);
-                    pages->setTabVisible(index, spec.Visible);
+                    pages->setTabVisible(index, look.Visible);
                 }
                 break;
             case ControlKind::GroupBox: static_cast<QGroupBox*>(widget)->setTitle(caption); break;
             case ControlKind::RadioGroup: {
                 auto* group = static_cast<TRadioGroup*>(widget);
                 group->setTitle(caption);
-                group->SetItems(spec.Items, spec.Columns);
+                group->SetItems(look.Items, look.Columns);
                 break;
             }
             case ControlKind::CheckBox: static_cast<QCheckBox*>(widget)->setText(caption); break;
@@ -287,19 +287,19 @@ void QtControls::Apply(const std::vector<ControlSpec>& specs) {
                 auto* combo = static_cast<QComboBox*>(widget);
                 const int current = combo->currentIndex();
                 combo->clear();
-                for (const std::u16string& item : spec.Items) combo->addItem(ToQString(item));
+                for (const std::u16string& item : look.Items) combo->addItem(ToQString(item));
                 combo->setCurrentIndex(current < combo->count() ? current : kNoItem);
                 break;
             }
             case ControlKind::CheckListBox: {
                 auto* list = static_cast<TCheckListBox*>(widget);
-                list->SetColumns(spec.Columns);
+                list->SetColumns(look.Columns);
                 break;
             }
             default: break;
         }
-        place(widget, spec);
-        if (spec.Kind != ControlKind::Page) widget->setVisible(spec.Visible);
+        place(widget, look);
+        if (look.Kind != ControlKind::Page) widget->setVisible(look.Visible);
     }
     showing_ = false;
 }

@@ -75,10 +75,10 @@ class QtControls {
 public:
     explicit QtControls(QWidget* root) : root_(root) {}
 
-    // Creates the controls of Specs that do not exist yet (a parent comes
+    // Creates the controls of Looks that do not exist yet (a parent comes
     // before its children) and gives every one its place, visibility,
     // caption and items.
-    void Apply(const std::vector<ControlSpec>& specs);
+    void Apply(const std::vector<ControlLook>& looks);
     QWidget* Widget(const std::string& name) const;
     template <class T>
     T* Get(const std::string& name) const {
@@ -96,8 +96,8 @@ public:
     std::function<void(const std::string& name)> OnClicked;
 
 private:
-    QWidget* create(const ControlSpec& spec);
-    void place(QWidget* widget, const ControlSpec& spec);
+    QWidget* create(const ControlLook& look);
+    void place(QWidget* widget, const ControlLook& look);
 
     QWidget* root_;
     std::map<std::string, QWidget*> widgets_;

@@ -93,11 +93,11 @@ protected:
 TEST_F(DialogWindowsTest, OptionsDialogBuildsEveryControlWithItsNameAndKind) {
     start(3);
     OptionsMetrics metrics;
-    for (const ControlSpec& spec : options_->Logic().Controls(metrics)) {
-        SCOPED_TRACE(spec.Name);
-        QWidget* widget = options_->findChild<QWidget*>(QString::fromStdString(spec.Name));
+    for (const ControlLook& look : options_->Logic().Controls(metrics)) {
+        SCOPED_TRACE(look.Name);
+        QWidget* widget = options_->findChild<QWidget*>(QString::fromStdString(look.Name));
         ASSERT_NE(widget, nullptr);
-        switch (spec.Kind) {
+        switch (look.Kind) {
             case ControlKind::CheckBox: EXPECT_NE(dynamic_cast<QCheckBox*>(widget), nullptr); break;
             case ControlKind::RadioGroup: EXPECT_NE(dynamic_cast<TRadioGroup*>(widget), nullptr); break;
             case ControlKind::ComboBox: EXPECT_NE(dynamic_cast<QComboBox*>(widget), nullptr); break;
