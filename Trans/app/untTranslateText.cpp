@@ -87,12 +87,12 @@ TTextTranslation TranslateWideTextCaught(std::u16string_view Text, TTerminationT
     return result;
 }
 
-void StartEngine() {
+void StartEngine(TDesktop* Desktop) {
     if (engineStarted) return;
     InitFoundation();
     CreateScrambler();
     CreateDictionaries();
-    CreateSettings();
+    CreateSettings(Desktop);
     CreatePolishInflection();
     RegisterSpanishUtterance();
     RegisterPolishUtterance();
