@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "TempFolder.h"
 
@@ -137,6 +141,25 @@ TEST(RegistryText, ReadsWindowsLineEndsCommentsAndALastLineWithoutEnd) {
     EXPECT_TRUE(parsed.skipped.empty());
     EXPECT_EQ(parsed.store.readInteger("K", "A"), 10);
     EXPECT_EQ(parsed.store.readString("K", "B"), "b");
+}
+
+TEST(RegistryText, ManyValuesAndKeysAreReadInTimeLinearInTheirNumber) {
+    // Each value and each key used to be looked for down the list of its
+    // siblings: a damaged file of a few megabytes took hours to read.
+    std::string text = "[K]\n";
+    constexpr int kValues = 100000, kKeys = 20000;
+    for (int i = 0; i < kValues; ++i) text += "\"V" + std::to_string(i) + "\"=dword:00000001\n";
+    for (int i = 0; i < kKeys; ++i) text += "[K\\S" + std::to_string(i) + "]\n";
+    auto done = std::make_shared<std::promise<std::size_t>>();
+    auto result = done->get_future();
+    // Detached, so that a read that takes far too long fails the test
+    // instead of holding it up.
+    std::thread([text, done] {
+        const ParsedRegistry parsed = parseRegistryText(text);
+        done->set_value(parsed.store.valueNames("K").size() + parsed.store.subKeyNames("K").size());
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(result.get(), static_cast<std::size_t>(kValues + kKeys));
 }
 
 TEST(RegistryText, ALaterLineForTheSameValueWins) {
