@@ -91,6 +91,9 @@ void TTranslatorIE::TranslateDocument(const std::shared_ptr<IHtmlDocument>& docu
 TTranslatorIE::WorkerResult TTranslatorIE::runWorker(const std::u16string& fragment, bool isBody) {
     FragmentRequest request;
     request.InputHtml = fragment;
+    // A title is plain text: read through the HTML road, "&" would come
+    // back as "&amp;" and "<" would open a tag.
+    request.PlainText = !isBody;
     request.Alternatives = &Alternatives;
     if (isBody)
         request.OnProgress = [this](void* sender, int min, int max, int pos) { ThreadProgress(sender, min, max, pos); };

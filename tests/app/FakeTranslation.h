@@ -46,25 +46,12 @@ private:
             error_ = 2;
             return;
         }
+        if (request_.PlainText) {
+            output_ = translate(request_.InputHtml);
+            return;
+        }
         HtmlScanHooks hooks;
-        hooks.translateRun = [this](const std::u16string& text) {
-            std::u16string out, word;
-            auto flush = [&] {
-                auto it = words_.find(word);
-                out += it == words_.end() ? word : it->second;
-                word.clear();
-            };
-            for (char16_t c : text) {
-                if (IsRangeWordChar(c)) {
-                    word += c;
-                } else {
-                    flush();
-                    out += c;
-                }
-            }
-            flush();
-            return out;
-        };
+        hooks.translateRun = [this](const std::u16string& text) { return translate(text); };
         hooks.terminated = [this] { return terminated_; };
         hooks.progressStart = [this](int lo, int hi, int pos) {
             if (request_.OnProgress) request_.OnProgress(this, lo, hi, pos);
@@ -75,6 +62,25 @@ private:
             if (request_.OnProgress) request_.OnProgress(this, min_, max_, pos);
         };
         output_ = ScanHtmlFragment(request_.InputHtml, hooks);
+    }
+
+    std::u16string translate(const std::u16string& text) const {
+        std::u16string out, word;
+        auto flush = [&] {
+            auto it = words_.find(word);
+            out += it == words_.end() ? word : it->second;
+            word.clear();
+        };
+        for (char16_t c : text) {
+            if (IsRangeWordChar(c)) {
+                word += c;
+            } else {
+                flush();
+                out += c;
+            }
+        }
+        flush();
+        return out;
     }
 
     FragmentRequest request_;

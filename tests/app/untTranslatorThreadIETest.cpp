@@ -425,3 +425,25 @@ TEST_F(PageRun, ACancelKeepsTheBodyTextThatWasNotTranslated) {
     translate(page);
     EXPECT_EQ(WideToUtf8(page->bodyHtml), "Mówię.\r\nEl perro come pan.\r\nLeemos.\r\n");
 }
+
+// A title is plain text: it used to go through the HTML road and come back
+// with "&amp;" in the tab, and a "<" in it opened a tag that was never
+// translated.
+TEST_F(PageRun, TheTitleStaysPlainText) {
+    struct Case {
+        const char* title;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"perro & pan", "pies & chleb"},
+        {"perro < pan > perro", "pies < chleb > pies"},
+        {"perro &amp; pan", "pies &amp; chleb"},
+        {"Привет perro", "Привет pies"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto page = std::make_shared<MemoryDocument>(Utf8ToWide(c.title), u"<p>pan</p>");
+        translate(page);
+        EXPECT_EQ(WideToUtf8(page->title), c.expected);
+    }
+}
