@@ -85,11 +85,9 @@ std::ostream& operator<<(std::ostream& os, const Recorded& r) {
 
 std::vector<Recorded> recordedIn(const TAltLists& lists) {
     std::vector<Recorded> out;
-    EXPECT_EQ(lists.AltContexts.size(), lists.AltWords.size());
-    EXPECT_EQ(lists.AltSources.size(), lists.AltWords.size());
-    EXPECT_EQ(lists.AltTranslations.size(), lists.AltWords.size());
-    for (std::size_t i = 0; i < lists.AltWords.size(); ++i) {
-        out.push_back({lists.AltWords[i], lists.AltContexts[i], lists.AltSources[i], lists.AltTranslations[i]});
+    for (int i = 0; i < lists.Count(); ++i) {
+        const TAltEntry& e = lists.At(i);
+        out.push_back({e.Word, e.Context, e.Source, e.Translation});
     }
     return out;
 }
