@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BrowserError : public std::runtime_error {
@@ -97,6 +98,19 @@ public:
     std::function<void()> OnWindowRegistered;
     std::function<void()> OnWindowRevoked;
 };
+
+// A page's text, as both browser implementations build it for ranges and
+// inner texts: the body's text nodes in order (script and style contents
+// and comments left out), with kBlockSeparator between two texts that a
+// block boundary divides (the start or end of a paragraph, heading, list
+// item, table cell or row, a line break...), unless a line break already
+// stands there.  So neighbouring cells or blocks never run together into
+// one word.
+inline constexpr std::u16string_view kBlockSeparator = u"\r\n";
+// Whether the element named Tag (upper case) divides the text around it.
+bool IsBlockBoundaryTag(std::u16string_view tag);
+// Every such name, upper case, in order.
+const std::vector<std::u16string_view>& BlockBoundaryTags();
 
 // Word and character moves over a page's text, shared by every browser
 // implementation so that the alternatives menu finds the same words in each.

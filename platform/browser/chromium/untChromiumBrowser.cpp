@@ -13,43 +13,68 @@ constexpr const char* kWorldName = "velquor";
 constexpr const char* kBindingName = "__velquorEvent";
 
 // Our helper in the page: a fixed function that takes the operation and its
-// values as arguments.  Page text is a flat run of the body's text nodes
-// (scripts and styles left out); ranges are offsets into it, so the word
-// moves are computed on our side with the same rules as every browser.
-constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
-  const skip = n => {
-    for (let p = n.parentNode; p; p = p.parentNode) {
-      if (p.nodeName === 'SCRIPT' || p.nodeName === 'STYLE') return true;
-      if (p === document.body) return false;
+// values as arguments.  Page text is the body's text nodes in order (scripts
+// and styles left out), with the block separator where a block boundary
+// divides two texts, by the rules every browser implementation shares (the
+// block names and the separator come in as the last argument); ranges are
+// offsets into it, so the word moves are computed on our side with the same
+// rules as every browser.
+constexpr const char* kPageFunction = R"JS(function (op, a, b, c, text) {
+  const blocks = new Set(text.blocks), sep = text.separator;
+  const breaks = ch => ch === '\r' || ch === '\n';
+  // The text under Root: segments {node, start} of its text nodes and
+  // {start} of separators, and the whole length.
+  const segmentsOf = root => {
+    const segs = [];
+    let len = 0, boundary = false, last = '';
+    let n = root ? root.firstChild : null;
+    while (n) {
+      let down = null;
+      if (n.nodeType === 3) {
+        if (n.data.length) {
+          if (boundary && len > 0 && !breaks(last) && !breaks(n.data[0])) {
+            segs.push({start: len});
+            len += sep.length;
+          }
+          boundary = false;
+          segs.push({node: n, start: len});
+          len += n.data.length;
+          last = n.data[n.data.length - 1];
+        }
+      } else if (n.nodeType === 1) {
+        if (blocks.has(n.nodeName)) boundary = true;
+        if (n.nodeName !== 'SCRIPT' && n.nodeName !== 'STYLE') down = n.firstChild;
+      }
+      if (down) { n = down; continue; }
+      while (n !== root && !n.nextSibling) {
+        n = n.parentNode;
+        if (n !== root && blocks.has(n.nodeName)) boundary = true;
+      }
+      n = n === root ? null : n.nextSibling;
     }
-    return false;
+    return {segs, len};
   };
-  const nodes = root => {
-    const out = [];
-    if (!root) return out;
-    const w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = w.nextNode())) if (!skip(n)) out.push(n);
-    return out;
-  };
-  const textOf = root => nodes(root).map(n => n.data).join('');
+  const textOf = root => segmentsOf(root).segs.map(s => s.node ? s.node.data : sep).join('');
   const offsetOf = (node, off) => {
+    const {segs, len} = segmentsOf(document.body);
     const r = document.createRange();
     r.setStart(node, off);
     r.collapse(true);
-    let pos = 0;
-    for (const n of nodes(document.body)) {
-      if (n === node) return pos + off;
-      if (r.comparePoint(n, n.length) > 0) return pos;
-      pos += n.length;
+    for (const s of segs) {
+      if (!s.node) continue;
+      if (s.node === node) return s.start + Math.min(off, node.length);
+      if (r.comparePoint(s.node, s.node.length) > 0) return s.start;
     }
-    return pos;
+    return len;
   };
   const pointAt = off => {
-    let pos = 0;
-    for (const n of nodes(document.body)) {
-      if (off <= pos + n.length) return [n, Math.max(0, off - pos)];
-      pos += n.length;
+    for (const s of segmentsOf(document.body).segs) {
+      if (!s.node) {
+        // Inside a separator: the start of the text after it.
+        if (off < s.start + sep.length) off = s.start + sep.length;
+        continue;
+      }
+      if (off <= s.start + s.node.length) return [s.node, Math.max(0, off - s.start)];
     }
     return [document.body, document.body.childNodes.length];
   };
@@ -86,15 +111,20 @@ constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
       return true;
     }
     case 'replace': {
-      let pos = 0;
       const segs = [];
-      for (const n of nodes(document.body)) {
+      for (const t of segmentsOf(document.body).segs) {
+        if (!t.node) continue;
+        const n = t.node, pos = t.start;
         const s = Math.max(a, pos), e = Math.min(b, pos + n.length);
         if (s < e || (a === b && segs.length === 0 && a >= pos && a <= pos + n.length))
           segs.push([n, s - pos, Math.max(s, e) - pos]);
-        pos += n.length;
       }
-      if (segs.length === 0) { document.body.appendChild(document.createTextNode(c)); return true; }
+      if (segs.length === 0) {
+        // No text in the range (a separator, or nothing): the new text goes
+        // where the range begins.
+        rangeOf(a, a).insertNode(document.createTextNode(c));
+        return true;
+      }
       for (let i = segs.length - 1; i > 0; --i) segs[i][0].deleteData(segs[i][1], segs[i][2] - segs[i][1]);
       segs[0][0].replaceData(segs[0][1], segs[0][2] - segs[0][1], c);
       return true;
@@ -130,6 +160,16 @@ std::string utf8(const std::u16string& s) { return WideToUtf8(s); }
 std::u16string wide(const json& v) { return v.is_string() ? Utf8ToWide(v.get<std::string>()) : u""; }
 
 }  // namespace
+
+// The rules of a page's text that the helper in the page follows.
+static const json& pageTextRules() {
+    static const json rules = [] {
+        json blocks = json::array();
+        for (const auto tag : BlockBoundaryTags()) blocks.push_back(WideToUtf8(tag));
+        return json{{"blocks", blocks}, {"separator", WideToUtf8(kBlockSeparator)}};
+    }();
+    return rules;
+}
 
 // The state shared by every object of one browser connection.
 class ChromiumHost : public std::enable_shared_from_this<ChromiumHost> {
@@ -170,7 +210,8 @@ public:
 
     json run(const ChromiumFrameRef& frame, long long context, const char* op, json a = nullptr,
              json b = nullptr, json c = nullptr) {
-        json args = json::array({{{"value", op}}, {{"value", a}}, {{"value", b}}, {{"value", c}}});
+        json args = json::array(
+            {{{"value", op}}, {{"value", a}}, {{"value", b}}, {{"value", c}}, {{"value", pageTextRules()}}});
         const json r = pipe.Call("Runtime.callFunctionOn",
                                  {{"functionDeclaration", kPageFunction},
                                   {"executionContextId", context},

@@ -260,3 +260,47 @@ TEST_P(BrowserConformance, DoubleClickReachesTheConnectedSinkOnly) {
 
 INSTANTIATE_TEST_SUITE_P(BothBrowsers, BrowserConformance, testing::Values("Memory", "Chromium"),
                          [](const auto& info) { return info.param; });
+
+// Neighbouring cells and blocks used to run together into one word
+// ("lunesgrande"), so a word in them had no alternatives menu.
+TEST_P(BrowserConformance, BlockBoundariesSeparateTheWordsOfThePageText) {
+    struct Case {
+        const char* name;
+        std::u16string body;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"adjacent cells and rows", u"<table><tr><td>lunes</td><td>grande</td></tr><tr><td>mar</td></tr></table>",
+         u"lunes\r\ngrande\r\nmar"},
+        {"adjacent paragraphs", u"<p>uno</p><p>dos</p>", u"uno\r\ndos"},
+        {"a line break already there", u"<p>uno</p>\n<p>dos</p>", u"uno\ndos"},
+        {"a line-break element", u"uno<br>dos", u"uno\r\ndos"},
+        {"inline elements join", u"<b>uno</b><i>dos</i>", u"unodos"},
+        {"nested blocks give one separator", u"<div><p>uno</p></div><div><ul><li>dos</li></ul></div>",
+         u"uno\r\ndos"},
+        {"a comment is no text", u"a<!-- x > y -->b", u"ab"},
+        {"a script between blocks", u"<p>a</p><script>var x = 1;</script><p>b</p>", u"a\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = browser_->open({u"T", c.body, {}, false});
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->Document()->Body()->InnerText(), c.text);
+    }
+}
+
+TEST_P(BrowserConformance, ARangeInACellFindsItsCell) {
+    auto window = browser_->open({u"C", u"<table><tr><td>lunes</td><td>grande</td></tr></table>", {}, false});
+    ASSERT_TRUE(window);
+    auto doc = window->Document();
+    browser_->doubleClick(*window, u"grande");
+    auto range = doc->SelectionRange();
+    while (!range->Text().empty() && range->Text().back() == u' ') range->MoveEnd(RangeUnit::Character, -1);
+    EXPECT_EQ(range->Text(), u"grande");
+    EXPECT_EQ(range->ParentElement()->InnerText(), u"grande");
+    EXPECT_EQ(range->MoveStart(RangeUnit::Word, -1), 1);
+    EXPECT_EQ(range->Text(), u"\r\ngrande");
+    range->MoveStart(RangeUnit::Word, 1);
+    range->SetText(u"duży");
+    EXPECT_EQ(doc->Body()->InnerText(), u"lunes\r\nduży");
+}
