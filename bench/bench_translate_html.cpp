@@ -119,6 +119,8 @@ void BM_TranslateHtmlPage(benchmark::State& state) {
 BENCHMARK(BM_TranslateHtmlPage)
     ->ArgsProduct({{3, 4}, {10000, 50000, 100000}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the worker's time, not only the waiting thread's
+    ->UseRealTime()
     ->Iterations(1);
 
 }  // namespace

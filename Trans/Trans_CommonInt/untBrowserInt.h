@@ -94,9 +94,12 @@ public:
     virtual int Count() = 0;
     // Null when the window at Index is not a web browser or is gone.
     virtual std::shared_ptr<IWebBrowser> Item(int index) = 0;
-    // Called on the user-interface thread when a window appears or goes.
+    // Called on the user-interface thread when a window appears or goes,
+    // and when a window's title or address changes (it went on loading, the
+    // page set its title, the user went to another page).
     std::function<void()> OnWindowRegistered;
     std::function<void()> OnWindowRevoked;
+    std::function<void()> OnWindowChanged;
 };
 
 // A page's text, as both browser implementations build it for ranges and

@@ -21,6 +21,9 @@ public:
         real_.OnWindowRevoked = [this] {
             if (OnWindowRevoked) OnWindowRevoked();
         };
+        real_.OnWindowChanged = [this] {
+            if (OnWindowChanged) OnWindowChanged();
+        };
     }
     int Count() override { return real_.Count(); }
     std::shared_ptr<IWebBrowser> Item(int index) override { return real_.Item(index); }

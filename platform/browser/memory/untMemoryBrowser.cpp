@@ -356,3 +356,14 @@ bool MemoryShellWindows::Remove(const std::string& id) {
     if (OnWindowRevoked) OnWindowRevoked();
     return true;
 }
+
+bool MemoryShellWindows::SetLocation(const std::string& id, std::u16string name, std::u16string url) {
+    for (const auto& window : windows_) {
+        auto browser = std::dynamic_pointer_cast<MemoryWebBrowser>(window);
+        if (!browser || browser->Id() != id) continue;
+        browser->SetLocation(std::move(name), std::move(url));
+        if (OnWindowChanged) OnWindowChanged();
+        return true;
+    }
+    return false;
+}
