@@ -191,3 +191,24 @@ TEST_F(MainWindowTest, NoBrowserMeansAnEmptyList) {
     EXPECT_FALSE(failing.TranslateEnabled());
     failing.TranslateOrStop();  // nothing selected: nothing happens
 }
+
+// A row used to keep the name and address the window had when it was
+// listed: a page that set its title later, or a window that went to another
+// page, kept its old row.
+TEST_F(MainWindowTest, TheListFollowsTitleAndAddressChanges) {
+    addWindow("a", u"file:///a.html");
+    addWindow("b", u"file:///b.html");
+    int shown = 0;
+    logic_->OnRowsChanged = [&] { ++shown; };
+    logic_->RefreshWindowList();
+    logic_->SelectRow(1);
+    ASSERT_EQ(logic_->Rows().size(), 2u);
+    EXPECT_EQ(logic_->Rows()[1].Name, u"Título b");
+
+    ASSERT_TRUE(windows_.SetLocation("b", u"Otra página", u"file:///otra%20página.html"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(logic_->Rows()[1].Name, u"Otra página");
+    EXPECT_EQ(logic_->Rows()[1].Address, u"file:///otra página.html");
+    EXPECT_EQ(logic_->Rows()[1].Id, "b");
+    EXPECT_EQ(logic_->SelectedRow(), 1);  // the selection stays with the row
+}

@@ -12,6 +12,9 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kWorldName = "velquor";
+// How often the list of windows is read again for titles the browser does
+// not report.
+constexpr std::chrono::milliseconds kTargetPollInterval{500};
 constexpr const char* kBindingName = "__velquorEvent";
 
 // Our helper in the page: a fixed function that takes the operation and its
@@ -349,7 +352,9 @@ public:
         }
     }
 
-    void refreshTargets() {
+    // Reads the list of page targets again and reports what changed:
+    // windows that came, went, or show another title or address.
+    void refreshTargets(IShellWindows& windows) {
         const DevToolsValue r = pipe.Call("Target.getTargets");
         std::vector<Target> fresh;
         for (const auto& item : r.Field("targetInfos").Items()) {
@@ -358,15 +363,30 @@ public:
         }
         // Keep the order in which windows appeared; add the new ones at the end.
         std::vector<Target> ordered;
+        bool changed = false;
         for (const auto& t : targets) {
             auto f = std::find_if(fresh.begin(), fresh.end(), [&](const Target& x) { return x.id == t.id; });
-            if (f != fresh.end()) ordered.push_back(*f);
+            if (f == fresh.end()) continue;
+            changed = changed || f->title != t.title || f->url != t.url;
+            ordered.push_back(*f);
         }
+        const bool revoked = ordered.size() < targets.size();
+        const std::size_t known = ordered.size();
         for (const auto& f : fresh)
             if (std::none_of(ordered.begin(), ordered.end(), [&](const Target& t) { return t.id == f.id; }))
                 ordered.push_back(f);
+        const bool registered = ordered.size() > known;
+        for (auto it = sessions.begin(); it != sessions.end();)
+            it = std::none_of(ordered.begin(), ordered.end(), [&](const Target& t) { return t.id == it->first; })
+                     ? sessions.erase(it)
+                     : std::next(it);
         targets = std::move(ordered);
+        lastRefresh = std::chrono::steady_clock::now();
+        if (revoked && windows.OnWindowRevoked) windows.OnWindowRevoked();
+        if (registered && windows.OnWindowRegistered) windows.OnWindowRegistered();
+        if (changed && windows.OnWindowChanged) windows.OnWindowChanged();
     }
+    std::chrono::steady_clock::time_point lastRefresh{};
 };
 
 namespace {
@@ -590,7 +610,7 @@ ChromiumShellWindows::ChromiumShellWindows(std::unique_ptr<DevToolsTransport> tr
 
 void ChromiumShellWindows::start() {
     host_->pipe.Call("Target.setDiscoverTargets", {{"discover", true}});
-    host_->refreshTargets();
+    host_->refreshTargets(*this);
     host_->pipe.TakeEvents();  // the targets just listed were announced too
 }
 
@@ -611,12 +631,26 @@ void ChromiumShellWindows::PumpEvents() {
             // Logged where it was found; the event is left out.
         }
     }
-    if (!host_->pipe.IsOpen() && !host_->targets.empty()) {
-        // The browser went away: every window goes with it.
-        host_->targets.clear();
-        host_->sessions.clear();
-        host_->sinks.clear();
-        if (OnWindowRevoked) OnWindowRevoked();
+    if (!host_->pipe.IsOpen()) {
+        if (!host_->targets.empty()) {
+            // The browser went away: every window goes with it.
+            host_->targets.clear();
+            host_->sessions.clear();
+            host_->sinks.clear();
+            if (OnWindowRevoked) OnWindowRevoked();
+        }
+        return;
+    }
+    // The browser reports a window that went to another page, but not a
+    // title its page set later (a page that was first listed by its file
+    // name keeps it): the list is read again now and then.
+    if (std::chrono::steady_clock::now() - host_->lastRefresh >= kTargetPollInterval) {
+        try {
+            host_->refreshTargets(*this);
+        } catch (const BrowserError&) {
+            // Told where it failed; the list stays as it was until the next time.
+            host_->lastRefresh = std::chrono::steady_clock::now();
+        }
     }
 }
 
@@ -656,7 +690,7 @@ bool ChromiumShellWindows::WaitForLoad(const std::string& id, std::chrono::milli
             const bool complete = host_->run(frame, context, "readyState").String() == "complete";
             const bool onPage = !wantsPage || host_->run(frame, context, "href").String() != "about:blank";
             if (complete && onPage) {
-                host_->refreshTargets();
+                host_->refreshTargets(*this);
                 return true;
             }
         } catch (const BrowserError&) {

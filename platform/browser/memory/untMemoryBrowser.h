@@ -27,6 +27,8 @@ public:
     std::shared_ptr<IHtmlDocument> Document() override;
 
     std::shared_ptr<MemoryDocument> MemoryDoc() const { return document_; }
+    // The window went to another page.
+    void SetDocument(std::shared_ptr<MemoryDocument> document) { document_ = std::move(document); }
     void SetLocation(std::u16string name, std::u16string url) {
         name_ = std::move(name);
         url_ = std::move(url);

@@ -226,6 +226,11 @@ TEST(DevToolsMessages, AnEventThatDoesNotFitIsLeftOut) {
     connection.script->push(R"([1,2,3])");
     connection.script->push("not json at all");
     connection.script->push(R"({"id":"1","result":{}})");
+    {
+        // As the browser lists its targets from now on.
+        std::lock_guard lock(connection.script->mutex);
+        connection.script->results["Target.getTargets"]["targetInfos"].push_back(page("P4", "Otra"));
+    }
     event(page("P4", "Otra"));
     for (int i = 0; i < 100 && registered == 0; ++i) windows->WaitAndPump(20ms);
     EXPECT_EQ(registered, 1);
@@ -234,11 +239,40 @@ TEST(DevToolsMessages, AnEventThatDoesNotFitIsLeftOut) {
     EXPECT_EQ(connection.protocolErrors(), 10);
 
     // A title that came later is reported as a change.
+    {
+        std::lock_guard lock(connection.script->mutex);
+        connection.script->results["Target.getTargets"]["targetInfos"][1] = page("P4", "Otra, ya cargada");
+    }
     connection.script->push(
         json{{"method", "Target.targetInfoChanged"}, {"params", {{"targetInfo", page("P4", "Otra, ya cargada")}}}}.dump());
     for (int i = 0; i < 100 && changed == 0; ++i) windows->WaitAndPump(20ms);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(windows->Item(1)->LocationName(), u"Otra, ya cargada");
+}
+
+// The browser does not report a title that a page sets after it loaded:
+// the list of windows is read again now and then, and a change is told.
+TEST(DevToolsMessages, ATitleTheBrowserDoesNotReportIsFoundByReadingTheListAgain) {
+    Connection connection{onePageBrowser()};
+    auto windows = connection.open();
+    int changed = 0, revoked = 0;
+    windows->OnWindowChanged = [&] { ++changed; };
+    windows->OnWindowRevoked = [&] { ++revoked; };
+    EXPECT_EQ(windows->Item(0)->LocationName(), u"Una página");
+    {
+        std::lock_guard lock(connection.script->mutex);
+        connection.script->results["Target.getTargets"]["targetInfos"][0]["title"] = "Otro título";
+    }
+    for (int i = 0; i < 100 && changed == 0; ++i) windows->WaitAndPump(20ms);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(windows->Item(0)->LocationName(), u"Otro título");
+    {
+        std::lock_guard lock(connection.script->mutex);
+        connection.script->results["Target.getTargets"]["targetInfos"] = json::array();
+    }
+    for (int i = 0; i < 100 && revoked == 0; ++i) windows->WaitAndPump(20ms);
+    EXPECT_EQ(revoked, 1);
+    EXPECT_EQ(windows->Count(), 0);
 }
 
 // ---- Time limits ------------------------------------------------------------
