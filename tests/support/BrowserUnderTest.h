@@ -84,7 +84,10 @@ public:
     }
     void navigate(IWebBrowser& window, const std::string& name, const PageSpec& page) override {
         static_cast<MemoryWebBrowser&>(window).SetDocument(memoryDocument(page));
-        windows_.SetLocation(window.Id(), page.title, u"file:///" + Utf8ToWide(name) + u".html");
+        // The address as a browser writes it: a blank is "%20".
+        std::u16string url = u"file:///";
+        for (char16_t c : Utf8ToWide(name)) url += c == u' ' ? std::u16string(u"%20") : std::u16string(1, c);
+        windows_.SetLocation(window.Id(), page.title, url + u".html");
     }
 
 private:
