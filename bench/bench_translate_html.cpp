@@ -14,10 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <cstdlib>
 #include <string>
+
+#include "BenchTranslation.h"
 
 #include "untAlternatives.h"
 #include "untDictBuild.h"
@@ -26,11 +25,6 @@
 #include "untUtils.h"
 
 namespace {
-
-std::string environment(const char* Name) {
-    const char* value = std::getenv(Name);
-    return value != nullptr ? value : "";
-}
 
 // Words of the text of an HTML line: runs of bytes outside tags that are
 // not blanks.
@@ -65,7 +59,7 @@ std::vector<std::string> paragraphsOf(const std::string& Page) {
 // A page body of about Words words, a paragraph a line.
 std::string pageOf(const std::string& Language, std::size_t Words) {
     std::string source, error;
-    const std::string corpus = environment("VELQUOR_BENCH_CORPUS");
+    const std::string corpus = bench::Environment("VELQUOR_BENCH_CORPUS");
     if (corpus.empty() || !ReadWholeFile(corpus + "/" + Language + "/all.html", source, error)) {
         if (!ReadWholeFile(std::string(VELQUOR_BUILD_DIR) + "/sample/" + Language + ".html", source, error))
             return "";
@@ -89,13 +83,7 @@ void BM_TranslateHtmlPage(benchmark::State& state) {
         state.SkipWithError("no page: build the sample data, or set VELQUOR_BENCH_CORPUS");
         return;
     }
-    StartEngine();
-    std::string folder = environment("VELQUOR_BENCH_DATA"), error;
-    if (folder.empty()) folder = VELQUOR_BUILD_DIR;
-    if (!LoadDirection(mode, folder, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadEngine(state, mode)) return;
     const std::u16string page = Utf8ToWide(utf8);
     const std::size_t words = wordCount(utf8);
     for (auto _ : state) {
@@ -112,9 +100,7 @@ void BM_TranslateHtmlPage(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
     state.counters["words"] = static_cast<double>(words);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    bench::CountPeakMemory(state);
 }
 BENCHMARK(BM_TranslateHtmlPage)
     ->ArgsProduct({{3, 4}, {10000, 50000, 100000}})

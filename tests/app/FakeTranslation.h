@@ -1,12 +1,16 @@
 #pragma once
 
-// Stand-ins for the worker and the message loop, so the page translator and
-// the main window can be tested without threads or an engine.
+// Stand-ins for the worker, the message loop and the menu, so the page
+// translator and the main window can be tested without threads or an
+// engine; and the loop that serves real workers.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Thread.h"
 #include "untBrowserInt.h"
 #include "untHtmlScanner.h"
 #include "untTranslatorIE.h"
@@ -23,6 +27,33 @@ public:
             if (done()) return;
         }
     }
+};
+
+// The user-interface loop of a test with real workers: serves their calls
+// until done.
+class QueuedPump : public IMessagePump {
+public:
+    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
+    void ProcessMessagesUntil(const std::function<bool()>& done) override {
+        while (!ui_.runUntil(done, std::chrono::seconds(1))) {
+        }
+    }
+
+private:
+    threads::QueuedDispatcher& ui_;
+};
+
+// A menu that records what it would show.
+class RecordingPopup : public IAltPopupMenu {
+public:
+    explicit RecordingPopup(std::vector<std::u16string>* shown) : shown_(shown) {}
+    void AddItem(const std::u16string& caption) override { items_.push_back(caption); }
+    int ItemCount() const override { return static_cast<int>(items_.size()); }
+    void Popup() override { *shown_ = items_; }
+
+private:
+    std::vector<std::u16string>* shown_;
+    std::vector<std::u16string> items_;
 };
 
 // Translates word by word from a small table, through the real scanner.

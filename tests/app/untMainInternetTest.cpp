@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTranslation.h"
+#include "SharedShellWindows.h"
 #include "untMemoryBrowser.h"
 #include "untStaleApp.h"
 #include "untTransTeksty.h"
@@ -10,27 +11,6 @@
 #include "untUtils.h"
 
 namespace {
-
-// A shell-windows object the test keeps hold of while the logic owns it.
-class SharedShellWindows : public IShellWindows {
-public:
-    explicit SharedShellWindows(MemoryShellWindows& real) : real_(real) {
-        real_.OnWindowRegistered = [this] {
-            if (OnWindowRegistered) OnWindowRegistered();
-        };
-        real_.OnWindowRevoked = [this] {
-            if (OnWindowRevoked) OnWindowRevoked();
-        };
-        real_.OnWindowChanged = [this] {
-            if (OnWindowChanged) OnWindowChanged();
-        };
-    }
-    int Count() override { return real_.Count(); }
-    std::shared_ptr<IWebBrowser> Item(int index) override { return real_.Item(index); }
-
-private:
-    MemoryShellWindows& real_;
-};
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -46,7 +26,7 @@ protected:
         CreateSettings();
         Settings->InitDefaults();
         logic_ = std::make_unique<MainWindowLogic>(
-            *Settings, translator_, [this] { return std::make_unique<SharedShellWindows>(windows_); });
+            *Settings, translator_, [this] { return std::make_unique<browser_test::SharedShellWindows>(windows_); });
         translator_.OnStarted = [this](void*) { logic_->SetBusy(true); };
         translator_.OnFinished = [this](void*) { logic_->SetBusy(false); };
     }

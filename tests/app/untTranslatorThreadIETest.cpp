@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "FakeTranslation.h"
 #include "untCodePage.h"
 #include "untEngineText.h"
 #include "untStaleApp.h"
@@ -371,19 +372,6 @@ TEST_F(WorkerRun, TheHtmlRoadWithoutWindows) {
 // ---- The page translator with real workers --------------------------------
 
 namespace {
-
-// The user-interface loop of a test: serves the workers' calls until done.
-class QueuedPump : public IMessagePump {
-public:
-    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
-    void ProcessMessagesUntil(const std::function<bool()>& done) override {
-        while (!ui_.runUntil(done, 1s)) {
-        }
-    }
-
-private:
-    threads::QueuedDispatcher& ui_;
-};
 
 class PageRun : public WorkerRun {
 protected:

@@ -21,6 +21,7 @@
 #include "untChromiumBrowser.h"
 #include "untCodePage.h"
 #include "untMemoryBrowser.h"
+#include "SharedShellWindows.h"
 
 namespace browser_test {
 
@@ -200,32 +201,5 @@ inline BrowserUnderTest* Browser(const std::string& name, std::unique_ptr<Memory
 }
 
 inline auto BothBrowsers() { return testing::Values(std::string("Memory"), std::string("Chromium")); }
-
-// An IShellWindows that an owner may keep while the browser under test
-// stays the test's: it passes the calls and the events through.
-class SharedShellWindows : public IShellWindows {
-public:
-    explicit SharedShellWindows(IShellWindows& real) : real_(real) {
-        real_.OnWindowRegistered = [this] {
-            if (OnWindowRegistered) OnWindowRegistered();
-        };
-        real_.OnWindowRevoked = [this] {
-            if (OnWindowRevoked) OnWindowRevoked();
-        };
-        real_.OnWindowChanged = [this] {
-            if (OnWindowChanged) OnWindowChanged();
-        };
-    }
-    ~SharedShellWindows() override {
-        real_.OnWindowRegistered = nullptr;
-        real_.OnWindowRevoked = nullptr;
-        real_.OnWindowChanged = nullptr;
-    }
-    int Count() override { return real_.Count(); }
-    std::shared_ptr<IWebBrowser> Item(int index) override { return real_.Item(index); }
-
-private:
-    IShellWindows& real_;
-};
 
 }  // namespace browser_test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../FakeTranslation.h"
 #include "BrowserUnderTest.h"
 #include "untAltMeanings.h"
 #include "untCodePage.h"
@@ -25,31 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The user-interface loop of a test: serves the workers' calls until done.
-class QueuedPump : public IMessagePump {
-public:
-    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
-    void ProcessMessagesUntil(const std::function<bool()>& done) override {
-        while (!ui_.runUntil(done, 1s)) {
-        }
-    }
-
-private:
-    threads::QueuedDispatcher& ui_;
-};
-
-class RecordingPopup : public IAltPopupMenu {
-public:
-    explicit RecordingPopup(std::vector<std::u16string>* shown) : shown_(shown) {}
-    void AddItem(const std::u16string& caption) override { items_.push_back(caption); }
-    int ItemCount() const override { return static_cast<int>(items_.size()); }
-    void Popup() override { *shown_ = items_; }
-
-private:
-    std::vector<std::u16string>* shown_;
-    std::vector<std::u16string> items_;
-};
 
 class PageConformance : public testing::TestWithParam<std::string> {
 protected:
