@@ -8,13 +8,14 @@
 // falls with the length shows a cost that grows faster than the page.
 //
 // The page is the start of the corpus that bench/run renders
-// (VELQUOR_BENCH_CORPUS: es/all.html, pl/all.html), or without it the
-// paragraphs of the sample page over and over.  The dictionaries are those
+// (VELQUOR_BENCH_CORPUS: es/all.html, pl/all.html), or without it the sample
+// page, its paragraphs over and over up to the length.  The dictionaries are those
 // of VELQUOR_BENCH_DATA, else the build folder's sample dictionaries.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "BenchTranslation.h"
 
@@ -56,7 +57,11 @@ std::vector<std::string> paragraphsOf(const std::string& Page) {
     return lines;
 }
 
-// A page body of about Words words, a paragraph a line.
+// A page body of about Words words, a paragraph a line: the paragraphs of
+// the first kStretch words of the source, over and over, so that pages of
+// every length hold the same text and only their length differs.
+constexpr std::size_t kStretch = 10000;
+
 std::string pageOf(const std::string& Language, std::size_t Words) {
     std::string source, error;
     const std::string corpus = bench::Environment("VELQUOR_BENCH_CORPUS");
@@ -64,7 +69,13 @@ std::string pageOf(const std::string& Language, std::size_t Words) {
         if (!ReadWholeFile(std::string(VELQUOR_BUILD_DIR) + "/sample/" + Language + ".html", source, error))
             return "";
     }
-    const std::vector<std::string> paragraphs = paragraphsOf(source);
+    std::vector<std::string> paragraphs;
+    std::size_t stretch = 0;
+    for (const std::string& paragraph : paragraphsOf(source)) {
+        if (stretch >= kStretch) break;
+        paragraphs.push_back(paragraph);
+        stretch += wordCount(paragraph);
+    }
     if (paragraphs.empty()) return "";
     std::string page;
     std::size_t words = 0;
