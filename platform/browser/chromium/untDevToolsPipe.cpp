@@ -196,10 +196,23 @@ std::unique_ptr<DevToolsTransport> StartPipeBrowser(const ChromiumLaunchOptions&
     return std::make_unique<PipeTransport>(options);
 }
 
-DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options)
-    : DevToolsPipe(options.attachAddress.empty() ? StartPipeBrowser(options)
-                                                 : AttachToBrowser(options.attachAddress, options.connectTimeout),
-                   options) {}
+namespace {
+
+// The browser's connection as Options say; a browser that cannot be
+// started or reached is told, since the program goes on without it.
+std::unique_ptr<DevToolsTransport> openTransport(const ChromiumLaunchOptions& options) {
+    try {
+        return options.attachAddress.empty() ? StartPipeBrowser(options)
+                                             : AttachToBrowser(options.attachAddress, options.connectTimeout);
+    } catch (const BrowserError& e) {
+        WriteDevToolsLog(&options.log, std::string("no browser: ") + e.what());
+        throw;
+    }
+}
+
+}  // namespace
+
+DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options) : DevToolsPipe(openTransport(options), options) {}
 
 DevToolsPipe::DevToolsPipe(std::unique_ptr<DevToolsTransport> transport, const ChromiumLaunchOptions& options)
     : transport_(std::move(transport)),

@@ -336,7 +336,8 @@ std::chrono::milliseconds attachTime(const std::string& address, std::string& er
     options.attachAddress = address;
     options.connectTimeout = 300ms;
     options.callTimeout = 300ms;
-    options.log = [](const std::string&) {};
+    std::vector<std::string> log;
+    options.log = [&](const std::string& line) { log.push_back(line); };
     const auto start = std::chrono::steady_clock::now();
     auto attach = std::async(std::launch::async, [&] {
         try {
@@ -351,6 +352,11 @@ std::chrono::milliseconds attachTime(const std::string& address, std::string& er
         std::_Exit(1);  // the waiting thread cannot be called back
     }
     error = attach.get();
+    // The program goes on without the browser, and says so.
+    EXPECT_EQ(log.size(), 1u);
+    if (!log.empty()) {
+        EXPECT_NE(log[0].find(error), std::string::npos) << log[0];
+    }
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
