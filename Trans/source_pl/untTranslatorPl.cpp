@@ -168,14 +168,8 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
     }
 }
 
-// Limitation: the searches below and the stages that follow are not written
-// yet.  Each leaves the sentence as it found it, so Polish words keep their
-// first reading, form no groups and are translated one by one.
-
-int TWypowiedzeniePl::FindInfinitive(int /*a*/) { return -1; }
-bool TWypowiedzeniePl::IsVerbHead(int /*a*/) { return false; }
-bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
-int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
+// Limitation: the stages below are not written yet.  Each leaves the
+// sentence as it found it.
 
 void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
 void TWypowiedzeniePl::LookupCapitalisedWords() {}
@@ -189,8 +183,6 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
 void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::AttachSpecialWords() {}
-void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
@@ -219,6 +211,5 @@ void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
-void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -171,6 +171,8 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
+std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
+
 // ---- The stage ----------------------------------------------------------------
 
 void TWypowiedzeniePl::BuildGroups() {
