@@ -59,6 +59,7 @@
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -436,21 +437,38 @@ void polishDeterminer(const Headword& h, std::vector<Reference>& refs) {
     polishAdjective(h, refs);
 }
 
+// The noun category whose cases are exactly Cases (sorted), 210 (a
+// pronoun without cases) when none is.  A pronoun form reads as a noun of
+// its cases, so that the phrase it makes has them; the analysis then makes
+// the reading a pronoun again by its code.
+int pronounFormCategory(const std::string& cases) {
+    for (int c = NounCategoryCaseSets.Low; c <= NounCategoryCaseSets.High; ++c)
+        if (!cases.empty() && NounCategoryCaseSets[c] == cases) return c;
+    return 210;
+}
+
 // Personal and other pronouns: every form of every case, the clitic and
-// long forms and those after a preposition too.  A form that is a headword
-// of another class ("nie", the negation, is also "ono" after a preposition)
-// is left to the analysis, which gives such words their pronoun reading by
-// key.
+// long forms and those after a preposition too, each with the cases it
+// stands in ("nim" of "on": instrumental and locative).  A form that is a
+// headword of another class ("nie", the negation, is also "ono" after a
+// preposition) is left to the analysis, which gives such words their
+// pronoun reading by key.
 void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
                    std::vector<Reference>& refs) {
     GeneratePronounForms(h.Word, h.Label);
-    for (const auto& slots : PronounForms)
-        for (const std::string& form : slots) {
+    // The plural pronouns' cases are the plural ones; the vocative shares
+    // the nominative's letter.
+    const bool plural = IsInWordList(h.Word, "<my><wy><oni><one>");
+    std::map<std::string, std::string> casesOf;
+    for (std::size_t caseNo = 0; caseNo < PronounForms.size(); ++caseNo)
+        for (const std::string& form : PronounForms[caseNo]) {
             if (form.empty() || form == h.Word) continue;
             const auto it = labelsOf.find(form);
             if (it != labelsOf.end() && !it->second.contains("90")) continue;
-            add(refs, form, 210, h.Word);
+            const char code = plural ? "ABCDEFA"[caseNo] : static_cast<char>('1' + caseNo);
+            casesOf[form] = MergeChars(casesOf[form], std::string(1, code), true);
         }
+    for (const auto& [form, cases] : casesOf) add(refs, form, pronounFormCategory(cases), h.Word);
 }
 
 // Numerals: the quantity category whose case sets by gender share the
@@ -533,16 +551,26 @@ bool polishForms(const Headword& h, const std::map<std::string, std::set<std::st
 // ---- Output ---------------------------------------------------------------
 
 // A form that is a headword keeps the reading of its own entry: the
-// reference to itself, with the category its label gives.
+// reference to itself, with the category its label gives.  A Polish
+// pronoun form with an entry of its own ("mu", "go") stands in every case
+// its pronouns give it, and reads as the noun of those cases.
 void addSelfReferences(const std::vector<Headword>& headwords, std::uint8_t lang,
                        std::vector<Reference>& refs) {
     std::set<std::string> forms;
-    for (const Reference& r : refs)
-        if (r.Form != r.Base) forms.insert(r.Form);
+    std::map<std::string, std::string> pronounCases;
+    for (const Reference& r : refs) {
+        if (r.Form == r.Base) continue;
+        forms.insert(r.Form);
+        if (lang == kPolishLangIndex) {
+            std::string& cases = pronounCases[r.Form];
+            cases = MergeChars(cases, NounCategoryCaseSets[r.Class], true);
+        }
+    }
     std::set<std::string> done;
     for (const Headword& h : headwords) {
         if (!forms.contains(h.Word) || !done.insert(h.Word).second) continue;
-        const int category = GrammarCodeOfString(h.Label, lang, false);
+        int category = GrammarCodeOfString(h.Label, lang, false);
+        if (lang == kPolishLangIndex && h.Label == "90") category = pronounFormCategory(pronounCases[h.Word]);
         if (category > 0 && category < 256) add(refs, h.Word, category, h.Word);
     }
 }
