@@ -438,9 +438,7 @@ void polishDeterminer(const Headword& h, std::vector<Reference>& refs) {
 }
 
 // The noun category whose cases are exactly Cases (sorted), 210 (a
-// pronoun without cases) when none is.  A pronoun form reads as a noun of
-// its cases, so that the phrase it makes has them; the analysis then makes
-// the reading a pronoun again by its code.
+// pronoun without cases) when none is.
 int pronounFormCategory(const std::string& cases) {
     for (int c = NounCategoryCaseSets.Low; c <= NounCategoryCaseSets.High; ++c)
         if (!cases.empty() && NounCategoryCaseSets[c] == cases) return c;
@@ -448,18 +446,17 @@ int pronounFormCategory(const std::string& cases) {
 }
 
 // Personal and other pronouns: every form of every case, the clitic and
-// long forms and those after a preposition too, each with the cases it
-// stands in ("nim" of "on": instrumental and locative).  A form that is a
-// headword of another class ("nie", the negation, is also "ono" after a
-// preposition) is left to the analysis, which gives such words their
-// pronoun reading by key.
+// long forms and those after a preposition too.  A form that is a headword
+// of another class ("nie", the negation, is also "ono" after a preposition)
+// is left to the analysis, which gives such words their pronoun reading by
+// key.  The cases each form stands in are gathered in CasesOf, over every
+// pronoun that has it.
 void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                   std::vector<Reference>& refs) {
+                   std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
     GeneratePronounForms(h.Word, h.Label);
     // The plural pronouns' cases are the plural ones; the vocative shares
     // the nominative's letter.
     const bool plural = IsInWordList(h.Word, "<my><wy><oni><one>");
-    std::map<std::string, std::string> casesOf;
     for (std::size_t caseNo = 0; caseNo < PronounForms.size(); ++caseNo)
         for (const std::string& form : PronounForms[caseNo]) {
             if (form.empty() || form == h.Word) continue;
@@ -467,8 +464,20 @@ void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::
             if (it != labelsOf.end() && !it->second.contains("90")) continue;
             const char code = plural ? "ABCDEFA"[caseNo] : static_cast<char>('1' + caseNo);
             casesOf[form] = MergeChars(casesOf[form], std::string(1, code), true);
+            add(refs, form, 210, h.Word);
         }
-    for (const auto& [form, cases] : casesOf) add(refs, form, pronounFormCategory(cases), h.Word);
+}
+
+// A pronoun form reads as a noun of every case it stands in ("nim":
+// instrumental and locative of "on", dative of "oni"), so that the phrase
+// it makes has those cases; the analysis then makes the reading a pronoun
+// again by its code.  Every reading of the form takes the same category,
+// its own entry's too ("mu"), so their order stays that of their bases.
+void givePronounFormsTheirCases(const std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
+    for (Reference& r : refs) {
+        const auto it = casesOf.find(r.Form);
+        if (it != casesOf.end() && r.Class == 210) r.Class = pronounFormCategory(it->second);
+    }
 }
 
 // Numerals: the quantity category whose case sets by gender share the
@@ -529,7 +538,7 @@ void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
 }
 
 bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                 std::vector<Reference>& refs) {
+                 std::map<std::string, std::string>& pronounCases, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
@@ -541,7 +550,7 @@ bool polishForms(const Headword& h, const std::map<std::string, std::set<std::st
     } else if (h.Label == "96" || ((h.Label == "90" || h.Label == "95") && declinesAsAdjective(h))) {
         polishDeterminer(h, refs);
     } else if (h.Label == "90") {
-        polishPronoun(h, labelsOf, refs);
+        polishPronoun(h, labelsOf, pronounCases, refs);
     } else if (h.Label == "95") {
         polishNumeral(h, refs);
     }
@@ -551,26 +560,16 @@ bool polishForms(const Headword& h, const std::map<std::string, std::set<std::st
 // ---- Output ---------------------------------------------------------------
 
 // A form that is a headword keeps the reading of its own entry: the
-// reference to itself, with the category its label gives.  A Polish
-// pronoun form with an entry of its own ("mu", "go") stands in every case
-// its pronouns give it, and reads as the noun of those cases.
+// reference to itself, with the category its label gives.
 void addSelfReferences(const std::vector<Headword>& headwords, std::uint8_t lang,
                        std::vector<Reference>& refs) {
     std::set<std::string> forms;
-    std::map<std::string, std::string> pronounCases;
-    for (const Reference& r : refs) {
-        if (r.Form == r.Base) continue;
-        forms.insert(r.Form);
-        if (lang == kPolishLangIndex) {
-            std::string& cases = pronounCases[r.Form];
-            cases = MergeChars(cases, NounCategoryCaseSets[r.Class], true);
-        }
-    }
+    for (const Reference& r : refs)
+        if (r.Form != r.Base) forms.insert(r.Form);
     std::set<std::string> done;
     for (const Headword& h : headwords) {
         if (!forms.contains(h.Word) || !done.insert(h.Word).second) continue;
-        int category = GrammarCodeOfString(h.Label, lang, false);
-        if (lang == kPolishLangIndex && h.Label == "90") category = pronounFormCategory(pronounCases[h.Word]);
+        const int category = GrammarCodeOfString(h.Label, lang, false);
         if (category > 0 && category < 256) add(refs, h.Word, category, h.Word);
     }
 }
@@ -636,9 +635,11 @@ int main(int argc, char** argv) {
     std::map<std::string, std::set<std::string>> labelsOf;
     for (const Headword& h : polish) labelsOf[h.Word].insert(h.Label);
     std::vector<Reference> polRefs;
+    std::map<std::string, std::string> pronounCases;
     bool ok = true;
-    for (const Headword& h : polish) ok = polishForms(h, labelsOf, polRefs) && ok;
+    for (const Headword& h : polish) ok = polishForms(h, labelsOf, pronounCases, polRefs) && ok;
     addSelfReferences(polish, kPolishLangIndex, polRefs);
+    givePronounFormsTheirCases(pronounCases, polRefs);
 
     if (!readClosed(espClosed, espRefs) || !readClosed(polClosed, polRefs) ||
         !writeReferences(espRefs, data / "esp.so.txt") || !writeReferences(polRefs, data / "pol.so.txt"))

@@ -300,13 +300,14 @@ TEST(SampleData, PolishWordFormsCarryTheCategoriesTheAnalysisReads) {
         {"tę"_e, 93, "ten"_e, true},
         {"to"_e, 94, "ten"_e, true},
         {"te"_e, 95, "ten"_e, true},
-        // Pronouns, as nouns of the cases each form stands in (the
+        // Pronouns, as nouns of every case the form stands in (the
         // analysis makes them pronouns again by their code), and numerals.
         {"mnie"_e, 23, "ja"_e, true},
         {"mnie"_e, 210, "ja"_e, false},
         {"niego"_e, 30, "on"_e, true},
-        {"nim"_e, 37, "on"_e, true},
-        {"nim"_e, 56, "oni"_e, true},
+        {"nim"_e, 38, "on"_e, true},
+        {"nim"_e, 38, "oni"_e, true},
+        {"mu"_e, 3, "mu"_e, true},
         {"nie"_e, 4, "ono"_e, false},
         {"nie"_e, 210, "ono"_e, false},
         {"pięciu"_e, 66, "pięć"_e, true},
