@@ -233,6 +233,25 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
     }
 }
 
+// A key the Polish rules choose that the dictionary lacks would reach the
+// output as it stands ("za6").
+TEST(SampleData, EveryKeyThePolishRulesChooseIsAHeadword) {
+    const std::set<std::string> headwords = headwordsOf(sourceLines("polesp.sg"));
+    for (std::string_view key : std::initializer_list<std::string_view>{
+             // Preposition senses.
+             "o1", "o2", "o3", "z1", "z2", "z3", "z4", "z5", "za1", "za2", "za3", "za4", "za5", "za6", "za7",
+             "po1", "po2", "w1", "w2", "na1", "na2", "we1", "we2", "pod1", "pod2", "nad1", "nad2", "przed1",
+             "przed2", "między1"_e, "między2"_e,
+             // Possessives before and after their noun, "ich" the pronoun.
+             "jego2", "jego3", "jej2", "jej3", "ich2", "ich3",
+             // The particle and subject pronouns Spanish leaves out, the
+             // conjunction "nim".
+             "czy1", "ja0", "my0", "ty0", "wy0", "to4", "nim2"}) {
+        SCOPED_TRACE(readable(std::string(key)));
+        EXPECT_TRUE(headwords.contains(std::string(key)));
+    }
+}
+
 TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
     CreateScrambler();
     for (const Direction& d : kDirections) {
