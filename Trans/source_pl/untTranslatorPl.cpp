@@ -13,12 +13,6 @@ bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
 
 int workMode() { return EngineSettings().TrybPracy; }
 
-TByteSet rangeSet(int first, int last) {
-    TByteSet s;
-    for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    return s;
-}
-
 // The stages in the order they run.  Two run twice: the transitivity marks
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
@@ -106,9 +100,9 @@ std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
 bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
 
 void TWypowiedzeniePl::InitCategorySets() {
-    ParticipleCategories = rangeSet(150, 170);
-    PassiveParticipleCategories = rangeSet(150, 160);
-    ActiveParticipleCategories = rangeSet(161, 170);
+    ParticipleCategories = CategoryRanges({{150, 170}});
+    PassiveParticipleCategories = CategoryRanges({{150, 160}});
+    ActiveParticipleCategories = CategoryRanges({{161, 170}});
 }
 
 void TWypowiedzeniePl::Analyse() {

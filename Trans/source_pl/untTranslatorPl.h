@@ -237,6 +237,11 @@ const TByteSet& NominalCategories();
 // The personal and indefinite pronouns that stand for a whole nominal
 // group, as a word list.
 std::string_view GroupEndingPronouns();
+// Adverbs of the clause or of a quantity ("nawet", "dużo"), which stay
+// outside the phrase after them.
+std::string_view AdverbsOutsideGroups();
+// "nie" and its keys.
+std::string_view NegationWords();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -172,6 +172,7 @@ std::uint8_t genderBits(const TByteSet& set) {
 }  // namespace
 
 std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
+std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
 
 // ---- The stage ----------------------------------------------------------------
 

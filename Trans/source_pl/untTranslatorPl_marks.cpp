@@ -23,20 +23,13 @@ constexpr int kConditionalTense = 4;
 // "querría".
 constexpr int kSpanishPastSubjunctive = 7;
 
-TByteSet categories(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (const auto& [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
 
 }  // namespace
 
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
-    static const TByteSet attributes = categories({{77, 99}, {150, 170}});
-    static const TByteSet nominals = categories({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
-    static const TByteSet adverbialParticiples = categories({{142, 143}});
+    static const TByteSet attributes = CategoryRanges({{77, 99}, {150, 170}});
+    static const TByteSet nominals = CategoryRanges({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
+    static const TByteSet adverbialParticiples = CategoryRanges({{142, 143}});
     // A subject of any kind but one of several coordinated ones.
     const auto clauseSubject = [&](int a) { return FindClauseSubject(a, true, true, false, true, true); };
     for (int i = 0; i < Words.Count(); ++i) {

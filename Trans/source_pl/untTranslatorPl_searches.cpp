@@ -35,35 +35,29 @@ constexpr int kClauseRangeKinds[] = {1, 2, 4, 5, 16, 17, 18};
 constexpr int kAdverbCategory = 218;
 constexpr int kNoGroupKind = 27;
 
-TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (const auto& [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
-
 // Nouns, verbal nouns and the pronoun categories.
 const TByteSet& nominalOrPronounCategories() {
-    static const TByteSet set = rangeSet({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
+    static const TByteSet set = CategoryRanges({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
     return set;
 }
 
 // Adjectives and participles: the heads of a bare adjective phrase.
 const TByteSet& adjectiveOrParticipleCategories() {
-    static const TByteSet set = rangeSet({{77, 99}, {150, 170}});
+    static const TByteSet set = CategoryRanges({{77, 99}, {150, 170}});
     return set;
 }
 
 }  // namespace
 
+std::string_view NegationWords() { return kNegations; }
+
 const TByteSet& FiniteVerbCategories() {
-    static const TByteSet set = rangeSet({{101, 141}, {144, 144}, {146, 146}, {148, 149}});
+    static const TByteSet set = CategoryRanges({{101, 141}, {144, 144}, {146, 146}, {148, 149}});
     return set;
 }
 
 const TByteSet& NominalCategories() {
-    static const TByteSet set = rangeSet({{1, 64}, {68, 75}, {181, 189}});
+    static const TByteSet set = CategoryRanges({{1, 64}, {68, 75}, {181, 189}});
     return set;
 }
 

@@ -16,7 +16,6 @@ constexpr std::string_view kPrepositionalAdverbs = "<niedaleko><blisko><wewnątr
 // "ich" (and its transliterated twin "ih") is also the genitive and
 // accusative of "oni", which a verb governs without a noun after it.
 constexpr std::string_view kPluralPossessives = "<ich><ih>";
-constexpr std::string_view kNegations = "<nie><nie1><nie2>";
 // The personal and indefinite pronouns after which "ich" is the object of
 // the verb that follows ("my ich widzimy"), with their Russian
 // transliterations.
@@ -25,11 +24,6 @@ constexpr std::string_view kSubjectPronouns =
     "<ona30><ona31><ono0><ono3><ono32><my0><wy0><kto><co><nikt><nic><ktoś><coś><ktokolwiek><cokolwiek>"
     "<kto bądź><co bądź><wszystko><â><ty><on><ona><ono><my><vy><oni><kto><kto-to><kto-nibud'>"
     "<kto-libo><koe-kto><nekto><nikto><čto><čto-to><čto-nibud'><čto-libo><koe-čto><nečto><ničto>"_e;
-// Adverbs of the clause or of a quantity, skipped on the way from "koło"
-// to the phrase it governs.
-constexpr std::string_view kSkippedAdverbs =
-    "<nawet><gdzieś><jako><dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele>"
-    "<zbyt wiele><mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e;
 constexpr std::string_view kSmallNumerals = "<dwa><trzy><cztery>";
 
 constexpr int kAdjectiveCategory = 81;
@@ -40,16 +34,9 @@ constexpr int kPrepositionCategory = 211;
 constexpr int kNeutralWeight = 50;
 constexpr int kPreferredWeight = 100;
 
-TByteSet categories(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (const auto& [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
 
 const TByteSet& nounCategories() {
-    static const TByteSet set = categories({{1, 64}, {68, 75}});
+    static const TByteSet set = CategoryRanges({{1, 64}, {68, 75}});
     return set;
 }
 
@@ -117,7 +104,7 @@ void TWypowiedzeniePl::AttachPossessivePronoun(int a) {
             noun->SetFirstWord(a);
         }
     } else if (plural) {
-        const bool verbAfter = finiteVerb(a + 1) || (TextInList(a + 1, kNegations) && finiteVerb(a + 2));
+        const bool verbAfter = finiteVerb(a + 1) || (TextInList(a + 1, NegationWords()) && finiteVerb(a + 2));
         const bool contentBefore = ClassIn(a - 1, WordClassBit(WordClass::Noun) | WordClassBit(WordClass::Verb) |
                                                       WordClassBit(WordClass::Adjective));
         if (finiteVerb(a - 1) || (TextInList(a - 1, kSubjectPronouns) && verbAfter) ||
@@ -130,7 +117,7 @@ void TWypowiedzeniePl::AttachPossessivePronoun(int a) {
 void TWypowiedzeniePl::AttachPrawie(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoPl& word = Words.WordAt(a);
-    static const TByteSet adverb = categories({{kAdverbCategory, kAdverbCategory}});
+    static const TByteSet adverb = CategoryRanges({{kAdverbCategory, kAdverbCategory}});
     // After a preposition it is the noun: "w prawie" (in law).
     if (ClassIs(a - 1, WordClass::Preposition) && !InGroup(a)) {
         word.ChooseMeaningInCategories(nounCategories(), false);
@@ -154,7 +141,7 @@ void TWypowiedzeniePl::ResolvePanie(int a) {
         GroupCaseAgrees(a + 1, "7", false) || TextIs(a - 1, "o", true, true) ||
         CategoryIs(a - 1, kAdjectiveCategory) || CategoryIs(a + 1, kAdjectiveCategory) ||
         (CategoryIn(a + 1, nounCategories()) && next && next->Gender == Gender::MasculinePersonal);
-    static const TByteSet pluralVerbs = categories({{106, 106}, {122, 122}, {135, 135}, {141, 141}});
+    static const TByteSet pluralVerbs = CategoryRanges({{106, 106}, {122, 122}, {135, 135}, {141, 141}});
     bool plural = false;
     CaseSet pluralCases = "AD";
     if (!vocative) {
@@ -186,7 +173,7 @@ void TWypowiedzeniePl::AttachKolo(int a) {
     const auto genitiveAfter = [&]() {
         int x = a + 1;
         while (IsWordIndex(x) &&
-               ((ClassIs(x, WordClass::Adverb) && !InGroup(x)) || TextInList(x, kSkippedAdverbs))) {
+               ((ClassIs(x, WordClass::Adverb) && !InGroup(x)) || TextInList(x, AdverbsOutsideGroups()))) {
             ++x;
         }
         return GroupCaseAgrees(x, "2B", false) ? x : -1;
@@ -216,7 +203,7 @@ void TWypowiedzeniePl::AttachKolo(int a) {
         }
     }
     TWypSlowoPl& word = Words.WordAt(a);
-    static const TByteSet preposition = categories({{kPrepositionCategory, kPrepositionCategory}});
+    static const TByteSet preposition = CategoryRanges({{kPrepositionCategory, kPrepositionCategory}});
     word.ChooseMeaningInCategories(b == 1 || b == 3 ? nounCategories() : preposition, false);
     if (b == 2 || b == 3) word.Meanings.SetWeights(kNeutralWeight, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,18 @@ public:
 private:
     TWypowiedzenia list_;
     TWypowiedzeniePl* utterance_ = nullptr;
+};
+
+// The tests of the stages after the groups, on the small dictionaries of
+// tests/data/pl-prepositions (prepositions with their sense keys, nouns
+// with the case forms the senses ask for, possessives, pronouns).
+class PolishStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPolishUtterance(); }
+    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
+
+    driver_test::Direction direction_{
+        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions"};
 };
 
 }  // namespace polish_test

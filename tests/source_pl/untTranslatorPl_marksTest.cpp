@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,9 @@ namespace {
 using polish_test::AnalysedSentence;
 using polish_test::PolishSentence;
 
-const std::filesystem::path kFolder =
-    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions";
-
 constexpr int kLastStage = 64;
 
-class PolishLateMarks : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, kFolder};
-};
+using PolishLateMarks = polish_test::PolishStagesTest;
 
 TEST_F(PolishLateMarks, TheLastStageIsTheLateMarks) {
     ASSERT_EQ(TWypowiedzeniePl::Stages().size(), static_cast<std::size_t>(kLastStage));

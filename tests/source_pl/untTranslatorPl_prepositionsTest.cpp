@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,7 @@ using polish_test::AnalysedSentence;
 using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
-const std::filesystem::path kFolder =
-    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions";
-
-class PolishPrepositions : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, kFolder};
-};
+using PolishPrepositions = polish_test::PolishStagesTest;
 
 TEST_F(PolishPrepositions, APrepositionTakesTheKeyOfTheSenseItsPhraseCaseGives) {
     struct Case {

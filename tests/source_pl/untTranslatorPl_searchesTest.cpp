@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,20 +18,14 @@ using polish_test::AnalysedSentence;
 using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
-const std::filesystem::path kFolder =
-    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions";
-
 constexpr int kAdverb = 218;
 
-class PolishSearches : public ::testing::Test {
+class PolishSearches : public polish_test::PolishStagesTest {
 protected:
     void SetUp() override {
-        RegisterPolishUtterance();
+        PolishStagesTest::SetUp();
         LoadUserDictionary("polesp.su");
     }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, kFolder};
 };
 
 // ---- Keys ----------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "DriverFixture.h"
@@ -14,19 +13,10 @@ namespace {
 using polish_test::AnalysedSentence;
 using polish_test::PolishSentence;
 
-const std::filesystem::path kFolder =
-    std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions";
-
 constexpr int kPreposition = 211;
 constexpr int kAdverb = 218;
 
-class PolishSpecialWords : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, kFolder};
-};
+using PolishSpecialWords = polish_test::PolishStagesTest;
 
 TEST_F(PolishSpecialWords, APossessiveJoinsThePhraseOfItsNoun) {
     struct Case {
