@@ -7,6 +7,7 @@
 #include "untTranslatorPl.h"
 
 #include "untEngineText.h"
+#include "untGenEspCzasownik.h"
 #include "untStaleApp.h"
 #include "untWordLists.h"
 
@@ -19,9 +20,6 @@ constexpr std::string_view kSilentInSpanish = "<czy1><ja0><my0><to4><ty0><wy0>";
 constexpr std::string_view kChciec = "<chcieć><chcieć2>"_e;
 
 constexpr int kConditionalTense = 4;
-// The Spanish form "chcieć" takes in the conditional: "quisiera", not
-// "querría".
-constexpr int kSpanishPastSubjunctive = 7;
 
 
 }  // namespace
@@ -59,8 +57,12 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
             } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
                 // The conditional form keeps its own text ("chciałbym"); the
                 // verb is known by its headword.
+                // Spanish wishes politely in the -ra subjunctive: "quisiera",
+                // not "querría".
                 TCustomWypGrupa* group = groupOf(i);
-                if (group && group->TenseMood == kConditionalTense) group->TargetVerbForm = kSpanishPastSubjunctive;
+                if (group && group->TenseMood == kConditionalTense) {
+                    group->TargetVerbForm = SpanishVerbForm::RaSubjunctive;
+                }
             }
         }
     }

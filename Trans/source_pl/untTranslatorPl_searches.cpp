@@ -33,7 +33,6 @@ constexpr std::string_view kPatternPrepositions =
 constexpr int kClauseRangeKinds[] = {1, 2, 4, 5, 16, 17, 18};
 
 constexpr int kAdverbCategory = 218;
-constexpr int kNoGroupKind = 27;
 
 // Nouns, verbal nouns and the pronoun categories.
 const TByteSet& nominalOrPronounCategories() {
@@ -128,7 +127,7 @@ bool TWypowiedzeniePl::ReadingHasClassMark(int a) {
 
 bool TWypowiedzeniePl::NominalGroupHasCategoryOfSet(int a) {
     const TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    if (!group || group->Kind == kNoGroupKind) return false;
+    if (!group || group->Kind == PhraseRole::E) return false;
     for (int i = group->FirstWord; i <= group->LastWord; ++i) {
         if (CategoryIn(i, nominalOrPronounCategories())) return true;
     }

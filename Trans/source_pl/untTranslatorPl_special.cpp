@@ -34,7 +34,6 @@ constexpr int kPrepositionCategory = 211;
 constexpr int kNeutralWeight = 50;
 constexpr int kPreferredWeight = 100;
 
-
 const TByteSet& nounCategories() {
     static const TByteSet set = CategoryRanges({{1, 64}, {68, 75}});
     return set;
