@@ -131,6 +131,29 @@ TEST_F(PolishSearches, WordPredicatesOfPlainSentences) {
     }
 }
 
+// The choice of "ser" or "estar" asks whether the phrase after "być" is a
+// bare adjective phrase; once a later stage makes it the verb's
+// complement (kind 17), the adjective decides.
+TEST_F(PolishSearches, SerOrEstarSeesTheBareAdjectivePhraseAfterByc) {
+    struct Case {
+        const char* text;
+        const char* verb;
+    } cases[] = {
+        {"jest zadowolony", "estar"},
+        {"jest wysoki", "ser"},
+        {"jest bardzo zadowolony", "estar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnalysedSentence s(c.text);
+        s.runTo("FindCollocations");
+        ASSERT_NE(s.group(1), nullptr);
+        s.group(1)->Kind = PhraseRole::A;
+        (*s).ChooseLexicalVariants();
+        EXPECT_EQ(s.word(0).GetTranslationLemma(), c.verb);
+    }
+}
+
 TEST_F(PolishSearches, LastNounOfGroup) {
     AnalysedSentence s("widzę stary dom dobry");
     s.runTo("ResolvePrepositions");
