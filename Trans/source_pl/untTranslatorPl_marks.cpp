@@ -55,10 +55,9 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
             if (TextInList(i, kSilentInSpanish)) {
                 word.IsOutput = false;
             } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
-                // The conditional form keeps its own text ("chciałbym"); the
-                // verb is known by its headword.
-                // Spanish wishes politely in the -ra subjunctive: "quisiera",
-                // not "querría".
+                // The conditional form keeps its own text ("chciałbym"), so
+                // the verb is also known by its headword.  Spanish wishes
+                // politely in the -ra subjunctive: "quisiera", not "querría".
                 TCustomWypGrupa* group = groupOf(i);
                 if (group && group->TenseMood == kConditionalTense) {
                     group->TargetVerbForm = SpanishVerbForm::RaSubjunctive;
