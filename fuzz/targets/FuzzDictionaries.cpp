@@ -15,7 +15,7 @@ namespace {
 
 // Lines of one input: the shapes of lines matter, not their number, and
 // more lines only slow each input down.
-constexpr std::size_t kMaxLines = 32;
+constexpr std::size_t kMaxLines = 16;
 
 int modeOf(const std::uint8_t* data, std::size_t size) { return size > 0 && (data[0] & 1) ? 4 : 3; }
 
@@ -44,11 +44,12 @@ private:
     TLineList* own_;
 };
 
-// Every search a look-up makes of Key: exact, the relaxed passes of a
-// capitalised word and of one in capitals, and the longest-entry walk.
-void searchAll(TTransSlownik& dictionary, const std::string& key) {
+// The searches a look-up makes of Key: exact, and (Relaxed) the passes of
+// a capitalised word and of one in capitals and the longest-entry walk.
+void searchAll(TTransSlownik& dictionary, const std::string& key, bool relaxed) {
     int row = -1;
     dictionary.FindWord(key, row);
+    if (!relaxed) return;
     TZnajdzOpcje opts;
     InitFindOptionsEx(key, true, true, true, 0x3FF, false, false, opts);
     dictionary.Find(opts);
@@ -67,20 +68,20 @@ int FuzzMainEntry(const std::uint8_t* Data, std::size_t Size) {
     const FuzzModeScope mode(modeOf(Data, Size));
     const std::vector<std::string> lines = FuzzLines(linesOf(Data, Size), kMaxLines);
     // The main, popup (phrases parsed), user and priority objects differ in
-    // their char sets; each reads the lines as its own file.
-    for (TTransSlownikGlowny* dictionary :
-         {MainDictionary, PopupMainDictionary, UserDictionary, PriorityDictionary}) {
-        TLineList stored = BuildStoredLines(lines, *dictionary);
-        const Borrowed borrowed(*dictionary, stored);
-        for (int row = 0; row < dictionary->Count(); ++row) {
-            dictionary->GetEntry(row);
-            std::string key;
-            dictionary->GetKey(row, key);
-            searchAll(*dictionary, key);
-        }
-        dictionary->GetEntry(-1);
-        dictionary->GetEntry(dictionary->Count());
+    // their char sets; the first byte picks the one that reads the lines.
+    TTransSlownikGlowny* const objects[] = {MainDictionary, PopupMainDictionary, UserDictionary,
+                                            PriorityDictionary};
+    TTransSlownikGlowny& dictionary = *objects[Size > 0 ? (Data[0] >> 1) % 4 : 0];
+    TLineList stored = BuildStoredLines(lines, dictionary);
+    const Borrowed borrowed(dictionary, stored);
+    for (int row = 0; row < dictionary.Count(); ++row) {
+        dictionary.GetEntry(row);
+        std::string key;
+        dictionary.GetKey(row, key);
+        searchAll(dictionary, key, row % 4 == 0);
     }
+    dictionary.GetEntry(-1);
+    dictionary.GetEntry(dictionary.Count());
     return 0;
 }
 
@@ -94,7 +95,7 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
     const int records = SimulationTableSize(SourceLang, simSuffix);
     for (int row = 0; row < references.Count(); ++row) {
         const TOdwolanie record = references.GetRecord(row);
-        searchAll(references, record.Form);
+        searchAll(references, record.Form, row % 4 == 0);
         // A word the simulated entries read as a derivation of the form.
         std::vector<std::string> words = {record.Form, record.Base};
         if (const TSymulowaneDane* simulation =
@@ -104,6 +105,7 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
             TZnajdzOpcje opts;
             InitFindOptionsEx(word, row % 2 == 0, true, row % 3 == 0, 0x3FF, true, true, opts);
             references.Find(opts);
+            if (row % 4 != 0) continue;
             InitFindOptionsEx(word, false, false, false, 0x300, true, true, opts);
             references.FindFiltered(opts, main_format::charSetOf(record.Base.substr(0, 3)),
                                     record.ClassChar);

@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kSettingsShare = 16;
+constexpr std::uint32_t kCommitShare = 8;
+constexpr std::uint32_t kSettingsShare = 64;  // a multiple of kCommitShare
 
 class CountingMessages : public TUserMessages {
 public:
@@ -44,6 +45,14 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
         registry::parseRegistryText(registry::formatRegistryText(parsed.store));
     FuzzCheck(again.skipped.empty(), "a written store reads back without skipped lines");
     FuzzCheck(again.store == parsed.store, "a written store reads back equal");
+
+    // A commit and, more so, the settings' whole load, save and switch cost
+    // far more than the reading: they run for a share of the inputs,
+    // chosen by the input's bytes so that a kept input runs the same way
+    // again.
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < Size; ++i) hash = (hash ^ Data[i]) * 16777619u;
+    if (hash % kCommitShare != 0) return 0;
 
     const fs::path folder = FuzzScratchFolder();
     const fs::path user = folder / "registry.reg";
@@ -72,11 +81,6 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
                   "the committed file reads back without skipped lines");
     }
 
-    // The settings' whole load, save and switch costs a hundred times more
-    // than the rest: it runs for one input in kSettingsShare, chosen by the
-    // input's bytes so that a kept input runs the same way again.
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < Size; ++i) hash = (hash ^ Data[i]) * 16777619u;
     if (hash % kSettingsShare != 0) return 0;
     {
         std::ofstream out(user, std::ios::binary | std::ios::trunc);

@@ -54,6 +54,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"form_references", FuzzFormReferences},
         {"registry", FuzzRegistry},
         {"dictbuild", FuzzDictBuild},
+        {"devtools", FuzzDevTools},
     };
     return kTargets;
 }

@@ -42,6 +42,10 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size);
 // the file's name), and the stored text back.
 int FuzzDictBuild(const std::uint8_t* Data, std::size_t Size);
 
+// The browser layer against a scripted browser whose messages the input
+// gives.
+int FuzzDevTools(const std::uint8_t* Data, std::size_t Size);
+
 // Ends the process with Message on standard error when Condition fails: a
 // property the road must keep, whatever the input.
 void FuzzCheck(bool Condition, const char* Message);
