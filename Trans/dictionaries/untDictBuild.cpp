@@ -125,19 +125,11 @@ SortedLines sortStoredLines(const std::vector<std::string>& engineLines, TTransS
     // that the order is the one its search expects.
     SortedLines sorted;
     sorted.Keys.resize(stored.size());
-    // A subclass may hold a parsed entry of a borrowed row: it is forgotten.
-    TLineList* const bound = dictionary.Lines;
-    dictionary.Lines = &stored;
-    try {
+    {
+        const TBorrowedLines borrowed(dictionary, stored);
         for (std::size_t i = 0; i < stored.size(); ++i)
             dictionary.GetKey(static_cast<int>(i), sorted.Keys[i]);
-    } catch (...) {
-        dictionary.Lines = bound;
-        dictionary.CachedRow = -1;
-        throw;
     }
-    dictionary.Lines = bound;
-    dictionary.CachedRow = -1;
 
     sorted.Order.resize(stored.size());
     std::iota(sorted.Order.begin(), sorted.Order.end(), std::size_t{0});

@@ -121,26 +121,6 @@ void readInto(TLineList& list, std::string_view name) {
 // cost of the check the same whatever the size of the file.
 constexpr std::size_t kCheckedLines = 64;
 
-// Restores a dictionary's bound lines when a check borrowed it.
-class BorrowedLines {
-public:
-    BorrowedLines(TTransSlownik& dictionary, TLineList& lines)
-        : dictionary_(dictionary), bound_(dictionary.Lines) {
-        dictionary_.Lines = &lines;
-        dictionary_.CachedRow = -1;
-    }
-    ~BorrowedLines() {
-        dictionary_.Lines = bound_;
-        dictionary_.CachedRow = -1;
-    }
-    BorrowedLines(const BorrowedLines&) = delete;
-    BorrowedLines& operator=(const BorrowedLines&) = delete;
-
-private:
-    TTransSlownik& dictionary_;
-    TLineList* bound_;
-};
-
 // Throws TDictionaryLoadError, naming Path, when Lines cannot be the stored
 // lines of the file Dictionary reads: no lines, a sampled line with bytes a
 // scrambled line never holds, one without the separator after its key, or
@@ -151,7 +131,7 @@ void checkStoredLines(TLineList& lines, TTransSlownik& dictionary, const std::st
     auto refuse = [&](std::size_t row, const std::string& what) {
         throw TDictionaryLoadError(path + ": entry " + std::to_string(row + 1) + " " + what);
     };
-    const BorrowedLines borrowed(dictionary, lines);
+    const TBorrowedLines borrowed(dictionary, lines);
     const std::size_t count = lines.size();
     const std::size_t samples = std::min(count, kCheckedLines);
     std::string previousKey;

@@ -194,3 +194,18 @@ protected:
     // the relaxation given.
     int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
 };
+
+// Lines bound to a dictionary for a while (a check of a file, a build of a
+// stored file): the dictionary's own list is bound again at the end, and
+// the parsed entry of a borrowed row is forgotten both times.
+class TBorrowedLines {
+public:
+    TBorrowedLines(TTransSlownik& Dictionary, TLineList& Lines);
+    ~TBorrowedLines();
+    TBorrowedLines(const TBorrowedLines&) = delete;
+    TBorrowedLines& operator=(const TBorrowedLines&) = delete;
+
+private:
+    TTransSlownik& dictionary_;
+    TLineList* own_;
+};

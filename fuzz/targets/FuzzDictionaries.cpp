@@ -24,26 +24,6 @@ std::string_view linesOf(const std::uint8_t* data, std::size_t size) {
     return std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
 }
 
-// Binds Lines to a dictionary object for one input and puts its own list
-// back afterwards.
-class Borrowed {
-public:
-    Borrowed(TTransSlownik& dictionary, TLineList& lines) : dictionary_(dictionary), own_(dictionary.Lines) {
-        dictionary_.Lines = &lines;
-        dictionary_.CachedRow = -1;
-    }
-    ~Borrowed() {
-        dictionary_.Lines = own_;
-        dictionary_.CachedRow = -1;
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-private:
-    TTransSlownik& dictionary_;
-    TLineList* own_;
-};
-
 // The searches a look-up makes of Key: exact, and (Relaxed) the passes of
 // a capitalised word and of one in capitals and the longest-entry walk.
 void searchAll(TTransSlownik& dictionary, const std::string& key, bool relaxed) {
@@ -73,7 +53,7 @@ int FuzzMainEntry(const std::uint8_t* Data, std::size_t Size) {
                                             PriorityDictionary};
     TTransSlownikGlowny& dictionary = *objects[Size > 0 ? (Data[0] >> 1) % 4 : 0];
     TLineList stored = BuildStoredLines(lines, dictionary);
-    const Borrowed borrowed(dictionary, stored);
+    const TBorrowedLines borrowed(dictionary, stored);
     for (int row = 0; row < dictionary.Count(); ++row) {
         dictionary.GetEntry(row);
         std::string key;
@@ -91,7 +71,7 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
     const std::vector<std::string> lines = FuzzLines(linesOf(Data, Size), kMaxLines);
     TTransSlownikOdwolan& references = *FormReferences;
     TLineList stored = BuildStoredLines(lines, references);
-    const Borrowed borrowed(references, stored);
+    const TBorrowedLines borrowed(references, stored);
     const int records = SimulationTableSize(SourceLang, simSuffix);
     for (int row = 0; row < references.Count(); ++row) {
         const TOdwolanie record = references.GetRecord(row);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Registry.h"
+#include "untDictBuild.h"
 #include "untCharSets.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
@@ -101,15 +102,7 @@ FuzzModeScope::~FuzzModeScope() {
 }
 
 std::vector<std::string> FuzzLines(std::string_view Text, std::size_t MaxLines) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < Text.size() && lines.size() < MaxLines) {
-        std::size_t end = Text.find('\n', from);
-        if (end == std::string_view::npos) end = Text.size();
-        std::string_view line = Text.substr(from, end - from);
-        from = end + 1;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty()) lines.emplace_back(line);
-    }
+    std::vector<std::string> lines = StoredFileLines(Text);
+    if (lines.size() > MaxLines) lines.resize(MaxLines);
     return lines;
 }

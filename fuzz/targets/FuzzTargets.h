@@ -70,6 +70,6 @@ private:
     int saved_;
 };
 
-// The lines of an input: split at LF, a CR before it dropped, empty lines
-// left out, at most MaxLines of them.
+// The lines of an input as a stored file's (StoredFileLines), at most
+// MaxLines of them.
 std::vector<std::string> FuzzLines(std::string_view Text, std::size_t MaxLines);

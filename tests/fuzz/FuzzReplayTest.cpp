@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "FuzzTargets.h"
 #include "TempFolder.h"
+
+void PrintTo(const FuzzTarget& target, std::ostream* os) { *os << target.Name; }
 
 namespace {
 
