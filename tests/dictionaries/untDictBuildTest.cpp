@@ -174,6 +174,7 @@ TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
         {"raw control character", "a\n\nb\tc\n", 3},
         {"broken UTF-8", "casa_\xC3(\n", 1},
         {"UTF-8 cut at the end", "casa_\xC5", 1},
+        {"a blank spelt overlong", "casa_dom\n\xC0\xA0\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
