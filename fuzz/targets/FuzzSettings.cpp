@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kCommitShare = 8;
-constexpr std::uint32_t kSettingsShare = 64;  // a multiple of kCommitShare
+constexpr std::uint32_t kSettingsShare = 256;  // a multiple of kCommitShare
 
 class CountingMessages : public TUserMessages {
 public:
