@@ -82,6 +82,7 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
     }
 
     if (hash % kSettingsShare != 0) return 0;
+    // The settings meet the file as the session met it.
     {
         std::ofstream out(user, std::ios::binary | std::ios::trunc);
         out << text;
@@ -103,7 +104,7 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
         // No line was dropped without the user being told where it is kept.
         if (!parsed.skipped.empty()) {
             FuzzCheck(messages.Shown == 1, "unreadable lines are shown once");
-            // The folder is new for every input: the first copy is this one.
+            // The session's copy was removed: the first copy is the settings'.
             FuzzCheck(fileText(user.string() + ".damaged") == text,
                       "the unreadable lines are kept in a damaged copy");
         }
