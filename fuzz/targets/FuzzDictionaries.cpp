@@ -76,6 +76,9 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
     for (int row = 0; row < references.Count(); ++row) {
         const TOdwolanie record = references.GetRecord(row);
         searchAll(references, record.Form, row % 4 == 0);
+        // A search with variants tries every record of the simulated
+        // entries, each a search of its own: one row in four.
+        if (row % 4 != 0) continue;
         // A word the simulated entries read as a derivation of the form.
         std::vector<std::string> words = {record.Form, record.Base};
         if (const TSymulowaneDane* simulation =
@@ -85,7 +88,6 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
             TZnajdzOpcje opts;
             InitFindOptionsEx(word, row % 2 == 0, true, row % 3 == 0, 0x3FF, true, true, opts);
             references.Find(opts);
-            if (row % 4 != 0) continue;
             InitFindOptionsEx(word, false, false, false, 0x300, true, true, opts);
             references.FindFiltered(opts, main_format::charSetOf(record.Base.substr(0, 3)),
                                     record.ClassChar);
