@@ -86,7 +86,7 @@ int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
             words.push_back(record.Form + simulation->Ending);
         for (const std::string& word : words) {
             TZnajdzOpcje opts;
-            InitFindOptionsEx(word, row % 2 == 0, true, row % 3 == 0, 0x3FF, true, true, opts);
+            InitFindOptionsEx(word, row % 8 == 0, true, row % 3 == 0, 0x3FF, true, true, opts);
             references.Find(opts);
             InitFindOptionsEx(word, false, false, false, 0x300, true, true, opts);
             references.FindFiltered(opts, main_format::charSetOf(record.Base.substr(0, 3)),
