@@ -432,7 +432,7 @@ std::optional<fs::path> keepDamagedCopy(const fs::path& file, std::string& messa
     if (!text) return std::nullopt;
     if (const int held = copyHolding(file, *text); held >= 0) return damagedCopyPath(file, held);
     struct stat info {};
-    const mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0600;
+    const mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
     const auto temp = writeTemporary(damagedCopyPath(file, 0), *text, mode, message);
     if (!temp) return std::nullopt;
     // A link never replaces an existing name, so no copy is ever
@@ -497,7 +497,7 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
             outcome.message = file.string() + ": not written: the file is read-only";
             return outcome;
         }
-        mode = info.st_mode & 07777;
+        mode = info.st_mode & 0777;
     }
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error)) {
