@@ -82,7 +82,15 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
         if (word.PronounKind == 0) continue;
-        const bool nearVerb = NextToAuxiliary(i);
+        // Two clitics of one verb ("daję mu go") both stand by it: the
+        // cluster's edges are what touches the verb.
+        int clusterFirst = i;
+        int clusterLast = i;
+        if (word.PronounKind == PronounPlace::Oblique) {
+            while (Words.WordAt(clusterFirst - 1).PronounKind == PronounPlace::Oblique) --clusterFirst;
+            while (Words.WordAt(clusterLast + 1).PronounKind == PronounPlace::Oblique) ++clusterLast;
+        }
+        const bool nearVerb = NextToAuxiliary(clusterFirst) || NextToAuxiliary(clusterLast);
         TCustomWypGrupa& group = *word.GetGroup();
         const int row = pronounRow(word.Text, group.Gender);
         if (row == 0) continue;
