@@ -194,7 +194,9 @@ void TWypowiedzeniePl::ClassifyPersonalPronouns() {
         if (TextInList(i, kNominativePronouns)) {
             word.PronounKind = ClassIs(SkipNegations(i + 1, false), WordClass::Verb) ? PronounPlace::SubjectBeforeVerb
                                                                                      : PronounPlace::Subject;
-        } else if (TextInList(i, kObliquePronouns)) {
+        } else if (TextInList(i, kObliquePronouns) && LastNounOfGroup(i) <= i) {
+            // "ich" before the noun of its phrase ("widzę ich dom") is the
+            // possessive, no personal pronoun.
             word.PronounKind = afterPreposition ? PronounPlace::AfterPreposition : PronounPlace::Oblique;
         }
         TCustomWypGrupa* group = groupOf(i);

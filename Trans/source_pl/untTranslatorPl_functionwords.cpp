@@ -22,6 +22,8 @@ constexpr std::string_view kAnswerOpeners = "<a><i><oraz><ale><ależ><albo><lecz
 constexpr std::string_view kPronounsBeforeJe =
     "<mi><mnie><mię><ci><tobie><ciebie><cię><go><mu><jemu><ją><je><nas><nam><was><wam><im>"_e;
 constexpr std::string_view kNiech = "<niech><niechaj>";
+// The forms of address the Spanish "usted" stands for.
+constexpr std::string_view kCourtesyForms = "<pan><pani><państwo><panowie><panie>"_e;
 constexpr std::string_view kBylyForms = "<były><była><byli>"_e;
 constexpr std::string_view kKtory = "<który><która><które>"_e;
 constexpr std::string_view kJaki = "<jaki><jaka><jakie>";
@@ -161,6 +163,9 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
         } else if (TextIs(i, "temu") && TextInList(i - 1, kTimeSpans) && GroupCaseAgrees(i - 1, "4ABD", false)) {
             if (IsSingleWordPhrase(i)) Words.DeleteGroup(groupOf(i)->Index());
             SetWordKey(i, "temu2");
+            // "rok temu": the Spanish "hace" stands before the span of time
+            // ("hace un año"), not after it.
+            Words.MoveWord(i, GroupFirst(i - 1));
         }
     }
 }
@@ -225,7 +230,10 @@ void TWypowiedzeniePl::ResolveJe(int a) {
 }
 
 void TWypowiedzeniePl::TranslateNiech(int a) {
-    if (IsWordIndex(a)) Words.WordAt(a).IsOutput = false;
+    // "niech pan siada": the Spanish command to "usted" is the verb alone
+    // ("siéntese").  For anyone else the Spanish wish needs its "que"
+    // ("niech przyjdzie": "que venga"; "venga" alone would be a command).
+    if (IsWordIndex(a) && FindTextInClause(a, kCourtesyForms, true, true) >= 0) Words.WordAt(a).IsOutput = false;
 }
 
 void TWypowiedzeniePl::ResolveBylyForms(int a) {
