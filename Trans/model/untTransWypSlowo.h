@@ -216,6 +216,9 @@ public:
     virtual void AnalyseToken() = 0;
     // True when the word has at least one meaning afterwards.
     virtual bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp);
+    // A look-up under a key an analysis rule chose (a homonym key, a base
+    // form): plain search options, and the word keeps its Text.
+    virtual bool LookUpKey(std::string_view key) { return LookUpInDictionaries(key, false, false); }
     // Run after a successful look-up, then AnalyseMeanings.
     virtual void RefineMeanings() = 0;
     virtual void AnalyseMeanings() = 0;
@@ -329,6 +332,27 @@ public:
     std::string GetTranslationText();
     void StoreTranslationText();
     std::string GetOutputText();
+
+protected:
+    // ---- Steps of ExpandMeanings, shared with the language classes --------
+    // A copy of meaning 0 with only its first sub-record; null without
+    // meanings.
+    std::unique_ptr<TZnaczenie> FirstReadingInFirstSense();
+    // Of two readings of the same line and category the lighter goes;
+    // whether a user-dictionary reading matches the active text profile.
+    bool DeleteLighterDuplicates();
+    // Deletes the sub-records whose class the word cannot have, then the
+    // readings left without one.  In the single-sense modes the classes are
+    // ClassMask; otherwise those of the reading's category and AlsoAllowed.
+    void PruneSubRecords(WordClassSet alsoAllowed);
+    // Every reading without a sense gets one (FindSense); a verb tries the
+    // fall-backs; with none at all and no profile hit, reading 0 takes
+    // sense 0.
+    void ChooseSenses(bool profileHit);
+    // The automatic modes' pruning: with a profile hit the first user
+    // reading alone; else one neutral reading with a sense, and preferred
+    // readings with a sense ahead of the senseless ones before them.
+    void KeepReadingsWorthTranslating(bool profileHit);
 
 private:
     friend class TCustomWypSlowa;

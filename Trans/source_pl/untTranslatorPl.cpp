@@ -179,7 +179,6 @@ int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1;
 
 void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
 void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::PreprocessSourceWords() {}
 void TWypowiedzeniePl::FindMultiWordExpressions() {}
 void TWypowiedzeniePl::GuessByInflectionSuffix() {}
 void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
