@@ -21,8 +21,15 @@
 // forms of headwords that are themselves forms) are written out by hand in
 // FORMS_DIR:
 //
-//   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
-//                                    code in decimal), one reference a line
+//   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE [WEIGHT]" (CLASS the
+//                                    category code in decimal; WEIGHT one of
+//                                    the reference weights other than 50),
+//                                    one reference a line
+//
+// A weight given by hand decides between readings of equal standing: the
+// forms of the plural-only "ludzie" are also the plural of "człowiek", and
+// the hand-written line prefers the first.  It replaces the generated
+// reference of the same form, class and base.
 //
 // Every form that is itself a headword also gets a reference to its own
 // entry, so that the reading of the headword is not lost behind the forms
@@ -58,11 +65,26 @@
 #include "untGenTlumaczPl.h"
 #include "untGramatyka.h"
 #include "untStaleApp.h"
+#include "untTransSlownikOdwolan.h"
 #include "untUtils.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The weight of a reference line without a weight mark.
+constexpr int kPlainReferenceWeight = 50;
+
+// The byte that ends a reference line of Weight; 0 for the plain weight or
+// a weight no mark stands for.
+char weightMark(int weight) {
+    if (weight == kPlainReferenceWeight) return 0;
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (WeightOfMarker(c) == weight) return c;
+    }
+    return 0;
+}
 
 struct Headword {
     std::string Word;
@@ -74,6 +96,7 @@ struct Reference {
     std::string Form;
     int Class;
     std::string Base;
+    int Weight = kPlainReferenceWeight;
     bool operator<(const Reference& o) const {
         return std::tie(Form, Class, Base) < std::tie(o.Form, o.Class, o.Base);
     }
@@ -225,7 +248,11 @@ void polishNoun(const Headword& h, std::vector<Reference>& refs) {
     TOdmianaPolskiRzeczownik nouns(nullptr, 0);
     static const char kCaseCodes[] = "1234567ABCDEF";
     std::map<std::string, std::string> casesOfForm;
-    for (int number = 1; number <= 2; ++number)
+    // A noun that exists only in the plural ("ludzie", "drzwi") has no
+    // singular forms, though the generator answers its plural ones there.
+    const std::uint8_t gender = ParseGrammarField(h.Label, kPolishLangIndex, false);
+    const bool pluralOnly = gender == 5 || gender == 6;
+    for (int number = pluralOnly ? 2 : 1; number <= 2; ++number)
         for (int caseNo = 1; caseNo <= (number == 1 ? 7 : 6); ++caseNo) {
             const std::string form = nouns.GetNounForm(h.Word, h.Label, caseNo, number);
             if (form.empty()) continue;
@@ -556,6 +583,15 @@ bool readClosed(const std::vector<std::string>& lines, std::vector<Reference>& r
             std::cerr << "sampleforms: bad reference line: " << EngineLineToReadable(line) << '\n';
             return false;
         }
+        if (in >> r.Weight && weightMark(r.Weight) == 0) {
+            std::cerr << "sampleforms: no weight mark stands for " << r.Weight << ": "
+                      << EngineLineToReadable(line) << '\n';
+            return false;
+        }
+        // A hand-written line replaces the generated one.
+        std::erase_if(refs, [&r](const Reference& o) {
+            return o.Form == r.Form && o.Class == r.Class && o.Base == r.Base;
+        });
         refs.push_back(r);
     }
     return true;
@@ -573,6 +609,7 @@ bool writeReferences(std::vector<Reference> refs, const fs::path& path) {
         std::string line = r.Form + '\\';
         line += static_cast<char>(r.Class);
         line += r.Base;
+        if (const char mark = weightMark(r.Weight)) line += mark;
         text += EngineLineToReadable(line) + '\n';
     }
     std::string error;

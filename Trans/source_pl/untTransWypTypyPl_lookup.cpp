@@ -79,8 +79,9 @@ constexpr std::string_view kPronounCode = "90";
 constexpr std::string_view kRareFormCode = "777";
 // Codes of a reading that only groups words (a multi-word label).
 constexpr std::string_view kGroupingCodePrefix = "88";
-// The grammar codes of plural-only nouns.
-constexpr std::string_view kPluralOnlyCodes = "<47><48><%47><%48>";
+// The beginnings of the grammar codes of plural-only nouns ("488" and
+// "4897" are plural-only codes too).
+constexpr std::string_view kPluralOnlyCodes[] = {"47", "48", "%47", "%48"};
 
 // Prefixes tried on a word nobody knows.  Negation first; then the verb
 // prefixes, stripped one after another from the same copy, since a verb
@@ -373,7 +374,10 @@ void TWypSlowoPl::RefineMeanings() {
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
         if (m.IsFromUserDictionary() || m.Entry->SubRecords.Count() == 0) continue;
-        if (!IsInWordList(firstLabel(*m.Entry), kPluralOnlyCodes) || !InByteSet(m.Category, kPluralOnly)) continue;
+        const std::string label = firstLabel(*m.Entry);
+        bool pluralOnly = false;
+        for (std::string_view code : kPluralOnlyCodes) pluralOnly = pluralOnly || label.starts_with(code);
+        if (!pluralOnly || !InByteSet(m.Category, kPluralOnly)) continue;
         int to = i;
         while (to > 0 && !Meanings.GetItem(to - 1).IsFromUserDictionary() &&
                Meanings.GetItem(to - 1).Weight == m.Weight)

@@ -247,9 +247,15 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
             EXPECT_NE(line[slash + 1], '\0');
             // The last byte of a line may be a weight mark; a base ending in
-            // one would lose it and read as another weight.
-            EXPECT_EQ(WeightOfMarker(line.back()), 50);
-            EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
+            // one would lose it and read as another weight, so a line that
+            // ends in a mark must name a headword without it, and only a
+            // mark written on purpose after a whole headword passes.
+            std::string base = line.substr(slash + 2);
+            if (WeightOfMarker(line.back()) != 50) {
+                EXPECT_FALSE(headwords.contains(base)) << "a base that ends in a weight mark";
+                base.pop_back();
+            }
+            EXPECT_TRUE(headwords.contains(base));
         }
     }
 }
