@@ -263,6 +263,8 @@ inline constexpr int ImpersonalPredicative = 71;
 inline constexpr int PluralOnly = 79;
 // An unknown Polish word is analysed again with its prefixes detached.
 inline constexpr int RetryWithPrefixes = 81;
+// A perfective Polish verb: its past is the Spanish preterite.
+inline constexpr int PreteritePast = 187;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;

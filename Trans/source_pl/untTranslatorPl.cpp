@@ -201,7 +201,6 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
 void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
 void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::MarkVerbTransitivity() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
