@@ -72,6 +72,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The adjective code of a lemma whose words before the last do not decline.
+constexpr std::string_view kLastWordAdjectiveCode = "777";
+
 // The weight of a reference line without a weight mark.
 constexpr int kPlainReferenceWeight = 50;
 
@@ -539,7 +542,14 @@ void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
 
 bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
                  std::vector<Reference>& refs) {
-    if (!isPlainWord(h.Word) || h.Label.empty()) return true;
+    if (h.Label.empty()) return true;
+    // A lemma of several words coded "777" declines its last word alone
+    // ("język polski": "polskiego"), so its forms are single words.
+    if (h.Label == kLastWordAdjectiveCode && h.Word.find(' ') != std::string::npos) {
+        polishAdjective(h, refs);
+        return true;
+    }
+    if (!isPlainWord(h.Word)) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);
