@@ -334,6 +334,10 @@ public:
     std::string GetOutputText();
 
 protected:
+    // Records in which case Token matched the dictionary key Key, which
+    // decides how the translation is written.
+    void markFoundCase(const std::string& token, const std::string& key);
+
     // ---- Steps of ExpandMeanings, shared with the language classes --------
     // A copy of meaning 0 with only its first sub-record; null without
     // meanings.

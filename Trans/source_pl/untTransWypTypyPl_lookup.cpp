@@ -167,17 +167,7 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
         firstHit = false;
         const std::string key = opts.Key;
         Text = key;
-        if (!(opts.CapitalisedWord || opts.AllCapsWord)) return;
-        if (searched == key || searched.empty() || CaseKind(searched) == 2) return;
-        if (Capitalize(key, false) == searched) {
-            FoundCapitalised = true;
-        } else if (TitleCase(key, false) == searched) {
-            FoundTitleCase = true;
-        } else if (UpperCaseCP1250(key) == searched) {
-            FoundAllCaps = true;
-        } else if (IsUpperLetter(searched.front())) {
-            FoundTitleCase = true;
-        }
+        if (opts.CapitalisedWord || opts.AllCapsWord) markFoundCase(searched, key);
     };
     auto addMeaning = [&](TTransSlownikGlowny& dictionary, int row, std::string_view headword) -> TZnaczenie& {
         TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
