@@ -338,6 +338,19 @@ protected:
     // decides how the translation is written.
     void markFoundCase(const std::string& token, const std::string& key);
 
+    // The first sub-record of reading Row that has translations and passes
+    // Test; -1 when none does or Row is no reading.
+    template <class Test>
+    int FirstSenseWhere(int row, Test test) {
+        if (row < 0 || row >= Meanings.Count()) return -1;
+        TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
+        for (int r = 0; r < records.Count(); ++r) {
+            const TTransSlownikPodrekord& record = *records.GetItem(r);
+            if (record.Meanings.Count() > 0 && test(record)) return r;
+        }
+        return -1;
+    }
+
     // ---- Steps of ExpandMeanings, shared with the language classes --------
     // A copy of meaning 0 with only its first sub-record; null without
     // meanings.

@@ -223,15 +223,7 @@ int TCustomWypSlowo::FindSense(int row, bool fallback, bool anyClass) {
         mask |= WordClassBit(WordClass::Numeral) | WordClassBit(WordClass::Determiner);
     const bool verb = (mask & WordClassBit(WordClass::Verb)) != 0;
 
-    TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
-    // The first sub-record with translations that passes Test.
-    auto first = [&records](auto test) {
-        for (int r = 0; r < records.Count(); ++r) {
-            const TTransSlownikPodrekord& record = *records.GetItem(r);
-            if (record.Meanings.Count() > 0 && test(record)) return r;
-        }
-        return -1;
-    };
+    auto first = [this, row](auto test) { return FirstSenseWhere(row, test); };
     auto plainVerbSense = [](const TTransSlownikPodrekord& s) {
         return !s.Marked && !hasTag(s, kSpecialVerbTags);
     };
