@@ -39,6 +39,16 @@ inline std::string readings(TCustomWypSlowo& w) {
     return s;
 }
 
+// The readings a word is left with in a work mode, with the subject
+// fields of the active text profiles.
+struct TReadingsCase {
+    const char* Name;
+    const char* Token;
+    int Mode;
+    std::initializer_list<int> Subjects;
+    const char* Readings;
+};
+
 class PolishLookup : public ::testing::Test {
 protected:
     void SetUp() override {

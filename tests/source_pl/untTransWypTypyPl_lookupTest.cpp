@@ -15,15 +15,10 @@ using pl_lookup_test::e;
 using pl_lookup_test::PolishLookup;
 using pl_lookup_test::r;
 using pl_lookup_test::readings;
+using pl_lookup_test::TReadingsCase;
 
 TEST_F(PolishLookup, ReadingsByDictionary) {
-    struct Case {
-        const char* name;
-        const char* token;
-        int mode;
-        std::initializer_list<int> subjects;
-        const char* readings;
-    } cases[] = {
+    const TReadingsCase cases[] = {
         {"a form that is its own headword is not looked up again", "dom", 0, {0}, "dom 17 50"},
         {"a form of another headword only: one reading per reference", "domu", 0, {0}, "dom 2 50 | dom 46 50"},
         {"an inflected form that is also a headword gets both", "rada", 0, {0}, "rada 16 50 | rad 82 50"},
@@ -34,10 +29,10 @@ TEST_F(PolishLookup, ReadingsByDictionary) {
         {"a lemma coded 777 weighs nothing", "starego", 0, {0}, "stary 84 50 | Stare Miasto 84 0"},
         {"a label of a group of words is of no class", "jak najszybciej", 0, {0}, "jak najszybciej 250 50"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings(c.mode, c.subjects);
-        EXPECT_EQ(readings(word(c.token)), c.readings);
+    for (const TReadingsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings(c.Mode, c.Subjects);
+        EXPECT_EQ(readings(word(c.Token)), c.Readings);
     }
 }
 

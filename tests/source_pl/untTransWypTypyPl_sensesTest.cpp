@@ -14,6 +14,7 @@ using pl_lookup_test::e;
 using pl_lookup_test::PolishLookup;
 using pl_lookup_test::r;
 using pl_lookup_test::readings;
+using pl_lookup_test::TReadingsCase;
 
 // The candidates as their parts, joined by " | ".
 std::string candidates(TCustomWypSlowo& w) {
@@ -94,13 +95,7 @@ TEST_F(PolishLookup, AVerbWithoutAnySenseOfItsMarkTakesOneOfItsClass) {
 }
 
 TEST_F(PolishLookup, ReadingsLeftByMode) {
-    struct Case {
-        const char* name;
-        const char* token;
-        int mode;
-        std::initializer_list<int> subjects;
-        const char* readings;
-    } cases[] = {
+    const TReadingsCase cases[] = {
         {"automatic: one neutral reading", "ludzi", 0, {0}, "człowiek 41 50"},
         {"listing: every reading", "ludzi", 3, {0}, "człowiek 41 50 | ludzie 41 50"},
         {"a user entry of the active subject alone", "zamek", 0, {7}, "zamek 16 100"},
@@ -109,12 +104,12 @@ TEST_F(PolishLookup, ReadingsLeftByMode) {
         // sub-record of the first reading is kept.
         {"nothing left: the first sense stays", "jak najszybciej", 0, {0}, "jak najszybciej 250 50"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings(c.mode, c.subjects);
-        TWypSlowoPl& w = word(c.token);
+    for (const TReadingsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings(c.Mode, c.Subjects);
+        TWypSlowoPl& w = word(c.Token);
         w.ExpandMeanings();
-        EXPECT_EQ(readings(w), c.readings);
+        EXPECT_EQ(readings(w), c.Readings);
     }
 }
 
