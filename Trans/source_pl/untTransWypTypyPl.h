@@ -6,7 +6,10 @@
 // written, a leading comma or hyphen becomes a word of its own that is not
 // translated, and a token the dictionaries do not know loses a final
 // period, is split at a slash, a hyphen or an apostrophe, or loses trailing
-// digits, before it is given up as unknown.
+// digits, before it is given up as unknown.  The word looks itself up in the
+// Polish way (untTransWypTypyPl_lookup.cpp), reads the features of its
+// readings (_meanings.cpp) and chooses its senses and candidates
+// (_senses.cpp).
 
 #include <memory>
 #include <string>
