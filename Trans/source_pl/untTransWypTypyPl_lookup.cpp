@@ -94,26 +94,15 @@ constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad",
 constexpr int kUserWeight = 100;
 constexpr int kRareFormWeight = 0;
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
-bool isNounCategory(int c) { return between(c, 1, 64) || between(c, 68, 75); }
-bool isVerbalNounCategory(int c) { return between(c, 181, 189); }
-bool isAdjectiveCategory(int c) { return between(c, 77, 99); }
-bool isParticipleCategory(int c) { return between(c, 150, 170); }
+bool isNounCategory(int c) { return InRange(c, 1, 64) || InRange(c, 68, 75); }
+bool isVerbalNounCategory(int c) { return InRange(c, 181, 189); }
+bool isAdjectiveCategory(int c) { return InRange(c, 77, 99); }
+bool isParticipleCategory(int c) { return InRange(c, 150, 170); }
 
 // The nominal categories of plural-only nouns: the plural cases, and the
 // verbal-noun categories of the plural.
 TByteSet pluralOnlyCategories() {
-    TByteSet p;
-    for (int c : {8, 11, 12, 49, 185, 186, 187, 188}) p.set(static_cast<std::size_t>(c));
-    for (int c = 40; c <= 43; ++c) p.set(static_cast<std::size_t>(c));
-    for (int c = 55; c <= 57; ++c) p.set(static_cast<std::size_t>(c));
-    return p;
-}
-
-TByteSet rangeSet(int first, int last) {
-    TByteSet s;
-    for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    return s;
+    return CategoryRanges({{8, 8}, {11, 12}, {40, 43}, {49, 49}, {55, 57}, {185, 188}});
 }
 
 std::string firstLabel(TTransSlownikSlowo& entry) {
@@ -380,8 +369,8 @@ void TWypSlowoPl::RefineMeanings() {
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
     const std::string full = Text;
-    static const TByteSet kVerbCategories = rangeSet(100, 189);
-    static const TByteSet kAdjectiveCategories = rangeSet(77, 99);
+    static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
+    static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});
 
     auto strips = [](std::string_view s, std::string_view prefix) {
         return s.size() > prefix.size() && s.starts_with(prefix);

@@ -16,15 +16,14 @@
 
 namespace {
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
-bool isNounCategory(int c) { return between(c, 1, 64) || between(c, 68, 75); }
-bool isVerbalNounCategory(int c) { return between(c, 181, 189); }
-bool isVerbCategory(int c) { return between(c, 100, 149); }
-bool isQuantityCategory(int c) { return between(c, 65, 67) || between(c, 241, 248); }
-bool isPastCategory(int c) { return between(c, 110, 135); }
+bool isNounCategory(int c) { return InRange(c, 1, 64) || InRange(c, 68, 75); }
+bool isVerbalNounCategory(int c) { return InRange(c, 181, 189); }
+bool isVerbCategory(int c) { return InRange(c, 100, 149); }
+bool isQuantityCategory(int c) { return InRange(c, 65, 67) || InRange(c, 241, 248); }
+bool isPastCategory(int c) { return InRange(c, 110, 135); }
 bool isNominalCategory(int c) { return isNounCategory(c) || isVerbalNounCategory(c); }
 bool isAdjectivalCategory(int c) {
-    return between(c, 65, 67) || between(c, 77, 99) || between(c, 150, 170) || between(c, 241, 249);
+    return InRange(c, 65, 67) || InRange(c, 77, 99) || InRange(c, 150, 170) || InRange(c, 241, 249);
 }
 
 // The cases of the indefinite numerals (65..67: "kilka", "kilku",
@@ -130,7 +129,7 @@ const TPastGenderRow* pastGenderRow(int category, std::string_view text) {
 }  // namespace
 
 int PersonOfPolishCategory(int category) {
-    if (!between(category, 101, 149)) return 0;
+    if (!InRange(category, 101, 149)) return 0;
     for (const TPersonRow& row : kPersons) {
         if (listed(category, row.Categories)) return row.Person;
     }
@@ -139,7 +138,7 @@ int PersonOfPolishCategory(int category) {
 
 int FormCodeOfPolishCategory(int category) {
     for (const TFormCodeRow& row : kFormCodes) {
-        if (between(category, row.First, row.Last)) return row.FormCode;
+        if (InRange(category, row.First, row.Last)) return row.FormCode;
     }
     return 0;
 }

@@ -2,9 +2,7 @@
 // apart, fixed from their text and their neighbours before anything else
 // reads them.
 
-#include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "untEngineText.h"
 #include "untTranslatorPl.h"
@@ -37,21 +35,13 @@ constexpr std::string_view kNimConjunction = "nim2";
 // special-word stage makes it the preposition where a genitive follows.
 constexpr std::string_view kKolo = "koło"_e;
 
-TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (auto [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
-
 }  // namespace
 
 void TWypowiedzeniePl::PreprocessSourceWords() { PreprocessPolishWords(); }
 
 void TWypowiedzeniePl::PreprocessPolishWords() {
-    static const TByteSet kFiniteVerbs = rangeSet({{101, 149}});
-    static const TByteSet kNouns = rangeSet({{1, 64}, {68, 75}});
+    static const TByteSet kFiniteVerbs = CategoryRanges({{101, 149}});
+    static const TByteSet kNouns = CategoryRanges({{1, 64}, {68, 75}});
 
     if (Words.Count() > 0 && Words.WordAt(0).Text == kCapitalAni) {
         TWypSlowoPl& first = Words.WordAt(0);

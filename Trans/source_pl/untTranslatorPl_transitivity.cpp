@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "untTranslatorPl.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr int kIntransitive = 2;
 constexpr int kBothObjectAfter = 4;
 constexpr int kBothObjectFirst = 5;
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
 
 bool anyMarkerHolds(TWypSlowoPl& w, std::string_view mark) {
     for (int i = 0; i < w.Meanings.Count(); ++i) {
@@ -39,7 +39,7 @@ bool anyMarkerHolds(TWypSlowoPl& w, std::string_view mark) {
 void TWypowiedzeniePl::MarkVerbTransitivity() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
-        if (!between(w.Category, 100, 189)) continue;
+        if (!InRange(w.Category, 100, 189)) continue;
         const std::string code = w.Meanings.FindGrammarCodeOfClass(WordClass::Verb);
         if (!code.empty() && kPerfectiveCodeStarts.find(code.front()) != std::string_view::npos)
             w.IncludeFlag(WordFlag::PreteritePast);
