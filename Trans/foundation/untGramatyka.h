@@ -271,23 +271,29 @@ inline constexpr int LG = 54;
 inline constexpr int LM = 55;
 inline constexpr int LY = 56;
 inline constexpr int SUBJ = 57;
-// The verb's reflexive sense (a marked sub-record, or one tagged *r) is
-// chosen for the "się" beside it.
-inline constexpr int ReflexiveSense = 61;
-// The verb's sense with "sobie" (tagged *T or *C: kupić sobie, comprarse) is
-// chosen.
-inline constexpr int SobieSense = 62;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
 // The word's negation is to be written as a word of its own: the
 // function-word stage puts a "nie5" before it.
 inline constexpr int SplitNegation = 65;
 inline constexpr int ORZ = 67;
+// A verb of a clause with "się" takes its reflexive sense.
+inline constexpr int ReflexiveSense = 61;
+// A verb of a clause with "sobie" takes its sense for it (qualifiers *T, *C).
+inline constexpr int SobieSense = 62;
 // A possessive or reflexive word standing without its noun ("swój" at the
 // end of a clause).
 inline constexpr int StandsAlone = 68;
+// A Polish impersonal verb form in -no/-to ("zrobiono").
+inline constexpr int ImpersonalForm = 70;
+// A Polish impersonal predicative ("można", "trzeba").
+inline constexpr int ImpersonalPredicative = 71;
 // An infinitive, marked once the function words are resolved.
 inline constexpr int Infinitive = 74;
+// A noun that exists only in the plural.
+inline constexpr int PluralOnly = 79;
+// An unknown Polish word is analysed again with its prefixes detached.
+inline constexpr int RetryWithPrefixes = 81;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;
@@ -306,15 +312,14 @@ inline constexpr int TrailingAttribute = 151;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;
+// A perfective Polish verb: its past is the Spanish preterite.
+inline constexpr int PreteritePast = 187;
 // A word that names a person ("quien", a noun of a person).
 inline constexpr int Person = 156;
 // A word that names a thing.
 inline constexpr int Thing = 157;
 // A clitic that only doubles another object of its verb; it is not written.
 inline constexpr int DoubledClitic = 184;
-// A Polish verb whose grammar code begins with '!', '$' or '6' (a
-// perfective): its past goes into the Spanish preterite, not the imperfect.
-inline constexpr int PreteritePreferred = 187;
 // The word builds its translation candidates before the words agreeing with it.
 inline constexpr int ChoosesFirst = 194;
 // A word of time (the category czas$).

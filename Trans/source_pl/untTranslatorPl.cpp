@@ -167,7 +167,6 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 
 void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
 void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::PreprocessSourceWords() {}
 void TWypowiedzeniePl::FindMultiWordExpressions() {}
 void TWypowiedzeniePl::GuessByInflectionSuffix() {}
 void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}

@@ -49,24 +49,6 @@ constexpr int kPronounCategory2 = 216;
 
 bool beginsWithPlural(std::string_view cases) { return !cases.empty() && cases[0] >= 'A' && cases[0] <= 'F'; }
 
-// The cases a preposition governs: the case digits of the marker of its
-// entry ("``46"), then the plural letter of each digit in digit order
-// ("46DF"; the vocative's 'G' meets no case).
-// Limitation: the same reading as the Polish word's own GetMarkedLemma,
-// which lands with the meaning analysis; this goes once that is in.
-CaseSet governedCases(TWypSlowoPl& preposition) {
-    for (int m = 0; m < preposition.Meanings.Count(); ++m) {
-        CaseSet cases = preposition.Meanings.GetItem(m).Entry->MarkerWord;
-        if (cases.empty()) continue;
-        const CaseSet digits = cases;
-        for (char d = '1'; d <= '7'; ++d) {
-            if (digits.find(d) != std::string::npos) cases += static_cast<char>('A' + (d - '1'));
-        }
-        return cases;
-    }
-    return {};
-}
-
 }  // namespace
 
 std::string_view NominativePronounForms() { return kNominativePronouns; }
@@ -164,7 +146,9 @@ void TWypowiedzeniePl::AgreeGroupAfterZa() {
         if (TextInList(i, kZaKeys) && !ClassIn(i + 1, WordClassBit(WordClass::Noun) | WordClassBit(WordClass::Pronoun))) {
             continue;
         }
-        const CaseSet shared = CommonChars(governedCases(Words.WordAt(i)), group->Cases);
+        std::string governed;
+        Words.WordAt(i).GetMarkedLemma(governed);
+        const CaseSet shared = CommonChars(governed, group->Cases);
         if (shared.empty()) continue;
         group->Cases = shared;
         if (beginsWithPlural(shared)) group->Number = 2;

@@ -2,8 +2,7 @@
 // "się" or "sobie", the subject that agrees with the clause's finite verb in
 // person, number and gender, the functions of the other phrases by their
 // cases (direct object, dative, genitive, prepositional phrase), the
-// impersonal "należy", and the transitivity marks of the verbs, which the
-// Spanish output and the later stages read.
+// impersonal "należy".
 
 #include "untTranslatorPl.h"
 
@@ -409,40 +408,6 @@ void TWypowiedzeniePl::ResolveNalezy() {
         }
         SetWordKey(i, Words.WordAt(i).Text + "1");
         Words.WordAt(i).SetCategory(146);
-    }
-}
-
-void TWypowiedzeniePl::MarkVerbTransitivity() {
-    for (int i = 0; i < Words.Count(); ++i) {
-        if (InRange(Words.WordAt(i).Category, 100, 189) && ReadingHasClassMark(i)) {
-            Words.WordAt(i).IncludeFlag(WordFlag::PreteritePreferred);
-        }
-    }
-    for (int s = 0; IsWordIndex(s);) {
-        int first = -1;
-        int last = -1;
-        GetClause(s, first, last);
-        s = last + 1;
-        const int v = FindClauseVerb(first);
-        if (v < 0) continue;
-        TWypSlowoPl& verb = Words.WordAt(v);
-        const auto anyMarker = [&](std::string_view mark) {
-            for (int m = 0; m < verb.Meanings.Count(); ++m) {
-                if (ContainsText(mark, verb.Meanings.GetItem(m).Entry->MarkerWord)) return true;
-            }
-            return false;
-        };
-        if (anyMarker("VT") || anyMarker("TV")) {
-            verb.IncludeFlag(WordFlag::T);
-            verb.IncludeFlag(WordFlag::I);
-            verb.TransitivityCode = anyMarker("VT") ? 5 : 4;
-        } else if (!anyMarker("V")) {
-            verb.IncludeFlag(WordFlag::T);
-            verb.TransitivityCode = 1;
-        } else {
-            verb.IncludeFlag(WordFlag::I);
-            verb.TransitivityCode = 2;
-        }
     }
 }
 
