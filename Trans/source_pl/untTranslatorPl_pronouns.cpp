@@ -104,10 +104,14 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
             const bool dative = !CommonChars(group.Cases, "3C").empty();
             std::vector<std::string>& prepositions = group.PrepositionTexts;
             const auto a = std::find(prepositions.begin(), prepositions.end(), "a");
-            if (dative && groupOf(i) && group.HasRole(PhraseRole::DU) && a != prepositions.end()) {
-                // The clitic carries the dative.
+            // The clitic carries the dative, whichever stage gave its
+            // phrase the "a": the personal "a" (DU) or the verb's
+            // government ("dać komuś": "dar a", VB).
+            const bool givenA = group.HasRole(PhraseRole::DU) || group.HasRole(PhraseRole::VB);
+            if (dative && groupOf(i) && givenA && a != prepositions.end()) {
                 prepositions.erase(a);
                 group.ExcludeRole(PhraseRole::DU);
+                group.ExcludeRole(PhraseRole::VB);
             }
             if (!nearVerb) {
                 // The bare form is the one the regional rewrite knows
