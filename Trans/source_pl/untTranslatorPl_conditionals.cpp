@@ -204,7 +204,10 @@ void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {
         // An entry kept in the plural ("białe drzwi") is found from the
         // singular words when both can be plural.
         std::string pluralKey;
-        if (number <= 1 && HaveCommonChar(CommonChars(adjective.Cases, noun.Cases), "ABCDEF")) {
+        // An adjective's form stands in the cases its category gives it
+        // with a noun of any gender.
+        const CaseSet adjectiveCases = GetDeterminerCaseSet(a, adjective.Text, adjective.Category, Gender::All);
+        if (number <= 1 && HaveCommonChar(CommonChars(adjectiveCases, noun.Cases), "ABCDEF")) {
             pluralKey = inOrder(generate(noun.SourceText + " *" + nounCode, 2), generate(adjectiveEntry, 2));
         }
         int row = -1;
