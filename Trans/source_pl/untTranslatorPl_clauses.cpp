@@ -38,6 +38,9 @@ constexpr std::string_view kNominativePronouns =
 constexpr std::string_view kObliquePronouns =
     "<mnie><mi><mię><mną><ci><ciebie><cię><tobie><tobą><jego><go><jemu><mu><nim><jej><ją><nią><niego>"
     "<niemu><nie3><niej><nas><nam><nami><was><wam><wami><ich><nich><im><nim><je><nimi><nich>"_e;
+// "ich" read as the object ("widzę ich"), the key the possessive stage gives
+// it before the pronouns are classified.
+constexpr std::string_view kObjectIch = "<ich2>";
 // Forms that are accusative (or genitive) only without a preposition: as
 // an object "mnie" is not the dative "mi".
 constexpr std::string_view kAccusativeWithoutPreposition = "<mnie><nas><was>";
@@ -178,7 +181,7 @@ void TWypowiedzeniePl::ClassifyPersonalPronouns() {
         if (TextInList(i, kNominativePronouns)) {
             word.PronounKind = ClassIs(SkipNegations(i + 1, false), WordClass::Verb) ? PronounPlace::SubjectBeforeVerb
                                                                                      : PronounPlace::Subject;
-        } else if (TextInList(i, kObliquePronouns) && LastNounOfGroup(i) <= i) {
+        } else if ((TextInList(i, kObliquePronouns) || TextInList(i, kObjectIch)) && LastNounOfGroup(i) <= i) {
             // "ich" before the noun of its phrase ("widzę ich dom") is the
             // possessive, no personal pronoun.
             word.PronounKind = afterPreposition ? PronounPlace::AfterPreposition : PronounPlace::Oblique;

@@ -159,6 +159,8 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                 }
                 SetWordKey(i, "im2");
                 SetWordKey(t, "tym2");
+                // "im" was taken for the pronoun by its text.
+                Words.WordAt(i).PronounKind = PronounPlace::None;
             }
         } else if (TextIs(i, "temu") && TextInList(i - 1, kTimeSpans) && GroupCaseAgrees(i - 1, "4ABD", false)) {
             if (IsSingleWordPhrase(i)) Words.DeleteGroup(groupOf(i)->Index());
@@ -213,9 +215,10 @@ void TWypowiedzeniePl::ResolveNegation(int a) {
         }
         SetWordKey(a, never ? "nie2" : "nie1");
     } else if (ClassIs(a - 1, WordClass::Preposition)) {
-        // "na nie": the pronoun.
+        // "na nie": the pronoun, which stands after its preposition.
         SetWordKey(a, "nie3");
         Words.WordAt(a).WordClass = WordClass::Pronoun;
+        Words.WordAt(a).PronounKind = PronounPlace::AfterPreposition;
     } else {
         SetWordKey(a, standsAsAnswer(*this, a) ? "nie6" : "nie4");
     }
@@ -227,6 +230,8 @@ void TWypowiedzeniePl::ResolveJe(int a) {
     const bool pronoun =
         ClassIs(a - 1, WordClass::Verb) || TextInList(a - 1, kPronounsBeforeJe) || ClassIs(a + 1, WordClass::Verb);
     SetWordKey(a, pronoun ? "je1" : "je2");
+    // "je" was classified as a pronoun by its text; the verb is none.
+    if (!pronoun) Words.WordAt(a).PronounKind = PronounPlace::None;
 }
 
 void TWypowiedzeniePl::TranslateNiech(int a) {
