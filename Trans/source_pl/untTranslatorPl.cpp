@@ -177,8 +177,6 @@ bool TWypowiedzeniePl::IsVerbHead(int /*a*/) { return false; }
 bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
 int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
 
-void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
-void TWypowiedzeniePl::LookupCapitalisedWords() {}
 void TWypowiedzeniePl::PreprocessSourceWords() {}
 void TWypowiedzeniePl::FindMultiWordExpressions() {}
 void TWypowiedzeniePl::GuessByInflectionSuffix() {}
