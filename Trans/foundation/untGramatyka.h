@@ -263,6 +263,15 @@ inline constexpr int PERFMODAL = 107;
 inline constexpr int PRZYSL = 110;
 inline constexpr int SUB = 114;
 inline constexpr int SUB2 = 115;
+// A Polish word the dictionaries do not know, read as an adjective made
+// from a noun they know ("kosmosowy", "informacyjny").
+inline constexpr int GuessedFromNoun = 69;
+// A word read as the adverb of an adjective: the output wants the adverb.
+inline constexpr int AdverbWanted = 82;
+// A Polish adverb in -ąco read from its adverbial participle.
+inline constexpr int AdverbFromParticiple = 83;
+// A Polish noun in -ość read from the adjective it is made from.
+inline constexpr int QualityNoun = 84;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;

@@ -178,15 +178,7 @@ bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
 int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
 
 void TWypowiedzeniePl::PreprocessSourceWords() {}
-void TWypowiedzeniePl::FindMultiWordExpressions() {}
-void TWypowiedzeniePl::GuessByInflectionSuffix() {}
-void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
-void TWypowiedzeniePl::GuessOscNoun() {}
-void TWypowiedzeniePl::GuessComparative() {}
-void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
-void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::AttachSpecialWords() {}
 void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}

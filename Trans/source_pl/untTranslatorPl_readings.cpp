@@ -195,9 +195,10 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
     }
 
     if (word.Text == "może"_e) {
-        // "może" + infinitive is the modal verb ("może iść"), a finite verb
-        // near it or "nie" before it makes it the verb on its own ("nie
-        // może"), and anything else the adverb "perhaps".
+        // "może" + infinitive is the modal verb ("może iść"); with another
+        // finite verb in its clause it is the adverb "perhaps" ("może
+        // pracuje"): a clause has one finite verb; after "nie" it is the
+        // verb on its own ("nie może"); anything else is the adverb.
         const std::string modalKey = word.Text + "2";
         if (ClassIs(p, WordClass::Preposition)) {
             SetWordKey(w, modalKey);
@@ -216,7 +217,7 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
             SetWordKey(w, modalKey);
             return;
         }
-        if (sawVerb || TextIs(p, "nie")) {
+        if (!sawVerb && TextIs(p, "nie")) {
             SetWordKey(w, "może1"_e);
             for (int i = 0; i < meanings.Count(); ++i) meanings.GetItem(i).Category = kFiniteModal;
         } else {
