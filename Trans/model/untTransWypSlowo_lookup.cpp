@@ -63,11 +63,15 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
         Text = key;
         searched = key;
         if (token == key || token.empty() || CaseKind(token) == 2) return;
-        if (Capitalize(key, false) == token) {
+        // A relaxed search also forgives accents ("Buenos dias" finds
+        // "buenos días"), so the case is compared without them.
+        const auto folded = [](std::string_view s) { return FoldAccents(s, SourceLang); };
+        const std::string plain = folded(token);
+        if (folded(Capitalize(key, false)) == plain) {
             FoundCapitalised = true;
-        } else if (TitleCase(key, false) == token) {
+        } else if (folded(TitleCase(key, false)) == plain) {
             FoundTitleCase = true;
-        } else if (UpperCaseCP1250(key) == token) {
+        } else if (folded(UpperCaseCP1250(key)) == plain) {
             FoundAllCaps = true;
         } else if (IsUpperLetter(token.front())) {
             FoundTitleCase = true;

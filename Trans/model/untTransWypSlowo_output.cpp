@@ -6,6 +6,7 @@
 #include "untTransWypSlowo.h"
 
 #include "untEngineSettings.h"
+#include "untGenEspCzasownik.h"
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untTransGeneratory.h"
@@ -538,6 +539,7 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
             part = code.empty() ? rewritten : rewritten + " *" + code;
         }
     }
+    MoveCodeToLeadingVerb(parts);
     const auto spanish = [&](std::string_view lemma, std::string_view code) {
         return OutputGenerators().Spanish(lemma, code, f.Gender, f.Number, f.Case, f.Person,
                                           f.VerbForm, f.VerbGender, f.VerbNumber, f.Negated,
@@ -565,6 +567,18 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
 }
 
 }  // namespace
+
+void MoveCodeToLeadingVerb(std::vector<std::string>& Parts) {
+    if (Parts.size() < 2) return;
+    std::string firstLemma, firstCode, lastLemma, lastCode;
+    splitPart(Parts.front(), firstLemma, firstCode);
+    splitPart(Parts.back(), lastLemma, lastCode);
+    const bool verbCode = !lastCode.empty() && lastCode[0] >= '4' && lastCode[0] <= '6';
+    if (!verbCode || !firstCode.empty() || IsSpanishInfinitive(lastLemma) || !IsSpanishInfinitive(firstLemma))
+        return;
+    Parts.front() = firstLemma + " *" + lastCode;
+    Parts.back() = lastLemma;
+}
 
 void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
     text.clear();

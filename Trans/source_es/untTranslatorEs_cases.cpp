@@ -265,6 +265,11 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
             group->TargetGender = settings.EsPodmiotMeski ? kGenderMasculinePersonal : kGenderFeminine;
         } else if (TextIs(head, "tú"_e)) {
             group->TargetGender = settings.EsZaimekTuMeski ? kGenderMasculinePersonal : kGenderFeminine;
+        } else if (TextInList(head, "<ellos><nosotros><vosotros>")) {
+            // The masculine plural personal pronouns speak of persons, and
+            // Polish gives persons of a masculine group the masculine
+            // personal forms ("ellos hablaron" -> "oni mówili").
+            group->TargetGender = kGenderMasculinePersonal;
         }
     } else if (kind == kObject) {
         // "lo bueno" -> "dobre".
