@@ -130,11 +130,10 @@ bool startsWithSuperlative(std::string_view s) {
 // The steps the guesses share.
 namespace {
 
-// A word is guessed at only while nobody knows it.  A word the token
-// analysis left as written (a number, an address, a punctuation mark) is
-// not a word to take apart: rewriting an address would corrupt it.
+// A word is guessed at only while nobody knows it; punctuation marks are
+// not analysed at all.
 bool isUnknownWord(TWypSlowoPl& w) {
-    return w.Translate && w.Meanings.Count() == 0 && !w.HasFlag(ModelFlag::KeptToken) && w.FixedText.empty();
+    return w.Translate && w.Meanings.Count() == 0 && !w.HasFlag(ModelFlag::KeptToken);
 }
 
 // Word A analysed and looked up as Text, and given one reading.
