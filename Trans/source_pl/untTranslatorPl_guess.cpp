@@ -86,11 +86,9 @@ constexpr std::string_view kMobileEndings[] = {"m", "ś"_e, "śmy"_e, "ście"_e}
 constexpr int kAdverbialParticiple = 142;
 constexpr int kParticipleAdverb = 218;
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
-
 bool inSet(int c, std::initializer_list<std::pair<int, int>> ranges) {
     for (const auto& [first, last] : ranges) {
-        if (between(c, first, last)) return true;
+        if (InRange(c, first, last)) return true;
     }
     return false;
 }

@@ -34,8 +34,6 @@ constexpr std::string_view kClitics =
 // ("former"): in running text the verb is meant.
 constexpr std::string_view kPastOfByc = "<były><była><byli>"_e;
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
-
 TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
     TByteSet s;
     for (const auto& [first, last] : ranges) {
@@ -47,8 +45,8 @@ TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
 // Readings with which a noun, adjective, numeral or participle competes with
 // the verb.
 bool isNominalReading(int c) {
-    return between(c, 1, 75) || between(c, 77, 99) || between(c, 181, 189) || between(c, 241, 249) ||
-           between(c, 150, 170);
+    return InRange(c, 1, 75) || InRange(c, 77, 99) || InRange(c, 181, 189) || InRange(c, 241, 249) ||
+           InRange(c, 150, 170);
 }
 
 const TByteSet& verbCategories() {
@@ -99,7 +97,7 @@ TReadingChoice classifyReadings(TZnaczenia& meanings) {
             if (c == kRelativeCategory) r.Rel = i;
             // Limitation: the quantity categories count as nominal above,
             // so no reading ever gets here with one of them.
-            if (between(c, 65, 67) || between(c, 241, 249)) r.Quant = i;
+            if (InRange(c, 65, 67) || InRange(c, 241, 249)) r.Quant = i;
         }
     }
     return r;
@@ -344,7 +342,7 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
     } else if (pref >= 0) {
         choose(pref);
     } else if ((verbReading.Category == 115 || verbReading.Category == 121 || verbReading.Category == 122) &&
-               between(nomReading.Category, 150, 152)) {
+               InRange(nomReading.Category, 150, 152)) {
         choose(verb);
     } else if (verbPerson == GrammaticalPerson::ThirdSingular && hasCase(nomCases, '1')) {
         // A nominative noun beside a third-person verb: the word agrees with
