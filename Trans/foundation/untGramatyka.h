@@ -51,6 +51,19 @@ inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
 
+// The case numbers of the analysers' case fields (a word's forced case, a
+// group's case and the case of its object), as the Polish generator reads
+// them.
+namespace PolishCase {
+inline constexpr int Nominative = 1;
+inline constexpr int Genitive = 2;
+inline constexpr int Dative = 3;
+inline constexpr int Accusative = 4;
+inline constexpr int Instrumental = 5;
+inline constexpr int Locative = 6;
+inline constexpr int Vocative = 7;
+}  // namespace PolishCase
+
 namespace ComparisonDegree {
 inline constexpr int Positive = 0;
 inline constexpr int Comparative = 1;
@@ -275,6 +288,14 @@ inline constexpr int QualityNoun = 84;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;
+// A word that names a person ("quien", a noun of a person).
+inline constexpr int Person = 156;
+// A word that names a thing.
+inline constexpr int Thing = 157;
+// A clitic that only doubles another object of its verb; it is not written.
+inline constexpr int DoubledClitic = 184;
+// The word builds its translation candidates before the words agreeing with it.
+inline constexpr int ChoosesFirst = 194;
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag

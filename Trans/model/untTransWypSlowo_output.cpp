@@ -441,7 +441,10 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     }
 
     f.Degree = word.Degree;
-    f.AfterPreposition = list.GetWord(w - 1).WordClass == WordClass::Preposition ||
+    // A preposition the analysis silenced ("a" of a direct object) puts no
+    // preposition before the Polish word: "widzę jego", not "niego".
+    const TCustomWypSlowo& before = list.GetWord(w - 1);
+    f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
                          word.HasFlag(kAfterPrepositionFlag);
     const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
     f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > 1;

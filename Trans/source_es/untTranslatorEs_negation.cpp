@@ -27,8 +27,10 @@ constexpr int kKindPrepositional = 4;
 constexpr int kRoleRelative = 22;
 constexpr int kRoleRelativeHead = 26;
 
+// "ningún" with its accent, as Spanish writes it, and without, as a page
+// may.
 constexpr std::string_view kNegativeWords =
-    "<jamás><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e;
+    "<jamás><ningún><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e;
 // Skipped between "que" and its verb.
 constexpr std::string_view kNoAndClitics =
     "<no><me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
@@ -149,7 +151,7 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
         const int earlier = FindText(a - 2, "<que>", false, true, true);
         if (earlier < 0 || !finiteVerbFollows(earlier)) return;
         const std::string earlierKey = wordAt(earlier).Text;
-        word.SetSourceText(earlierKey);
+        SetHomonymKey(a, earlierKey);
         // After SetSourceText, which resets the forced gender of a word it
         // cannot find.
         if (InPhraseGroup(earlier - 1)) word.ForcedGender = wordAt(GroupHead(earlier - 1)).GetTranslationGender();
@@ -157,7 +159,7 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
     } else {
         key = "que1";
     }
-    word.SetSourceText(key);
+    SetHomonymKey(a, key);
 
     if (!TextInList(a, "<que2><que3><que4>")) return;
     if (!InGroup(a)) {
@@ -175,7 +177,8 @@ void TWypowiedzenieEs::ResolveInterrogativeQue(int a) {
     TCustomWypSlowo& word = wordAt(a);
     word.ExcludeFlag(ModelFlag::GroupHead);
     Words.DeleteGroup(Words.IndexOfGroup(groupOf(a)));
-    LookUpWordAs(a, "qué2"_e, "", 0);
+    // Without the key in the data the word keeps its own reading.
+    if (dictionariesHold("qué2"_e)) LookUpWordAs(a, "qué2"_e, "", 0);
     TCustomWypGrupa* phrase = groupOfLevel(a + 1, GroupLevel::Phrase);
     if (!phrase) return;
     phrase->SetFirstWord(a);

@@ -387,10 +387,13 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             ASSERT_GT(slash, 0u);
             ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
             EXPECT_NE(line[slash + 1], '\0');
-            // The last byte of a line may be a weight mark; a base ending in
-            // one would lose it and read as another weight.
-            EXPECT_EQ(WeightOfMarker(line.back()), 50);
-            EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
+            // The last byte of a line may be a weight mark, which is not
+            // part of the base; a base ending in a byte that reads as one
+            // would lose it and then name no headword.
+            std::string base = line.substr(slash + 2);
+            if (WeightOfMarker(line.back()) != 50) base.pop_back();
+            EXPECT_FALSE(base.empty());
+            EXPECT_TRUE(headwords.contains(base));
         }
     }
 }

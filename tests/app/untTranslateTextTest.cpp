@@ -51,7 +51,7 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
         {"Lee y come pan.", "Czyta i je chleb."},
         {"¿Lee?", "Czyta?"},
         {"El perro come pan. Leemos.", "Pies je chleb. Czytamy."},
-        {"Dámelo.", "Daje mnie go."},
+        {"Dámelo.", "Daje mi go."},
     };
     for (const Sentence& c : cases) {
         SCOPED_TRACE(c.source);

@@ -526,6 +526,17 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              return 1;
          },
          {.AfterPreposition = 1}},
+        // Used to give "widzę niego" for "veo a él": the silent "a" of the
+        // object counted as a preposition before the Polish word.
+        {"after a silent preposition",
+         [](Utterance& u) {
+             u.addAll("a él");
+             u.word(0).WordClass = WordClass::Preposition;
+             u.word(0).IsOutput = false;
+             addCandidate(u.word(1), {"on *90"});
+             return 1;
+         },
+         {.AfterPreposition = 0}},
         {"a pronoun alone in its group in an oblique case",
          [](Utterance& u) {
              u.addAll("lo");

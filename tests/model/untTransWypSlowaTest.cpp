@@ -452,6 +452,18 @@ TEST(TCustomWypSlowa, FixCommaSpacing) {
         {"a silent word inside loses its blank",
          3, {{"veo", true, "", "", ""}, {"a", false, "", " ", ""}, {"Juan", true, "", " ", ""}},
          "|;|; |"},
+        // Used to give " Będę jeść": only the word after one silent opener
+        // lost its blank.
+        {"two silent words open the sentence",
+         3, {{"voy", false, "", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         "|;|;|"},
+        {"three silent words open the sentence",
+         3, {{"el", false, "", "", ""}, {"que", false, "", " ", ""}, {"lo", false, "", " ", ""},
+             {"sabe", true, "", " ", ""}},
+         "|;|;|;|"},
+        {"the words added before a silent opener bring their own blank",
+         3, {{"voy", false, "no ", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         "|;|;|"},
         {"silent words in a row lose their blanks",
          3, {{"veo", true, "", "", ""}, {"a", false, "", "", ""}, {"lo", false, "", " ", ""}},
          "|;|;|"},

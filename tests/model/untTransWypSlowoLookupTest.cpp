@@ -45,12 +45,13 @@ public:
                            {"casa_2 kamienica *3", "perro_1 pies *21", "perra_2 suka *3",
                             "gatos_1 koty *47", "libro_1 książka *3"_e, "ya_x już *8"_e,
                             "leer_45 czytać *5 <przeczytać *6>"_e, "banco_1 bank *3, ławka *3"_e,
-                            "banca_2 bank *3", "vacío_"_e});
+                            "banca_2 bank *3", "vacío_"_e, "de_91 z *91 $2", "dar_44 dawać *5"_e});
         forms_ = std::make_unique<TTransSlownikOdwolan>(kSpanishLangIndex, kPolishLangIndex);
         formLines_ = BuildStoredLines(
             {ref("casa", 9, "casa"), ref("casas", 7, "casa"), ref("perros", 7, "perro", 80),
              ref("perros", 7, "perra"), ref("gatos", 3, "gato"), ref("soles", 7, "sol"),
-             ref("bancos", 3, "banco"), ref("bancos", 7, "banca"), ref("vacíos"_e, 3, "vacío"_e)},
+             ref("bancos", 3, "banco"), ref("bancos", 7, "banca"), ref("vacíos"_e, 3, "vacío"_e),
+             ref("dé"_e, 101, "dar")},
             *forms_);
         forms_->Lines = &formLines_;
 
@@ -185,6 +186,11 @@ TEST_F(LookUpInDictionaries, RelaxedSearchTakesTheKeyAndHowItsCaseDiffered) {
         {"Libro", "libro", "libro", true, false, false},
         {"Perros", "perros", "perro|perra", true, false, false},
         {"casa", "casa", "casa|casa", false, false, false},
+        // Used to find "dé" (of "dar") among the word forms, by case and
+        // accent, before the plain headword "de" of the main dictionary.
+        {"De", "de", "de", true, false, false},
+        {"DE", "de", "de", false, false, true},
+        {"Dé"_e, "dé"_e, "dar", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);

@@ -55,6 +55,8 @@ TEST_F(SpanishNegation, NegatedVerbGroups) {
         {"nunca viene", 1, true, 0, true},
         {"nadie viene", 1, true, 0, true},
         {"nunca el perro duerme", 3, true, 0, true},
+        // Used to stay without "nie": only the unaccented "ningun" negated.
+        {"ningún perro duerme", 2, true, 0, true},
         {"Juan duerme", 1, false, 0, true},
         // "no" before no verb stays: nothing to negate.
         {"no el perro", 1, false, 0, true},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "untGenPlCzasownikN.h"
 #include "untTranslatorEs.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -182,6 +183,26 @@ TEST_F(SpanishPhrases, WordsOfAConstruction) {
             w.BuildTranslations();
             EXPECT_EQ(w.GetTranslationLemma(), std::string(c.translation));
         }
+    }
+}
+
+// Used to give "Muszę wychodzę": the infinitive took the tense of the group.
+TEST_F(SpanishPhrases, InfinitiveAfterAWrittenAuxiliaryStaysAnInfinitive) {
+    struct Case {
+        const char* text;
+        const char* infinitive;
+        int verbForm;  // forced on the infinitive, -1 none
+    } cases[] = {
+        {"tengo que salir", "salir", pvfLemma},
+        {"iba a comer", "comer", pvfLemma},
+        // The auxiliary is silent: the infinitive carries the tense.
+        {"voy a comer", "comer", -1},
+        {"acabo de llegar", "llegar", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grouped(c.text);
+        EXPECT_EQ(word(c.infinitive).ForcedVerbForm, c.verbForm);
     }
 }
 
