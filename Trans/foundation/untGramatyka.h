@@ -238,11 +238,18 @@ inline constexpr int CDD = 47;
 inline constexpr int Count = 48;
 }  // namespace PhraseRole
 
-// Word flags that carry a name in the analysis listings.
+// Word flags: those that carry a name in the analysis listings, and the
+// unnamed ones the rules of both languages share.
 namespace WordFlag {
 inline constexpr int DOK = 19;
 inline constexpr int LICZ = 21;
+// A number written with a period: an ordinal ("5.").
+inline constexpr int OrdinalPeriod = 23;
 inline constexpr int DATA = 24;
+// A month name (in the category list "month$").
+inline constexpr int Month = 26;
+// A number that can be a year (1800..2050).
+inline constexpr int Year = 27;
 inline constexpr int HAV = 28;
 inline constexpr int PERF = 29;
 inline constexpr int CONT = 30;
@@ -264,6 +271,9 @@ inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
 inline constexpr int ORZ = 67;
+// A possessive or reflexive word standing without its noun ("swój" at the
+// end of a clause).
+inline constexpr int StandsAlone = 68;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;
@@ -285,6 +295,9 @@ inline constexpr int AdverbWanted = 82;
 inline constexpr int AdverbFromParticiple = 83;
 // A Polish noun in -ość read from the adjective it is made from.
 inline constexpr int QualityNoun = 84;
+// An adjective or participle after the last noun of its phrase ("dom
+// stary"), or an adverbial participle.
+inline constexpr int TrailingAttribute = 151;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;

@@ -152,10 +152,6 @@ void TWypowiedzeniePl::ResolveWordReadings(int a) {
     if (w.Text == "może1"_e) w.SetCategory(kFiniteModal);
 }
 
-void TWypowiedzeniePl::SetWordKey(int a, std::string_view key) {
-    if (IsWordIndex(a)) Words.WordAt(a).SetSourceText(key);
-}
-
 // ---- Spans ----------------------------------------------------------------------
 
 void TWypowiedzeniePl::FindConjunctionBoundedSpan(int w, int& first, int& last) {
