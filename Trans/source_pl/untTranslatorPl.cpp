@@ -165,7 +165,6 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::PreprocessSourceWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
@@ -178,7 +177,6 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
 void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
 void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::MarkVerbTransitivity() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}

@@ -76,7 +76,9 @@ TEST_F(PolishReadings, VerbOrOtherReadingByNeighbours) {
         // "się" before a verb form belongs to that verb.
         {"się before an infinitive does not count", "on broni się iść"_e, 1, "broń"_e, 25, true},
         {"należy is the verb należeć", "należy pracować"_e, 0, "należeć"_e, 103},
-        {"je is the pronoun je", "on je dom"_e, 1, "je", 210},
+        // The look-up already puts the reading of the form's own headword
+        // first.
+        {"je is the pronoun je", "on je dom"_e, 1, "je", 210, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
