@@ -381,7 +381,7 @@ void TWypowiedzeniePl::MarkUnknownWords() {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
         // The token analysis now also takes Polish prefixes off.
-        w.IncludeFlag(PlFlag::RetryWithPrefixes);
+        w.IncludeFlag(WordFlag::RetryWithPrefixes);
         w.ReanalyseToken();
         if (w.Meanings.Count() > 0) ResolveWordReadings(a);
     }

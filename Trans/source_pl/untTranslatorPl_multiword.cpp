@@ -139,7 +139,9 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
     if (length > 0) {
         const int last = s + length - 1;
         const std::string key = BuildPhraseText(s, last, skip, firstText, true);
-        const std::string written = BuildPhraseText(s, last, skip, firstText, false);
+        // The word keeps the form the text wrote; the nominative plural only
+        // finds the expression.
+        const std::string written = BuildPhraseText(s, last, skip, "", false);
         bool counts = true;
         if (!ClassIs(s, WordClass::Adjective)) {
             // Only an entry marked as an expression ('%') may take the

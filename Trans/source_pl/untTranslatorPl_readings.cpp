@@ -263,6 +263,25 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
         return;
     }
 
+    // 2. An attribute after a preposition that agrees with the noun and
+    // stands in a case the preposition governs ("na dobrej grze").
+    if (w > 1 && ClassIs(p - 1, WordClass::Preposition) &&
+        (InRange(Words.WordAt(p).Category, 77, 99) || CategoryIn(p, ParticipleCategories)) &&
+        (InRange(nomReading.Category, 1, 64) || InRange(nomReading.Category, 68, 75) ||
+         InRange(nomReading.Category, 181, 189))) {
+        const TWypSlowoPl& attribute = Words.WordAt(p);
+        std::string governed;
+        Words.WordAt(p - 1).GetMarkedLemma(governed);
+        const CaseSet cases =
+            CommonChars(CommonChars(GetDeterminerCaseSet(p, attribute.Text, attribute.Category, nomReading.Gender),
+                                    nomReading.Cases),
+                        AddPluralCaseCodes(governed));
+        if (!cases.empty()) {
+            chooseNoun();
+            return;
+        }
+    }
+
     // 3. A second finite verb in the same clause leaves this word the noun.
     {
         int first = -1;

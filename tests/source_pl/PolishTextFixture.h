@@ -11,6 +11,7 @@
 
 #include "DriverFixture.h"
 #include "untEngineSettings.h"
+#include "untGenOdmianaPl.h"
 #include "untTransWypowiedzenia.h"
 #include "untTranslatorPl.h"
 
@@ -18,7 +19,12 @@ namespace polish_test {
 
 class PolishText {
 public:
-    explicit PolishText(const std::filesystem::path& folder) : direction_(4, folder) {}
+    // Rules that generate a Polish form (a nominative plural) need the
+    // inflection owner.
+    explicit PolishText(const std::filesystem::path& folder) : direction_(4, folder) { CreatePolishInflection(); }
+    ~PolishText() { FreePolishInflection(); }
+    PolishText(const PolishText&) = delete;
+    PolishText& operator=(const PolishText&) = delete;
 
     // The search options of the look-up: whether a word written with a
     // capital may match an entry in small letters.

@@ -105,6 +105,15 @@ TEST_F(PolishGuesses, AddressesComeThroughTheGuessesAsWritten) {
     }
 }
 
+TEST_F(PolishGuesses, AWordNobodyKnowsIsTriedAgainWithoutItsPrefix) {
+    TWypowiedzeniePl& u = text_.analysedThrough("to niedobry", "MarkUnknownWords");
+    TWypSlowoPl& w = u.Words.WordAt(1);
+    EXPECT_EQ(w.SourceText, "dobry");
+    EXPECT_TRUE(w.HasFlag(WordFlag::NIE));
+    // The stages before leave it unknown.
+    EXPECT_EQ(text_.analysedThrough("to niedobry", "GuessAdverbFromAdjective").Words.WordAt(1).Meanings.Count(), 0);
+}
+
 TEST_F(PolishGuesses, AWordNobodyKnowsStaysAsWritten) {
     TWypowiedzeniePl& u = text_.analysedThrough("xyzzy kosmosowy", "SplitMobilePersonEndings");
     EXPECT_EQ(u.Words.WordAt(0).Text, "xyzzy");

@@ -38,6 +38,9 @@ TEST_F(PolishMultiWord, ExpressionsMergeIntoTheirFirstWord) {
          "brać udział"_e, 101},
         {"the clitic after the verb stays a word of its own", "dał mu spokój"_e, "dał spokój mu"_e, 0,
          "dać spokój"_e, 114},
+        // Listed in the nominative plural.
+        {"through the nominative plural of a noun", "o prawach człowieka"_e, "o prawach człowieka"_e, 1,
+         "prawa człowieka"_e, 57},
         {"the start of a longer expression only", "on ma na dom"_e, "on ma na dom", -1, "", 0},
         {"mieć za is never merged", "mam za dom"_e, "mam za dom", -1, "", 0},
         {"verb, clitic and preposition are no expression", "dał mu za dom"_e, "dał mu za dom"_e, -1, "", 0},

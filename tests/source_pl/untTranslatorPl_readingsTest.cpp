@@ -75,6 +75,12 @@ TEST_F(PolishReadings, VerbOrOtherReadingByNeighbours) {
         {"with się it is the verb", "on broni się"_e, 1, "bronić"_e, 103},
         // "się" before a verb form belongs to that verb.
         {"się before an infinitive does not count", "on broni się iść"_e, 1, "broń"_e, 25, true},
+        {"an attribute after a preposition agrees in a case it governs", "o dobrej myśli"_e, 2, "myśl"_e, 26},
+        {"a nominative beside a third-person verb is its subject", "ojciec gra"_e, 1, "grać"_e, 103},
+        {"an attribute beside it agrees with the noun", "dobra gra"_e, 1, "gra"_e, 1, true},
+        {"a later verb of the person has a nominative of its own", "ojciec gra i matka pracuje"_e, 1, "grać"_e, 103},
+        {"a third-person plural beside a plural subject", "kobiety szyją"_e, 1, "szyć"_e, 106},
+        {"a third-person plural without one", "szyją"_e, 0, "szyja"_e, 5, true},
         {"należy is the verb należeć", "należy pracować"_e, 0, "należeć"_e, 103},
         // The look-up already puts the reading of the form's own headword
         // first.
@@ -127,6 +133,21 @@ TEST_F(PolishReadings, MozeByItsNeighbours) {
         EXPECT_EQ(w.Text, c.text);
         EXPECT_EQ(w.Category, c.category);
     }
+}
+
+TEST_F(PolishReadings, FutureVerbIsAnalysedAsTheFutureItBecomes) {
+    TWypowiedzeniePl& u = text_.analysedThrough("będę pracował"_e, "BuildGroups");
+    TWypSlowoPl& verb = u.Words.WordAt(1);
+    EXPECT_EQ(verb.Category, 136);
+    ASSERT_GT(verb.Meanings.Count(), 0);
+    // The person and form of the future, not those of the past form.
+    EXPECT_EQ(verb.Meanings.GetItem(0).Person, 1);
+    EXPECT_EQ(verb.Meanings.GetItem(0).FormCode, 3);
+}
+
+TEST_F(PolishReadings, FiniteVerbTakesTheFeaturesOfItsReading) {
+    TWypowiedzeniePl& u = text_.analysedThrough("ona pracowała"_e, "SetPronounFeatures");
+    EXPECT_EQ(u.Words.WordAt(1).Gender, Gender::Feminine);
 }
 
 TEST_F(PolishReadings, NumbersKeepTheirReadings) {
