@@ -86,24 +86,20 @@ constexpr std::string_view kMobileEndings[] = {"m", "ś"_e, "śmy"_e, "ście"_e}
 constexpr int kAdverbialParticiple = 142;
 constexpr int kParticipleAdverb = 218;
 
-bool inSet(int c, std::initializer_list<std::pair<int, int>> ranges) {
-    for (const auto& [first, last] : ranges) {
-        if (InRange(c, first, last)) return true;
-    }
-    return false;
-}
-
-// A noun category in which the base noun of a relational adjective can be
+// Noun categories in which the base noun of a relational adjective can be
 // the nominative it is listed by.
-bool isNominativeNounCategory(int c) {
-    return inSet(c, {{1, 1}, {14, 21}, {44, 44}, {51, 53}, {58, 59}, {181, 181}});
+const TByteSet& nominativeNounCategories() {
+    static const TByteSet set = CategoryRanges({{1, 1}, {14, 21}, {44, 44}, {51, 53}, {58, 59}, {181, 181}});
+    return set;
 }
 
-TByteSet nominativeNounCategories() {
-    TByteSet set;
-    for (int c = 0; c < 256; ++c) {
-        if (isNominativeNounCategory(c)) set.set(static_cast<std::size_t>(c));
-    }
+// The noun forms in -a and in -u a noun's -owy adjective is found through.
+const TByteSet& formsInA() {
+    static const TByteSet set = CategoryRanges({{1, 2}, {15, 16}, {19, 28}, {30, 30}, {32, 32}, {40, 40}});
+    return set;
+}
+const TByteSet& formsInU() {
+    static const TByteSet set = CategoryRanges({{2, 2}, {19, 19}, {46, 46}});
     return set;
 }
 
@@ -209,12 +205,11 @@ void TWypowiedzeniePl::GuessByInflectionSuffix() {
             // The noun is found through its genitive: "kosmosa", "lasu".
             std::string base = replaceEnding(written, e.Ending, "a");
             guessLookUp(*this, a, base);
-            bool accepted = w.Meanings.Count() > 0 &&
-                            inSet(w.Category, {{1, 2}, {15, 16}, {19, 28}, {30, 30}, {32, 32}, {40, 40}});
+            bool accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInA());
             if (!accepted) {
                 base.back() = 'u';
                 guessLookUp(*this, a, base);
-                accepted = w.Meanings.Count() > 0 && (w.Category == 2 || w.Category == 19 || w.Category == 46);
+                accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInU());
             }
             if (accepted) {
                 acceptGuess(w, written, e.Category, WordClass::Noun, WordFlag::GuessedFromNoun);
@@ -227,7 +222,6 @@ void TWypowiedzeniePl::GuessByInflectionSuffix() {
 }
 
 void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {
-    static const TByteSet kBaseNouns = nominativeNounCategories();
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
@@ -237,7 +231,7 @@ void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {
                 const std::string_view ending = (*family.Endings)[k];
                 if (!endsWithLonger(written, ending)) continue;
                 guessLookUp(*this, a, replaceEnding(written, ending, family.Replacement));
-                if (w.ChooseMeaningInCategories(kBaseNouns, false)) {
+                if (w.ChooseMeaningInCategories(nominativeNounCategories(), false)) {
                     acceptGuess(w, written, kFirstFamilyCategory + static_cast<int>(k), WordClass::Noun,
                                 WordFlag::GuessedFromNoun);
                 } else {

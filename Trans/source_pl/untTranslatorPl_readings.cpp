@@ -34,14 +34,6 @@ constexpr std::string_view kClitics =
 // ("former"): in running text the verb is meant.
 constexpr std::string_view kPastOfByc = "<były><była><byli>"_e;
 
-TByteSet rangeSet(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (const auto& [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
-
 // Readings with which a noun, adjective, numeral or participle competes with
 // the verb.
 bool isNominalReading(int c) {
@@ -50,12 +42,12 @@ bool isNominalReading(int c) {
 }
 
 const TByteSet& verbCategories() {
-    static const TByteSet set = rangeSet({{100, 189}});
+    static const TByteSet set = CategoryRanges({{100, 189}});
     return set;
 }
 
 const TByteSet& participleOrVerbalNoun() {
-    static const TByteSet set = rangeSet({{161, 170}, {181, 189}});
+    static const TByteSet set = CategoryRanges({{161, 170}, {181, 189}});
     return set;
 }
 
