@@ -38,7 +38,9 @@ TEST_F(PolishSubjects, AVerbWithAReflexiveReadingTakesItsSie) {
         const bool taken = c.senseFlag >= 0;
         EXPECT_EQ(s.word(c.reflexive).IsOutput, !taken);
         EXPECT_EQ(s.word(c.verb).HasFlag(WordFlag::R), taken);
-        if (taken) EXPECT_TRUE(s.word(c.verb).HasFlag(c.senseFlag));
+        if (taken) {
+            EXPECT_TRUE(s.word(c.verb).HasFlag(c.senseFlag));
+        }
     }
     AnalysedSentence s("chcę się bawić");
     s.runTo("ResolveReflexiveVerbs");
@@ -75,7 +77,9 @@ TEST_F(PolishSubjects, PhrasesTakeTheirFunctionsByTheVerbAndTheirCases) {
         s.runTo("AssignGroupFunctions");
         ASSERT_NE(s.group(c.word), nullptr);
         EXPECT_EQ(s.group(c.word)->Kind, c.kind);
-        if (*c.cases) EXPECT_EQ(s.group(c.word)->Cases, c.cases);
+        if (*c.cases) {
+            EXPECT_EQ(s.group(c.word)->Cases, c.cases);
+        }
     }
 }
 
@@ -132,8 +136,7 @@ TEST_F(PolishSubjects, ADeterminerStandingAloneTakesTheCasesOfItsForm) {
 TEST_F(PolishSubjects, NalezyWithAnInfinitiveIsTheImpersonalOneMust) {
     AnalysedSentence s("należy to zrobić");
     s.runTo("ResolveReflexiveVerbs");
-    // The reading choice takes the verb "należeć" here.
-    s.word(0).ChooseMeaning(1, false);
+    // The reading choice takes the verb "należeć".
     ASSERT_EQ(s.word(0).Category, 103);
     s->AssignGroupFunctions();
     ASSERT_EQ(s.group(1)->Kind, PhraseRole::SD);
