@@ -139,7 +139,6 @@ constexpr std::string_view kPluralDeterminers = "<te><tamte><jedne><wszystkie><o
 
 // ---- Functions of the phrases --------------------------------------------------
 
-constexpr std::string_view kNegations = "<nie><nie1><nie2>";
 constexpr std::string_view kNalezy = "<należy><należało>"_e;
 
 // The copulas and the modals before "być" whose complement is predicative.
@@ -375,7 +374,7 @@ void TWypowiedzeniePl::AssignGroupFunctions() {
                 } else if (!(TextIs(f, "się"_e) && !Words.WordAt(f).IsOutput)) {
                     if (cases != "ADX") {
                         g->SetKind(PhraseRole::D);
-                    } else if (v >= 0 && (TextInList(v - 1, kNegations) || TextInList(v + 1, kNegations))) {
+                    } else if (v >= 0 && (TextInList(v - 1, NegationWords()) || TextInList(v + 1, NegationWords()))) {
                         // "nie mam książek": the object of a negated verb
                         // is genitive.
                         g->SetKind(PhraseRole::G);
