@@ -33,7 +33,7 @@ constexpr std::string_view kPurposeConjunctions = "<aby><żeby><by1>"_e;
 constexpr std::string_view kComparatives = "<bardziej><większy><lepszy><więcej><lepiej><szybciej><dalej>"_e;
 // Spans of time before "temu": "rok temu", a year ago.
 constexpr std::string_view kTimeSpans = "<miesiąc><rok><lata><tydzień><dzień><godzina>"_e;
-constexpr std::string_view kCzasownikChciec = "chcieć"_e;
+constexpr std::string_view kChciec = "chcieć"_e;
 
 constexpr int kInfinitive = 100;
 constexpr int kNoOutput = 0;
@@ -46,6 +46,11 @@ const TByteSet& contentWordCategories() {
 }
 const TByteSet& verbCategories() {
     static const TByteSet set = CategoryRanges({{101, 149}});
+    return set;
+}
+// The infinitive and every verb form.
+const TByteSet& infinitiveOrVerbCategories() {
+    static const TByteSet set = CategoryRanges({{100, 149}});
     return set;
 }
 const TByteSet& pastOrConditionalCategories() {
@@ -117,7 +122,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                 }
             }
         } else if (TextInList(i, kPurposeConjunctions)) {
-            const int j = FindCategory(i + 1, CategoryRanges({{100, 149}}), false);
+            const int j = FindCategory(i + 1, infinitiveOrVerbCategories(), false);
             if (CategoryIs(j, kInfinitive)) {
                 // "aby pracować": "para" before an infinitive.
                 SetWordKey(i, Words.WordAt(i).Text + "1");
@@ -133,7 +138,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
             }
         } else if (TextIs(i, "raz")) {
             SetWordKey(i, IsSingleWordPhrase(i) ? "raz1" : "raz2");
-        } else if ((TextIs(i, kCzasownikChciec) || TextEquals(i, kCzasownikChciec)) &&
+        } else if ((TextIs(i, kChciec) || TextEquals(i, kChciec)) &&
                    CategoryIn(i, conditionalCategories()) && IsKnownKey("chcieć2"_e, false)) {
             // "chciałbym": the polite wish.
             LookUpWordAs(i, "chcieć2"_e, "", 0);
