@@ -85,17 +85,21 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
     // them, and the second part is examined again.
     int start = 0;
     while (IsWordIndex(start)) {
-        int first = -1;
-        int last = -1;
-        GetClause(start, first, last);
+        // The first two finite verbs of the clause that begins at Start; the
+        // scan stops at the second, or at the next clause.
         int v1 = -1;
         int v2 = -1;
-        for (int k = first; k <= last && v2 < 0; ++k) {
+        int k = start;
+        for (; IsWordIndex(k) && v2 < 0 && (k == start || !HasFlag(k, ModelFlag::ClauseStart)); ++k) {
             if (!Words.WordAt(k).IsOutput || !CategoryIn(k, FiniteVerbCategories())) continue;
-            (v1 < 0 ? v1 : v2) = k;
+            if (v1 < 0) {
+                v1 = k;
+            } else {
+                v2 = k;
+            }
         }
         if (v2 < 0) {
-            start = last + 1;
+            start = k;
             continue;
         }
         const auto nearestBefore = [&](std::string_view list) {
