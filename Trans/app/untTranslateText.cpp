@@ -63,7 +63,11 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
         if (Utterances.IsTerminated()) return;
     }
     State.ResultWideText += toWide(words.Trailing, TargetLang);
-    State.ResultText = WideToAnsi(State.ResultWideText, 1);
+    // The 8-bit result follows the wide one unit for unit, so only what this
+    // utterance added is converted: converting the whole text after every
+    // utterance would cost the square of its length.
+    const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
+    State.ResultText += WideToAnsi(added, 1);
 }
 
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated) {

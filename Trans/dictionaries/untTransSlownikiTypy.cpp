@@ -1,6 +1,8 @@
 #include "untTransSlownikiTypy.h"
 
+#include <atomic>
 #include <climits>
+#include <limits>
 
 #include "untCollation.h"
 #include "untKod.h"
@@ -52,7 +54,13 @@ std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     return std::string(key.substr(first, last - first));
 }
 
+// Raised by ForgetDictionaryKeys: a key index built under another value is
+// read again.
+std::atomic<std::uint64_t> keyGeneration{1};
+
 }  // namespace
+
+void ForgetDictionaryKeys() { keyGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // Search options
@@ -232,10 +240,61 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
     TargetLangCode = LangCodeOfLang(Lang);
 }
 
+void TTransSlownik::RefreshKeyIndex() {
+    TKeyIndex& index = keyIndex_;
+    const std::uint64_t generation = keyGeneration.load(std::memory_order_relaxed);
+    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
+    const std::size_t count = Lines ? Lines->size() : 0;
+    if (index.Valid && index.Lines == Lines && index.FirstLine == first && index.LineCount == count &&
+        index.Generation == generation && index.Mode == Mode && index.AppId == AppId &&
+        index.Scrambler == Scrambler && index.ScrambleKind == ScrambleKind &&
+        index.Separator == Separator)
+        return;
+    index.Valid = false;
+    index.Text.clear();
+    index.Ends.clear();
+    if (!KeysDependOnLinesOnly() || count == 0) return;
+    // Keys are a small part of their lines; the index is given up for a
+    // list whose keys would not fit 32-bit ends, and the search reads the
+    // lines instead.
+    index.Ends.reserve(count);
+    std::string key;
+    for (std::size_t i = 0; i < count; ++i) {
+        GetKey(static_cast<int>(i), key);
+        if (index.Text.size() + key.size() > std::numeric_limits<std::uint32_t>::max()) {
+            index.Text.clear();
+            index.Ends.clear();
+            return;
+        }
+        index.Text += key;
+        index.Ends.push_back(static_cast<std::uint32_t>(index.Text.size()));
+    }
+    index.Text.shrink_to_fit();
+    index.Lines = Lines;
+    index.FirstLine = first;
+    index.LineCount = count;
+    index.Generation = generation;
+    index.Mode = Mode;
+    index.AppId = AppId;
+    index.Scrambler = Scrambler;
+    index.ScrambleKind = ScrambleKind;
+    index.Separator = Separator;
+    index.Valid = true;
+}
+
+std::string_view TTransSlownik::KeyOf(int Row, std::string& Scratch) {
+    if (keyIndex_.Valid && Row >= 0 && static_cast<std::size_t>(Row) < keyIndex_.Ends.size()) {
+        const std::size_t row = static_cast<std::size_t>(Row);
+        const std::size_t begin = row == 0 ? 0 : keyIndex_.Ends[row - 1];
+        return std::string_view(keyIndex_.Text).substr(begin, keyIndex_.Ends[row] - begin);
+    }
+    GetKey(Row, Scratch);
+    return Scratch;
+}
+
 int TTransSlownik::CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation) {
-    std::string rowKey;
-    GetKey(Row, rowKey);
-    return CompareWords(Key, rowKey, CollationCode,
+    std::string scratch;
+    return CompareWords(Key, KeyOf(Row, scratch), CollationCode,
                         static_cast<std::uint16_t>(kBaseCompareFlags | Relaxation));
 }
 
@@ -254,19 +313,20 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
 
     std::string searchKey, tail;
     splitTail(Opts.Key, searchKey, tail);
+    RefreshKeyIndex();
 
     int lo = 0, hi = count - 1;
     int c = 1;
-    std::string rowKey;
+    std::string scratch;
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        GetKey(Cursor, rowKey);
+        std::string_view rowKey = KeyOf(Cursor, scratch);
         c = CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
             while (Cursor > 0) {
-                GetKey(Cursor - 1, rowKey);
+                rowKey = KeyOf(Cursor - 1, scratch);
                 if (CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags) != 0) break;
                 Opts.Key = rowKey;
                 --Cursor;
@@ -304,7 +364,7 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
                         if (d >= 0) ++Cursor;
                     }
                     if (c == 0) {
-                        GetKey(Cursor, Opts.Key);
+                        Opts.Key = KeyOf(Cursor, scratch);
                         Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
                         Opts.AllCapsWord = pass == 3;
                     }
@@ -369,12 +429,13 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
         Index = -1;
         return false;
     }
-    std::string rowKey;
-    GetKey(Index, rowKey);
+    RefreshKeyIndex();
+    std::string scratch;
+    std::string_view rowKey = KeyOf(Index, scratch);
     int d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
     while (d > 0) {
         if (++Index >= count) break;
-        GetKey(Index, rowKey);
+        rowKey = KeyOf(Index, scratch);
         d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
     }
     if (Index >= count) {
@@ -386,17 +447,14 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     // The line sorts after the key: it still counts when it begins with it
     // (a longer entry the caller may reach by adding words).
     const std::string& key = Opts.Key;
-    if (CompareWords(key, std::string_view(rowKey).substr(0, key.size()), CollationCode, flags) ==
-        0)
-        return false;
+    if (CompareWords(key, rowKey.substr(0, key.size()), CollationCode, flags) == 0) return false;
     // Or when it begins with the key stripped of punctuation around it.
     const std::string core = trimToAlphabet(key, SourceLangCode);
     if (core == key) {
         Index = -1;
         return false;
     }
-    if (CompareWords(core, std::string_view(rowKey).substr(0, core.size()), CollationCode,
-                     flags) != 0)
+    if (CompareWords(core, rowKey.substr(0, core.size()), CollationCode, flags) != 0)
         Index = -1;
     return false;
 }

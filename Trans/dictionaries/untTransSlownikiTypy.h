@@ -102,6 +102,12 @@ void KeyBeforeSeparator(std::string_view Line, char Sep, int Mode, const CharSet
 void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& Value,
                        bool SkipBlanks);
 
+// Tells every dictionary object that the content of some line list, or
+// the way keys are cut from lines, may have changed, so that keys read
+// before are read again.  Whoever rewrites, refills or reconfigures lists
+// calls it (the loader, the line rewriters, the dictionary builder).
+void ForgetDictionaryKeys();
+
 class TTransSlownik {
 public:
     // A char the dictionary does not use is given as byte 0.  The languages
@@ -193,4 +199,38 @@ protected:
     // CompareWords of Key with the key of line Row, with the base flags and
     // the relaxation given.
     int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
+
+    // Whether the key of a line depends on nothing but the line and the
+    // object's settings, so that the searches may cut every key once and
+    // keep it.  A subclass whose keys change with a search's own options
+    // answers false.
+    virtual bool KeysDependOnLinesOnly() const { return true; }
+
+private:
+    // The key of line Row as GetKey cuts it: from the key index when the
+    // keys may be kept, otherwise cut into Scratch.
+    std::string_view KeyOf(int Row, std::string& Scratch);
+    // Cuts every key of the bound lines, when the index does not hold the
+    // keys of these lines as they stand.
+    void RefreshKeyIndex();
+
+    // Every key of the bound lines, decoded and cut once: a search halves
+    // over these instead of unscrambling a line at every probe.  The keys
+    // stand one after the other in Text; key i ends where key i+1 begins.
+    struct TKeyIndex {
+        const TLineList* Lines = nullptr;
+        const std::string* FirstLine = nullptr;
+        std::size_t LineCount = 0;
+        std::uint64_t Generation = 0;
+        // What else a key is cut by.
+        int Mode = -1;
+        int AppId = -1;
+        const void* Scrambler = nullptr;
+        int ScrambleKind = 0;
+        char Separator = 0;
+        bool Valid = false;
+        std::string Text;
+        std::vector<std::uint32_t> Ends;
+    };
+    TKeyIndex keyIndex_;
 };

@@ -96,8 +96,20 @@ void replacePair(std::string& s, std::string_view pair, char with) {
 // CH and LL become the single letters after C and L, their case kept; the
 // mixed forms cH and lL stay two letters.  The order matters: "Lll" is L
 // followed by the digraph ll, not Ll followed by l.
+bool hasSpanishDigraph(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        const char x = s[i], y = s[i + 1];
+        if (((x == 'c' || x == 'C') && (y == 'h' || y == 'H')) ||
+            ((x == 'l' || x == 'L') && (y == 'l' || y == 'L')))
+            return true;
+    }
+    return false;
+}
+
 void replaceSpanishDigraphs(std::string& s) {
-    if (s.find_first_of("cCLl") == std::string::npos) return;
+    // Most words hold no digraph: one look at the pairs instead of six
+    // searches.
+    if (!hasSpanishDigraph(s)) return;
     const char smallCh = "ć"_e[0], capitalCh = "Ć"_e[0];
     const char smallLl = "ł"_e[0], capitalLl = "Ł"_e[0];
     replacePair(s, "ch", smallCh);
@@ -109,11 +121,31 @@ void replaceSpanishDigraphs(std::string& s) {
 }
 
 void preFoldSpanish(std::string& s) {
-    for (char& ch : s) {
-        const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
-        if (k == std::string_view::npos) continue;
-        ch = UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k] : LoCaseCharCP1250(kPreFoldTo[k]);
-    }
+    // What each byte becomes, worked out once.
+    static const std::array<char, 256> folded = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const char ch = static_cast<char>(b);
+            const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
+            table[static_cast<std::size_t>(b)] =
+                k == std::string_view::npos ? ch
+                : UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k]
+                                             : LoCaseCharCP1250(kPreFoldTo[k]);
+        }
+        return table;
+    }();
+    for (char& ch : s) ch = folded[ByteIndex(ch)];
+}
+
+// Every byte of S lowered, in place.
+void lowerInPlace(std::string& s) {
+    static const std::array<char, 256> lowered = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = LoCaseCharCP1250(static_cast<char>(b));
+        return table;
+    }();
+    for (char& ch : s) ch = lowered[ByteIndex(ch)];
 }
 
 int byteOrder(std::string_view a, std::string_view b) {
@@ -213,6 +245,35 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
     return -1;
 }
 
+// The order of two words that a search mostly compares, read off the first
+// byte where they differ without copying them: both bytes are plain letters
+// of different capitals, no digraph and no accent folding can touch them,
+// and the flags change neither word.  Then the full comparison would pass
+// over the equal start alike in both and stop at these letters.  0 when
+// the full comparison must decide.
+int quickOrder(std::string_view a, std::string_view b, bool spanish, std::uint16_t flags) {
+    if ((flags & (kCompareLowerFirstOfA | kCompareIgnoreCaseOfA | kCompareFoldSpanish)) != 0)
+        return 0;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return 0;
+    const char x = a[i], y = b[i];
+    if (i == 0 && (x == '-' || y == '-')) return 0;
+    if (spanish) {
+        auto digraphLetter = [](char ch) {
+            return ch == 'c' || ch == 'C' || ch == 'l' || ch == 'L' || ch == 'h' || ch == 'H';
+        };
+        if (digraphLetter(x) || digraphLetter(y) || (i > 0 && digraphLetter(a[i - 1]))) return 0;
+    }
+    const Collation& c = spanish ? spanishCollation() : polishCollation();
+    const ByteClass& kx = c.bytes[ByteIndex(x)];
+    const ByteClass& ky = c.bytes[ByteIndex(y)];
+    if (!kx.letter || !ky.letter || kx.foldIndex != 0 || ky.foldIndex != 0 || kx.upper == ky.upper)
+        return 0;
+    return kx.rank < ky.rank ? -1 : 1;
+}
+
 }  // namespace
 
 const std::array<std::string_view, kLangCodeCount> SortAlphabets = {
@@ -226,6 +287,7 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     if (b.empty()) return -1;
     const bool spanish = langCode == kLangCodeSpanish;
     if (!spanish && langCode != kLangCodePolish) return byteOrder(a, b);
+    if (const int order = quickOrder(a, b, spanish, flags); order != 0) return order;
 
     std::string d(a), e(b);
     if (spanish) {
@@ -238,8 +300,10 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
         }
     }
     if (flags & kCompareIgnoreCaseOfA) {
-        d = LowerCaseCP1250(d);
-        if (d == LowerCaseCP1250(e)) return 0;
+        lowerInPlace(d);
+        std::string lowerE = e;
+        lowerInPlace(lowerE);
+        if (d == lowerE) return 0;
     } else if (flags & kCompareLowerFirstOfA) {
         d = LowerFirst(d);
     }
