@@ -21,24 +21,56 @@ std::u16string toWide(std::string_view text, std::uint8_t lang) { return AnsiToW
 
 }  // namespace
 
-void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
-                        std::u16string_view WideText, TPlainTranslation& State) {
+namespace {
+
+void startTranslation(TWypowiedzenia& Utterances, TPlainTranslation& State) {
     State.ResultText.clear();
     State.ResultWideText.clear();
+    State.CurrentUtterance = State.EmittedUtterance = nullptr;
+    State.UtteranceNumber = 0;
     Utterances.Clear();
-    Utterances.SplitText(Text, WideText, true, 0);
-    const int count = Utterances.Count();
-    for (int i = 0; i < count; ++i) {
-        TCustomWypowiedzenie* utterance = Utterances.GetItem(i);
-        if (!utterance) continue;
-        State.CurrentUtterance = utterance;
-        State.EmittedUtterance = utterance;
-        utterance->Analyse();
-        if (Utterances.IsTerminated()) return;
-        utterance->Generate();
-        EmitUtterance(Utterances, *utterance, State);
-        utterance->Finish();
+}
+
+// The road of one utterance, handed over by the splitter; false when the
+// worker was told to stop.
+bool translateUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+                        TPlainTranslation& State) {
+    // What was translated is done with, but for the utterance before this
+    // one, which a stop while its words went out may still ask about.
+    while (Utterances.Count() > 2) Utterances.Delete(0);
+    State.CurrentUtterance = &Utterance;
+    State.EmittedUtterance = &Utterance;
+    ++State.UtteranceNumber;
+    Utterance.Analyse();
+    if (Utterances.IsTerminated()) return false;
+    Utterance.Generate();
+    EmitUtterance(Utterances, Utterance, State);
+    Utterance.Finish();
+    if (State.Flush && State.ResultText.size() == State.ResultWideText.size()) {
+        // Emitted whole: written out and dropped.
+        State.Flush(State.ResultWideText);
+        State.ResultWideText.clear();
+        State.ResultText.clear();
     }
+    return true;
+}
+
+}  // namespace
+
+void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
+                        std::u16string_view WideText, TPlainTranslation& State) {
+    startTranslation(Utterances, State);
+    Utterances.SplitText(Text, WideText, true, 0, [&](TCustomWypowiedzenie& utterance) {
+        return translateUtterance(Utterances, utterance, State);
+    });
+}
+
+void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Read,
+                          TPlainTranslation& State) {
+    startTranslation(Utterances, State);
+    Utterances.SplitStream(Read, [&](TCustomWypowiedzenie& utterance) {
+        return translateUtterance(Utterances, utterance, State);
+    });
 }
 
 void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
@@ -75,6 +107,16 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
     TPlainTranslation state;
     TranslatePlainText(utterances, WideToAnsi(Text, 1), Text, state);
     return state.ResultWideText;
+}
+
+void TranslateWideStream(const TWideTextReader& Read,
+                         const std::function<void(std::u16string_view piece)>& Write,
+                         TTerminationTest Terminated) {
+    TWypowiedzenia utterances(std::move(Terminated), SourceLang);
+    TPlainTranslation state;
+    state.Flush = Write;
+    TranslatePlainStream(utterances, Read, state);
+    if (!state.ResultWideText.empty()) Write(state.ResultWideText);
 }
 
 void StartEngine(TDesktop* Desktop) {
