@@ -253,6 +253,7 @@ void TTransSlownik::RefreshKeyIndex() {
     index.Valid = false;
     index.Text.clear();
     index.Ends.clear();
+    findMemo_.clear();
     if (!KeysDependOnLinesOnly() || count == 0) return;
     // Keys are a small part of their lines; the index is given up for a
     // list whose keys would not fit 32-bit ends, and the search reads the
@@ -308,12 +309,42 @@ bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
 
 bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     Opts.Index = 0;
-    const int count = Count();
-    if (count == 0 || Opts.Key.empty()) return false;
+    if (Count() == 0 || Opts.Key.empty()) return false;
+    RefreshKeyIndex();
+    if (!keyIndex_.Valid) return search(Opts);
 
+    // Everything the search reads beside the lines goes into the memory's
+    // key.
+    std::string memoKey = Opts.Key;
+    memoKey += '\0';
+    memoKey += static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
+                                 (Opts.AllCapsWord ? 4 : 0));
+    memoKey += static_cast<char>(Opts.Flags & 0xFF);
+    memoKey += static_cast<char>(Opts.Flags >> 8);
+    memoKey += static_cast<char>(CollationCode);
+    memoKey += static_cast<char>(SourceLanguage);
+    if (const auto known = findMemo_.find(memoKey); known != findMemo_.end()) {
+        const TFindAnswer& answer = known->second;
+        Opts.Index = answer.Index;
+        Cursor = answer.Cursor;
+        Opts.Key = answer.Key;
+        if (answer.Found) Opts.Tail = answer.Tail;
+        Opts.CapitalisedWord = answer.CapitalisedWord;
+        Opts.AllCapsWord = answer.AllCapsWord;
+        return answer.Found;
+    }
+    const bool found = search(Opts);
+    if (findMemo_.size() >= kFindMemoSize) findMemo_.clear();
+    findMemo_.emplace(std::move(memoKey),
+                      TFindAnswer{found, Opts.Index, Cursor, Opts.Key, found ? Opts.Tail : std::string(),
+                                  Opts.CapitalisedWord, Opts.AllCapsWord});
+    return found;
+}
+
+bool TTransSlownik::search(TZnajdzOpcje& Opts) {
+    const int count = Count();
     std::string searchKey, tail;
     splitTail(Opts.Key, searchKey, tail);
-    RefreshKeyIndex();
 
     int lo = 0, hi = count - 1;
     int c = 1;

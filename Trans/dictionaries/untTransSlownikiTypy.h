@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "untCharSets.h"
@@ -213,6 +214,23 @@ private:
     // Cuts every key of the bound lines, when the index does not hold the
     // keys of these lines as they stand.
     void RefreshKeyIndex();
+    // Find's search itself, without the memory of earlier answers.
+    bool search(TZnajdzOpcje& Opts);
+
+    // What a search answered, by its key and options: text repeats its
+    // words, and a search over the same lines answers the same.  Kept
+    // while the key index stands, and at most kFindMemoSize answers.
+    struct TFindAnswer {
+        bool Found = false;
+        int Index = 0;
+        int Cursor = 0;
+        std::string Key;
+        std::string Tail;
+        bool CapitalisedWord = false;
+        bool AllCapsWord = false;
+    };
+    static constexpr std::size_t kFindMemoSize = 1 << 14;
+    std::unordered_map<std::string, TFindAnswer> findMemo_;
 
     // Every key of the bound lines, decoded and cut once: a search halves
     // over these instead of unscrambling a line at every probe.  The keys

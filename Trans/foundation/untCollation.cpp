@@ -154,7 +154,7 @@ int byteOrder(std::string_view a, std::string_view b) {
     return a < b ? -1 : 1;
 }
 
-int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
+int collate(std::string_view d, std::string_view e, const Collation& c, bool spanish) {
     const std::size_t nd = d.size(), ne = e.size();
     std::size_t j = 0, i = 0;
     std::size_t skipD = 0, skipE = 0, firstSkipD = 0, firstSkipE = 0;
@@ -163,7 +163,7 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
     bool capD = false, smallD = false;
 
     // A leading hyphen is skipped ("-ción" collates as "ción").
-    auto skipped = [&](const std::string& s, std::size_t at) {
+    auto skipped = [&](std::string_view s, std::size_t at) {
         return !c.bytes[ByteIndex(s[at])].letter || (at == 0 && s[0] == '-');
     };
     // The position of the first skipped byte is recorded wherever it is
@@ -175,18 +175,18 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
         ++at;
     };
 
-    // An accented capital becomes its plain capital in place; the first one
-    // of a word records its accent index and its place counted in letters,
-    // not bytes, so that a skipped byte in front of it cannot reorder two
-    // words that a third one lies between.
-    auto foldAccent = [&](std::string& s, std::size_t at, std::size_t skippedBefore,
-                          const ByteClass* k, std::size_t& foldPos, int& foldIdx) {
+    // An accented capital counts as its plain capital (the scan never comes
+    // back to a letter it has passed); the first one of a word records its
+    // accent index and its place counted in letters, not bytes, so that a
+    // skipped byte in front of it cannot reorder two words that a third one
+    // lies between.
+    auto foldAccent = [&](std::size_t at, std::size_t skippedBefore, const ByteClass* k,
+                          std::size_t& foldPos, int& foldIdx) {
         if (k->foldIndex == 0) return k;
         if (foldPos == 0) {
             foldPos = at - skippedBefore + 1;
             foldIdx = k->foldIndex;
         }
-        s[at] = static_cast<char>(k->foldTo);
         return &c.bytes[k->foldTo];
     };
 
@@ -208,8 +208,8 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
             const bool capitalD = kd->upper == ByteIndex(d[j]);
             const bool capitalE = ke->upper == ByteIndex(e[i]);
             if (kd->upper != ke->upper && spanish) {
-                kd = foldAccent(d, j, skipD, kd, foldPosD, foldIdxD);
-                ke = foldAccent(e, i, skipE, ke, foldPosE, foldIdxE);
+                kd = foldAccent(j, skipD, kd, foldPosD, foldIdxD);
+                ke = foldAccent(i, skipE, ke, foldPosE, foldIdxE);
             }
             if (kd->upper != ke->upper) return kd->rank < ke->rank ? -1 : 1;
             if (!capD && !smallD && capitalD != capitalE) (capitalD ? capD : smallD) = true;
@@ -289,23 +289,51 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     if (!spanish && langCode != kLangCodePolish) return byteOrder(a, b);
     if (const int order = quickOrder(a, b, spanish, flags); order != 0) return order;
 
-    std::string d(a), e(b);
+    // Each word is copied only when a step changes it.
+    std::string dCopy, eCopy;
+    std::string_view d = a, e = b;
+    auto changeD = [&]() -> std::string& {
+        if (d.data() != dCopy.data()) {
+            dCopy.assign(d);
+            d = dCopy;
+        }
+        return dCopy;
+    };
+    auto changedD = [&] { d = dCopy; };
+    auto changeE = [&]() -> std::string& {
+        if (e.data() != eCopy.data()) {
+            eCopy.assign(e);
+            e = eCopy;
+        }
+        return eCopy;
+    };
+    auto changedE = [&] { e = eCopy; };
     if (spanish) {
-        replaceSpanishDigraphs(d);
-        replaceSpanishDigraphs(e);
+        if (hasSpanishDigraph(d)) {
+            replaceSpanishDigraphs(changeD());
+            changedD();
+        }
+        if (hasSpanishDigraph(e)) {
+            replaceSpanishDigraphs(changeE());
+            changedE();
+        }
         if (flags & kCompareFoldSpanish) {
-            preFoldSpanish(d);
-            preFoldSpanish(e);
+            preFoldSpanish(changeD());
+            changedD();
+            preFoldSpanish(changeE());
+            changedE();
             if (d == e) return 0;
         }
     }
     if (flags & kCompareIgnoreCaseOfA) {
-        lowerInPlace(d);
-        std::string lowerE = e;
+        lowerInPlace(changeD());
+        changedD();
+        std::string lowerE(e);
         lowerInPlace(lowerE);
         if (d == lowerE) return 0;
-    } else if (flags & kCompareLowerFirstOfA) {
-        d = LowerFirst(d);
+    } else if ((flags & kCompareLowerFirstOfA) && !d.empty()) {
+        changeD()[0] = LoCaseCharCP1250(d[0]);
+        changedD();
     }
     if (d == e) return 0;
     return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
