@@ -17,10 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <cstdlib>
 #include <string>
+
+#include "BenchTranslation.h"
 
 #include "untCharSets.h"
 #include "untCodePage.h"
@@ -32,11 +31,6 @@
 #include "untUtils.h"
 
 namespace {
-
-std::string environment(const char* Name) {
-    const char* value = std::getenv(Name);
-    return value != nullptr ? value : "";
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -54,31 +48,12 @@ std::size_t wordCount(std::string_view Text) {
 
 // The language's corpus as UTF-8; '' when there is none.
 std::string corpus(int Mode) {
-    const std::string folder = environment("VELQUOR_BENCH_CORPUS");
+    const std::string folder = bench::Environment("VELQUOR_BENCH_CORPUS");
     std::string text, error;
     if (folder.empty() ||
         !ReadWholeFile(folder + "/" + (Mode == 3 ? "es" : "pl") + "/all.txt", text, error))
         return "";
     return text;
-}
-
-// Starts the engine on the benchmark's data in Mode; false (and the case
-// skipped) when that fails.
-bool startEngine(benchmark::State& State, int Mode) {
-    StartEngine();
-    std::string folder = environment("VELQUOR_BENCH_DATA"), error;
-    if (folder.empty()) folder = VELQUOR_BUILD_DIR;
-    if (!LoadDirection(Mode, folder, false, error)) {
-        State.SkipWithError(error.c_str());
-        return false;
-    }
-    return true;
-}
-
-void reportPeak(benchmark::State& State) {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    State.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The first Words words of the corpus, the corpus read over again as often
@@ -126,7 +101,7 @@ void BM_TranslateCorpus(benchmark::State& state) {
         state.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
         return;
     }
-    if (!startEngine(state, mode)) return;
+    if (!bench::LoadEngine(state, mode)) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     std::size_t written = 0;
     for (auto _ : state) {
@@ -136,7 +111,7 @@ void BM_TranslateCorpus(benchmark::State& state) {
     benchmark::DoNotOptimize(written);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
     state.counters["words"] = static_cast<double>(words);
-    reportPeak(state);
+    bench::CountPeakMemory(state);
 }
 BENCHMARK(BM_TranslateCorpus)
     ->ArgsProduct({{3, 4}, {1000, 10000, 100000, 1000000}})
@@ -174,13 +149,13 @@ void BM_TranslateRunOnSentence(benchmark::State& state) {
         state.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
         return;
     }
-    if (!startEngine(state, mode)) return;
+    if (!bench::LoadEngine(state, mode)) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     const std::u16string sentence = Utf8ToWide(runOn(text, words));
     for (auto _ : state) benchmark::DoNotOptimize(TranslateWideText(sentence));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
     state.counters["words"] = static_cast<double>(words);
-    reportPeak(state);
+    bench::CountPeakMemory(state);
 }
 BENCHMARK(BM_TranslateRunOnSentence)
     ->ArgsProduct({{3, 4}, {100, 1000, 10000}})
@@ -190,7 +165,7 @@ BENCHMARK(BM_TranslateRunOnSentence)
 // grammar code, parsed as the word look-up parses an entry.
 void BM_ParseEntry(benchmark::State& state) {
     const auto meanings = static_cast<int>(state.range(0));
-    if (!startEngine(state, 3)) return;
+    if (!bench::LoadEngine(state, 3)) return;
     std::string line = "palabra_";
     for (int i = 0; i < meanings; ++i) line += (i ? ", slowo" : "slowo") + std::to_string(i) + " *1";
     TTransSlownikSlowo entry(dkMain);

@@ -19,6 +19,8 @@ bool engineStarted = false;
 
 std::u16string toWide(std::string_view text, std::uint8_t lang) { return AnsiToWide(text, lang, true); }
 
+bool isBlank(char16_t c) { return c <= 32; }
+
 }  // namespace
 
 namespace {
@@ -102,21 +104,148 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
     State.ResultText += WideToAnsi(added, 1);
 }
 
+bool CharCarried(char16_t c, std::uint8_t lang) {
+    return c < 0x80 || (WideCharKnown(c) && AnsiCharToWide(WideCharToAnsi(c), lang, true) == c);
+}
+
+std::u16string TranslateKeepingForeignText(
+    std::u16string_view text, std::uint8_t lang,
+    const std::function<std::u16string(std::u16string_view)>& translate,
+    const std::function<bool()>& stop) {
+    std::u16string out;
+    std::size_t done = 0;  // text before this is in Out
+    auto flushUpTo = [&](std::size_t end) {
+        const std::u16string_view stretch = text.substr(done, end - done);
+        bool onlyBlanks = true;
+        for (char16_t c : stretch) onlyBlanks = onlyBlanks && isBlank(c);
+        if (onlyBlanks || (stop && stop())) {
+            out += stretch;
+        } else {
+            out += translate(stretch);
+        }
+        done = end;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        bool foreign = false;
+        for (; end < text.size() && !isBlank(text[end]); ++end) {
+            if (!CharCarried(text[end], lang)) foreign = true;
+        }
+        if (foreign) {
+            flushUpTo(i);
+            out += text.substr(i, end - i);
+            done = end;
+        }
+        i = end;
+    }
+    flushUpTo(text.size());
+    return out;
+}
+
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated) {
     TWypowiedzenia utterances(std::move(Terminated), SourceLang);
-    TPlainTranslation state;
-    TranslatePlainText(utterances, WideToAnsi(Text, 1), Text, state);
-    return state.ResultWideText;
+    return TranslateKeepingForeignText(
+        Text, SourceLang,
+        [&](std::u16string_view piece) {
+            TPlainTranslation state;
+            TranslatePlainText(utterances, WideToAnsi(piece, 1), piece, state);
+            return state.ResultWideText;
+        },
+        // After a stop each piece gives what was emitted of it, as one text
+        // would.
+        {});
 }
 
 void TranslateWideStream(const TWideTextReader& Read,
                          const std::function<void(std::u16string_view piece)>& Write,
                          TTerminationTest Terminated) {
+    // The text is cut as TranslateKeepingForeignText cuts it: every
+    // blank-delimited chunk that the engine cannot carry is written as it
+    // stands, each stretch between them with more than blanks is translated
+    // as a text of its own, read and written as it goes.
     TWypowiedzenia utterances(std::move(Terminated), SourceLang);
+    std::u16string buffer;  // read and not yet handed on
+    bool ended = false;
+    auto readMore = [&] {
+        if (!ended) ended = !Read(buffer);
+    };
+    // The first position at or after From that is not a blank, reading as
+    // far as it takes; buffer.size() at the end of the text.
+    auto nonBlank = [&](std::size_t from) {
+        for (;;) {
+            while (from < buffer.size() && isBlank(buffer[from])) ++from;
+            if (from < buffer.size() || ended) return from;
+            readMore();
+        }
+    };
+    // The end of the chunk that begins at Start.
+    auto chunkEnd = [&](std::size_t start) {
+        for (;;) {
+            while (start < buffer.size() && !isBlank(buffer[start])) ++start;
+            if (start < buffer.size() || ended) return start;
+            readMore();
+        }
+    };
+    auto foreign = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (!CharCarried(buffer[k], SourceLang)) return true;
+        return false;
+    };
+    auto handOn = [&](std::size_t count) {
+        Write(std::u16string_view(buffer).substr(0, count));
+        buffer.erase(0, count);
+    };
+
     TPlainTranslation state;
     state.Flush = Write;
-    TranslatePlainStream(utterances, Read, state);
-    if (!state.ResultWideText.empty()) Write(state.ResultWideText);
+    for (;;) {
+        const std::size_t first = nonBlank(0);
+        if (first == buffer.size()) {
+            handOn(buffer.size());  // blanks to the end
+            return;
+        }
+        const std::size_t firstEnd = chunkEnd(first);
+        if (foreign(first, firstEnd)) {
+            handOn(first);  // the blanks before it, untranslated
+            handOn(firstEnd - first);
+            continue;
+        }
+        // A stretch to translate: handed to the splitter up to the next
+        // chunk that must stay, a window at a time.
+        std::size_t known = firstEnd;  // the text before this is carried
+        bool stretchOver = false;
+        auto readStretch = [&](std::u16string& text) {
+            while (known < TWypowiedzenia::kStreamWindow) {
+                const std::size_t next = nonBlank(known);
+                if (next == buffer.size() || foreign(next, chunkEnd(next))) {
+                    text.append(buffer, 0, next);
+                    buffer.erase(0, next);
+                    known = 0;
+                    stretchOver = true;
+                    return false;
+                }
+                known = chunkEnd(next);
+            }
+            text.append(buffer, 0, known);
+            buffer.erase(0, known);
+            known = 0;
+            return true;
+        };
+        TranslatePlainStream(utterances, readStretch, state);
+        // After a stop the rest of the stretch gives nothing, as it does in
+        // one text.
+        std::u16string rest;
+        while (!stretchOver) {
+            readStretch(rest);
+            rest.clear();
+        }
+        if (!state.ResultWideText.empty()) Write(state.ResultWideText);
+    }
 }
 
 void StartEngine(TDesktop* Desktop) {

@@ -171,6 +171,9 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
+std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
+std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
+
 // ---- The stage ----------------------------------------------------------------
 
 void TWypowiedzeniePl::BuildGroups() {
@@ -342,9 +345,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
                 if (InByteSet(v.Category, row.Combines)) {
                     v.RecodeCategories(row.Combines, row.Result);
                     v.SetCategory(row.Result);
-                    // Limitation: the reading's person and form features are
-                    // not derived again from the future category; the verb
-                    // group takes its tense and person from the category.
+                    v.AnalyseFirstMeaning(row.Result);
                     aux.SetCategory(0);
                     aux.IsOutput = false;
                     takeNext(verb);
