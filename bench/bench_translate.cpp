@@ -93,15 +93,23 @@ private:
     std::string pending_;
 };
 
+// The corpus of the direction Mode, with the engine loaded for it; '' (and
+// the case skipped) when either is missing.
+std::string prepare(benchmark::State& State, int Mode) {
+    std::string text = corpus(Mode);
+    if (text.empty()) {
+        State.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
+    } else if (!bench::LoadEngine(State, Mode)) {
+        text.clear();
+    }
+    return text;
+}
+
 void BM_TranslateCorpus(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const auto words = static_cast<std::size_t>(state.range(1));
-    const std::string text = corpus(mode);
-    if (text.empty()) {
-        state.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
-        return;
-    }
-    if (!bench::LoadEngine(state, mode)) return;
+    const std::string text = prepare(state, mode);
+    if (text.empty()) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     std::size_t written = 0;
     for (auto _ : state) {
@@ -144,12 +152,8 @@ std::string runOn(const std::string& Corpus, std::size_t Words) {
 void BM_TranslateRunOnSentence(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const auto words = static_cast<std::size_t>(state.range(1));
-    const std::string text = corpus(mode);
-    if (text.empty()) {
-        state.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
-        return;
-    }
-    if (!bench::LoadEngine(state, mode)) return;
+    const std::string text = prepare(state, mode);
+    if (text.empty()) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     const std::u16string sentence = Utf8ToWide(runOn(text, words));
     for (auto _ : state) benchmark::DoNotOptimize(TranslateWideText(sentence));

@@ -290,51 +290,46 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     if (const int order = quickOrder(a, b, spanish, flags); order != 0) return order;
 
     // Each word is copied only when a step changes it.
-    std::string dCopy, eCopy;
-    std::string_view d = a, e = b;
-    auto changeD = [&]() -> std::string& {
-        if (d.data() != dCopy.data()) {
-            dCopy.assign(d);
-            d = dCopy;
+    struct Word {
+        std::string_view view;
+        std::string copy;
+        // The word's own copy, to change; view follows it through changed().
+        std::string& change() {
+            if (view.data() != copy.data()) copy.assign(view);
+            return copy;
         }
-        return dCopy;
+        void changed() { view = copy; }
     };
-    auto changedD = [&] { d = dCopy; };
-    auto changeE = [&]() -> std::string& {
-        if (e.data() != eCopy.data()) {
-            eCopy.assign(e);
-            e = eCopy;
-        }
-        return eCopy;
-    };
-    auto changedE = [&] { e = eCopy; };
+    Word wd{a, {}}, we{b, {}};
     if (spanish) {
-        if (hasSpanishDigraph(d)) {
-            replaceSpanishDigraphs(changeD());
-            changedD();
+        if (hasSpanishDigraph(wd.view)) {
+            replaceSpanishDigraphs(wd.change());
+            wd.changed();
         }
-        if (hasSpanishDigraph(e)) {
-            replaceSpanishDigraphs(changeE());
-            changedE();
+        if (hasSpanishDigraph(we.view)) {
+            replaceSpanishDigraphs(we.change());
+            we.changed();
         }
         if (flags & kCompareFoldSpanish) {
-            preFoldSpanish(changeD());
-            changedD();
-            preFoldSpanish(changeE());
-            changedE();
-            if (d == e) return 0;
+            preFoldSpanish(wd.change());
+            wd.changed();
+            preFoldSpanish(we.change());
+            we.changed();
+            if (wd.view == we.view) return 0;
         }
     }
     if (flags & kCompareIgnoreCaseOfA) {
-        lowerInPlace(changeD());
-        changedD();
-        std::string lowerE(e);
+        lowerInPlace(wd.change());
+        wd.changed();
+        std::string lowerE(we.view);
         lowerInPlace(lowerE);
-        if (d == lowerE) return 0;
-    } else if ((flags & kCompareLowerFirstOfA) && !d.empty()) {
-        changeD()[0] = LoCaseCharCP1250(d[0]);
-        changedD();
+        if (wd.view == lowerE) return 0;
+    } else if ((flags & kCompareLowerFirstOfA) && !wd.view.empty()) {
+        const char first = LoCaseCharCP1250(wd.view[0]);
+        wd.change()[0] = first;
+        wd.changed();
     }
+    const std::string_view d = wd.view, e = we.view;
     if (d == e) return 0;
     return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
 }
