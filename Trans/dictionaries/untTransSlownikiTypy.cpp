@@ -252,25 +252,13 @@ void TTransSlownik::RefreshKeyIndex() {
         return;
     index.Valid = false;
     index.Text.clear();
-    index.Ends.clear();
+    index.Text.shrink_to_fit();
+    index.Begin.clear();
+    index.Length.clear();
     findMemo_.clear();
     if (!KeysDependOnLinesOnly() || count == 0) return;
-    // Keys are a small part of their lines; the index is given up for a
-    // list whose keys would not fit 32-bit ends, and the search reads the
-    // lines instead.
-    index.Ends.reserve(count);
-    std::string key;
-    for (std::size_t i = 0; i < count; ++i) {
-        GetKey(static_cast<int>(i), key);
-        if (index.Text.size() + key.size() > std::numeric_limits<std::uint32_t>::max()) {
-            index.Text.clear();
-            index.Ends.clear();
-            return;
-        }
-        index.Text += key;
-        index.Ends.push_back(static_cast<std::uint32_t>(index.Text.size()));
-    }
-    index.Text.shrink_to_fit();
+    index.Begin.assign(count, kUncut);
+    index.Length.assign(count, 0);
     index.Lines = Lines;
     index.FirstLine = first;
     index.LineCount = count;
@@ -284,13 +272,22 @@ void TTransSlownik::RefreshKeyIndex() {
 }
 
 std::string_view TTransSlownik::KeyOf(int Row, std::string& Scratch) {
-    if (keyIndex_.Valid && Row >= 0 && static_cast<std::size_t>(Row) < keyIndex_.Ends.size()) {
-        const std::size_t row = static_cast<std::size_t>(Row);
-        const std::size_t begin = row == 0 ? 0 : keyIndex_.Ends[row - 1];
-        return std::string_view(keyIndex_.Text).substr(begin, keyIndex_.Ends[row] - begin);
+    TKeyIndex& index = keyIndex_;
+    if (!index.Valid || Row < 0 || static_cast<std::size_t>(Row) >= index.Begin.size()) {
+        GetKey(Row, Scratch);
+        return Scratch;
     }
-    GetKey(Row, Scratch);
-    return Scratch;
+    const auto row = static_cast<std::size_t>(Row);
+    if (index.Begin[row] == kUncut) {
+        GetKey(Row, Scratch);
+        // Keys are a small part of their lines; a list whose keys would not
+        // fit 32-bit places is read line by line from here on.
+        if (index.Text.size() + Scratch.size() >= kUncut) return Scratch;
+        index.Begin[row] = static_cast<std::uint32_t>(index.Text.size());
+        index.Length[row] = static_cast<std::uint32_t>(Scratch.size());
+        index.Text += Scratch;
+    }
+    return std::string_view(index.Text).substr(index.Begin[row], index.Length[row]);
 }
 
 int TTransSlownik::CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation) {

@@ -211,8 +211,8 @@ private:
     // The key of line Row as GetKey cuts it: from the key index when the
     // keys may be kept, otherwise cut into Scratch.
     std::string_view KeyOf(int Row, std::string& Scratch);
-    // Cuts every key of the bound lines, when the index does not hold the
-    // keys of these lines as they stand.
+    // Starts the key index afresh when it does not hold the keys of the
+    // bound lines as they stand.
     void RefreshKeyIndex();
     // Find's search itself, without the memory of earlier answers.
     bool search(TZnajdzOpcje& Opts);
@@ -232,9 +232,11 @@ private:
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     std::unordered_map<std::string, TFindAnswer> findMemo_;
 
-    // Every key of the bound lines, decoded and cut once: a search halves
-    // over these instead of unscrambling a line at every probe.  The keys
-    // stand one after the other in Text; key i ends where key i+1 begins.
+    // The keys of the bound lines, each decoded and cut the first time a
+    // search meets its line and kept: a search halves over these instead of
+    // unscrambling a line at every probe, and a start-up cuts no key that
+    // no search asks for.  Key i stands in Text from Begin[i] (kUncut while
+    // not cut yet) for Length[i] bytes.
     struct TKeyIndex {
         const TLineList* Lines = nullptr;
         const std::string* FirstLine = nullptr;
@@ -248,7 +250,9 @@ private:
         char Separator = 0;
         bool Valid = false;
         std::string Text;
-        std::vector<std::uint32_t> Ends;
+        std::vector<std::uint32_t> Begin;
+        std::vector<std::uint32_t> Length;
     };
+    static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
     TKeyIndex keyIndex_;
 };
