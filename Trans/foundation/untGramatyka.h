@@ -206,6 +206,9 @@ inline constexpr int SD = 15;
 inline constexpr int C = 16;
 inline constexpr int A = 17;
 inline constexpr int AD = 18;
+// The group that ends a chain of AD groups; in a Polish sentence, a name
+// kept as written that follows a phrase.  The listings print no tag for it.
+inline constexpr int ChainEnd = 19;
 inline constexpr int G = 20;
 inline constexpr int GD = 21;
 inline constexpr int M = 22;
@@ -270,6 +273,9 @@ inline constexpr int LY = 56;
 inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
+// The word's negation is to be written as a word of its own: the
+// function-word stage puts a "nie5" before it.
+inline constexpr int SplitNegation = 65;
 inline constexpr int ORZ = 67;
 // A verb of a clause with "się" takes its reflexive sense.
 inline constexpr int ReflexiveSense = 61;
@@ -278,14 +284,25 @@ inline constexpr int SobieSense = 62;
 // A possessive or reflexive word standing without its noun ("swój" at the
 // end of a clause).
 inline constexpr int StandsAlone = 68;
+// A Polish word the dictionaries do not know, read as an adjective made
+// from a noun they know ("kosmosowy", "informacyjny").
+inline constexpr int GuessedFromNoun = 69;
 // A Polish impersonal verb form in -no/-to ("zrobiono").
 inline constexpr int ImpersonalForm = 70;
 // A Polish impersonal predicative ("można", "trzeba").
 inline constexpr int ImpersonalPredicative = 71;
+// An infinitive, marked once the function words are resolved.
+inline constexpr int Infinitive = 74;
 // A noun that exists only in the plural.
 inline constexpr int PluralOnly = 79;
 // An unknown Polish word is analysed again with its prefixes detached.
 inline constexpr int RetryWithPrefixes = 81;
+// A word read as the adverb of an adjective: the output wants the adverb.
+inline constexpr int AdverbWanted = 82;
+// A Polish adverb in -ąco read from its adverbial participle.
+inline constexpr int AdverbFromParticiple = 83;
+// A Polish noun in -ość read from the adjective it is made from.
+inline constexpr int QualityNoun = 84;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;
@@ -314,9 +331,28 @@ inline constexpr int Thing = 157;
 inline constexpr int DoubledClitic = 184;
 // The word builds its translation candidates before the words agreeing with it.
 inline constexpr int ChoosesFirst = 194;
+// A word of time (the category czas$).
+inline constexpr int TimeWord = 205;
+// A preposition before a phrase about time: the translations of the time
+// subject field count as preferred.
+inline constexpr int TimeField = 206;
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag
+
+// How a personal pronoun stands, as the clause analysis finds it (a word's
+// PronounKind); the Spanish pronoun forms and clitics are chosen by it.
+namespace PronounPlace {
+inline constexpr int None = 0;
+// A nominative pronoun followed by its verb ("ja idę").
+inline constexpr int SubjectBeforeVerb = 1;
+// Any other nominative pronoun.
+inline constexpr int Subject = 2;
+// An oblique form right after a preposition ("z nim").
+inline constexpr int AfterPreposition = 3;
+// Any other oblique form: a clitic or a stressed form without preposition.
+inline constexpr int Oblique = 4;
+}  // namespace PronounPlace
 
 // "(" + name + ") " of the role (Role and 0x7F); empty for a code without a name.
 std::string PhraseRoleTag(int role);

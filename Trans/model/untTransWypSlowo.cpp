@@ -153,6 +153,8 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     ForcedVerbForm = -1;
     PatternMark = 0;
     PatternMark2 = 0;
+    // How a pronoun stands is read from its text; a new text is read anew.
+    PronounKind = 0;
 }
 
 void TCustomWypSlowo::IncludeFlag(int flag) {
@@ -169,6 +171,12 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
     ExcludeFlag(ModelFlag::Token);
     ExcludeFlag(ModelFlag::NotTranslated);
     MeaningChosen = false;
+    ReanalyseToken();
+}
+
+void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
+
+void TCustomWypSlowo::ReanalyseToken() {
     if (!Owner) {
         AnalysingScope scope(analysing_);
         AnalyseToken();
@@ -183,8 +191,6 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
         AnalyseToken();
     });
 }
-
-void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
 
 void TCustomWypSlowo::ApplyFindResult(const TZnajdzOpcje& opts) {
     if (opts.MatchInfo == 0) return;

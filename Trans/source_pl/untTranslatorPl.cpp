@@ -165,35 +165,10 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
-void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::FindMultiWordExpressions() {}
-void TWypowiedzeniePl::GuessByInflectionSuffix() {}
-void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
-void TWypowiedzeniePl::GuessOscNoun() {}
-void TWypowiedzeniePl::GuessComparative() {}
-void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
-void TWypowiedzeniePl::MarkUnknownWords() {}
-void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::JoinGenitiveGroups() {}
-void TWypowiedzeniePl::AgreeMeasureUnits() {}
-void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
-void TWypowiedzeniePl::MarkClauseBoundaries() {}
-void TWypowiedzeniePl::SetGroupRolesByPosition() {}
-void TWypowiedzeniePl::AgreeGroupAfterZa() {}
-void TWypowiedzeniePl::ClassifyPersonalPronouns() {}
-void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
-void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
-void TWypowiedzeniePl::AssignGroupFunctions() {}
-void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
-void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
 void TWypowiedzeniePl::ResolveTo() {}
 void TWypowiedzeniePl::DetectCompoundPassive() {}
 void TWypowiedzeniePl::ResolvePanPani() {}
-void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
 void TWypowiedzeniePl::MarkPredicateGroups() {}
 void TWypowiedzeniePl::MarkCopulaComplements() {}
 void TWypowiedzeniePl::ChooseReadingsByValency() {}

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "untTransWypTypyPl.h"
@@ -31,6 +32,9 @@ struct TBedeRec {
 
 // The future forms of "być", in the order they are tried.
 std::span<const TBedeRec> FutureAuxiliaryTable();
+// Text is a future form of "być" that makes a compound future with a verb
+// of Category.
+bool IsFutureAuxiliaryFor(std::string_view text, int category);
 
 class TWypowiedzeniePl : public TCustomWypowiedzenie {
 public:
@@ -83,6 +87,28 @@ public:
     // Key is a headword or word form of the user dictionary, the word-form
     // references or the main dictionary.
     bool IsKnownKey(std::string_view key, bool sentenceStart);
+
+    // ---- Readings -----------------------------------------------------------
+    // The reading of a word with several: a finite verb form against a
+    // noun, adjective or other reading, by its neighbours.
+    void ChooseVerbReading(int w);
+    // The words around W up to the nearest conjunction or punctuation mark
+    // on either side (Last may stand on the conjunction after W).
+    void FindConjunctionBoundedSpan(int w, int& first, int& last);
+    // The same, passing coordinating conjunctions and commas: the span of
+    // the coordinated clauses around W.
+    void FindCoordinatedSpan(int w, int& first, int& last);
+
+    // ---- Multi-word expressions ------------------------------------------------
+    // Merges into word Start an expression of the dictionaries that begins
+    // there: with SkipClitic leaving out a clitic pronoun after a verb, with
+    // AsPlural reading a plural noun in its nominative plural.  Whether it
+    // merged.
+    bool LookupMultiWordExpression(int start, bool skipClitic, bool asPlural);
+    // The text of words First..Last without word Skip (-1 none), the first
+    // word as FirstText when given, else as its headword (UseSourceText) or
+    // as written.
+    std::string BuildPhraseText(int first, int last, int skip, std::string_view firstText, bool useSourceText);
 
     // The word carries WordFlag 43 (T) / 44 (I), its transitivity marks.
     bool HasFlag43(int a);
@@ -211,6 +237,50 @@ public:
     // "koło": the noun "wheel" or the preposition "near" before a genitive.
     void AttachKolo(int a);
 
+    // ---- Conditionals and clauses ------------------------------------------
+    // The past form at Verb becomes the conditional the Particle ("bym",
+    // "byś", "by", "byśmy", "byście") makes of it; whether its category
+    // changed.
+    bool MoveConditionalToVerb(int verb, std::string_view particle);
+
+    // ---- Subjects and functions of groups -----------------------------------
+    // The subject search for the finite verb at Verb.
+    void FindSubject(int verb);
+    // The phrases of Verb's clause that agree with it in person, number and
+    // gender become its subject.
+    void FindSubjectPolish(int verb);
+    // One-word determiner phrases of Word's clause take the cases and gender
+    // they have standing alone; every phrase of the clause then narrows its
+    // cases by what precedes it.
+    void FindSubjectByAgreement(int word);
+    // A is the complement of a copula ("jest lekarzem", "był zadowolony") or
+    // of a modal before "być".
+    bool IsCopulaComplement(int a);
+
+    // ---- Function words ------------------------------------------------------
+    // "nie": the verbal negation, the negation after "nigdy", the pronoun
+    // after a preposition, the answer, or the plain particle.
+    void ResolveNegation(int a);
+    // "tak": the answer or the adverb.
+    void ResolveTak(int a);
+    // "je": the pronoun or the verb "jeść".
+    void ResolveJe(int a);
+    // "niech", "niechaj": the subjunctive of its verb carries it.
+    void TranslateNiech(int a);
+    // "były", "była", "byli": the adjective "former" or the verb "być".
+    void ResolveBylyForms(int a);
+    // "czy": "whether", "or", or the question particle.
+    void ResolveCzy(int a);
+    // "który", "która", "które": the interrogative or a relative.
+    void ResolveKtory(int a);
+    // "jaki", "jaka", "jakie": the interrogative, the relative or "how".
+    void ResolveJaki(int a);
+    // "wolno": "may" (with or without "było") or "slowly".
+    void ResolveWolno(int a);
+    // A preposition before a phrase about time is marked for the time
+    // subject field.
+    void MarkPrepositionBeforeGroup(int a);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
@@ -245,6 +315,10 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The nominative personal pronouns with their keys, as a word list.
+std::string_view NominativePronounForms();
+// The oblique forms of the personal pronouns, as a word list.
+std::string_view ObliquePronounForms();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.
