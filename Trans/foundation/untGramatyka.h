@@ -34,7 +34,7 @@ inline constexpr std::string_view kAllCases = "1234567ABCDEF";
 // The case of a form to generate, as the output step and the generators
 // take it (a field such as ForcedCase holds one, or -1 for none).  Its
 // CaseSet code is the digit of the number.
-namespace Case {
+namespace GrammaticalCase {
 inline constexpr int None = 0;          // no case chosen: the next source decides
 inline constexpr int Nominative = 1;
 inline constexpr int Genitive = 2;
@@ -43,7 +43,7 @@ inline constexpr int Accusative = 4;
 inline constexpr int Instrumental = 5;
 inline constexpr int Locative = 6;
 inline constexpr int Vocative = 7;
-}  // namespace Case
+}  // namespace GrammaticalCase
 
 namespace Gender {
 inline constexpr int MasculinePersonal = 0;

@@ -26,22 +26,6 @@ class TTransSlownikZnaczenie;
 class TTransSlownikRekcje;
 struct TZnajdzOpcje;
 
-// WordFlags the word model itself sets, keeps or moves.
-namespace ModelFlag {
-// Kept by SetText: the word was handed over as a token, not yet analysed.
-inline constexpr int Token = 76;
-inline constexpr int KeptToken = 77;
-inline constexpr int NotTranslated = 78;
-inline constexpr int Lasting = 204;
-inline constexpr int ClauseStart = 42;
-inline constexpr int GroupHead = 176;
-inline constexpr int Forced = 177;
-// Parts of a hyphenated word split in two: every part, the first, the last.
-inline constexpr int HyphenPart = 148;
-inline constexpr int HyphenFirst = 149;
-inline constexpr int HyphenLast = 150;
-}  // namespace ModelFlag
-
 // The features of the last generated form of a word.
 struct TOutputFeatures {
     int Number = 0;
@@ -246,7 +230,7 @@ public:
 
     // ---- Texts --------------------------------------------------------------
     // Nothing for an empty text or one equal to Text; otherwise Text := T,
-    // meanings emptied, WordFlags 76 and 78 dropped, MeaningChosen off, and
+    // meanings emptied, RawToken and DoNotTranslate dropped, MeaningChosen off, and
     // the token analysed again.
     void SetSourceText(std::string_view text);
     // Text := T, nothing else.

@@ -66,7 +66,7 @@ public:
     // ---- Virtual operations ------------------------------------------------
     // The utterance's own word list.
     virtual TCustomWypSlowa& GetWords() = 0;
-    // Makes word A the only word of its group with WordFlag 176 (group head).
+    // Makes word A the only word of its group with WordFlag::GroupHead.
     virtual void SetGroupHead(int a);
     // One item of a collocation pattern tested at word A.
     virtual bool TestPattern(int a, std::string_view item);
@@ -126,7 +126,7 @@ public:
     bool HasFlag(int a, int flag);
     bool HasAllFlags(int a, const WordFlags& flags);
     bool HasAnyFlag(int a, const WordFlags& flags);
-    // Word 0, or a word with WordFlag 42.
+    // Word 0, or a word with WordFlag::ClauseStart.
     bool IsClauseStart(int a);
     // The word's Text is a member of the named category of the category
     // dictionary; false without one.
@@ -144,7 +144,7 @@ public:
     int FindText(int a, std::string_view list, bool ignoreCase, bool stripDigits, bool backward);
     int FindTextExact(int a, std::string_view list, bool backward);
 
-    // ---- Clauses: a clause runs from a word with WordFlag 42 (or word 0) to
+    // ---- Clauses: a clause runs from a word with WordFlag::ClauseStart (or word 0) to
     // the word before the next such word (or the last word) ------------------
     // Both -1 for an invalid A.
     void GetClause(int a, int& first, int& last);
@@ -200,11 +200,11 @@ public:
     // direction, then in it.
     int FindGroupWordEither(int a, const TGroupLevelSet& levels, const TRoleSet& kinds,
                             bool secondBackward, bool fromGroupEdge);
-    // In a phrase group: the first word with WordFlag 176 before the last
+    // In a phrase group: the first word with WordFlag::GroupHead before the last
     // word, else the last word; A itself otherwise.
     int GroupHead(int a);
-    // For a word whose group has role 18: the first word after the group
-    // whose group has role 18 or 19, when that group has role 19; else A.
+    // For a word whose group has role AD: the first word after the group
+    // whose group has role AD or ChainEnd, when that group has ChainEnd; else A.
     int FindChainEnd(int a);
 
     // ---- Word changes ------------------------------------------------------

@@ -83,8 +83,8 @@ bool TWypSlowoEs::restartWith(std::string_view text) {
     if (text.empty() || text == Text) return false;
     Text = std::string(text);
     Meanings.Clear();
-    ExcludeFlag(ModelFlag::Token);
-    ExcludeFlag(ModelFlag::NotTranslated);
+    ExcludeFlag(WordFlag::RawToken);
+    ExcludeFlag(WordFlag::DoNotTranslate);
     MeaningChosen = false;
     return true;
 }
@@ -229,15 +229,15 @@ bool TWypSlowoEs::SplitEnclitics() {
 
     std::string heldAfter = std::move(spacing().After);
     spacing().After.clear();
-    IncludeFlag(EsFlag::EncliticVerb);
+    IncludeFlag(WordFlag::EncliticVerb);
     SetSourceText(stem);
     TByteSet verbReadings;
     for (int c : {84, 92, 95}) verbReadings.set(static_cast<std::size_t>(c));
     ChooseMeaningInCategories(verbReadings, false);
     if (Owner) {
         WordFlags pronoun;
-        pronoun.set(EsFlag::Pronoun);
-        pronoun.set(EsFlag::EncliticPronoun);
+        pronoun.set(WordFlag::Z);
+        pronoun.set(WordFlag::EncliticPronoun);
         if (second.empty()) {
             Owner->AddToken(clitic, " ", heldAfter, u"", false, 0, 0, pronoun);
         } else {
@@ -293,9 +293,9 @@ void TWypSlowoEs::RefineMeanings() {
     while (i < Meanings.Count() && Meanings.GetItem(i).IsFromUserDictionary()) ++i;
     while (i < Meanings.Count() && Meanings.Count() > 1) {
         const int category = Meanings.GetItem(i).Category;
-        const bool drop = (HasFlag(EsFlag::Pronoun) && !InByteSet(category, kPronouns)) ||
-                          (HasFlag(EsFlag::Article) && category != 216) ||
-                          (HasFlag(EsFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
+        const bool drop = (HasFlag(WordFlag::Z) && !InByteSet(category, kPronouns)) ||
+                          (HasFlag(WordFlag::Article) && category != 216) ||
+                          (HasFlag(WordFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
         if (drop) {
             Meanings.Delete(i);
         } else {

@@ -18,16 +18,6 @@
 class TWypowiedzenieEs;
 class TWypSlowaEs;
 
-// WordFlags the Spanish token rules read or set.
-namespace EsFlag {
-inline constexpr int Pronoun = 52;
-inline constexpr int Article = 100;
-// A verb form from which enclitic pronouns were split.
-inline constexpr int EncliticVerb = 182;
-// A pronoun split off a verb.
-inline constexpr int EncliticPronoun = 186;
-}  // namespace EsFlag
-
 class TWypGrupaEs : public TCustomWypGrupa {
 public:
     explicit TWypGrupaEs(TCustomWypSlowa* owner) : TCustomWypGrupa(owner) {}

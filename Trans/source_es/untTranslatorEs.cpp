@@ -20,18 +20,9 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
 
 namespace {
 
-// Work modes that translate word by word, without the context passes.
-bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
-// Test modes, in which no translation is chosen.
-bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
-
 int workMode() { return EngineSettings().TrybPracy; }
 
 constexpr int kCategoryAdverb = 250;
-constexpr int kFlagPerson = 156;
-constexpr int kFlagChoosesFirst = 194;
-constexpr int kRoleSubjectAfterVerb = 39;
-constexpr int kKindSubject = 6;
 
 constexpr std::string_view kClitics =
     "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
@@ -94,14 +85,14 @@ bool TWypowiedzenieEs::IsObjectOfVerb(int a) {
 
 int TWypowiedzenieEs::FindSubjectWord(int a, bool /*allRoles*/) {
     // A subject after its verb is searched for forward first.
-    const bool forwardFirst = GroupHasRole(a, kRoleSubjectAfterVerb);
-    return FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({kKindSubject}),
+    const bool forwardFirst = GroupHasRole(a, PhraseRole::DN);
+    return FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({PhraseRole::S}),
                                forwardFirst, false);
 }
 
 void TWypowiedzenieEs::Analyse() {
     if (Words.Count() > 0) {
-        const bool contextual = !isNonContextualMode(workMode());
+        const bool contextual = !IsNonContextualMode(workMode());
         for (const TPassEs& pass : kPasses) {
             if (pass.Contextual && !contextual) continue;
             (this->*pass.Run)();
@@ -114,7 +105,7 @@ void TWypowiedzenieEs::Analyse() {
 
 void TWypowiedzenieEs::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!isTestMode(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(workMode())) Words.FixCommaSpacing();
     AdjacentWordsPass();
     ConjunctionPass();
     if (IsTerminated()) return;
@@ -138,15 +129,15 @@ void TWypowiedzenieEs::SetFirstPersonByYo() {}
 void TWypowiedzenieEs::ResolveRelativeClauses() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
-    if (isTestMode(workMode())) return;
+    if (ChoosesNoTranslation(workMode())) return;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
     }
     if (IsTerminated()) return;
     auto choosesFirst = [](TWypSlowoEs& w) {
-        return w.HasFlag(ModelFlag::GroupHead) || w.WordClass == WordClass::Adverb ||
-               w.WordClass == WordClass::Numeral || w.HasFlag(kFlagChoosesFirst);
+        return w.HasFlag(WordFlag::GroupHead) || w.WordClass == WordClass::Adverb ||
+               w.WordClass == WordClass::Numeral || w.HasFlag(WordFlag::Quantity);
     };
     for (bool firstSweep : {true, false}) {
         for (int i = 0; i < Words.Count(); ++i) {
@@ -306,7 +297,7 @@ bool TWypowiedzenieEs::IsPersonalAPhrase(int a, bool strict) {
 bool TWypowiedzenieEs::TranslationIsPersonal(int a) {
     if (!IsWordIndex(a)) return false;
     TCustomWypSlowo& word = wordAt(a);
-    if (word.HasFlag(kFlagPerson)) return true;
+    if (word.HasFlag(WordFlag::Person)) return true;
     const int gender = word.GetTranslationGender();
     if (gender == 0 || gender == 6) return true;
     const std::string code = word.GetTranslationCode();

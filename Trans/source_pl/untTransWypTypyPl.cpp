@@ -61,18 +61,18 @@ bool TWypSlowoPl::restartWith(std::string_view text) {
     if (text.empty() || text == Text) return false;
     Text = std::string(text);
     Meanings.Clear();
-    ExcludeFlag(ModelFlag::Token);
-    ExcludeFlag(ModelFlag::NotTranslated);
+    ExcludeFlag(WordFlag::RawToken);
+    ExcludeFlag(WordFlag::DoNotTranslate);
     MeaningChosen = false;
     return true;
 }
 
 void TWypSlowoPl::markSplitCompound() {
     if (!Owner) {
-        IncludeFlag(PlFlag::SplitCompound);
+        IncludeFlag(WordFlag::CompoundPart);
         return;
     }
-    for (int i = Index(); i >= 0 && i < Owner->Count(); ++i) Owner->GetWord(i).IncludeFlag(PlFlag::SplitCompound);
+    for (int i = Index(); i >= 0 && i < Owner->Count(); ++i) Owner->GetWord(i).IncludeFlag(WordFlag::CompoundPart);
 }
 
 void TWypSlowoPl::AnalyseToken() {
@@ -178,7 +178,7 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             return restartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
         }
         // 12.2
-        if (Meanings.Count() == 0 && HasFlag(PlFlag::RetryWithPrefixes)) DetachPolishPrefix();
+        if (Meanings.Count() == 0 && HasFlag(WordFlag::RetryWithPrefixes)) DetachPolishPrefix();
         // 12.3: a homonym number written onto a word ("słowo2").
         if (Meanings.Count() == 0 && s.size() > 2 && IsDigitChar(s.back())) {
             std::string shorter = s.substr(0, s.size() - 1);

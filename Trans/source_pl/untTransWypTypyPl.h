@@ -18,13 +18,6 @@
 class TWypowiedzeniePl;
 class TWypSlowaPl;
 
-namespace PlFlag {
-// Part of a compound split at a slash or a hyphen.
-inline constexpr int SplitCompound = 148;
-// The unknown-word stage asks for a second analysis with prefixes detached.
-inline constexpr int RetryWithPrefixes = 81;
-}  // namespace PlFlag
-
 class TWypGrupaPl : public TCustomWypGrupa {
 public:
     explicit TWypGrupaPl(TCustomWypSlowa* owner) : TCustomWypGrupa(owner) {}
@@ -70,7 +63,7 @@ private:
     bool restartWith(std::string_view text);
     void splitAtSlash(std::size_t at);
     void splitAtHyphen(std::size_t at);
-    // Gives WordFlag 148 to this word and every word after it.
+    // Gives WordFlag::CompoundPart to this word and every word after it.
     void markSplitCompound();
     TPrzedPo& spacing();
 

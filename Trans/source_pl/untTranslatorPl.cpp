@@ -8,9 +8,6 @@
 
 namespace {
 
-bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
-bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
-
 int workMode() { return EngineSettings().TrybPracy; }
 
 TByteSet rangeSet(int first, int last) {
@@ -114,7 +111,7 @@ void TWypowiedzeniePl::InitCategorySets() {
 void TWypowiedzeniePl::Analyse() {
     if (Words.Count() > 0) {
         InitCategorySets();
-        const bool contextual = !isNonContextualMode(workMode());
+        const bool contextual = !IsNonContextualMode(workMode());
         if (contextual) {
             for (const TStagePl& stage : kStages) {
                 (this->*stage.Run)();
@@ -129,7 +126,7 @@ void TWypowiedzeniePl::Analyse() {
 }
 
 bool TWypowiedzeniePl::FinalizeWords() {
-    if (isTestMode(workMode())) return false;
+    if (ChoosesNoTranslation(workMode())) return false;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
@@ -140,7 +137,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
     for (bool heads : {true, false}) {
         for (int i = 0; i < Words.Count(); ++i) {
             TWypSlowoPl& w = Words.WordAt(i);
-            if (w.Translate && w.HasFlag(ModelFlag::GroupHead) == heads) w.BuildTranslations();
+            if (w.Translate && w.HasFlag(WordFlag::GroupHead) == heads) w.BuildTranslations();
         }
         if (IsTerminated()) return true;
     }
@@ -149,7 +146,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
 
 void TWypowiedzeniePl::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!isTestMode(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(workMode())) Words.FixCommaSpacing();
     if (IsTerminated()) return;
     ApplySpanishContractions();
     AttachSpanishEnclitics();

@@ -59,14 +59,13 @@ constexpr TPolishPronounList kPolishPronouns[] = {
 constexpr std::uint8_t kSubjectBeforeVerb = 1;
 constexpr std::uint8_t kOtherSubject = 2;
 constexpr std::uint8_t kAfterPreposition = 3;
-constexpr int kFeminine = 3;
 
 constexpr std::string_view kPossessives = "<mój><twój><nasz><wasz><ten><tamten>"_e;
 
 // The row of SpanishPronounForms (1-based) for a Polish pronoun; 0 none.
 int pronounRow(std::string_view text, int groupGender) {
     for (const TPolishPronounList& list : kPolishPronouns) {
-        if (IsInWordList(text, list.Forms)) return groupGender == kFeminine ? list.FeminineRow : list.Row;
+        if (IsInWordList(text, list.Forms)) return groupGender == Gender::Feminine ? list.FeminineRow : list.Row;
     }
     return 0;
 }

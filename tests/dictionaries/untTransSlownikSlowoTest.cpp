@@ -189,7 +189,7 @@ TEST(TTransSlownikSlowo, AssignMakesAnIndependentDeepCopy) {
     TTransSlownikSlowo entry(dkUser);
     entry.Row = 7;
     entry.Parse("casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e, true, *dictionary);
-    entry.NameFlags.set(3);
+    entry.NameFlags.set(WordFlag::QuestionWord);
 
     TTransSlownikSlowo copy(dkMain);
     copy.Assign(entry);
@@ -199,7 +199,7 @@ TEST(TTransSlownikSlowo, AssignMakesAnIndependentDeepCopy) {
     EXPECT_EQ(copy.Headword, "casa");
     EXPECT_EQ(copy.Row, 7);
     EXPECT_EQ(copy.Kind, dkUser);
-    EXPECT_TRUE(copy.NameFlags[3]);
+    EXPECT_TRUE(copy.NameFlags[WordFlag::QuestionWord]);
     EXPECT_EQ(subRecordsText(copy), expected);
     ASSERT_EQ(copy.Phrases.Count(), 1);
     EXPECT_EQ(copy.Phrases.GetItem(0)->Text, "w domu");

@@ -74,8 +74,8 @@ void addWords(Utterance& u, std::string_view text) {
     u.addAll(text);
     for (int i = 0; i < u.Count(); ++i) {
         TCustomWypSlowo& w = u.word(i);
-        if (IsDigitChar(w.Text.front()) || w.Text.front() == '%') w.IncludeFlag(21);
-        if (i > 0 && StartsUpper(w.Text)) w.IncludeFlag(76);
+        if (IsDigitChar(w.Text.front()) || w.Text.front() == '%') w.IncludeFlag(WordFlag::LICZ);
+        if (i > 0 && StartsUpper(w.Text)) w.IncludeFlag(WordFlag::RawToken);
     }
 }
 
@@ -347,7 +347,7 @@ TEST(ConjunctionPass, MarkedWordGetsNoComma) {
     u.addAll("wiem");
     u.add("że"_e);
     for (int i = 0; i < u.Count(); ++i) u.word(i).Translate = false;
-    u.word(1).IncludeFlag(174);
+    u.word(1).IncludeFlag(WordFlag::NoComma);
     u.ConjunctionPass();
     EXPECT_EQ(u.word(1).AddedBefore, "");
     EXPECT_EQ(pageText(u), e("wiem że"_e));

@@ -205,7 +205,7 @@ TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
     addCandidate(article, {"ten *96"});
     article.IsOutput = false;
     dash.IsOutput = false;
-    dash.IncludeFlag(4);
+    dash.IncludeFlag(WordFlag::SpacedDash);
     EXPECT_EQ(translation(u, 0), "");
     EXPECT_EQ(translation(u, 1), " ");
     EXPECT_TRUE(generators.Polish.empty());
@@ -332,25 +332,25 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
         {"forced case before the group's case",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo& w) {
-                 g.Case = 4;
-                 g.CaseOfObject = 3;
-                 w.ForcedCase = 6;
+                 g.Case = GrammaticalCase::Accusative;
+                 g.CaseOfObject = GrammaticalCase::Dative;
+                 w.ForcedCase = GrammaticalCase::Locative;
              });
          },
-         {.Case = 6}},
+         {.Case = GrammaticalCase::Locative}},
         {"the group's case before its case of object",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) {
-                 g.Case = 4;
-                 g.CaseOfObject = 3;
+                 g.Case = GrammaticalCase::Accusative;
+                 g.CaseOfObject = GrammaticalCase::Dative;
              });
          },
-         {.Case = 4}},
+         {.Case = GrammaticalCase::Accusative}},
         {"case of object",
          [](Utterance& u) {
-             return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) { g.CaseOfObject = 3; });
+             return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) { g.CaseOfObject = GrammaticalCase::Dative; });
          },
-         {.Case = 3}},
+         {.Case = GrammaticalCase::Dative}},
         {"forced number before the group's",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo& w) {
@@ -395,17 +395,17 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
          {.Gender = Gender::Feminine}},
         {"no gender anywhere: the verb gender becomes 0",
          [](Utterance& u) { return nounWord(u, PhraseRole::D, [](TCustomWypGrupa&, TCustomWypSlowo&) {}); },
-         {.Case = 0, .Number = 0, .Gender = -1, .VerbGender = 0, .VerbNumber = 0}},
+         {.Case = GrammaticalCase::None, .Number = 0, .Gender = -1, .VerbGender = 0, .VerbNumber = 0}},
         {"quantity word of class 1 turns the nominative into the genitive",
-         [](Utterance& u) { return countedNoun(u, 1, 0, 1); }, {.Case = 2}},
+         [](Utterance& u) { return countedNoun(u, 1, 0, 1); }, {.Case = GrammaticalCase::Genitive}},
         {"quantity word of class 1 leaves another case",
-         [](Utterance& u) { return countedNoun(u, 1, 0, 3); }, {.Case = 3}},
+         [](Utterance& u) { return countedNoun(u, 1, 0, 3); }, {.Case = GrammaticalCase::Dative}},
         {"quantity word of class 2: genitive", [](Utterance& u) { return countedNoun(u, 2, 0, 3); },
-         {.Case = 2}},
+         {.Case = GrammaticalCase::Genitive}},
         {"fraction: genitive singular", [](Utterance& u) { return countedNoun(u, 3, 0, 1); },
-         {.Case = 2, .Number = 1}},
+         {.Case = GrammaticalCase::Genitive, .Number = 1}},
         {"a word with a numeral class of its own is not changed",
-         [](Utterance& u) { return countedNoun(u, 1, 2, 1); }, {.Case = 1}},
+         [](Utterance& u) { return countedNoun(u, 1, 2, 1); }, {.Case = GrammaticalCase::Nominative}},
         {"verb of a subject with a quantity word: impersonal person",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& v) {
@@ -478,12 +478,12 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              });
          },
          {.Number = 2}},
-        {"WordFlag 119: the gender is the verb gender",
+        {"SubjectGender: the gender is the verb gender",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& w) {
                  s.SubjectGender = Gender::Feminine;
                  w.word(2).ForcedGender = Gender::Neuter;
-                 w.word(2).IncludeFlag(119);
+                 w.word(2).IncludeFlag(WordFlag::SubjectGender);
              });
          },
          {.Gender = Gender::Feminine}},
@@ -531,7 +531,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("lo");
              addCandidate(u.word(0), {"on *90"});
              u.word(0).WordClass = WordClass::Pronoun;
-             u.word(0).ForcedCase = 4;
+             u.word(0).ForcedCase = GrammaticalCase::Accusative;
              u.group(0, 0, GroupLevel::Phrase, PhraseRole::D);
              return 0;
          },
@@ -541,7 +541,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("lo");
              addCandidate(u.word(0), {"on *90"});
              u.word(0).WordClass = WordClass::Pronoun;
-             u.word(0).ForcedCase = 1;
+             u.word(0).ForcedCase = GrammaticalCase::Nominative;
              return 0;
          },
          {.NormalisePronoun = 0}},
@@ -550,7 +550,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("rapido");
              addCandidate(u.word(0), {"szybki *7"});
              u.word(0).Degree = 1;
-             u.word(0).IncludeFlag(82);
+             u.word(0).IncludeFlag(WordFlag::AdverbWanted);
              return 0;
          },
          {.WantAdverb = 1, .Degree = 1}},
@@ -590,11 +590,11 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
         TCustomWypGrupa& n = u.group(noun, noun, GroupLevel::Phrase, PhraseRole::D);
         n.TargetGender = Gender::Feminine;
         n.TargetNumber = 2;
-        n.Case = 4;
+        n.Case = GrammaticalCase::Accusative;
         u.group(adjective, adjective, GroupLevel::Phrase, PhraseRole::A).IncludeRole(c.role);
         u.word(adjective).GetTranslationText();
         ASSERT_EQ(generators.Polish.size(), 1u);
-        expectCall(generators.Polish.front(), {.Case = 4, .Number = 2, .Gender = Gender::Feminine});
+        expectCall(generators.Polish.front(), {.Case = GrammaticalCase::Accusative, .Number = 2, .Gender = Gender::Feminine});
     }
 }
 
@@ -609,8 +609,8 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
     subject.TargetNumber = 2;
     subject.SubjectGender = Gender::Feminine;
     u.group(1, 1, GroupLevel::Verb, PhraseRole::PR);
-    u.word(2).IncludeFlag(42);
-    u.word(2).IncludeFlag(121);
+    u.word(2).IncludeFlag(WordFlag::ClauseStart);
+    u.word(2).IncludeFlag(WordFlag::ContinuesClause);
     u.group(3, 3, GroupLevel::Verb, PhraseRole::PR);
     u.word(3).GetTranslationText();
     ASSERT_EQ(generators.Polish.size(), 1u);
@@ -618,7 +618,7 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
 
     // Without the mark the clause has no subject of its own.
     generators.Polish.clear();
-    u.word(2).ExcludeFlag(121);
+    u.word(2).ExcludeFlag(WordFlag::ContinuesClause);
     u.word(3).GetTranslationText();
     ASSERT_EQ(generators.Polish.size(), 1u);
     expectCall(generators.Polish.front(), {.VerbGender = 0, .VerbNumber = 0});
@@ -648,9 +648,9 @@ TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
         addCandidate(u.word(6), {"pić *5"_e});
         u.group(0, 0, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 2;
         u.group(3, 3, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 1;
-        u.word(2).IncludeFlag(42);
+        u.word(2).IncludeFlag(WordFlag::ClauseStart);
         if (c.secondClauseMark) u.word(2).IncludeFlag(c.secondClauseMark);
-        u.word(5).IncludeFlag(42);
+        u.word(5).IncludeFlag(WordFlag::ClauseStart);
         u.word(5).IncludeFlag(c.mark);
         u.word(6).GetTranslationText();
         ASSERT_EQ(generators.Polish.size(), 1u);
@@ -671,20 +671,20 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         // Features of the word's own part after the mark.
         Expected afterMark;
     } cases[] = {
-        {"125: do with the genitive singular", {125}, "dom *1", "dom *1", "do domu",
-         {.Case = 2, .Number = 1, .VerbForm = 9}},
-        {"124: a generated adjective and do", {124}, "dom *1", e("możliwy *7|dom *1"_e),
-         e("możliwy do domu"_e), {.Case = 2, .Number = 1, .VerbForm = 9}},
-        {"136 on an adjective: the noun of its quality", {136}, "wysoki *7", e("wysokość *3"_e),
-         e("wysokość"_e), {.Case = 4, .Number = 2}},
-        {"136 on another word: bycie in front", {136}, "pływać *5"_e, e("bycie *4|pływać *5"_e),
-         e("bycie pływać"_e), {.Case = 5, .Number = 1, .VerbForm = 7}},
-        {"133: państwowy as the first part", {133}, "urząd *1"_e, e("państwowy *7|urząd *1"_e),
-         e("państwowy urząd"_e), {.Case = 4, .Number = 2}},
-        {"129: w sposób, masculine singular", {129}, "ładny *7"_e, e("ładny *7"_e),
-         e("w sposób ładny"_e), {.Case = 1, .Number = 1, .Gender = 1, .VerbForm = 61}},
-        {"the first mark that applies wins", {125, 131}, "dom *1", e("pozbawiać *5|dom *1"_e),
-         e("pozbawiać domu"_e), {.Case = 2, .Number = 1, .VerbForm = 9}},
+        {"do with the genitive singular", {WordFlag::PeriphrasisDo}, "dom *1", "dom *1", "do domu",
+         {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
+        {"a generated adjective and do", {WordFlag::PeriphrasisMozliwyDo}, "dom *1", e("możliwy *7|dom *1"_e),
+         e("możliwy do domu"_e), {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
+        {"an adjective: the noun of its quality", {WordFlag::QualityNoun}, "wysoki *7", e("wysokość *3"_e),
+         e("wysokość"_e), {.Case = GrammaticalCase::Accusative, .Number = 2}},
+        {"the quality of another word: bycie in front", {WordFlag::QualityNoun}, "pływać *5"_e, e("bycie *4|pływać *5"_e),
+         e("bycie pływać"_e), {.Case = GrammaticalCase::Instrumental, .Number = 1, .VerbForm = 7}},
+        {"państwowy as the first part", {WordFlag::PeriphrasisPanstwowy}, "urząd *1"_e, e("państwowy *7|urząd *1"_e),
+         e("państwowy urząd"_e), {.Case = GrammaticalCase::Accusative, .Number = 2}},
+        {"w sposób, masculine singular", {WordFlag::PeriphrasisWSposobActive}, "ładny *7"_e, e("ładny *7"_e),
+         e("w sposób ładny"_e), {.Case = GrammaticalCase::Nominative, .Number = 1, .Gender = 1, .VerbForm = 61}},
+        {"the first mark that applies wins", {WordFlag::PeriphrasisDo, WordFlag::PeriphrasisPozbawiac}, "dom *1", e("pozbawiać *5|dom *1"_e),
+         e("pozbawiać domu"_e), {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -694,7 +694,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
         addCandidate(w, {c.part});
-        w.ForcedCase = 4;
+        w.ForcedCase = GrammaticalCase::Accusative;
         w.ForcedNumber = 2;
         w.ForcedGender = Gender::Feminine;
         for (int flag : c.flags) w.IncludeFlag(flag);
@@ -705,7 +705,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         // A generated periphrasis word takes the features as collected.
         if (generators.Polish.size() > 1) {
             expectCall(generators.Polish.front(),
-                       {.Case = 4, .Number = 2, .Gender = Gender::Feminine, .VerbForm = kAny});
+                       {.Case = GrammaticalCase::Accusative, .Number = 2, .Gender = Gender::Feminine, .VerbForm = kAny});
         }
     }
 }
@@ -818,7 +818,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     u.word(1).ForcedPerson = 6;
     u.word(1).ForcedNumber = 2;
     u.word(1).ForcedGender = 1;
-    u.word(1).ForcedCase = 1;
+    u.word(1).ForcedCase = GrammaticalCase::Nominative;
     u.word(1).TransitivityCode = 2;
     u.word(1).GetTranslationText();
     ASSERT_EQ(generators.Spanish.size(), 1u);
@@ -827,7 +827,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     EXPECT_EQ(call.Code, "4");
     EXPECT_EQ(call.Gender, 1);
     EXPECT_EQ(call.Number, 2);
-    EXPECT_EQ(call.Case, 1);
+    EXPECT_EQ(call.Case, GrammaticalCase::Nominative);
     EXPECT_EQ(call.Person, 6);
     EXPECT_EQ(call.VerbForm, 3);
     EXPECT_EQ(call.VerbNumber, 2);
@@ -842,7 +842,7 @@ TEST(GetWordText, SpanishComparisonAndInterrogativeAccent) {
     addCandidate(u.add("wyzszy"), {"alto *7"});
     u.word(0).Degree = 1;
     addCandidate(u.add("jak"), {"como *90"});
-    u.word(1).IncludeFlag(3);
+    u.word(1).IncludeFlag(WordFlag::QuestionWord);
     EXPECT_EQ(translation(u, 0), e("más alto"_e));
     EXPECT_EQ(translation(u, 1), e("cómo"_e));
 }
@@ -1021,7 +1021,7 @@ TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
         Utterance u;
         TCustomWypSlowo& w = u.add("cinco");
         addCandidate(w, {"pięć *95"_e});
-        w.IncludeFlag(125);
+        w.IncludeFlag(WordFlag::PeriphrasisDo);
         EXPECT_EQ(translation(u, 0), e("do pięciu"_e));
     }
 }

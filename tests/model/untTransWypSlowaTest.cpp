@@ -84,7 +84,7 @@ TEST(TCustomWypSlowa, OutOfRangeReadsGiveFreshDefaults) {
         EXPECT_TRUE(spare.Flags.none());
         EXPECT_EQ(spare.GetGroup(), &list.DefaultGroup());
         spare.Text = "written";
-        spare.IncludeFlag(42);
+        spare.IncludeFlag(WordFlag::ClauseStart);
         spare.Category = 5;
         spare.Meanings.Add();
 
@@ -343,21 +343,21 @@ TEST(TCustomWypSlowa, MoveWordCarriesCapitalClauseStartAndBlanks) {
     list.append("lo", " ", "");
     list.append("ya", " ", "");
     list.word(0).CapitalFlag = true;
-    list.word(0).IncludeFlag(42);
+    list.word(0).IncludeFlag(WordFlag::ClauseStart);
     list.MoveWord(0, 2);  // "lo Veo ya"
     EXPECT_EQ(list.texts(), "lo|Veo|ya");
     EXPECT_TRUE(list.word(0).CapitalFlag);
     EXPECT_FALSE(list.word(1).CapitalFlag);
-    EXPECT_TRUE(list.word(0).HasFlag(42));
-    EXPECT_FALSE(list.word(1).HasFlag(42));
+    EXPECT_TRUE(list.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(list.word(1).HasFlag(WordFlag::ClauseStart));
     // Every pair of words keeps a blank between them.
     EXPECT_EQ(list.joined(), " lo Veo ya");
 
     list.MoveWord(2, 0);  // back to the front of the clause
     EXPECT_EQ(list.texts(), "ya|lo|Veo");
     EXPECT_TRUE(list.word(0).CapitalFlag);
-    EXPECT_TRUE(list.word(0).HasFlag(42));
-    EXPECT_FALSE(list.word(1).HasFlag(42));
+    EXPECT_TRUE(list.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(list.word(1).HasFlag(WordFlag::ClauseStart));
 }
 
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
@@ -611,13 +611,13 @@ TEST(TCustomWypSlowa, TokenAnalysisOfAddedWordsRunsWithoutNesting) {
     }
     // Marked as nested splits would mark them: every part, the first part
     // first, and the last word of the list at the time last.
-    EXPECT_FALSE(list.word(0).HasFlag(148));
+    EXPECT_FALSE(list.word(0).HasFlag(WordFlag::CompoundPart));
     for (int i = 1; i <= parts; ++i) {
-        ASSERT_TRUE(list.word(i).HasFlag(148)) << i;
-        ASSERT_EQ(list.word(i).HasFlag(149), i == 1) << i;
-        ASSERT_EQ(list.word(i).HasFlag(150), i == parts) << i;
+        ASSERT_TRUE(list.word(i).HasFlag(WordFlag::CompoundPart)) << i;
+        ASSERT_EQ(list.word(i).HasFlag(WordFlag::CompoundFirst), i == 1) << i;
+        ASSERT_EQ(list.word(i).HasFlag(WordFlag::CompoundLast), i == parts) << i;
     }
-    EXPECT_FALSE(list.word(parts + 1).HasFlag(148));
+    EXPECT_FALSE(list.word(parts + 1).HasFlag(WordFlag::CompoundPart));
 }
 
 TEST(TCustomWypSlowa, AWordDeletedBeforeItsAnalysisIsSkipped) {

@@ -209,7 +209,7 @@ TEST_F(LookUpInDictionaries, WithoutDictionariesNothingIsFound) {
     Word word;
     EXPECT_FALSE(word.LookUpInDictionaries("casa", true, false));
     word.ForceTranslation("dom *11");
-    EXPECT_FALSE(word.HasFlag(ModelFlag::Forced));
+    EXPECT_FALSE(word.HasFlag(WordFlag::Forced));
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +232,7 @@ TEST_F(LookUpInDictionaries, CandidatesByWorkMode) {
         {"manual: every reading, user first", 3, "casa", {}, 0, "chałupa *3|dom *11"_e},
         {"manual: the same translation once", 3, "bancos", {}, 0, "bank *3|ławka *3"_e},
         {"interpretation: every reading", 9, "perros", {}, 0, "pies *21|suka *3"},
-        {"interpretation with the pruning flag", 9, "perros", {196}, 0, "pies *21"},
+        {"interpretation with the pruning flag", 9, "perros", {WordFlag::ClassDecided}, 0, "pies *21"},
         {"automatic: one reading, one unmarked translation", 0, "banco", {}, 0, "bank *3"},
     };
     for (const Case& c : cases) {
@@ -266,7 +266,7 @@ TEST_F(LookUpInDictionaries, ForcedTranslationsAreSplitAndComeFirst) {
         word.Text = "leer";
         ASSERT_TRUE(word.LookUpWord());
         word.ForceTranslation(c.texts);
-        EXPECT_TRUE(word.HasFlag(ModelFlag::Forced));
+        EXPECT_TRUE(word.HasFlag(WordFlag::Forced));
         EXPECT_EQ(word.IsOutput, c.output);
         TTransSlownikZnaczenia& translations =
             word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;

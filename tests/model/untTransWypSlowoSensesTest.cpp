@@ -39,10 +39,10 @@ TEST(SelectTranslations, ResolvesAnAspectPairByTheWordsFlag) {
         std::string_view selected;
     } cases[] = {
         {"no aspect asked: first of the pair", kPerfectivePair, {}, "robić"_e},
-        {"perfective asked", kPerfectivePair, {19}, "zrobić"_e},
-        {"imperfective asked, partner is perfective", kPerfectivePair, {20}, "robić"_e},
-        {"imperfective asked", kImperfectivePair, {20}, "kończyć"_e},
-        {"perfective asked, partner is imperfective", kImperfectivePair, {19}, "skończyć"_e},
+        {"perfective asked", kPerfectivePair, {WordFlag::DOK}, "zrobić"_e},
+        {"imperfective asked, partner is perfective", kPerfectivePair, {WordFlag::NDK}, "robić"_e},
+        {"imperfective asked", kImperfectivePair, {WordFlag::NDK}, "kończyć"_e},
+        {"perfective asked, partner is imperfective", kImperfectivePair, {WordFlag::DOK}, "skończyć"_e},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +58,7 @@ TEST(SelectTranslations, ThePairCountsOnceWhenSeveralAreSelected) {
     const ModeScope mode(3);
     const SettingsScope settings(0);
     Word word;
-    word.IncludeFlag(19);
+    word.IncludeFlag(WordFlag::DOK);
     addMeaning(word, kPerfectivePair);
     // Pass 4 takes one; AddRest appends the others, the pair's first too.
     word.SelectTranslations(0, 0, true, true);
@@ -136,15 +136,15 @@ TEST(FindSense, VerbSensesByTheWordsFlags) {
         int sense;
     } cases[] = {
         {"plain verb", WordClass::Verb, WordClass::None, {}, kVerb, false, false, 0},
-        {"reflexive", WordClass::Verb, WordClass::None, {46}, kVerb, false, false, 1},
-        {"reflexive by flag 61", WordClass::Verb, WordClass::None, {61}, kVerb, false, false, 1},
-        {"second person", WordClass::Verb, WordClass::None, {62}, kVerb, false, false, 2},
+        {"reflexive", WordClass::Verb, WordClass::None, {WordFlag::R}, kVerb, false, false, 1},
+        {"reflexive sense wanted", WordClass::Verb, WordClass::None, {WordFlag::ReflexiveSense}, kVerb, false, false, 1},
+        {"sense with sobie", WordClass::Verb, WordClass::None, {WordFlag::SobieSense}, kVerb, false, false, 2},
         {"second class decides", WordClass::Noun, WordClass::Verb, {}, kVerb, false, false, 0},
         {"only special senses", WordClass::Verb, WordClass::None, {},
          "robić_#5#*r hacerse *45"_e, true, false, -1},
-        {"reflexive wanted, none: fallback", WordClass::Verb, WordClass::None, {46},
+        {"reflexive wanted, none: fallback", WordClass::Verb, WordClass::None, {WordFlag::R},
          "robić_#5 hacer *45"_e, true, false, 0},
-        {"reflexive wanted, none, no fallback", WordClass::Verb, WordClass::None, {46},
+        {"reflexive wanted, none, no fallback", WordClass::Verb, WordClass::None, {WordFlag::R},
          "robić_#5 hacer *45"_e, false, false, -1},
         {"noun by its label", WordClass::Noun, WordClass::None, {},
          "dom_5 hacer *45#1 casa *2", false, false, 1},
@@ -236,7 +236,7 @@ TEST(ExpandMeanings, KeepsTheReadingsWorthTranslating) {
         {"mode 9 with the flag prunes",
          9,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}},
-         {196},
+         {WordFlag::ClassDecided},
          "uno"},
         {"mode 9 drops a second reading of the same headword",
          9,
@@ -258,7 +258,7 @@ TEST(ExpandMeanings, KeepsTheReadingsWorthTranslating) {
          {{"uno_45 a *5", kMain, 50, 1}, {"dos_45 b *5", kMain, 50, 1}},
          {},
          "uno"},
-        {"do-not-translate word loses its readings", 3, {{"uno_1 a *1", kMain, 50, 1}}, {78}, ""},
+        {"do-not-translate word loses its readings", 3, {{"uno_1 a *1", kMain, 50, 1}}, {WordFlag::DoNotTranslate}, ""},
     };
     for (const ExpandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,7 +301,7 @@ TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
         std::string_view labels;
     } cases[] = {
         {"noun reading keeps its noun sense", 3, WordClass::Noun, 1, {}, "1"},
-        {"the verb flag keeps the verb sense too", 3, WordClass::Noun, 1, {0}, "1 45"},
+        {"the verb flag keeps the verb sense too", 3, WordClass::Noun, 1, {WordFlag::VerbReading}, "1 45"},
         {"the category's classes count", 3, WordClass::Noun, 62, {}, "1 7"},
         {"mode 9 keeps the last of the word's class", 9, WordClass::Adjective, 1, {}, "7"},
         {"mode 9 keeps the very first without one", 9, WordClass::Pronoun, 1, {}, "1"},
@@ -429,7 +429,7 @@ TEST(BuildTranslations, NumeralsBecomeOrdinals) {
         SCOPED_TRACE(c.line);
         Word word;
         word.Category = 1;
-        word.IncludeFlag(193);
+        word.IncludeFlag(WordFlag::OrdinalWanted);
         addMeaning(word, c.line);
         word.BuildTranslations();
         EXPECT_EQ(candidates(word), c.built);
@@ -448,14 +448,14 @@ TEST(AdjustPronoun, GroupHeadGivesItsGroupTheTranslationsGenderAndNumber) {
         int targetNumber;
         int targetGender;
     } cases[] = {
-        {"feminine noun", 3, {"książka *3"_e}, {176}, 0, 3},
-        {"plural-only noun", 3, {"drzwi *47"}, {176}, 2, 1},
-        {"verb code gives no gender", 3, {"czytać *5"_e}, {176}, 0, -1},
-        {"pronoun without code", 3, {"to *90"}, {176}, 0, 4},
-        {"singular wanted", 3, {"to *90"}, {176, 79}, 1, 4},
+        {"feminine noun", 3, {"książka *3"_e}, {WordFlag::GroupHead}, 0, 3},
+        {"plural-only noun", 3, {"drzwi *47"}, {WordFlag::GroupHead}, 2, 1},
+        {"verb code gives no gender", 3, {"czytać *5"_e}, {WordFlag::GroupHead}, 0, -1},
+        {"pronoun without code", 3, {"to *90"}, {WordFlag::GroupHead}, 0, 4},
+        {"singular wanted", 3, {"to *90"}, {WordFlag::GroupHead, WordFlag::PluralOnly}, 1, 4},
         {"not a group head", 3, {"książka *3"_e}, {}, 0, -1},
-        {"Spanish feminine", 4, {"casa *2"}, {176}, 0, 2},
-        {"Spanish adjective gives nothing", 4, {"bueno *7"}, {176}, 0, -1},
+        {"Spanish feminine", 4, {"casa *2"}, {WordFlag::GroupHead}, 0, 2},
+        {"Spanish adjective gives nothing", 4, {"bueno *7"}, {WordFlag::GroupHead}, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,7 +476,7 @@ TEST(AdjustPronoun, SpanishHeadOfOneWordGivesItsOutputFeatures) {
     Group group;
     Word word;
     word.Group = &group;
-    word.IncludeFlag(176);
+    word.IncludeFlag(WordFlag::GroupHead);
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"sociedad *2"};
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"mesa *2", "redonda *7"};
     word.AdjustPronoun(0);
@@ -524,7 +524,7 @@ TEST(AdjustPronoun, QuantityWordsGetTheirValueAndClass) {
         {"five", {"pięć *95"_e}, 0, {}, 5, 1},
         {"twenty two", {"dwadzieścia *95"_e, "dwa *95"}, 0, {}, 22, 0},
         {"value already known", {"pięć *95"_e}, 3, {}, 3, 0},
-        {"a date is left alone", {"pięć *95"_e}, 0, {24}, 0, 9},
+        {"a date is left alone", {"pięć *95"_e}, 0, {WordFlag::DATA}, 0, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -288,10 +288,10 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     ASSERT_EQ(u.words.Count(), 3);
     EXPECT_EQ(analysed, 2);
     for (int flag : {76, 77, 78}) EXPECT_TRUE(u.word(1).HasFlag(flag)) << flag;
-    EXPECT_FALSE(u.word(0).HasFlag(77));
+    EXPECT_FALSE(u.word(0).HasFlag(WordFlag::DoNotTranslateHit));
     EXPECT_EQ(u.word(1).Text, "Linux");
-    EXPECT_TRUE(u.word(0).HasFlag(42));
-    EXPECT_FALSE(u.word(1).HasFlag(42));
+    EXPECT_TRUE(u.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(u.word(1).HasFlag(WordFlag::ClauseStart));
 }
 
 TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {

@@ -32,7 +32,7 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         u.word(i).Category = 1;
         u.word(i).WordClass = WordClass::Noun;
         u.word(i).SourceText = u.word(i).Text;
-        u.word(i).IncludeFlag(21);
+        u.word(i).IncludeFlag(WordFlag::LICZ);
     }
     WordFlags flag21;
     flag21.set(21);
@@ -48,7 +48,7 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         {"TextInListExact <>", [&](int a) { return u.TextInListExact(a, "<>"); }},
         {"TextEquals empty", [&](int a) { return u.TextEquals(a, ""); }},
         {"PhraseInList", [&](int a) { return u.PhraseInList(a, 1, "<>"); }},
-        {"HasFlag", [&](int a) { return u.HasFlag(a, 21); }},
+        {"HasFlag", [&](int a) { return u.HasFlag(a, WordFlag::LICZ); }},
         {"HasAllFlags", [&](int a) { return u.HasAllFlags(a, flag21); }},
         {"HasAnyFlag", [&](int a) { return u.HasAnyFlag(a, flag21); }},
         {"IsClauseStart", [&](int a) { return u.IsClauseStart(a); }},
@@ -359,12 +359,12 @@ TEST(TCustomWypowiedzenie, PatternItemsAreKeywordsOrLiteralSourceTexts) {
     // 0 Juan's 1 casa 2 cuatro 3 en 4 la 5 plaza 6 de toros
     Utterance u;
     u.addAll("Juan's casa cuatro en la plaza de_toros");
-    u.word(0).IncludeFlag(156);
+    u.word(0).IncludeFlag(WordFlag::Person);
     u.word(0).Category = 65;
     u.word(0).SourceText = "sb";
-    u.word(1).IncludeFlag(157);
+    u.word(1).IncludeFlag(WordFlag::Thing);
     u.word(1).SourceText = "casa2";
-    u.word(2).IncludeFlag(21);
+    u.word(2).IncludeFlag(WordFlag::LICZ);
     u.word(2).Category = 41;
     u.word(3).SourceText = "that4";
     u.word(3).Text = "that4";
@@ -412,7 +412,7 @@ TEST(TCustomWypowiedzenie, PatternItemsAreKeywordsOrLiteralSourceTexts) {
     EXPECT_TRUE(u.TestPattern(2, "inf$"));
     u.word(6).SourceText = "be";
     EXPECT_TRUE(u.TestPattern(2, "infbe$"));
-    u.word(2).IncludeFlag(30);
+    u.word(2).IncludeFlag(WordFlag::CONT);
     EXPECT_FALSE(u.TestPattern(2, "ing$"));
 }
 

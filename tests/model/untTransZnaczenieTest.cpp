@@ -95,7 +95,7 @@ TEST(TZnaczenia, OutOfRangeReadGivesAFreshDefault) {
         spare.Category = 99;
         spare.Headword = "written";
         spare.Entry->Headword = "written";
-        spare.Flags.set(3);
+        spare.Flags.set(WordFlag::QuestionWord);
     }
     TZnaczenie& again = list.GetItem(-1);
     EXPECT_EQ(again.Weight, 50);
@@ -294,8 +294,8 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     source.GenderSet.set(4);
     source.Sense = 0;
     source.Sense2 = 1;
-    source.Flags.set(19);
-    source.VerbFlags.set(29);
+    source.Flags.set(WordFlag::DOK);
+    source.VerbFlags.set(WordFlag::PERF);
     source.GenderCases.SetCases(Gender::Feminine, "12");
 
     TZnaczenie copy;
@@ -319,8 +319,8 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     EXPECT_TRUE(copy.GenderSet.test(4));
     EXPECT_EQ(copy.Sense, 0);
     EXPECT_EQ(copy.Sense2, 1);
-    EXPECT_TRUE(copy.Flags.test(19));
-    EXPECT_TRUE(copy.VerbFlags.test(29));
+    EXPECT_TRUE(copy.Flags.test(WordFlag::DOK));
+    EXPECT_TRUE(copy.VerbFlags.test(WordFlag::PERF));
     EXPECT_EQ(copy.GenderCases.GetCases(Gender::Feminine), "12");
 }
 

@@ -133,9 +133,9 @@ TEST_F(SettingsTest, WordSearchOptions) {
         opts.UseVariants = true;
         opts.UseCaseVariants = true;
         opts.MatchInfo = 4;
-        opts.ForcedCase = 3;
+        opts.ForcedCase = GrammaticalCase::Dative;
         opts.NotesA = "note";
-        opts.ExtraFlags.set(5);
+        opts.ExtraFlags.set(WordFlag::LICZ);
         InitWordSearchOptions(options, "casa", true, opts);
         EXPECT_EQ(opts.Key, "casa");
         EXPECT_EQ(opts.Flags, row.flags);

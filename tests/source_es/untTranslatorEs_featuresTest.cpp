@@ -143,11 +143,11 @@ TEST_F(SpanishFeatures, FirstNamesAndSurnames) {
         // Written as the text has them: the look-up may lower a capital.
         for (std::size_t i = 0; i < c.words.size(); ++i) u.Words.WordAt(static_cast<int>(i)).Text = c.words[i];
         u.SetWordFeatures();
-        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(166));
-        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(167));
+        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(WordFlag::IMIE));
+        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(WordFlag::MasculineName));
         EXPECT_EQ(u.Words.WordAt(0).Gender, 1);
         for (std::size_t i = 0; i < c.surnames.size(); ++i)
-            EXPECT_EQ(u.Words.WordAt(static_cast<int>(i)).HasFlag(169), c.surnames[i]) << i;
+            EXPECT_EQ(u.Words.WordAt(static_cast<int>(i)).HasFlag(WordFlag::NAZW), c.surnames[i]) << i;
     }
 }
 

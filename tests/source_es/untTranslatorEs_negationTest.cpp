@@ -113,7 +113,7 @@ TEST_F(SpanishNegation, InterrogativeQueJoinsThePhraseOfItsNoun) {
     // its own until the noun after it claims it.
     resolved("qué libro");
     EXPECT_EQ(readable(word(0).GetTranslationLemma()), "jaki");
-    EXPECT_FALSE(word(0).HasFlag(ModelFlag::GroupHead));
+    EXPECT_FALSE(word(0).HasFlag(WordFlag::GroupHead));
     ASSERT_TRUE(u_.InPhraseGroup(0));
     EXPECT_EQ(word(0).GetGroup(), word(1).GetGroup());
     EXPECT_EQ(word(0).GetGroup()->FirstWord, 0);

@@ -81,7 +81,7 @@ protected:
             if (real && g->FirstWord == i) {
                 s += g->GroupLevel == GroupLevel::Verb ? "V[" : g->Kind == 4 ? "P[" : "N[";
             }
-            if (real && g->GroupLevel == GroupLevel::Phrase && w.HasFlag(176)) s += '*';
+            if (real && g->GroupLevel == GroupLevel::Phrase && w.HasFlag(WordFlag::GroupHead)) s += '*';
             s += w.Text;
             if (real && g->LastWord == i) s += ']';
         }
@@ -155,21 +155,21 @@ TEST_F(SpanishPhrases, WordsOfAConstruction) {
         std::vector<int> flags;
         std::string_view translation;  // of the forced meaning, "" when none is forced
     } cases[] = {
-        {"he comido", "he", false, {35}, ""},
-        {"he comido", "comido", true, {29}, ""},
-        {"tengo que salir", "tengo", true, {177}, "musieć"_e},
+        {"he comido", "he", false, {WordFlag::PerfectAuxiliary}, ""},
+        {"he comido", "comido", true, {WordFlag::PERF}, ""},
+        {"tengo que salir", "tengo", true, {WordFlag::Forced}, "musieć"_e},
         {"tengo que salir", "que", false, {}, ""},
         {"voy a comer", "voy", false, {}, ""},
         {"voy a comer", "a", false, {}, ""},
-        {"voy a comer", "comer", true, {19}, ""},
-        {"iba a comer", "iba", true, {177}, "mieć"_e},
+        {"voy a comer", "comer", true, {WordFlag::DOK}, ""},
+        {"iba a comer", "iba", true, {WordFlag::Forced}, "mieć"_e},
         {"acabo de llegar", "acabo", false, {}, ""},
-        {"acabo de llegar", "llegar", true, {19}, ""},
+        {"acabo de llegar", "llegar", true, {WordFlag::DOK}, ""},
         {"sigue trabajando", "sigue", false, {}, ""},
-        {"sigue trabajando", "trabajando", true, {20}, ""},
-        {"está cerrado", "está", true, {37}, ""},
-        {"está cerrado", "cerrado", true, {31, 19}, ""},
-        {"es cerrado", "cerrado", true, {31, 20}, ""},
+        {"sigue trabajando", "trabajando", true, {WordFlag::NDK}, ""},
+        {"está cerrado", "está", true, {WordFlag::Copula}, ""},
+        {"está cerrado", "cerrado", true, {WordFlag::CopulaParticiple, WordFlag::DOK}, ""},
+        {"es cerrado", "cerrado", true, {WordFlag::CopulaParticiple, WordFlag::NDK}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.word);
@@ -291,11 +291,11 @@ TEST_F(SpanishPhrases, SubjectPronouns) {
 
 TEST_F(SpanishPhrases, DoubledObjectMarksItsClitic) {
     analysed("el libro lo compró Juan");
-    EXPECT_TRUE(word("lo").HasFlag(184));
+    EXPECT_TRUE(word("lo").HasFlag(WordFlag::DoubledClitic));
     EXPECT_TRUE(groupOf("compró").HasRole(39));
     analysed("la casa lo compró Juan");  // the clitic's gender differs: no doubling
     EXPECT_EQ(functions(), "la casa=6 lo=11 Juan=11");
-    EXPECT_FALSE(word("lo").HasFlag(184));
+    EXPECT_FALSE(word("lo").HasFlag(WordFlag::DoubledClitic));
     EXPECT_FALSE(groupOf("compró").HasRole(39));
 }
 
@@ -323,7 +323,7 @@ TEST_F(SpanishPhrases, PersonAndNumberOfAPhrase) {
 TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
     analysed("había muchas personas");
     TCustomWypSlowo& haber = word("había");
-    EXPECT_TRUE(haber.HasFlag(177));
+    EXPECT_TRUE(haber.HasFlag(WordFlag::Forced));
     EXPECT_EQ(haber.ForcedVerbGender, 4);
     EXPECT_EQ(functions(), "muchas personas=6");
     EXPECT_TRUE(groupOf("había").HasRole(36));
@@ -333,13 +333,13 @@ TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
     EXPECT_EQ(haber.GetTranslationLemma(), std::string("być"_e));
 
     analysed("ha habido problemas");
-    EXPECT_TRUE(word("habido").HasFlag(177));
+    EXPECT_TRUE(word("habido").HasFlag(WordFlag::Forced));
     EXPECT_EQ(functions(), "problemas=6");
 }
 
 TEST_F(SpanishPhrases, CompoundTenseAuxiliaryIsNoExistentialHaber) {
     analysed("ha comido el pan");
-    EXPECT_FALSE(word("ha").HasFlag(177));
+    EXPECT_FALSE(word("ha").HasFlag(WordFlag::Forced));
     EXPECT_EQ(word("ha").ForcedVerbGender, -1);
     EXPECT_EQ(functions(), "el pan=11");
     EXPECT_FALSE(groupOf("ha").HasRole(36));

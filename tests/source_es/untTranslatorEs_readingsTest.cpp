@@ -115,7 +115,7 @@ TEST_F(SpanishReadings, SettledWordsAreLeftAlone) {
          [](TWypowiedzenieEs& u) { u.Words.WordAt(1).IncludeFlag(kDecided); }, 1},
         {"pronoun split off a verb", "lo bueno", 0,
          [](TWypowiedzenieEs& u) {
-             u.Words.WordAt(0).IncludeFlag(EsFlag::Pronoun);
+             u.Words.WordAt(0).IncludeFlag(WordFlag::Z);
              u.Words.WordAt(0).ChooseMeaningInCategories(SetOf<256>({210}), false);
          },
          210},

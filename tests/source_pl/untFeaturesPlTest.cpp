@@ -16,7 +16,6 @@ using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
 constexpr int kPronoun = 210;
-constexpr int kPluralOnlyFlag = 79;
 
 class PolishFeatures : public ::testing::Test {
 protected:
@@ -145,7 +144,7 @@ TEST_F(PolishFeatures, GenderComesFromTheGrammarCode) {
         s->SetPronounFeatures();
         EXPECT_EQ(s.word(0).Gender, c.gender) << c.line;
         EXPECT_EQ(genders(s.word(0).GenderSet), c.genderSet) << c.line;
-        EXPECT_EQ(s.word(0).HasFlag(kPluralOnlyFlag), c.pluralOnly) << c.line;
+        EXPECT_EQ(s.word(0).HasFlag(WordFlag::PluralOnly), c.pluralOnly) << c.line;
         if (c.pluralOnly) {
             EXPECT_EQ(s.word(0).Number, 2) << c.line;
         }
@@ -254,7 +253,7 @@ TEST_F(PolishFeatures, ReadingsOfTheOtherKindLoseTheirPreferenceInsideAGroup) {
 }
 
 TEST_F(PolishFeatures, TheHyphenOfASplitCompoundKeepsItsAttributesInOneGroup) {
-    constexpr int kSplit = PlFlag::SplitCompound;
+    constexpr int kSplit = WordFlag::CompoundPart;
     struct Case {
         const char* name;
         int hyphenFlag;

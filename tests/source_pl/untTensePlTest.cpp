@@ -114,7 +114,7 @@ TEST_F(PolishVerbTense, EarlierPersonAndTenseStayWhileSpecialFormsOverwrite) {
     EXPECT_EQ(plain.TenseMood, 3);
     EXPECT_EQ(predicative.Person, 3);
     EXPECT_EQ(predicative.TenseMood, 21);
-    EXPECT_TRUE(s.word(2).HasFlag(71));
+    EXPECT_TRUE(s.word(2).HasFlag(WordFlag::ImpersonalPredicative));
 }
 
 TEST_F(PolishVerbTense, ImpersonalFormGetsAHiddenSubjectAndBySilences) {
@@ -136,7 +136,7 @@ TEST_F(PolishVerbTense, ImpersonalFormGetsAHiddenSubjectAndBySilences) {
         EXPECT_EQ(g.TenseMood, c.tenseMood);
         EXPECT_EQ(g.TargetVerbForm, c.targetVerbForm);
         EXPECT_EQ(s.word(0).PersonEnding, "ono4");
-        EXPECT_TRUE(s.word(0).HasFlag(70));
+        EXPECT_TRUE(s.word(0).HasFlag(WordFlag::ImpersonalNoTo));
         EXPECT_EQ(s.word(1).IsOutput, c.tenseMood != 24);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(PolishVerbTense, GdybyInTheClauseMarksAPastVerb) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PolishSentence s(c.words);
-        if (c.clauseBreak) s.word(1).IncludeFlag(ModelFlag::ClauseStart);
+        if (c.clauseBreak) s.word(1).IncludeFlag(WordFlag::ClauseStart);
         TCustomWypGrupa& g = s.group(2, 2, 1);
         s->SetVerbGroupTenseAndPerson();
         EXPECT_EQ(g.HasRole(PhraseRole::C), c.marked);

@@ -65,7 +65,7 @@ TEST_F(PolishTokens, PunctuationWordsAreNotTranslated) {
     EXPECT_TRUE(words.WordAt(2).Translate);
     // The first part takes the adjective it comes from.
     EXPECT_EQ(words.WordAt(0).SourceText, "czarny");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(PlFlag::SplitCompound)) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(WordFlag::CompoundPart)) << i;
 
     TWypSlowaPl& marks = add(",abc");
     EXPECT_FALSE(marks.WordAt(0).Translate);

@@ -74,7 +74,7 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
         {"place in another clause", "w dom być"_e,
          [](SerEstar& t) {
              t.phrase(1, 1);
-             t.u_.Words.WordAt(2).IncludeFlag(42);
+             t.u_.Words.WordAt(2).IncludeFlag(WordFlag::ClauseStart);
          },
          ""},
         {"complement phrase ends the search", "być wysoki w dom"_e,
@@ -85,14 +85,14 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
          ""},
         {"predicative noun ends the search", "być lekarz w dom"_e,
          [](SerEstar& t) {
-             t.u_.Words.WordAt(1).IncludeFlag(67);
+             t.u_.Words.WordAt(1).IncludeFlag(WordFlag::ORZ);
              t.phrase(3, 3);
          },
          ""},
         {"place before a predicative noun", "w dom być lekarz"_e,
          [](SerEstar& t) {
              t.phrase(1, 1);
-             t.u_.Words.WordAt(3).IncludeFlag(67);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::ORZ);
          },
          ""},
         {"not output", "być w dom"_e,
@@ -109,7 +109,7 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
         const int byc = u_.Words.WordAt(0).Text == "być"_e ? 0 : 2;
         u_.ChooseLexicalVariants();
         TWypSlowoPl& word = u_.Words.WordAt(byc);
-        EXPECT_EQ(word.HasFlag(ModelFlag::Forced), !c.verb.empty());
+        EXPECT_EQ(word.HasFlag(WordFlag::Forced), !c.verb.empty());
         if (!c.verb.empty()) {
             EXPECT_EQ(word.GetTranslationLemma(), c.verb);
         }
@@ -140,11 +140,11 @@ TEST_F(SerEstar, PrzezOfAPassiveAgent) {
         {"after a word past the participles", "dom przez lekarz"_e,
          [](SerEstar& t) { t.u_.Words.WordAt(0).Category = 161; }, false},
         {"agent flagged in the clause", "dom przez lekarz"_e,
-         [](SerEstar& t) { t.u_.Words.WordAt(2).IncludeFlag(191); }, true},
+         [](SerEstar& t) { t.u_.Words.WordAt(2).IncludeFlag(WordFlag::PassiveAgent); }, true},
         {"agent flagged in another clause", "dom przez lekarz dom"_e,
          [](SerEstar& t) {
-             t.u_.Words.WordAt(3).IncludeFlag(42);
-             t.u_.Words.WordAt(3).IncludeFlag(191);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::ClauseStart);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::PassiveAgent);
          },
          false},
         {"plain przez", "dom przez lekarz"_e, nullptr, false},

@@ -16,11 +16,6 @@ namespace {
 using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
-constexpr int kMonthFlag = 26;
-constexpr int kSieAfterParticipleFlag = 60;
-constexpr int kPersonFlag = 156;
-constexpr int kTimeWordFlag = 205;
-
 class PolishSemanticMarks : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPolishUtterance(); }
@@ -43,7 +38,7 @@ protected:
 
 std::string marks(TWypSlowoPl& w) {
     std::string s;
-    for (int f : {kMonthFlag, kPersonFlag, kTimeWordFlag}) {
+    for (int f : {WordFlag::Month, WordFlag::Person, WordFlag::TimeWord}) {
         if (w.HasFlag(f)) s += (s.empty() ? "" : ",") + std::to_string(f);
     }
     return s;
@@ -136,8 +131,8 @@ TEST_F(PolishSemanticMarks, SieIsMarkedAfterActiveParticiplesAndVerbalNouns) {
         SCOPED_TRACE(c.before);
         PolishSentence s({{"robiący"_e, c.before, WordClass::Verb}, {"się"_e, 210, WordClass::Pronoun}});
         s->MarkReflexiveSie();
-        EXPECT_EQ(s.word(1).HasFlag(kSieAfterParticipleFlag), c.marked);
-        EXPECT_FALSE(s.word(0).HasFlag(kSieAfterParticipleFlag));
+        EXPECT_EQ(s.word(1).HasFlag(WordFlag::SieAfterParticiple), c.marked);
+        EXPECT_FALSE(s.word(0).HasFlag(WordFlag::SieAfterParticiple));
     }
 }
 
@@ -151,7 +146,7 @@ TEST_F(PolishSemanticMarks, OnlySieItselfAfterTheParticipleIsMarked) {
     s->MarkReflexiveSie();
     for (int k = 0; k < s->Words.Count(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_FALSE(s.word(k).HasFlag(kSieAfterParticipleFlag));
+        EXPECT_FALSE(s.word(k).HasFlag(WordFlag::SieAfterParticiple));
     }
 }
 
