@@ -21,8 +21,13 @@
 // forms of headwords that are themselves forms) are written out by hand in
 // FORMS_DIR:
 //
-//   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE" (CLASS the category
-//                                    code in decimal), one reference a line
+//   esp-closed.txt, pol-closed.txt  "FORM CLASS BASE [WEIGHT]" (CLASS the
+//                                    category code in decimal), one
+//                                    reference a line; WEIGHT, one of the
+//                                    weights a reference can be marked with
+//                                    (0, 10, 20, 30, 70, 80, 90, 100), puts
+//                                    the reading before (or after) the
+//                                    plain ones of the same form
 //
 // Every form that is itself a headword also gets a reference to its own
 // entry, so that the reading of the headword is not lost behind the forms
@@ -70,10 +75,14 @@ struct Headword {
     std::vector<std::string> TargetCodes;  // the grammar codes of the piece's translations
 };
 
+// A reference line without a weight marker weighs this much.
+constexpr int kPlainWeight = 50;
+
 struct Reference {
     std::string Form;
     int Class;
     std::string Base;
+    int Weight = kPlainWeight;
     bool operator<(const Reference& o) const {
         return std::tie(Form, Class, Base) < std::tie(o.Form, o.Class, o.Base);
     }
@@ -138,6 +147,9 @@ void spanishVerb(const Headword& h, std::vector<Reference>& refs) {
     if (BuildSpanishVerbTable(infinitive, h.Label, t) != 0) return;
     auto f = [&](int slot) -> const std::string& { return t.form(slot); };
     const std::string& w = h.Word;
+    // The infinitive, as the verb of a word with enclitic pronouns
+    // ("comerlo") must be found among the forms.
+    add(refs, w, 80, w);
     add(refs, f(S::pr1), 81, w);
     add(refs, f(S::pr2), 82, w);
     add(refs, f(S::pr3), f(S::pr3) == f(S::iv2) ? 84 : 83, w);
@@ -547,22 +559,44 @@ void addSelfReferences(const std::vector<Headword>& headwords, std::uint8_t lang
     }
 }
 
-// "FORM CLASS BASE" lines of the hand-written lists.
+// The marker a reference line ends in for a weight: 0 for the plain
+// weight, which needs none; -1 for a weight no marker gives.
+int weightMarker(int weight) {
+    static const std::pair<int, int> kMarkers[] = {
+        {0, '#'}, {10, 0x87}, {20, '@'}, {30, 0x86}, {70, 0xA4}, {80, '*'}, {90, 0xB1}, {100, '+'},
+    };
+    if (weight == kPlainWeight) return 0;
+    for (const auto& [w, marker] : kMarkers)
+        if (w == weight) return marker;
+    return -1;
+}
+
+// "FORM CLASS BASE [WEIGHT]" lines of the hand-written lists.
 bool readClosed(const std::vector<std::string>& lines, std::vector<Reference>& refs) {
     for (const std::string& line : lines) {
         std::istringstream in(line);
         Reference r;
-        if (!(in >> r.Form >> r.Class >> r.Base) || r.Class < 1 || r.Class > 255) {
+        const bool fields = static_cast<bool>(in >> r.Form >> r.Class >> r.Base);
+        int weight = kPlainWeight;
+        const bool weighted = fields && static_cast<bool>(in >> weight);
+        if (!weighted) weight = kPlainWeight;  // a failed read leaves 0 behind
+        if (!fields || r.Class < 1 || r.Class > 255 || (!weighted && !in.eof()) || weightMarker(weight) < 0) {
             std::cerr << "sampleforms: bad reference line: " << EngineLineToReadable(line) << '\n';
             return false;
         }
+        r.Weight = weight;
         refs.push_back(r);
     }
     return true;
 }
 
 bool writeReferences(std::vector<Reference> refs, const fs::path& path) {
-    std::sort(refs.begin(), refs.end());
+    // Of the same reference written twice, the one with a weight of its own
+    // stands.
+    std::stable_sort(refs.begin(), refs.end(), [](const Reference& a, const Reference& b) {
+        if (a < b || b < a) return a < b;
+        return a.Weight != kPlainWeight && b.Weight == kPlainWeight;
+    });
     refs.erase(std::unique(refs.begin(), refs.end(),
                            [](const Reference& a, const Reference& b) {
                                return a.Form == b.Form && a.Class == b.Class && a.Base == b.Base;
@@ -573,6 +607,7 @@ bool writeReferences(std::vector<Reference> refs, const fs::path& path) {
         std::string line = r.Form + '\\';
         line += static_cast<char>(r.Class);
         line += r.Base;
+        if (const int marker = weightMarker(r.Weight); marker > 0) line += static_cast<char>(marker);
         text += EngineLineToReadable(line) + '\n';
     }
     std::string error;

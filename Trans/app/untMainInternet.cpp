@@ -1,5 +1,7 @@
 #include "untMainInternet.h"
 
+#include "untFormControls.h"
+#include "untHtmlHelp.h"
 #include "untStaleApp.h"
 #include "untTransTeksty.h"
 #include "untUstawienia.h"
@@ -8,17 +10,7 @@
 namespace {
 
 constexpr int kStopImage = 1;
-
-// An action's hint is its caption without the hot-key mark.
-std::u16string withoutHotKeyMark(std::u16string caption) {
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            caption.erase(i, 1);
-            if (i < caption.size() && caption[i] == u'&') continue;  // "&&" stands for "&"
-        }
-    }
-    return caption;
-}
+constexpr int kUnreadablePageText = 1267;
 
 std::u16string textW(int id) { return GetTextW(InterfaceLang, id, false); }
 
@@ -156,10 +148,31 @@ bool MainWindowLogic::CanClose() {
     return true;
 }
 
-std::u16string MainWindowLogic::WindowCaption() const {
+void MainWindowLogic::OptionsClosed() {
+    if (!settings_.LanguageChangeRequested) return;
+    settings_.SetInterfaceLanguage(InterfaceLang == kPolishLangIndex ? ForeignLang : kPolishLangIndex);
+}
+
+std::u16string MainWindowLogic::UnreadablePageMessage() const { return textW(kUnreadablePageText); }
+
+namespace {
+
+// The title of the running direction in Lang's column, with the version.
+std::u16string directionTitle(std::uint8_t lang) {
     const int titleId = SourceLang == ForeignLang ? 1255 : 1260;
-    const std::uint8_t lang = InterfaceLang == ForeignLang ? ForeignLang : 0;
     return GetTextW(lang, titleId, false) + AnsiToWide(VersionText, lang, false);
+}
+
+}  // namespace
+
+std::u16string MainWindowLogic::WindowCaption() const {
+    return directionTitle(InterfaceLang == ForeignLang ? ForeignLang : kPolishLangIndex);
+}
+
+std::string MainWindowLogic::ApplicationTitle() const {
+    std::u16string title;
+    SelectTextForLanguage(InterfaceLang, false, directionTitle(ForeignLang), title, directionTitle(kPolishLangIndex));
+    return WideToAnsi(title, 1);
 }
 
 std::u16string MainWindowLogic::ColumnCaption(int column) const { return textW(column == 0 ? 1256 : 1257); }
@@ -167,7 +180,7 @@ std::u16string MainWindowLogic::ColumnCaption(int column) const { return textW(c
 ActionLook MainWindowLogic::Look(int textId, int image) const {
     ActionLook look;
     look.Caption = textW(textId);
-    look.Hint = withoutHotKeyMark(look.Caption);
+    look.Hint = WithoutHotKeyMark(look.Caption);
     look.Image = image;
     return look;
 }

@@ -71,8 +71,18 @@ public:
     bool CanClose();
     std::function<void()> CloseNow;
 
+    // The options dialog -------------------------------------------------------
+    // The dialog has closed: when the user chose the other interface language
+    // every window changes to it.
+    void OptionsClosed();
+
     // Texts of the interface language -----------------------------------------
+    // What the user is told when the selected window's page cannot be read.
+    std::u16string UnreadablePageMessage() const;
     std::u16string WindowCaption() const;
+    // The application's title (8-bit), from the title of the direction in
+    // the interface language.
+    std::string ApplicationTitle() const;
     std::u16string ColumnCaption(int column) const;
     ActionLook Look(int textId, int image) const;
     std::u16string DirectionHint(bool spanishSource) const;

@@ -73,12 +73,12 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
     return state.ResultWideText;
 }
 
-void StartEngine() {
+void StartEngine(TDesktop* Desktop) {
     if (engineStarted) return;
     InitFoundation();
     CreateScrambler();
     CreateDictionaries();
-    CreateSettings();
+    CreateSettings(Desktop);
     CreatePolishInflection();
     RegisterSpanishUtterance();
     RegisterPolishUtterance();

@@ -14,6 +14,8 @@
 
 #include "untTransWypowiedzenia.h"
 
+class TDesktop;
+
 // What a translation of one text passes by and produces.
 struct TPlainTranslation {
     // The utterance being translated.
@@ -51,8 +53,9 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
 // Creates the engine's long-lived objects in the program's start-up order
 // (foundation, scrambler, dictionary objects, identity, settings, Polish
 // inflection) and registers the utterance classes of both source
-// languages.  A second call does nothing.
-void StartEngine();
+// languages.  A second call does nothing.  The settings run on Desktop
+// (not owned; nullptr: a desktop without windows of their own).
+void StartEngine(TDesktop* Desktop = nullptr);
 // Frees them in reverse order.
 void StopEngine();
 

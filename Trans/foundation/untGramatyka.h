@@ -69,6 +69,19 @@ inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
 
+// The case numbers of the analysers' case fields (a word's forced case, a
+// group's case and the case of its object), as the Polish generator reads
+// them.
+namespace PolishCase {
+inline constexpr int Nominative = 1;
+inline constexpr int Genitive = 2;
+inline constexpr int Dative = 3;
+inline constexpr int Accusative = 4;
+inline constexpr int Instrumental = 5;
+inline constexpr int Locative = 6;
+inline constexpr int Vocative = 7;
+}  // namespace PolishCase
+
 namespace ComparisonDegree {
 inline constexpr int Positive = 0;
 inline constexpr int Comparative = 1;
@@ -231,14 +244,14 @@ constexpr const TVocabularyEntry* FindVocabularyEntry(const TVocabularyEntry (&r
     ROW(ZL,       2,   "not used by a rule yet") \
     ROW(X,        3,   "the kind of a phrase group without a preposition") \
     ROW(P,        4,   "the kind of a prepositional phrase group") \
-    ROW(PD,       5,   "a Polish nominal group that begins with its noun") \
+    ROW(PD,       5,   "a prepositional phrase coordinated with the one before it; Polish: a nominal group that begins with its noun") \
     ROW(S,        6,   "the subject") \
     ROW(SDz,      7,   "Spanish: a subject coordinated with the one before it; Polish: a verb group after niech, żeby (a subjunctive)"_e) \
     ROW(SE,       8,   "Polish: a verb group after niech that the Spanish output makes an imperative") \
     ROW(SC,       9,   "a Polish quantity group in the genitive that stands as the subject (pięciu mężczyzn)"_e) \
     ROW(SP,       10,  "a phrase opened by a question word") \
     ROW(D,        11,  "the direct object") \
-    ROW(DD,       12,  "not used by a rule yet") \
+    ROW(DD,       12,  "a direct object coordinated with the one before it") \
     ROW(DE,       13,  "not used by a rule yet") \
     ROW(CD,       14,  "an indirect object") \
     ROW(SD,       15,  "a phrase that keeps its case without a preposition") \
@@ -252,7 +265,7 @@ constexpr const TVocabularyEntry* FindVocabularyEntry(const TVocabularyEntry (&r
     ROW(GC,       23,  "takes its gender from a group after it") \
     ROW(W,        24,  "takes its case from a group before it (a predicative after a copula)") \
     ROW(WC,       25,  "takes its case from a group after it") \
-    ROW(WD,       26,  "takes its number from a group before it (the head of a relative clause)") \
+    ROW(WD,       26,  "a predicative coordinated with the one before it; takes its number from a group before it (the head of a relative clause)") \
     ROW(E,        27,  "takes its number from a group after it") \
     ROW(Y,        28,  "a verb group that agrees with a verb group before it") \
     ROW(O,        29,  "a verb group that agrees with a verb group after it") \
@@ -272,8 +285,8 @@ constexpr const TVocabularyEntry* FindVocabularyEntry(const TVocabularyEntry (&r
     ROW(AGI,      43,  "not used by a rule yet") \
     ROW(ID,       44,  "not used by a rule yet") \
     ROW(V,        45,  "not used by a rule yet") \
-    ROW(CCD,      46,  "not used by a rule yet") \
-    ROW(CDD,      47,  "not used by a rule yet")
+    ROW(CCD,      46,  "a dative object coordinated with the one before it") \
+    ROW(CDD,      47,  "an indirect object coordinated with the one before it")
 
 namespace PhraseRole {
 #define VELQUOR_REGISTRY_CONSTANT(name, number, meaning) inline constexpr int name = number;

@@ -365,6 +365,12 @@ const std::string& SpanishVerbTable::form(int slot, int variant) const {
     return forms[slot][variant - 1];
 }
 
+bool IsSpanishInfinitive(std::string_view word) {
+    std::string infinitive(word);
+    if (EndsWith(word, "se", false)) ApplySuffixRules(word, "rse=r"_e, infinitive, false);
+    return endsWithInfinitiveEnding(infinitive);
+}
+
 std::string GetSpanishVerbForm(std::string_view lemma, std::string_view code, int verbTense,
                                int verbPerson, int verbNumber, int verbGender, bool negated) {
     SpanishVerbTable table;

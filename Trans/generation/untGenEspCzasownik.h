@@ -74,6 +74,9 @@ struct SpanishVerbTable {
 std::string GetSpanishVerbForm(std::string_view lemma, std::string_view code, int verbTense,
                                int verbPerson, int verbNumber, int verbGender, bool negated);
 
+// Word is a Spanish infinitive, reflexive ("lavarse") or not, by its ending.
+bool IsSpanishInfinitive(std::string_view word);
+
 // Fills Table with every form of Lemma.  0 on success; nonzero when the
 // lemma or the code is empty or the infinitive does not end with "ar", "er",
 // "ir" or "ír" (the table is then left empty).

@@ -56,7 +56,7 @@ Plurals pluralsOf(const std::string& w, const std::string& code) {
         p.second = w;
     } else if (IsInWordList(w, "<Dios><dios>"_e)) {
         p.main = w + "es";
-    } else if (ApplySuffixRules(w, "ás=ases,és=eses,ís=ises,ós=oses,ús=uses"_e, p.main, false)) {
+    } else if (ApplySuffixRules(w, "aís=aíses,eís=eíses,oís=oíses,ás=ases,és=eses,ís=ises,ós=oses,ús=uses"_e, p.main, false)) {
     } else if (EndsWith(w, "s", false)) {
         // "mes" -> "meses", but "lunes" and "crisis" do not change.
         p.main = vowelCount(w) < 2 ? w + "es" : w;

@@ -19,11 +19,11 @@ using NumeralTable = std::array<std::array<std::array<std::string_view, 2>, kGen
 
 constexpr NumeralTable TwoForms = {{
     {{{"dwaj", ""}, {"dwa", ""}, {"dwa", ""}, {"dwie", ""}, {"dwa", ""}}},
-    {{{"dwóch"_e, "dwu"}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}}},
-    {{{"dwóm"_e, "dwu"}, {"dwu", "dwóm"_e}, {"dwu", "dwóm"_e}, {"dwu", "dwóm"_e}, {"dwu", "dwóm"_e}}},
+    {{{"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}}},
+    {{{"dwóm"_e, "dwu"}, {"dwóm"_e, "dwu"}, {"dwóm"_e, "dwu"}, {"dwóm"_e, "dwu"}, {"dwóm"_e, "dwu"}}},
     {{{"dwóch"_e, "dwu"}, {"dwa", ""}, {"dwa", ""}, {"dwie", ""}, {"dwa", ""}}},
-    {{{"dwoma", "dwu"}, {"dwoma", "dwu"}, {"dwoma", "dwu"}, {"dwoma", "dwu"}, {"dwoma", "dwu"}}},
-    {{{"dwóch"_e, "dwu"}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}, {"dwu", "dwóch"_e}}},
+    {{{"dwoma", "dwu"}, {"dwoma", "dwu"}, {"dwoma", "dwu"}, {"dwiema", "dwoma"}, {"dwoma", "dwu"}}},
+    {{{"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}, {"dwóch"_e, "dwu"}}},
 }};
 
 constexpr NumeralTable BothForms = {{

@@ -37,7 +37,7 @@ constexpr std::array<std::array<CaseCells, 2>, 5> kSelection = {{
 
 // Comparatives that are not formed by rule.
 constexpr std::string_view kComparatives =
-    "biały=bielszy,blady=bledszy,bliski=bliższy,brzydki=brzydszy,cienki=cieńszy,czerwony=czerwieńszy,częsty=częstszy,daleki=dalszy,dobry=lepszy,duży=większy,dziki=dzikszy,gęsty=gęstszy,gładki=gładszy,głęboki=głębszy,gorący=gorętszy,krótki=krótszy,lekki=lżejszy,mały=mniejszy,mądry=mądrzejszy,miękki=miększy,niski=niższy,prędki=prędszy,prosty=prostszy,rosły=roślejszy,rzadki=rzadszy,słodki=słodszy,szalony=szaleńszy,szeroki=szerszy,szybki=szybszy,śmiały=śmielszy,świeży=świeższy,tłusty=tłustszy,twardy=twardszy,wąski=węższy,wesoły=weselszy,wielki=większy,wysoki=wyższy,zielony=zieleńszy,zły=gorszy,zwięzły=zwięźlejszy"_e;
+    "nowy=nowszy,zdrowy=zdrowszy,surowy=surowszy,czysty=czystszy,ciężki=cięższy,biały=bielszy,blady=bledszy,bliski=bliższy,brzydki=brzydszy,cienki=cieńszy,czerwony=czerwieńszy,częsty=częstszy,daleki=dalszy,dobry=lepszy,duży=większy,dziki=dzikszy,gęsty=gęstszy,gładki=gładszy,głęboki=głębszy,gorący=gorętszy,krótki=krótszy,lekki=lżejszy,mały=mniejszy,mądry=mądrzejszy,miękki=miększy,niski=niższy,prędki=prędszy,prosty=prostszy,rosły=roślejszy,rzadki=rzadszy,słodki=słodszy,szalony=szaleńszy,szeroki=szerszy,szybki=szybszy,śmiały=śmielszy,świeży=świeższy,tłusty=tłustszy,twardy=twardszy,wąski=węższy,wesoły=weselszy,wielki=większy,wysoki=wyższy,zielony=zieleńszy,zły=gorszy,zwięzły=zwięźlejszy"_e;
 
 // Adjectives (and endings) that compare only with "bardziej".
 constexpr std::string_view kAnalyticOnly =
@@ -76,7 +76,13 @@ constexpr std::string_view kYRules = "ój=oi,wszystek=wszystki,j=i,pełen=pełny
 constexpr std::string_view kPassivePersonalPlural =
     "ki=cy,gi=dzy,ony=eni,szny=szni,rzny=rzni,czny=czni,dzny=dzni,zny=źni,sny=śni,ry=rzy,szy=si,sty=ści,ty=ci,ży=zi,chy=si,hy=si,cy=cy,czy=czy,dy=dzi,sły=śli,szły=szli,czły=czli,rzły=rzli,zły=źli,ły=li,y=i,i=i"_e;
 constexpr std::string_view kPersonalPlural =
-    "wesoły=weseli,ciony=ceni,dziony=dzeni,szny=szni,rzny=rzni,czny=czni,dzny=dzni,łony=łoni,wony=woni,rony=roni,ki=cy,gi=dzy,ony=eni,zny=źni,sny=śni,ry=rzy,szy=si,sty=ści,ty=ci,duży=duzi,ży=ży,chy=si,hy=si,cy=cy,czy=czy,dzy=dzy,dy=dzi,sły=śli,szły=szli,czły=czli,rzły=rzli,zły=źli,ły=li,y=i,i=i"_e;
+    "zielony=zieloni,wesoły=weseli,ciony=ceni,dziony=dzeni,szny=szni,rzny=rzni,czny=czni,dzny=dzni,łony=łoni,wony=woni,rony=roni,ki=cy,gi=dzy,ony=eni,zny=źni,sny=śni,ry=rzy,szy=si,sty=ści,ty=ci,duży=duzi,ży=ży,chy=si,hy=si,cy=cy,czy=czy,dzy=dzy,dy=dzi,sły=śli,szły=szli,czły=czli,rzły=rzli,zły=źli,ły=li,y=i,i=i"_e;
+
+// Adverbs in -o of adjectives whose ending the rules below would give -e
+// ("wolny" -> "wolno", not "wolnie"): which of the two an adjective takes
+// is a matter of the word, not of its ending.
+constexpr std::string_view kLexicalAdverbs =
+    "wolny=wolno,powolny=powoli,łatwy=łatwo,głośny=głośno,trudny=trudno,zimny=zimno,smutny=smutno,równy=równo,ciemny=ciemno,czarny=czarno,mocny=mocno,dawny=dawno,niedawny=niedawno,późny=późno,brudny=brudno,słony=słono,żywy=żywo,krzywy=krzywo,żółty=żółto,złoty=złoto,bogaty=bogato,gęsty=gęsto,lewy=lewo,prawy=prawo,nowoczesny=nowocześnie,wczesny=wcześnie"_e;
 
 constexpr std::string_view kAdverbRules =
     "cały=cało,chytry=chytrze,ciepły=ciepło,czerwony=czerwono,częsty=często,czysty=czysto,dobry=dobrze,goły=goło,mądry=mądrze,mdły=mdło,miły=miło,okrągły=okrągło,prosty=prosto,szczery=szczerze,szczodry=szczodrze,śmiały=śmiało,wesoły=wesoło,zielony=zielono,świadomy=świadomie,późniejszy=później,zupełny=zupełnie,pełny=pełno,pusty=pusto,tłusty=tłusto,biały=biało,cały=cało,mały=mało,czny=cznie,szny=sznie,rzny=rznie,omy=omo,ony=enie,owy=owo,sny=sno,zny=źnie,sły=śle,sty=ście,szły=szle,zły=źle,ki=ko,li=lo,ły=le,my=mie,ny=nie,pi=pio,ry=ro,ty=cie,wy=wie,y=o,ni=nio,yi=yjo,gi=go,ki=ko,li=lo,i=io,go=go"_e;
@@ -182,7 +188,8 @@ Cells decline(std::string_view I, std::string_view code, const DeclensionLists& 
     c[A::nloc] = c[A::nins];
     c[A::nvoc] = c[A::nnom];
 
-    c[A::adv] = rulesOr(I, lists.adverb);
+    c[A::adv] = lookUp(I, kLexicalAdverbs);
+    if (c[A::adv].empty()) c[A::adv] = rulesOr(I, lists.adverb);
     return c;
 }
 

@@ -124,6 +124,52 @@ std::string withMobileE(std::string x) {
     return x;
 }
 
+// What a noun code says, read once per generation.  The first character is
+// the group (0 masculine personal, 1 inanimate, 2 animate, 3 feminine, 4
+// neuter, 5 and 6 plural-only); the second, when it is 0..6 or 9, the
+// subtype; the digits after the first mark features, and a digit means
+// something different in each gender, so each predicate names one meaning
+// and only the steps of its gender ask it.
+struct NounCode {
+    std::string text;         // the code after the rewrite of codes in '4'
+    int group = -1;
+    int subtype = 0;
+    std::string digits;       // every digit from the second character on
+    std::string pluralTail;   // groups 5 and 6: the code after its group
+    char finalFlag = 0;       // the last character when it is '7' or '8'
+
+    bool hasDigit(char digit) const { return digits.find(digit) != std::string::npos; }
+    bool contains(std::string_view s) const { return text.find(s) != std::string::npos; }
+
+    // Every gender.
+    bool indeclinable() const { return subtype == 9; }
+    bool adjectivalSubtype() const { return subtype == 5; }  // subtype 5
+    bool mobileE() const { return finalFlag == '7'; }         // pies -> psa
+    bool alternatesStemVowel() const { return finalFlag == '8'; }  // stół -> stołu
+
+    // Masculine.
+    bool genitiveInU() const { return subtype == 1; }  // inanimate: domu, not doma
+    // 6: a soft ending: an apostrophe before the ending of a foreign name
+    // (Goethe'a) or an i after a labial (gołąb -> gołębia).
+    bool softEnding() const { return hasDigit('6'); }
+    bool vocativeIsNominative() const { return hasDigit('5'); }
+    bool personalPluralSoftened() const { return hasDigit('2'); }  // Polak -> Polacy
+    bool pluralInOwie() const { return hasDigit('3'); }             // syn -> synowie
+    bool pluralInOwieOrY() const { return contains("33"); }
+    bool genitivePluralInOw() const { return hasDigit('4') || hasDigit('3'); }
+    // 1: after rz, ż, sz and cz the genitive plural -ów comes first.
+    bool hushingStemPrefersOw() const { return hasDigit('1'); }
+
+    // Feminine and neuter.
+    bool declinedAsAdjective() const { return hasDigit('5'); }  // the digit 5 anywhere
+    bool genitivePluralAlternates() const { return hasDigit('8'); }   // szkoła -> szkół
+    bool genitivePluralDropsI() const { return hasDigit('1'); }       // ziemia -> ziem
+    bool genitivePluralIsGenitive() const { return hasDigit('4'); }   // feminine -la/-ja/-ia
+    bool genitivePluralInY() const { return hasDigit('4'); }          // neuter -e: wybrzeży
+    bool instrumentalInM() const { return contains("55"); }           // neuter adjectival
+    bool genitivePluralWithMobileE() const { return hasDigit('7'); }  // neuter: okno -> okien
+};
+
 // One generation: the working values and the cell steps.  Each step tries its
 // alternatives in order and stops at the first that applies: a bare rule
 // list applies when one of its rules hits, an alternative with a condition
@@ -136,22 +182,18 @@ public:
 
 private:
     N& m_;
-    std::string code_;
-    int group_ = -1;
-    int t_ = 0;
-    std::string p_;  // the digits from the second character on
-    std::string r_;  // the plural-only tail
-    char finalFlag_ = 0;
-    std::string L, S, G;
-    bool F = false;
+    NounCode code_;
+    std::string lemma_;         // the base lemma, without homonym digits
+    std::string stem_;          // the lemma prepared for the endings
+    std::string genitiveStem_;  // masculine: the genitive without its -a/-u
+    bool likeFeminine_ = false;  // masculine declined like a feminine in -a/-o
     bool stopped_ = false;  // the masculine plural ends early
 
     // Accessors and rule primitives.
     const std::string& f(int cell, int variant = 1) const { return m_.Form(cell, variant); }
     void put(int cell, std::string_view text, int variant = 1) { m_.SetForm(cell, variant, text); }
     void copyAll(int from, int to) { m_.CopyAllVariants(from, to); }
-    bool has(char digit) const { return p_.find(digit) != std::string::npos; }
-    bool in(std::string_view list) const { return IsInWordList(L, list, false, false); }
+    bool in(std::string_view list) const { return IsInWordList(lemma_, list, false, false); }
     bool rules(std::string_view x, std::string_view list, int cell, int variant = 1) {
         std::string res;
         if (!ApplySuffixRules(x, list, res, false)) return false;
@@ -167,12 +209,12 @@ private:
     }
     bool lookUp(std::string_view list, int cell, int variant = 1) {
         std::string res;
-        if (!LookupRule(L, list, res)) return false;
+        if (!LookupRule(lemma_, list, res)) return false;
         put(cell, res, variant);
         return true;
     }
     void indeclinable() {
-        for (int cell = N::nom; cell <= N::ploc; ++cell) put(cell, L);
+        for (int cell = N::nom; cell <= N::ploc; ++cell) put(cell, lemma_);
     }
 
     bool parseCode();
@@ -219,57 +261,58 @@ private:
 };
 
 bool NounDeclension::parseCode() {
-    code_ = m_.Code;
+    std::string code = m_.Code;
     // Dictionary codes beginning with '4' reach the plural-only groups
     // through this rewrite; only the first matching rewrite applies.
-    if (code_.starts_with("488"))
-        code_ = "6" + code_.substr(2);
-    else if (code_.starts_with("48") || code_.starts_with("47"))
-        code_ = "5" + code_.substr(1);
-    else if (code_.starts_with("42"))
-        code_[1] = '7';
-    else if (code_.starts_with("43"))
-        code_[1] = '8';
+    if (code.starts_with("488"))
+        code = "6" + code.substr(2);
+    else if (code.starts_with("48") || code.starts_with("47"))
+        code = "5" + code.substr(1);
+    else if (code.starts_with("42"))
+        code[1] = '7';
+    else if (code.starts_with("43"))
+        code[1] = '8';
 
-    if (code_.empty() || code_[0] < '0' || code_[0] > '6') return false;
-    group_ = code_[0] - '0';
-    t_ = 0;
-    if (group_ != 5 && group_ != 6 && code_.size() >= 2) {
-        const char c = code_[1];
-        if ((c >= '0' && c <= '6') || c == '9') t_ = c - '0';
+    code_ = NounCode{};
+    code_.text = code;
+    if (code.empty() || code[0] < '0' || code[0] > '6') return false;
+    code_.group = code[0] - '0';
+    const bool pluralOnly = code_.group == 5 || code_.group == 6;
+    if (!pluralOnly && code.size() >= 2) {
+        const char c = code[1];
+        if ((c >= '0' && c <= '6') || c == '9') code_.subtype = c - '0';
     }
-    if (group_ == 5 || group_ == 6) r_ = code_.substr(1);
-    p_.clear();
-    for (std::size_t i = 1; i < code_.size(); ++i)
-        if (IsDigitChar(code_[i])) p_ += code_[i];
-    const char last = code_.back();
-    finalFlag_ = (code_.size() >= 2 && (last == '7' || last == '8')) ? last : 0;
+    if (pluralOnly) code_.pluralTail = code.substr(1);
+    for (std::size_t i = 1; i < code.size(); ++i)
+        if (IsDigitChar(code[i])) code_.digits += code[i];
+    const char last = code.back();
+    code_.finalFlag = (code.size() >= 2 && (last == '7' || last == '8')) ? last : 0;
     return true;
 }
 
 void NounDeclension::prepareStem() {
-    S = L;
-    if (finalFlag_ == '7') {
+    stem_ = lemma_;
+    if (code_.mobileE()) {
         // The mobile e drops out before the endings; a consonant softened by
         // the i before it keeps its softness as an acute letter.
-        const auto e = S.rfind('e');
+        const auto e = stem_.rfind('e');
         if (e == std::string::npos) return;
-        if (e >= 2 && IsInWordList(LowerCaseCP1250(S.substr(e - 2, 3)), "<sie><nie><cie><zie>"_e, false, false)) {
-            S[e - 2] = acuteOf(S[e - 2]);
-            S.erase(e - 1, 2);
-        } else if (e >= 1 && S[e - 1] == 'i') {
-            S.erase(e - 1, 2);
+        if (e >= 2 && IsInWordList(LowerCaseCP1250(stem_.substr(e - 2, 3)), "<sie><nie><cie><zie>"_e, false, false)) {
+            stem_[e - 2] = acuteOf(stem_[e - 2]);
+            stem_.erase(e - 1, 2);
+        } else if (e >= 1 && stem_[e - 1] == 'i') {
+            stem_.erase(e - 1, 2);
         } else {
-            S.erase(e, 1);
+            stem_.erase(e, 1);
         }
-    } else if (finalFlag_ == '8') {
+    } else if (code_.alternatesStemVowel()) {
         // Only the last vowel of the stem alternates.
-        for (std::size_t i = S.size(); i-- > 0;) {
-            if (!isVowelLetter(S[i])) continue;
+        for (std::size_t i = stem_.size(); i-- > 0;) {
+            if (!isVowelLetter(stem_[i])) continue;
             constexpr std::string_view from = "ąĄóÓ"_e;
             constexpr std::string_view to = "ęĘoO"_e;
-            const auto at = from.find(S[i]);
-            if (at != std::string_view::npos) S[i] = to[at];
+            const auto at = from.find(stem_[i]);
+            if (at != std::string_view::npos) stem_[i] = to[at];
             break;
         }
     }
@@ -277,7 +320,7 @@ void NounDeclension::prepareStem() {
 
 void NounDeclension::irregularCompound() {
     for (std::size_t start = 0; start < IrregularCompoundNounForms.size(); start += N::kCellCount) {
-        if (IrregularCompoundNounForms[start].Form != L) continue;
+        if (IrregularCompoundNounForms[start].Form != lemma_) continue;
         for (std::size_t i = start; i < start + N::kCellCount; ++i) {
             const auto& rec = IrregularCompoundNounForms[i];
             put(rec.CellId, rec.Form);
@@ -289,17 +332,17 @@ void NounDeclension::irregularCompound() {
 }
 
 bool NounDeclension::run() {
-    L = m_.BaseLemma;
+    lemma_ = m_.BaseLemma;
     if (!parseCode()) return false;
     if (in(kIrregularCompounds)) {
         irregularCompound();
-    } else if (code_ == "5897" || code_ == "6897") {
+    } else if (code_.text == "5897" || code_.text == "6897") {
         pluralOnlyAdjectival();
-    } else if (IsInWordList(code_, "<400><401><402>"_e, false, false)) {
+    } else if (IsInWordList(code_.text, "<400><401><402>"_e, false, false)) {
         indeclinable();
     } else {
         prepareStem();
-        switch (group_) {
+        switch (code_.group) {
             case 0:
             case 1:
             case 2: masculine(); break;
@@ -314,14 +357,14 @@ bool NounDeclension::run() {
 // ---------------------------------------------------------------- masculine
 
 void NounDeclension::masculine() {
-    put(N::nom, L);
-    if (t_ == 9 || endsWithCS(L, "ą"_e) || endsWithCS(L, "u") || (endsWith(L, "e") && t_ != 5)) {
+    put(N::nom, lemma_);
+    if (code_.indeclinable() || endsWithCS(lemma_, "ą"_e) || endsWithCS(lemma_, "u") || (endsWith(lemma_, "e") && !code_.adjectivalSubtype())) {
         indeclinable();
         return;
     }
     mascGen();
     const std::string& g = f(N::gen);
-    G = (endsWithCS(g, "a") || endsWithCS(g, "u")) ? dropLast(g) : std::string();
+    genitiveStem_ = (endsWithCS(g, "a") || endsWithCS(g, "u")) ? dropLast(g) : std::string();
     mascDat();
     mascAcc();
     mascIns();
@@ -337,7 +380,7 @@ void NounDeclension::masculine() {
     mascPdat();
     // The accusative plural is the genitive for persons, the nominative
     // otherwise.
-    if (group_ == 0) {
+    if (code_.group == 0) {
         put(N::pacc, f(N::pgen));
         put(N::pacc, f(N::pgen, 2), 2);
     } else {
@@ -354,77 +397,77 @@ void NounDeclension::mascGen() {
         return;
     }
     if (in("<Czarnogórzec><czerwonoskórzec><marzec><Marzec><dworzec><kobierzec><korzec><kwarzec><proporzec><wzorzec><mędrzec><starzec><gróboskórzec><nurzec>"_e)) {
-        rules(L, "rzec=rca"_e, N::gen);
+        rules(lemma_, "rzec=rca"_e, N::gen);
         return;
     }
     if (in("<karzeł><orzeł>"_e)) {
-        rules(L, "rzeł=rła"_e, N::gen);
+        rules(lemma_, "rzeł=rła"_e, N::gen);
         return;
     }
     if (in("<przechodzień><przychodzień><dzień><grudzień><pracodzień>"_e)) {
-        rules(L, "dzień=dnia"_e, N::gen);
+        rules(lemma_, "dzień=dnia"_e, N::gen);
         return;
     }
-    if (EndsWithPolishVowel(S)) {
-        if (EndsWithAny(S, "ą,ó,u"_e, true)) {
-            put(N::gen, S);
-        } else if (endsWith(S, "e")) {
-            if (t_ == 5)
-                put(N::gen, S + "go");
-            else if (has('6') && t_ == 1)
-                put(N::gen, S + "'a");
-            else if (has('6'))
-                put(N::gen, S + "'u");
+    if (EndsWithPolishVowel(stem_)) {
+        if (EndsWithAny(stem_, "ą,ó,u"_e, true)) {
+            put(N::gen, stem_);
+        } else if (endsWith(stem_, "e")) {
+            if (code_.adjectivalSubtype())
+                put(N::gen, stem_ + "go");
+            else if (code_.softEnding() && code_.genitiveInU())
+                put(N::gen, stem_ + "'a");
+            else if (code_.softEnding())
+                put(N::gen, stem_ + "'u");
             else
-                put(N::gen, S);
-        } else if (endsWith(S, "ę"_e)) {
+                put(N::gen, stem_);
+        } else if (endsWith(stem_, "ę"_e)) {
             lookUp("książę=księcia,arcyksiążę=arcyksięcia"_e, N::gen);
-        } else if (endsWith(S, "i")) {
-            rules(S, "li=lego,i=iego"_e, N::gen);
-        } else if (rules(S, "ay=aya,ey=eya,oy=oya"_e, N::gen)) {
-        } else if (endsWith(S, "y")) {
-            if (has('6'))
-                put(N::gen, S + "'ego");
+        } else if (endsWith(stem_, "i")) {
+            rules(stem_, "li=lego,i=iego"_e, N::gen);
+        } else if (rules(stem_, "ay=aya,ey=eya,oy=oya"_e, N::gen)) {
+        } else if (endsWith(stem_, "y")) {
+            if (code_.softEnding())
+                put(N::gen, stem_ + "'ego");
             else
-                rules(S, "y=ego"_e, N::gen);
-        } else if (endsWith(S, "o")) {
+                rules(stem_, "y=ego"_e, N::gen);
+        } else if (endsWith(stem_, "o")) {
             if (in("<Fredro>"_e) || in("<mafiozo><rębajło><strachajło><wykidajło><chamojło>"_e)) {
-                rules(L, "o=y"_e, N::gen);
-                F = true;
+                rules(lemma_, "o=y"_e, N::gen);
+                likeFeminine_ = true;
             } else {
-                rules(S, "o=a"_e, N::gen);
+                rules(stem_, "o=a"_e, N::gen);
             }
-        } else if (endsWith(S, "a")) {
+        } else if (endsWith(stem_, "a")) {
             if (in(kHrabiaList)) {
-                rules(L, "ia=iego"_e, N::gen);
-                rules(L, "ia=i"_e, N::gen, 2);
+                rules(lemma_, "ia=iego"_e, N::gen);
+                rules(lemma_, "ia=i"_e, N::gen, 2);
             } else {
-                rules(S, "ia=i,la=li,ga=gi,ka=ki,aja=ai,oja=oi,eja=ei,uja=ui,yja=yi,ja=ji,a=y"_e, N::gen);
-                F = true;
+                rules(stem_, "ia=i,la=li,ga=gi,ka=ki,aja=ai,oja=oi,eja=ei,uja=ui,yja=yi,ja=ji,a=y"_e, N::gen);
+                likeFeminine_ = true;
             }
         }
         return;
     }
-    if (S.empty() || !IsConsonantChar(S.back())) return;
+    if (stem_.empty() || !IsConsonantChar(stem_.back())) return;
     // A soft consonant is written with i before a vowel ending.
-    if (!rulesOn(S, "ń=ni,ś=si,ź=zi,ć=ci"_e) && has('6') && EndsWithAny(S, "b,f,m,p,w"_e, false)) S += "i";
-    if (group_ != 0 && in("<antrykot><bufor><cekin><for><grot><kilof><klaps><konar><konidiofor><konus><kotlet><lambrekin><liczman><mat><piorun><płat><rentgen><tost><wywijas><zadzior><śmigus><śrubokręt>"_e)) {
-        put(N::gen, S + "a");
-        put(N::gen, S + "u", 2);
-    } else if (group_ != 0 && in("<Dublin><bakłażan><bar><blezer><cirrus><cumulus><folder><jodofor><jonnofor><kantor><karpofor><kilogramometr><kilwater><kostur><kłus><lumen><luminafor><luminofor><migdał><osmofor><por><porofor><puf><sandał><skotofor><zefir>"_e)) {
-        put(N::gen, S + "u");
-        put(N::gen, S + "a", 2);
-    } else if (group_ == 1) {
-        put(N::gen, S + (t_ == 1 ? "u" : "a"));
+    if (!rulesOn(stem_, "ń=ni,ś=si,ź=zi,ć=ci"_e) && code_.softEnding() && EndsWithAny(stem_, "b,f,m,p,w"_e, false)) stem_ += "i";
+    if (code_.group != 0 && in("<antrykot><bufor><cekin><for><grot><kilof><klaps><konar><konidiofor><konus><kotlet><lambrekin><liczman><mat><piorun><płat><rentgen><tost><wywijas><zadzior><śmigus><śrubokręt>"_e)) {
+        put(N::gen, stem_ + "a");
+        put(N::gen, stem_ + "u", 2);
+    } else if (code_.group != 0 && in("<Dublin><bakłażan><bar><blezer><cirrus><cumulus><folder><jodofor><jonnofor><kantor><karpofor><kilogramometr><kilwater><kostur><kłus><lumen><luminafor><luminofor><migdał><osmofor><por><porofor><puf><sandał><skotofor><zefir>"_e)) {
+        put(N::gen, stem_ + "u");
+        put(N::gen, stem_ + "a", 2);
+    } else if (code_.group == 1) {
+        put(N::gen, stem_ + (code_.genitiveInU() ? "u" : "a"));
     } else if (!lookUp("wół=wołu,bawół=bawoła"_e, N::gen)) {
-        put(N::gen, S + "a");
+        put(N::gen, stem_ + "a");
     }
 }
 
 void NounDeclension::mascDat() {
     if (in(kHrabiaList)) {
-        rules(L, "ia=iemu"_e, N::dat);
-        rules(L, "ia=i"_e, N::dat, 2);
+        rules(lemma_, "ia=iemu"_e, N::dat);
+        rules(lemma_, "ia=i"_e, N::dat, 2);
         return;
     }
     if (rules(f(N::gen), "ego=emu"_e, N::dat)) return;
@@ -443,7 +486,7 @@ void NounDeclension::mascDat() {
         return;
     }
     if (rules(f(N::gen), "a=owi,u=owi"_e, N::dat)) return;
-    if (F && rules(f(N::gen), "ki=ce,gi=dze,i=i"_e, N::dat)) return;
+    if (likeFeminine_ && rules(f(N::gen), "ki=ce,gi=dze,i=i"_e, N::dat)) return;
     if (endsWith(f(N::gen), "y")) {
         std::string x = dropLast(f(N::gen));
         if (!rulesOn(x, "ch=sze,czn=cznie,szn=sznie,st=ście,zd=ździe,zn=źnie,sn=śnie,cz=czy,sz=szy,rz=rzy,dz=dzy,c=cy,t=cie,d=dzie,r=rze,h=że,ł=le"_e)) x += "ie";
@@ -453,14 +496,14 @@ void NounDeclension::mascDat() {
 
 void NounDeclension::mascAcc() {
     if (in(kHrabiaList)) {
-        rules(L, "ia=iego"_e, N::acc);
-        rules(L, "ia=ię"_e, N::acc, 2);
+        rules(lemma_, "ia=iego"_e, N::acc);
+        rules(lemma_, "ia=ię"_e, N::acc, 2);
         return;
     }
-    if (rules(L, "a=ę"_e, N::acc)) return;
-    if (F && rules(L, "o=ę"_e, N::acc)) return;
-    if (group_ == 1) {
-        put(N::acc, L);
+    if (rules(lemma_, "a=ę"_e, N::acc)) return;
+    if (likeFeminine_ && rules(lemma_, "o=ę"_e, N::acc)) return;
+    if (code_.group == 1) {
+        put(N::acc, lemma_);
     } else {
         put(N::acc, f(N::gen));
         put(N::acc, f(N::gen, 2), 2);
@@ -469,26 +512,26 @@ void NounDeclension::mascAcc() {
 
 void NounDeclension::mascIns() {
     if (in(kHrabiaList)) {
-        rules(L, "ia=ią"_e, N::ins);
-        rules(L, "ia=im"_e, N::ins, 2);
+        rules(lemma_, "ia=ią"_e, N::ins);
+        rules(lemma_, "ia=im"_e, N::ins, 2);
         return;
     }
-    if (F) {
-        rules(L, "a=ą,o=ą"_e, N::ins);
+    if (likeFeminine_) {
+        rules(lemma_, "a=ą,o=ą"_e, N::ins);
         return;
     }
     if (rules(f(N::gen), "iego=im,lego=lim,y'ego=ym"_e, N::ins)) return;
     if (endsWith(f(N::gen), "ego")) {
-        rules(f(N::gen), endsWith(L, "e") ? "ego=em"_e : "ego=ym"_e, N::ins);
+        rules(f(N::gen), endsWith(lemma_, "e") ? "ego=em"_e : "ego=ym"_e, N::ins);
         return;
     }
-    if (!G.empty()) rules(G, "k=kiem,g=giem,=em"_e, N::ins);
+    if (!genitiveStem_.empty()) rules(genitiveStem_, "k=kiem,g=giem,=em"_e, N::ins);
 }
 
 void NounDeclension::mascLoc() {
     if (in(kHrabiaList)) {
-        rules(L, "ia=i"_e, N::loc);
-        rules(L, "ia=im"_e, N::loc, 2);
+        rules(lemma_, "ia=i"_e, N::loc);
+        rules(lemma_, "ia=im"_e, N::loc, 2);
         return;
     }
     if (endsWith(f(N::gen), "ego")) {
@@ -496,7 +539,7 @@ void NounDeclension::mascLoc() {
         return;
     }
     if (rules(f(N::gen), "iego=im,lego=lim,y'ego=ym,ego=ym"_e, N::loc)) return;
-    if (F) {
+    if (likeFeminine_) {
         put(N::loc, f(N::dat));
         return;
     }
@@ -505,10 +548,10 @@ void NounDeclension::mascLoc() {
         return;
     }
     if (in("<pan><Pan><waćpan><syn><dom><sukinsyn><skurwysyn>"_e)) {
-        put(N::loc, L + "u");
+        put(N::loc, lemma_ + "u");
         return;
     }
-    std::string x = G;
+    std::string x = genitiveStem_;
     if (in("<anioł><archanioł><sąsiad><dojazd><kwiat><las><najazd><obiad><objazd><odjazd><podjazd><pojazd><przejazd><przyjazd><rozjazd><wiatr><wjazd><wyjazd><zajazd><zjazd><kościół><popiół><świat><oddział>"_e)) {
         const auto at = x.find_last_of("ao");
         if (at != std::string::npos) x[at] = 'e';
@@ -524,7 +567,7 @@ void NounDeclension::mascLoc() {
 
 void NounDeclension::mascVoc() {
     if (in("<książę><arcyksiążę>"_e)) {
-        put(N::voc, L);
+        put(N::voc, lemma_);
         return;
     }
     if (lookUp("Chrystus=Chryste,lud=ludu,dziad=dziadu,Kozak=Kozacze,pan=panie,waćpan=waćpanie,Pan=Panie,ksiądz=księże,człek=człeku,człowiek=człowieku,bóg=boże,Bóg=Boże,Jezus=Jezu"_e, N::voc)) {
@@ -532,17 +575,17 @@ void NounDeclension::mascVoc() {
         return;
     }
     if (in("<ojciec><Ojciec><praojciec><chłopiec><chciwiec><głupiec><malec><strzelec><tubylec><zagorzalec><zarozumialec><zuchwalec><zwyrodnialec><cudzoziemiec><gorliwiec><krajowiec><kupiec><niegodziwiec><obcokrajowiec><obrzydliwiec><poczciwiec><szubrawiec><wędrowiec><krawiec><światowiec><wielkoświatowiec><skąpiec>"_e)) {
-        rules(G, "c=cze,k=cze"_e, N::voc);
+        rules(genitiveStem_, "c=cze,k=cze"_e, N::voc);
         return;
     }
-    if (F && rules(L, "o=o"_e, N::voc)) return;
-    if (rules(L, "i=i,y=y,a=o,o=u"_e, N::voc)) return;
-    if (has('5')) {
-        put(N::voc, L);
+    if (likeFeminine_ && rules(lemma_, "o=o"_e, N::voc)) return;
+    if (rules(lemma_, "i=i,y=y,a=o,o=u"_e, N::voc)) return;
+    if (code_.vocativeIsNominative()) {
+        put(N::voc, lemma_);
         return;
     }
     put(N::voc, f(N::loc));
-    if (endsWithCS(L, "iec") || endsWithCS(L, "lec")) rules(G, "c=cze"_e, N::voc, 2);
+    if (endsWithCS(lemma_, "iec") || endsWithCS(lemma_, "lec")) rules(genitiveStem_, "c=cze"_e, N::voc, 2);
 }
 
 void NounDeclension::mascPnom() {
@@ -551,35 +594,35 @@ void NounDeclension::mascPnom() {
         return;
     }
     if (in("<cygan><Cygan><krajan><Hiszpan>"_e)) {
-        put(N::pnom, L + "ie");
+        put(N::pnom, lemma_ + "ie");
         return;
     }
     if (in(kHrabiaList)) {
-        rules(L, "a=owie"_e, N::pnom);
+        rules(lemma_, "a=owie"_e, N::pnom);
         return;
     }
-    if (!G.empty()) {
-        if (code_.find("33") != std::string::npos) {
-            put(N::pnom, G + "owie");
-            put(N::pnom, G + "y", 2);
-        } else if (has('2') && has('3')) {
-            rules(G, "k=cy,g=dzy,c=cy,r=rzy,st=ści,d=dzi,t=ci,=i"_e, N::pnom);
-            put(N::pnom, G + "owie", 2);
-        } else if (has('3')) {
-            put(N::pnom, G + "owie");
-        } else if (has('2')) {
-            rules(G, "k=cy,g=dzy,c=cy,r=rzy,st=ści,d=dzi,t=ci,h=hy,=i"_e, N::pnom);
-        } else if (group_ == 1 && endsWith(L, "ans") && !in("<sekans><cosecans><kosekans><renesans><Renesans>"_e)) {
-            put(N::pnom, G + "e");
-            put(N::pnom, G + "y", 2);
-        } else if (group_ == 0 && endsWith(L, "anin")) {
-            rules(L, "anin=anie"_e, N::pnom);
-        } else if (EndsWithAny(G, "j,i,y,l,cz,rz,sz,ż,c,dz"_e, true)) {
-            put(N::pnom, G + "e");
-        } else if (endsWithCS(G, "k") || endsWithCS(G, "g")) {
-            put(N::pnom, G + "i");
+    if (!genitiveStem_.empty()) {
+        if (code_.pluralInOwieOrY()) {
+            put(N::pnom, genitiveStem_ + "owie");
+            put(N::pnom, genitiveStem_ + "y", 2);
+        } else if (code_.personalPluralSoftened() && code_.pluralInOwie()) {
+            rules(genitiveStem_, "k=cy,g=dzy,c=cy,r=rzy,st=ści,d=dzi,t=ci,=i"_e, N::pnom);
+            put(N::pnom, genitiveStem_ + "owie", 2);
+        } else if (code_.pluralInOwie()) {
+            put(N::pnom, genitiveStem_ + "owie");
+        } else if (code_.personalPluralSoftened()) {
+            rules(genitiveStem_, "k=cy,g=dzy,c=cy,r=rzy,st=ści,d=dzi,t=ci,h=hy,=i"_e, N::pnom);
+        } else if (code_.group == 1 && endsWith(lemma_, "ans") && !in("<sekans><cosecans><kosekans><renesans><Renesans>"_e)) {
+            put(N::pnom, genitiveStem_ + "e");
+            put(N::pnom, genitiveStem_ + "y", 2);
+        } else if (code_.group == 0 && endsWith(lemma_, "anin")) {
+            rules(lemma_, "anin=anie"_e, N::pnom);
+        } else if (EndsWithAny(genitiveStem_, "j,i,y,l,cz,rz,sz,ż,c,dz"_e, true)) {
+            put(N::pnom, genitiveStem_ + "e");
+        } else if (endsWithCS(genitiveStem_, "k") || endsWithCS(genitiveStem_, "g")) {
+            put(N::pnom, genitiveStem_ + "i");
         } else {
-            put(N::pnom, G + "y");
+            put(N::pnom, genitiveStem_ + "y");
         }
         return;
     }
@@ -589,43 +632,43 @@ void NounDeclension::mascPnom() {
         if (endsWith(f(N::gen), "'ego")) {
             m_.SingularOnly = true;
             stopped_ = true;
-        } else if (L == "narzeczony") {
+        } else if (lemma_ == "narzeczony") {
             put(N::pnom, "narzeczeni");
-        } else if (has('3')) {
-            rules(L, "y=owie"_e, N::pnom);
-        } else if (group_ == 0) {
-            rules(L, "ki=cy,gi=dzy,chy=si,hy=si,cy=cy,czy=czy,dy=dzi,sły=śli,zły=źli,ły=li,ony=oni,zny=źni,sny=śni,ry=rzy,szy=si,sty=ści,ty=ci,ży=zi,y=i,i=i"_e, N::pnom);
+        } else if (code_.pluralInOwie()) {
+            rules(lemma_, "y=owie"_e, N::pnom);
+        } else if (code_.group == 0) {
+            rules(lemma_, "ki=cy,gi=dzy,chy=si,hy=si,cy=cy,czy=czy,dy=dzi,sły=śli,zły=źli,ły=li,ony=oni,zny=źni,sny=śni,ry=rzy,szy=si,sty=ści,ty=ci,ży=zi,y=i,i=i"_e, N::pnom);
         } else {
-            rules(L, "y=e,li=le,i=ie"_e, N::pnom);
+            rules(lemma_, "y=e,li=le,i=ie"_e, N::pnom);
         }
         return;
     }
-    if (!F) return;
+    if (!likeFeminine_) return;
     // A capitalised masculine noun in -o is a surname, which stays singular.
-    if (endsWith(L, "o") && StartsUpper(L)) {
+    if (endsWith(lemma_, "o") && StartsUpper(lemma_)) {
         m_.SingularOnly = true;
         stopped_ = true;
         return;
     }
     if (in("<antypoda><kauzyperda><dławiduda>"_e)) {
-        rules(L, "da=dy"_e, N::pnom);
-        rules(L, "da=dzi"_e, N::pnom, 2);
+        rules(lemma_, "da=dy"_e, N::pnom);
+        rules(lemma_, "da=dzi"_e, N::pnom, 2);
     } else if (in("<woźnica><Woźnica><pijanica>"_e)) {
-        rules(L, "a=e"_e, N::pnom);
+        rules(lemma_, "a=e"_e, N::pnom);
     } else if (in("<mężczyzna>"_e)) {
-        rules(L, "zna=źni"_e, N::pnom);
+        rules(lemma_, "zna=źni"_e, N::pnom);
     } else if (in("<dziadyga><kamedula><satrapa>"_e)) {
-        rules(L, "a=i"_e, N::pnom);
+        rules(lemma_, "a=i"_e, N::pnom);
     } else if (in("<dziadzia>"_e)) {
-        rules(L, "a=owie"_e, N::pnom);
+        rules(lemma_, "a=owie"_e, N::pnom);
     } else if (in("<mąciwoda><nosiwoda><przybłęda><skarżypyta><wagabunda><wiercipięta><woziwoda><łachudra><ciamajda><fujara><maruda><niecnota><niedojda><niedorajda><znajda><zrzęda><satelita><gamajda><niezdara><chamojło><ciura><klecha><przechrzta><rębajło><safanduła><sknera><strachajło><wychrzta><wykidajło><zadziora><sierota><golibroda><haraburda><hałaburda><kostera><moczygęba><moczymorda><paliwoda><przechera><srajda><ślamazara><ględa><kwękała>"_e)) {
-        rules(L, "a=y,o=y"_e, N::pnom);
-    } else if (has('3')) {
-        rules(L, "a=owie"_e, N::pnom);
-    } else if (has('2')) {
-        rules(L, "ka=cy,ga=dzy,sta=ści,ta=ci,zda=ździ,da=dzi,ra=rzy,za=zi,a=y,o=y"_e, N::pnom);
+        rules(lemma_, "a=y,o=y"_e, N::pnom);
+    } else if (code_.pluralInOwie()) {
+        rules(lemma_, "a=owie"_e, N::pnom);
+    } else if (code_.personalPluralSoftened()) {
+        rules(lemma_, "ka=cy,ga=dzy,sta=ści,ta=ci,zda=ździ,da=dzi,ra=rzy,za=zi,a=y,o=y"_e, N::pnom);
     } else {
-        rules(L, "ca=cy,dza=dze,sza=sze,cza=cze,rza=rze,ża=że,ka=cy,ga=dzy,sta=ści,ta=ci,zda=ździ,da=dzi,ra=rzy,za=zi,la=le,ja=je,a=y,o=y"_e, N::pnom);
+        rules(lemma_, "ca=cy,dza=dze,sza=sze,cza=cze,rza=rze,ża=że,ka=cy,ga=dzy,sta=ści,ta=ci,zda=ździ,da=dzi,ra=rzy,za=zi,la=le,ja=je,a=y,o=y"_e, N::pnom);
     }
 }
 
@@ -635,63 +678,63 @@ void NounDeclension::mascPgen() {
         return;
     }
     if (in(kHrabiaList)) {
-        rules(L, "a=ów"_e, N::pgen);
+        rules(lemma_, "a=ów"_e, N::pgen);
         return;
     }
-    if (endsWith(L, "anin") && group_ == 0) {
+    if (endsWith(lemma_, "anin") && code_.group == 0) {
         if (!lookUp("poganin=pogan,mieszczanin=mieszczan,ziemianin=ziemian"_e, N::pgen)) {
-            rules(L, "nin=nów"_e, N::pgen);
-            rules(L, "in="_e, N::pgen, 2);
+            rules(lemma_, "nin=nów"_e, N::pgen);
+            rules(lemma_, "in="_e, N::pgen, 2);
         }
         return;
     }
-    if (!G.empty()) {
-        if (has('4') || has('3')) {
-            put(N::pgen, join(G, "ów"_e));
-        } else if (endsWith(G, "c") && endsWith(f(N::pnom), "cy")) {
-            rules(G, "c=ców"_e, N::pgen);
-        } else if (rules(G, "l=li,j=i,i=i,y=yów,c=ców,dz=dzów"_e, N::pgen)) {
-            rules(G, "l=lów,j=jów,i=iów,c=cy,dz=dzy"_e, N::pgen, 2);
-        } else if (has('1')) {
-            rules(G, "rz=rzów,ż=żów,sz=szów,cz=czów,=ów"_e, N::pgen);
-            rules(G, "rz=rzy,ż=ży,sz=szy,cz=czy"_e, N::pgen, 2);
+    if (!genitiveStem_.empty()) {
+        if (code_.genitivePluralInOw()) {
+            put(N::pgen, join(genitiveStem_, "ów"_e));
+        } else if (endsWith(genitiveStem_, "c") && endsWith(f(N::pnom), "cy")) {
+            rules(genitiveStem_, "c=ców"_e, N::pgen);
+        } else if (rules(genitiveStem_, "l=li,j=i,i=i,y=yów,c=ców,dz=dzów"_e, N::pgen)) {
+            rules(genitiveStem_, "l=lów,j=jów,i=iów,c=cy,dz=dzy"_e, N::pgen, 2);
+        } else if (code_.hushingStemPrefersOw()) {
+            rules(genitiveStem_, "rz=rzów,ż=żów,sz=szów,cz=czów,=ów"_e, N::pgen);
+            rules(genitiveStem_, "rz=rzy,ż=ży,sz=szy,cz=czy"_e, N::pgen, 2);
         } else {
-            rules(G, "rz=rzy,ż=ży,sz=szy,acz=aczy,cz=czów,=ów"_e, N::pgen);
-            rules(G, "rz=rzów,ż=żów,sz=szów,acz=aczów,cz=czy"_e, N::pgen, 2);
+            rules(genitiveStem_, "rz=rzy,ż=ży,sz=szy,acz=aczy,cz=czów,=ów"_e, N::pgen);
+            rules(genitiveStem_, "rz=rzów,ż=żów,sz=szów,acz=aczów,cz=czy"_e, N::pgen, 2);
         }
         return;
     }
     if (endsWith(f(N::gen), "go")) {
-        put(N::pgen, L + "ch");
+        put(N::pgen, lemma_ + "ch");
         return;
     }
-    if (!F) return;
+    if (!likeFeminine_) return;
     if (lookUp("mężczyzna=mężczyzn,kaleka=kalek,zawalidroga=zawalidrogów,cieśla=cieślów,mądrala=mądrali"_e, N::pgen)) {
         lookUp("kaleka=kaleków,zawalidroga=zawalidróg,cieśla=cieśli,mądrala=mądralów"_e, N::pgen, 2);
-    } else if (has('3')) {
-        rules(L, "a=ów,o=ów"_e, N::pgen);
+    } else if (code_.pluralInOwie()) {
+        rules(lemma_, "a=ów,o=ów"_e, N::pgen);
     } else if (in("<magnificencja><koala>"_e)) {
-        rules(L, "a=i"_e, N::pgen);
+        rules(lemma_, "a=i"_e, N::pgen);
     } else if (in("<ciemięga><włóczęga><kuternoga><powsinoga><nieboga><rozbijaka><sługa><wyga><zabijaka><zawadiaka><niedołęga><wywłoka><łamaga><ciura><klecha><przechrzta><safanduła><sknera><wychrzta><zadziora>"_e)) {
-        rules(L, "a=ów"_e, N::pgen);
-        rules(L, "a="_e, N::pgen, 2);
+        rules(lemma_, "a=ów"_e, N::pgen);
+        rules(lemma_, "a="_e, N::pgen, 2);
     } else {
-        rules(L, "a=ów,o=ów"_e, N::pgen);
+        rules(lemma_, "a=ów,o=ów"_e, N::pgen);
     }
 }
 
 void NounDeclension::mascPdat() {
     if (lookUp("człowiek=ludziom,praczłowiek=praludziom,podczłowiek=podludziom,nadczłowiek=nadludziom,rok=latom,megawatorok=megawatolatom,przyjaciel=przyjaciołom,nieprzyjaciel=nieprzyjaciołom,ksiądz=księżom,brat=braciom,książę=książętom,arcyksiążę=arcyksiążętom"_e, N::pdat)) return;
-    if (endsWith(L, "anin") && group_ == 0) {
-        rules(L, "anin=anom"_e, N::pdat);
+    if (endsWith(lemma_, "anin") && code_.group == 0) {
+        rules(lemma_, "anin=anom"_e, N::pdat);
         return;
     }
-    if (rules(L, "a=om,o=om"_e, N::pdat)) return;
+    if (rules(lemma_, "a=om,o=om"_e, N::pdat)) return;
     if (endsWith(f(N::gen), "go")) {
-        rules(L, "y=ym,i=im"_e, N::pdat);
+        rules(lemma_, "y=ym,i=im"_e, N::pdat);
         return;
     }
-    if (!G.empty()) put(N::pdat, G + "om");
+    if (!genitiveStem_.empty()) put(N::pdat, genitiveStem_ + "om");
 }
 
 void NounDeclension::mascPins() {
@@ -710,8 +753,8 @@ void NounDeclension::mascPloc() {
 // ----------------------------------------------------------------- feminine
 
 void NounDeclension::feminine() {
-    put(N::nom, L);
-    if (t_ == 9 || !EndsWithAny(L, "a,i,ć,ń,ś,ź,l,w,j,z,ż,c,p,b,m"_e, true)) {
+    put(N::nom, lemma_);
+    if (code_.indeclinable() || !EndsWithAny(lemma_, "a,i,ć,ń,ś,ź,l,w,j,z,ż,c,p,b,m"_e, true)) {
         indeclinable();
         return;
     }
@@ -736,32 +779,32 @@ void NounDeclension::feminine() {
 }
 
 void NounDeclension::femGen() {
-    if (endsWith(L, "a")) {
+    if (endsWith(lemma_, "a")) {
         if (lookUp("Mania=Mani,mania=manii"_e, N::gen)) return;
         if (in("<Kalpurnia><Kalifornia>"_e)) {
-            rules(L, "ia=ii"_e, N::gen);
+            rules(lemma_, "ia=ii"_e, N::gen);
         } else if (in("<ziemia><Rumia><chełbia><głębia><skrobia><nitroskrobia><panwia><rękojmia><stułbia><szałwia><Ania><Gdynia><bania><brzoskwinia><ciotunia><babunia><dynia><gunia><jaskinia><kania><pustynia><skrzynia><świnia><świątynia><łania><mamunia><niania><Bośnia><Genia><Gienia><Miśnia><Tonia><cukinia><strzygonia>"_e)) {
-            rules(L, "ia=i"_e, N::gen);
-        } else if (t_ == 5) {
-            rules(L, "ka=kiej,ga=giej,a=ej"_e, N::gen);
-        } else if (rules(L, "la=li,ea=ei,oa=oi,ua=ui,sja=sji,cja=cji,zja=zji,jja=jji,ja=i,ka=ki,ga=gi,cia=ci,zia=zi,sia=si"_e, N::gen)) {
-            rules(L, "ua=uy"_e, N::gen, 2);
+            rules(lemma_, "ia=i"_e, N::gen);
+        } else if (code_.adjectivalSubtype()) {
+            rules(lemma_, "ka=kiej,ga=giej,a=ej"_e, N::gen);
+        } else if (rules(lemma_, "la=li,ea=ei,oa=oi,ua=ui,sja=sji,cja=cji,zja=zji,jja=jji,ja=i,ka=ki,ga=gi,cia=ci,zia=zi,sia=si"_e, N::gen)) {
+            rules(lemma_, "ua=uy"_e, N::gen, 2);
         } else {
-            rules(L, "rnia=rni,lnia=lni,jnia=jni,wnia=wni,mnia=mnii,ania=anii,enia=enii,onia=onii,inia=inii,unia=unii,ynia=ynii,nia=ni,ia=ii,a=y"_e, N::gen);
+            rules(lemma_, "rnia=rni,lnia=lni,jnia=jni,wnia=wni,mnia=mnii,ania=anii,enia=enii,onia=onii,inia=inii,unia=unii,ynia=ynii,nia=ni,ia=ii,a=y"_e, N::gen);
         }
         return;
     }
     if (lookUp("cześć=czci,wesz=wszy,wieś=wsi,płeć=płci,gałąź=gałęzi,głąb=głębi,żołądź=żołędzi,obróż=obroży,uprząż=uprzęży"_e, N::gen)) return;
     if (in("<młódź><powódź><łódź><Łódź>"_e))
-        rules(L, "ódź=odzi"_e, N::gen);
+        rules(lemma_, "ódź=odzi"_e, N::gen);
     else if (in("<sól><pseudosól>"_e))
-        rules(L, "ól=oli"_e, N::gen);
+        rules(lemma_, "ól=oli"_e, N::gen);
     else
-        rules(L, "i=i,j=i,ć=ci,ń=ni,ś=si,ź=zi,l=li,p=pi,b=bi,m=mi,kiew=kwi,giew=gwi,ew=wi,c=cy,cz=czy,rz=rzy,dz=dzy,z=zy,ż=ży"_e, N::gen);
+        rules(lemma_, "i=i,j=i,ć=ci,ń=ni,ś=si,ź=zi,l=li,p=pi,b=bi,m=mi,kiew=kwi,giew=gwi,ew=wi,c=cy,cz=czy,rz=rzy,dz=dzy,z=zy,ż=ży"_e, N::gen);
 }
 
 void NounDeclension::femDat() {
-    if (has('5')) {
+    if (code_.declinedAsAdjective()) {
         copyAll(N::gen, N::dat);
         return;
     }
@@ -770,7 +813,7 @@ void NounDeclension::femDat() {
         lookUp("wataha=watasze"_e, N::dat, 3);
         return;
     }
-    std::string x = L;
+    std::string x = lemma_;
     if (in("<gwiazda><jazda><miara><niewiara><wiara><niewiasta><ofiara><rozgwiazda><wiara>"_e)) {
         // The stem vowel alternates a -> e before the soft ending
         // ("gwiazda" -> "gwieździe").
@@ -789,40 +832,40 @@ void NounDeclension::femDat() {
 
 void NounDeclension::femAcc() {
     if (lookUp("pani=panią,Pani=Panią"_e, N::acc)) return;
-    if (rules(L, "i=ię"_e, N::acc)) return;
-    if (has('5')) {
-        rules(L, "a=ą"_e, N::acc);
+    if (rules(lemma_, "i=ię"_e, N::acc)) return;
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "a=ą"_e, N::acc);
         return;
     }
-    if (rules(L, "a=ę"_e, N::acc)) return;
-    put(N::acc, L);
+    if (rules(lemma_, "a=ę"_e, N::acc)) return;
+    put(N::acc, lemma_);
 }
 
 void NounDeclension::femIns() {
-    if (rules(L, "a=ą,i=ią,j=ją"_e, N::ins)) return;
+    if (rules(lemma_, "a=ą,i=ią,j=ją"_e, N::ins)) return;
     for (int v = 1; v <= N::VariantCount; ++v) rules(f(N::gen, v), "li=lą,i=ią,y=ą"_e, N::ins, v);
 }
 
 void NounDeclension::femVoc() {
-    if (has('5')) {
-        put(N::voc, L);
+    if (code_.declinedAsAdjective()) {
+        put(N::voc, lemma_);
         return;
     }
     if (in("<Andzia><babcia><Ania><ciocia><cizia><gosposia><kicia><mamunia><mamusia><matula><modnisia><niania><skromnisia><strojnisia><babunia><Joasia><Kasia><Krzysia><babunia><ciotunia>"_e)) {
-        rules(L, "a=u"_e, N::voc);
+        rules(lemma_, "a=u"_e, N::voc);
         return;
     }
-    if (rules(L, "a=o,i=i"_e, N::voc)) return;
+    if (rules(lemma_, "a=o,i=i"_e, N::voc)) return;
     copyAll(N::gen, N::voc);
 }
 
 void NounDeclension::femPnom() {
     if (lookUp("szansa=szanse,ansa=anse,ręka=ręce,czeluść=czeluści"_e, N::pnom)) return;
-    if (has('5')) {
-        rules(L, "ka=kie,ga=gie,a=e"_e, N::pnom);
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "ka=kie,ga=gie,a=e"_e, N::pnom);
         return;
     }
-    if (rules(L, "ua=uy,ea=ee,ja=je,ia=ie,la=le,sza=sze,cza=cze,rza=rze,ża=że,ca=ce,dza=dze,ka=ki,ga=gi,a=y,i=ie,j=je"_e, N::pnom)) return;
+    if (rules(lemma_, "ua=uy,ea=ee,ja=je,ia=ie,la=le,sza=sze,cza=cze,rza=rze,ża=że,ca=ce,dza=dze,ka=ki,ga=gi,a=y,i=ie,j=je"_e, N::pnom)) return;
     const std::string g = f(N::gen);
     if (in("<myśl>"_e)) {
         rules(g, "li=li"_e, N::pnom);
@@ -850,24 +893,30 @@ void NounDeclension::femPnom() {
 }
 
 void NounDeclension::femPgen() {
-    if (!endsWith(L, "a")) {
-        if (!rules(L, "ni=ń"_e, N::pgen)) copyAll(N::pnom, N::pgen);
+    if (!endsWith(lemma_, "a")) {
+        // A feminine noun ending in a consonant has the genitive singular
+        // in the genitive plural too: noc -> nocy, sól -> soli, wieś -> wsi.
+        if (!endsWith(lemma_, "i")) {
+            copyAll(N::gen, N::pgen);
+        } else if (!rules(lemma_, "ni=ń"_e, N::pgen)) {
+            copyAll(N::pnom, N::pgen);
+        }
         return;
     }
-    if (has('5')) {
-        rules(L, "ka=kich,ga=gich,la=lich,ia=ich,a=ych"_e, N::pgen);
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "ka=kich,ga=gich,la=lich,ia=ich,a=ych"_e, N::pgen);
         return;
     }
     if (in("<bejca><msza><obroża><rdza><rozprza><szarańcza><wieczerza><wodza>"_e)) {
-        rules(L, "a=y"_e, N::pgen);
+        rules(lemma_, "a=y"_e, N::pgen);
         return;
     }
     if (in("<Jamajka><Polska><Małopolska><Wielkopolska><alka><arka><beztroska><blanka><Blanka><klęska><łaska><niełaska><soldateska><walka>"_e)) {
-        rules(L, "a="_e, N::pgen);
+        rules(lemma_, "a="_e, N::pgen);
         return;
     }
-    if (has('8') || in("<droga><hulajnoga><księga><morga><męka><niedomoga><noga><obłoga><odnoga><ostroga><podłoga><pożoga><przestroga><przysięga><rozłoga><stonoga><toga><trwoga><zapomoga><załoga><śreżoga><kuternoga><powsinoga><białogłowa><rola><topola><głowa><opora><przedkomora><odnowa><ponowa><podwoda>"_e)) {
-        std::string x = L;
+    if (code_.genitivePluralAlternates() || in("<droga><hulajnoga><księga><morga><męka><niedomoga><noga><obłoga><odnoga><ostroga><podłoga><pożoga><przestroga><przysięga><rozłoga><stonoga><toga><trwoga><zapomoga><załoga><śreżoga><kuternoga><powsinoga><białogłowa><rola><topola><głowa><opora><przedkomora><odnowa><ponowa><podwoda>"_e)) {
+        std::string x = lemma_;
         alternateLastOorE(x);
         rules(x, "a="_e, N::pgen);
         return;
@@ -877,65 +926,72 @@ void NounDeclension::femPgen() {
         return;
     }
     if (in("<klamra><mutra><wydra><zadra>"_e)) {
-        rules(L, "ra=er"_e, N::pgen);
-        rules(L, "ra=r"_e, N::pgen, 2);
+        rules(lemma_, "ra=er"_e, N::pgen);
+        rules(lemma_, "ra=r"_e, N::pgen, 2);
         return;
     }
     if (in("<pardwa><brzytwa><tratwa><łyżwa>"_e)) {
-        rules(L, "wa=ew"_e, N::pgen);
-        rules(L, "wa=w"_e, N::pgen, 2);
+        rules(lemma_, "wa=ew"_e, N::pgen);
+        rules(lemma_, "wa=w"_e, N::pgen, 2);
         return;
     }
     if (in("<bitwa><dratwa><poszwa><przyszwa>"_e)) {
-        rules(L, "wa=w"_e, N::pgen);
-        rules(L, "wa=ew"_e, N::pgen, 2);
+        rules(lemma_, "wa=w"_e, N::pgen);
+        rules(lemma_, "wa=ew"_e, N::pgen, 2);
         return;
     }
     if (in("<opończa><pomarańcza><prycza><łosza>"_e)) {
-        rules(L, "a=y"_e, N::pgen);
-        rules(L, "a="_e, N::pgen, 2);
+        rules(lemma_, "a=y"_e, N::pgen);
+        rules(lemma_, "a="_e, N::pgen, 2);
         return;
     }
     if (in("<ankra><cegła><centra><cyberwojna><druhna><flądra><gra><igła><iskra><jodła><karczma><kolendra><kołdra><kra><kukła><kurwa><listwa><mgła><miotła><moszna><pchła><perła><pluskwa><pochwa><podeszwa><salamandra><skra><sosna><torba><wełna><wiosna><wojna><łza><ćwikła><rwa><krzta><dna><jagła>"_e)) {
-        put(N::pgen, withMobileE(dropLast(L)));
+        put(N::pgen, withMobileE(dropLast(lemma_)));
         return;
     }
     if (in("<chochla><grobla><przerębla><szpachla><szufla><tafla>"_e)) {
-        rules(L, "la=li"_e, N::pgen);
-        rules(L, "la=el"_e, N::pgen, 2);
+        rules(lemma_, "la=li"_e, N::pgen);
+        rules(lemma_, "la=el"_e, N::pgen, 2);
         return;
     }
-    if (has('1')) {
-        rules(L, "la=l,nia=ń,sia=ś,zia=ź,cia=ć,ia=,a="_e, N::pgen);
+    if (code_.genitivePluralDropsI()) {
+        rules(lemma_, "la=l,nia=ń,sia=ś,zia=ź,cia=ć,ia=,a="_e, N::pgen);
         return;
     }
-    if (has('4') && EndsWithAny(L, "la,ja,ia"_e, true)) {
+    if (code_.genitivePluralIsGenitive() && EndsWithAny(lemma_, "la,ja,ia"_e, true)) {
         copyAll(N::gen, N::pgen);
         return;
     }
-    if (rules(L, "la=l,nia=ń,sia=ś,zia=ź,cia=ć,cja=cji,sja=sji,zja=zji,ja=j,ia=ii"_e, N::pgen)) return;
-    const bool kaAfterVowel = endsWith(L, "ka") && L.size() >= 3 && isVowelLetter(L[L.size() - 3]);
+    // After a consonant "-nia" keeps its soft "-ni" (sypialnia -> sypialni,
+    // zbrodnia -> zbrodni); only after a vowel does it shorten to "-ń"
+    // (świnia -> świń).
+    if (endsWith(lemma_, "nia") && lemma_.size() >= 4 && !isVowelLetter(lemma_[lemma_.size() - 4])) {
+        rules(lemma_, "nia=ni"_e, N::pgen);
+        return;
+    }
+    if (rules(lemma_, "la=l,nia=ń,sia=ś,zia=ź,cia=ć,cja=cji,sja=sji,zja=zji,ja=j,ia=ii"_e, N::pgen)) return;
+    const bool kaAfterVowel = endsWith(lemma_, "ka") && lemma_.size() >= 3 && isVowelLetter(lemma_[lemma_.size() - 3]);
     if (kaAfterVowel) {
-        rules(L, "ka=k"_e, N::pgen);
-    } else if (!rules(L, "śka=siek,ćka=ciek,ńka=niek,źka=ziek,kka=kk"_e, N::pgen)) {
-        rules(L, "ka=ek,ga=g,ea=ei,ua=ui,oa=oi,a="_e, N::pgen);
+        rules(lemma_, "ka=k"_e, N::pgen);
+    } else if (!rules(lemma_, "śka=siek,ćka=ciek,ńka=niek,źka=ziek,kka=kk"_e, N::pgen)) {
+        rules(lemma_, "ka=ek,ga=g,ea=ei,ua=ui,oa=oi,a="_e, N::pgen);
     }
 }
 
 void NounDeclension::femPdat() {
-    if (has('5')) {
-        rules(L, "ka=kim,ga=gim,la=lim,ia=im,a=ym"_e, N::pdat);
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "ka=kim,ga=gim,la=lim,ia=im,a=ym"_e, N::pdat);
         return;
     }
-    if (rules(L, "a=om,i=iom,j=jom"_e, N::pdat)) return;
+    if (rules(lemma_, "a=om,i=iom,j=jom"_e, N::pdat)) return;
     rules(f(N::gen), "li=lom,i=iom,y=om"_e, N::pdat);
 }
 
 // ------------------------------------------------------------------- neuter
 
 void NounDeclension::neuter() {
-    put(N::nom, L);
-    const bool declines = t_ != 9 && !in("<banjo>"_e) && (EndsWithAny(L, "e,o,ę"_e, true) || endsWith(L, "um"));
+    put(N::nom, lemma_);
+    const bool declines = !code_.indeclinable() && !in("<banjo>"_e) && (EndsWithAny(lemma_, "e,o,ę"_e, true) || endsWith(lemma_, "um"));
     if (!declines) {
         indeclinable();
         return;
@@ -945,10 +1001,10 @@ void NounDeclension::neuter() {
         lookUp("południe=południu"_e, N::dat, 2);
     else if (!rules(f(N::gen), "ego=emu,a=u"_e, N::dat))
         put(N::dat, f(N::gen));
-    put(N::acc, L);
+    put(N::acc, lemma_);
     neutIns();
     neutLoc();
-    put(N::voc, L);
+    put(N::voc, lemma_);
     neutPnom();
     neutPgen();
     neutPdat();
@@ -964,23 +1020,23 @@ constexpr std::string_view kFaksymileList = "<faksymile><facsimile>"_e;
 
 void NounDeclension::neutGen() {
     if (in(kFaksymileList)) {
-        put(N::gen, L);
+        put(N::gen, lemma_);
         return;
     }
-    if (has('5')) {
-        rules(L, "e=ego"_e, N::gen);
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "e=ego"_e, N::gen);
         return;
     }
-    if (rules(L, "e=a,o=a,um=um"_e, N::gen)) return;
+    if (rules(lemma_, "e=a,o=a,um=um"_e, N::gen)) return;
     if (in("<brzemię><ciemię><imię><nasienie><plemię><przedramię><ramię><siemię><strzemię><szlemię><wymię><znamię><ślemię>"_e))
-        rules(L, "ę=enia"_e, N::gen);
+        rules(lemma_, "ę=enia"_e, N::gen);
     else
-        rules(L, "ę=ęcia"_e, N::gen);
+        rules(lemma_, "ę=ęcia"_e, N::gen);
 }
 
 void NounDeclension::neutIns() {
-    if (in("<Zakopane>"_e) || code_.find("55") != std::string::npos) {
-        put(N::ins, L + "m");
+    if (in("<Zakopane>"_e) || code_.instrumentalInM()) {
+        put(N::ins, lemma_ + "m");
         return;
     }
     if (!rules(f(N::gen), "kiego=kim,giego=gim,lego=lim,iego=im,ego=ym,ka=kiem,ga=giem,a=em"_e, N::ins))
@@ -989,14 +1045,14 @@ void NounDeclension::neutIns() {
 
 void NounDeclension::neutLoc() {
     if (lookUp("dobro=dobru,zło=złu,ciasto=cieście,ciało=ciele,gniazdo=gnieździe,miasto=mieście,trójmiasto=trójmieście,światło=świetle,lato=lecie"_e, N::loc)) return;
-    if (endsWith(L, "o")) {
-        rules(L, "sto=ście,to=cie,zdo=ździe,do=dzie,zło=źle,sło=śle,ło=le,ro=rze,smo=śmie,ko=ku,go=gu,ho=hu,io=iu,o=ie"_e, N::loc);
-    } else if (has('5')) {
+    if (endsWith(lemma_, "o")) {
+        rules(lemma_, "sto=ście,to=cie,zdo=ździe,do=dzie,zło=źle,sło=śle,ło=le,ro=rze,smo=śmie,ko=ku,go=gu,ho=hu,co=cu,io=iu,o=ie"_e, N::loc);
+    } else if (code_.declinedAsAdjective()) {
         put(N::loc, f(N::ins));
-    } else if (endsWithCS(L, "ę"_e) || endsWithCS(L, "e")) {
+    } else if (endsWithCS(lemma_, "ę"_e) || endsWithCS(lemma_, "e")) {
         rules(f(N::gen), "a=u,e=e"_e, N::loc);
     } else {
-        put(N::loc, L);
+        put(N::loc, lemma_);
     }
 }
 
@@ -1004,13 +1060,13 @@ void NounDeclension::neutPnom() {
     if (lookUp("nasienie=nasiona,oko=oczy,ucho=uszy,dziecko=dzieci,ziele=zioła,niebo=niebiosa"_e, N::pnom)) {
         lookUp("oko=oka,ucho=ucha,niebo=nieba"_e, N::pnom, 2);
     } else if (in(kFaksymileList)) {
-        rules(L, "e=ia"_e, N::pnom);
-    } else if (endsWith(L, "e")) {
-        rules(L, has('5') ? "e=e"_e : "e=a"_e, N::pnom);
-    } else if (endsWith(L, "ę"_e)) {
+        rules(lemma_, "e=ia"_e, N::pnom);
+    } else if (endsWith(lemma_, "e")) {
+        rules(lemma_, code_.declinedAsAdjective() ? "e=e"_e : "e=a"_e, N::pnom);
+    } else if (endsWith(lemma_, "ę"_e)) {
         rules(f(N::gen), "enia=ona,ęcia=ęta"_e, N::pnom);
     } else {
-        rules(L, "um=a,o=a"_e, N::pnom);
+        rules(lemma_, "um=a,o=a"_e, N::pnom);
     }
 }
 
@@ -1020,60 +1076,60 @@ void NounDeclension::neutPgen() {
         return;
     }
     if (in(kFaksymileList)) {
-        rules(L, "e=iów"_e, N::pgen);
+        rules(lemma_, "e=iów"_e, N::pgen);
         return;
     }
     if (in("<morze><pole><Morze><zboże><łoże>"_e)) {
-        std::string x = L;
+        std::string x = lemma_;
         for (auto& ch : x)
             if (ch == 'o') ch = "ó"_e[0];
         put(N::pgen, dropLast(x));
         return;
     }
-    if (has('5')) {
-        rules(L, "ie=ich,le=lich,e=ych"_e, N::pgen);
+    if (code_.declinedAsAdjective()) {
+        rules(lemma_, "ie=ich,le=lich,e=ych"_e, N::pgen);
         return;
     }
-    if (endsWith(L, "e")) {
-        if (has('4'))
-            rules(L, "ie=i,le=li,rze=rzy,sze=szy,cze=czy,dze=dzy,ce=cy,że=ży,e=y"_e, N::pgen);
+    if (endsWith(lemma_, "e")) {
+        if (code_.genitivePluralInY())
+            rules(lemma_, "ie=i,le=li,rze=rzy,sze=szy,cze=czy,dze=dzy,ce=cy,że=ży,e=y"_e, N::pgen);
         else
-            rules(L, "cie=ć,nie=ń,zie=ź,sie=ś,e="_e, N::pgen);
+            rules(lemma_, "cie=ć,nie=ń,zie=ź,sie=ś,e="_e, N::pgen);
         return;
     }
     if (in("<czoło><dobro><dwusłowo><półsłowo><sioło><supersłowo><słowo><zioło><koło><półświęto><święto>"_e)) {
-        std::string x = dropLast(L);
+        std::string x = dropLast(lemma_);
         alternateLastOorE(x);
         put(N::pgen, x);
         return;
     }
     if (in("<mięsko><błocko><manko>"_e)) {
-        rules(L, "ko=ek"_e, N::pgen);
+        rules(lemma_, "ko=ek"_e, N::pgen);
         return;
     }
-    if (rules(L, "sko=sk"_e, N::pgen)) return;
-    if (endsWith(L, "ko") && L.size() >= 3 && isVowelLetter(L[L.size() - 3])) {
-        rules(L, "ko=k"_e, N::pgen);
+    if (rules(lemma_, "sko=sk"_e, N::pgen)) return;
+    if (endsWith(lemma_, "ko") && lemma_.size() >= 3 && isVowelLetter(lemma_[lemma_.size() - 3])) {
+        rules(lemma_, "ko=k"_e, N::pgen);
         return;
     }
-    if (rules(L, "ko=ek"_e, N::pgen)) return;
+    if (rules(lemma_, "ko=ek"_e, N::pgen)) return;
     if (in("<karło><rzemiosło><truchło>"_e)) {
-        rules(L, "o="_e, N::pgen);
+        rules(lemma_, "o="_e, N::pgen);
         return;
     }
-    if (has('7') || in("<berło><biodro><chuchro><czółno><cło><dno><futro><jądro><kojądro><kowłókno><lustro><międzypiętro><okno><olstro><piekło><piętro><podpiętro><podziarno><puzdro><półpiętro><półsukno><srebro><sukno><szkło><tarło><tło><wiadro><włókno><zgrzebło><zło><źdźbło><łajno><żebro><Brno><ciepło>"_e)) {
-        put(N::pgen, withMobileE(dropLast(L)));
+    if (code_.genitivePluralWithMobileE() || in("<berło><biodro><chuchro><czółno><cło><dno><futro><jądro><kojądro><kowłókno><lustro><międzypiętro><okno><olstro><piekło><piętro><podpiętro><podziarno><puzdro><półpiętro><półsukno><srebro><sukno><szkło><tarło><tło><wiadro><włókno><zgrzebło><zło><źdźbło><łajno><żebro><Brno><ciepło>"_e)) {
+        put(N::pgen, withMobileE(dropLast(lemma_)));
         return;
     }
-    if (rules(L, "dło=deł,tło=teł,sło=seł,zło=zeł,gno=gien,gło=gieł,io=iów,o="_e, N::pgen)) return;
-    if (endsWith(L, "ę"_e))
+    if (rules(lemma_, "dło=deł,tło=teł,sło=seł,zło=zeł,gno=gien,gło=gieł,io=iów,o="_e, N::pgen)) return;
+    if (endsWith(lemma_, "ę"_e))
         rules(f(N::pnom), "ęta=ąt,ona=on"_e, N::pgen);
     else
-        rules(L, "um=ów"_e, N::pgen);
+        rules(lemma_, "um=ów"_e, N::pgen);
 }
 
 void NounDeclension::neutPdat() {
-    if (has('5'))
+    if (code_.declinedAsAdjective())
         rules(f(N::pgen), "ch=m"_e, N::pdat);
     else
         rules(f(N::pnom), "a=om,i=iom,y=om"_e, N::pdat);
@@ -1083,11 +1139,11 @@ void NounDeclension::neutPdat() {
 
 void NounDeclension::pluralOnly() {
     m_.PluralOnly = true;
-    put(N::pnom, L);
-    if (L == "Państwo"_e || L == "państwo"_e) {
+    put(N::pnom, lemma_);
+    if (lemma_ == "Państwo"_e || lemma_ == "państwo"_e) {
         // The courtesy plural of "pan" and "pani" declines like a neuter
         // singular.
-        const std::string x = dropLast(L);
+        const std::string x = dropLast(lemma_);
         put(N::pgen, x + "a");
         put(N::pdat, x + "u");
         put(N::pacc, f(N::pgen));
@@ -1096,21 +1152,21 @@ void NounDeclension::pluralOnly() {
         return;
     }
     // The stem keeps the whole lemma when no ending rule hits.
-    std::string x = L;
-    if (code_ == "5817") {
-    } else if (L == "przyjaciele") {
+    std::string x = lemma_;
+    if (code_.text == "5817") {
+    } else if (lemma_ == "przyjaciele") {
         x = "przyjacioł"_e;
-    } else if (r_.starts_with("89")) {
+    } else if (code_.pluralTail.starts_with("89")) {
         rulesOn(x, "owie=,dzy=g,dzi=d,acy=ak,ecy=ek,icy=ik,ocy=ok,ycy=yk,nie=n,rzy=r,ści=st,ci=t,e=,i=,y=,a="_e);
     } else {
         rulesOn(x, "owie=,ręce=ręk,e=,i=,y=,a="_e);
     }
 
     if (!lookUp("przyjaciele=przyjaciół,ziemie=ziem,oczy=oczu,pieniądze=pieniędzy"_e, N::pgen)) {
-        if (r_.starts_with("7")) {
-            std::string g = L;
+        if (code_.pluralTail.starts_with("7")) {
+            std::string g = lemma_;
             if (!rulesOn(g, "cie=ć,nie=ń,zie=ź,cia=ć,nia=ń,zia=ź"_e)) g = x;
-            const std::string head = code_.substr(0, 3);
+            const std::string head = code_.text.substr(0, 3);
             if (head == "571" || head == "572") {
                 const int pos = LastConsonantPos(g);
                 if (pos >= 1) g.insert(static_cast<std::size_t>(pos - 1), head == "571" ? "e" : "ie");
@@ -1120,22 +1176,22 @@ void NounDeclension::pluralOnly() {
                 ReplaceRightmostByRules("ę=ą"_e, 1, g);
             }
             put(N::pgen, g);
-        } else if (r_.starts_with("8")) {
-            if (r_ == "817" || r_ == "8917") {
+        } else if (code_.pluralTail.starts_with("8")) {
+            if (code_.pluralTail == "817" || code_.pluralTail == "8917") {
                 put(N::pgen, x);
-            } else if (r_ == "810" || r_ == "8910") {
-                rules(L, "ie=i,je=i,ia=i"_e, N::pgen);
-            } else if (r_.starts_with("811")) {
+            } else if (code_.pluralTail == "810" || code_.pluralTail == "8910") {
+                rules(lemma_, "ie=i,je=i,ia=i"_e, N::pgen);
+            } else if (code_.pluralTail.starts_with("811")) {
                 put(N::pgen, x + "i");
                 put(N::pgen, join(x, "ów"_e), 2);
-            } else if (r_.starts_with("812")) {
+            } else if (code_.pluralTail.starts_with("812")) {
                 put(N::pgen, join(x, "ów"_e));
                 put(N::pgen, x + "i", 2);
-            } else if (r_.starts_with("81") || r_.starts_with("891")) {
+            } else if (code_.pluralTail.starts_with("81") || code_.pluralTail.starts_with("891")) {
                 put(N::pgen, x + "i");
-            } else if (r_.starts_with("82") || r_.starts_with("892")) {
+            } else if (code_.pluralTail.starts_with("82") || code_.pluralTail.starts_with("892")) {
                 put(N::pgen, x + "y");
-            } else if (r_.starts_with("86") || r_.starts_with("896")) {
+            } else if (code_.pluralTail.starts_with("86") || code_.pluralTail.starts_with("896")) {
                 put(N::pgen, x);
             } else {
                 put(N::pgen, join(x, "ów"_e));
@@ -1143,10 +1199,10 @@ void NounDeclension::pluralOnly() {
         }
     }
     put(N::pdat, x + "om");
-    put(N::pacc, f(group_ == 6 ? N::pgen : N::pnom));
+    put(N::pacc, f(code_.group == 6 ? N::pgen : N::pnom));
     if (!lookUp("przyjaciele=przyjaciółmi,dzieci=dziećmi,pieniądze=pieniędzmi,nadludzie=nadludźmi,podludzie=podludźmi,praludzie=praludźmi,ludzie=ludźmi"_e, N::pins))
         put(N::pins, x + "ami");
-    if (L == "Prusy") {
+    if (lemma_ == "Prusy") {
         put(N::ploc, "Prusach");
         put(N::ploc, "Prusiech", 2);
     } else if (!lookUp("przyjaciele=przyjacielach,Włochy=Włoszech,Węgry=Węgrzech,Niemcy=Niemczech"_e, N::ploc)) {
@@ -1156,23 +1212,23 @@ void NounDeclension::pluralOnly() {
 
 void NounDeclension::pluralOnlyAdjectival() {
     m_.PluralOnly = true;
-    put(N::pnom, L);
+    put(N::pnom, lemma_);
     std::string x;
-    if (endsWith(L, "e") && !endsWithCS(L, "ie") && !endsWithCS(L, "le")) {
-        x = dropLast(L);
+    if (endsWith(lemma_, "e") && !endsWithCS(lemma_, "ie") && !endsWithCS(lemma_, "le")) {
+        x = dropLast(lemma_);
         put(N::pgen, x + "ych");
         put(N::pdat, x + "ym");
-        put(N::pacc, L);
-    } else if (endsWithCS(L, "i") || endsWithCS(L, "rzy")) {
-        if (L == "starsi")
+        put(N::pacc, lemma_);
+    } else if (endsWithCS(lemma_, "i") || endsWithCS(lemma_, "rzy")) {
+        if (lemma_ == "starsi")
             x = "starsz";
-        else if (L == "źli"_e)
+        else if (lemma_ == "źli"_e)
             x = "zł"_e;
-        else if (L == "weseli")
+        else if (lemma_ == "weseli")
             x = "wesoł"_e;
         else {
             // The stem keeps the whole lemma when no ending rule hits.
-            x = L;
+            x = lemma_;
             rulesOn(x, "rzy=r,eni=on,li=ł,i="_e);
         }
         put(N::pgen, x + "ych");

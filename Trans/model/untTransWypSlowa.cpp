@@ -528,6 +528,9 @@ void TCustomWypSlowa::MoveCapitalToFirstWord() {
 
 void TCustomWypSlowa::FixCommaSpacing() {
     const int count = Count();
+    // Whether a word before the current one writes anything: the first word
+    // that does takes the sentence's start, without a blank before it.
+    bool written = false;
     for (int i = 0; i < count; ++i) {
         TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
         TPrzedPo& own = *spacing_[static_cast<std::size_t>(i)];
@@ -544,6 +547,7 @@ void TCustomWypSlowa::FixCommaSpacing() {
         if (StartsWith(word.AddedBefore, ",")) dropBlankBefore();
 
         if (word.IsOutput || isCommaOrDash(word)) {
+            written = true;
             if (word.Text == "," && !word.IsOutput && previous && previous->After.empty() &&
                 own.Before.empty() && own.After.empty() && (!next || next->Before.empty())) {
                 own.After = " ";
@@ -558,10 +562,13 @@ void TCustomWypSlowa::FixCommaSpacing() {
             }
             continue;
         }
-        // A silent word leaves no gap of its own.
-        if (word.AddedBefore.empty() && dropBlankBefore()) continue;
+        // A silent word leaves no gap of its own; after silent words that
+        // open the sentence, the next word opens it.
+        const bool opensSentence = !written;
+        written = written || !word.AddedBefore.empty();
+        if (word.AddedBefore.empty() && dropBlankBefore() && !opensSentence) continue;
         const bool nextHasOutput = i + 1 >= count || words_[static_cast<std::size_t>(i + 1)]->IsOutput;
-        if (nextHasOutput || endsWithBlank(word.AddedBefore)) {
+        if (nextHasOutput || (opensSentence && word.AddedBefore.empty()) || endsWithBlank(word.AddedBefore)) {
             if (!own.After.empty()) {
                 dropLeadingBlank(own.After);
             } else if (next) {

@@ -298,3 +298,9 @@ public:
     std::unique_ptr<TCustomWypSlowo> NewWord() override { return std::make_unique<Word>(this); }
     std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<Group>(this); }
 };
+
+// A Spanish verbal phrase puts its verb first ("echar de menos", "tener en
+// cuenta"); a translation that writes the verb code behind the whole phrase
+// ("echar de menos *4") means that first word.  Moves such a code from the
+// last part ("word *code") to the first; other parts stay as they are.
+void MoveCodeToLeadingVerb(std::vector<std::string>& Parts);

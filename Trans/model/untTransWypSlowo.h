@@ -318,6 +318,9 @@ private:
     friend class TCustomWypSlowa;
     // Takes meaning 0's data (the common part of the choices).
     void takeFirstMeaning(bool keepCategory);
+    // Records in which case Token matched the dictionary key Key, which
+    // decides how the translation is written.
+    void markFoundCase(const std::string& token, const std::string& key);
     // The split itself, inside a running token analysis of the list.
     void splitHyphenatedNow();
 

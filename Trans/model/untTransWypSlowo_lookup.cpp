@@ -39,6 +39,20 @@ std::vector<std::string> alternatives(std::string_view texts) {
 }  // namespace
 
 bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp) {
+    // A capitalised word is first its lower-case form, searched exactly: the
+    // relaxed search would take an accented homograph of the word-form
+    // dictionary ("Del" -> "dé", "Tú" -> "tu") before the plain headword the
+    // main dictionary holds.
+    if (relaxed) {
+        const std::string token(text);
+        const std::string lower = LowerCaseCP1250(token);
+        if (lower != token && LookUpInDictionaries(lower, false, noFollowUp)) {
+            Text = lower;
+            markFoundCase(token, lower);
+            return true;
+        }
+    }
+
     // Once a relaxed search has found the word, the word takes the key it
     // was found under, and the dictionaries that follow are searched for
     // that key, exactly.
@@ -62,16 +76,7 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
         const std::string token = searched;
         Text = key;
         searched = key;
-        if (token == key || token.empty() || CaseKind(token) == 2) return;
-        if (Capitalize(key, false) == token) {
-            FoundCapitalised = true;
-        } else if (TitleCase(key, false) == token) {
-            FoundTitleCase = true;
-        } else if (UpperCaseCP1250(key) == token) {
-            FoundAllCaps = true;
-        } else if (IsUpperLetter(token.front())) {
-            FoundTitleCase = true;
-        }
+        markFoundCase(token, key);
     };
     auto record = [&](TTransSlownikGlowny& dictionary, int row, const std::string& foundKey,
                       const std::string& headword) -> TZnaczenie& {
@@ -168,6 +173,23 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
         AnalyseMeanings();
     }
     return Meanings.Count() > 0;
+}
+
+void TCustomWypSlowo::markFoundCase(const std::string& token, const std::string& key) {
+    if (token == key || token.empty() || CaseKind(token) == 2) return;
+    // A relaxed search also forgives accents ("Buenos dias" finds "buenos
+    // días"), so the case is compared without them.
+    const auto folded = [](std::string_view s) { return FoldAccents(s, SourceLang); };
+    const std::string plain = folded(token);
+    if (folded(Capitalize(key, false)) == plain) {
+        FoundCapitalised = true;
+    } else if (folded(TitleCase(key, false)) == plain) {
+        FoundTitleCase = true;
+    } else if (folded(UpperCaseCP1250(key)) == plain) {
+        FoundAllCaps = true;
+    } else if (IsUpperLetter(token.front())) {
+        FoundTitleCase = true;
+    }
 }
 
 void TCustomWypSlowo::ForceTranslation(std::string_view texts) {

@@ -6,6 +6,7 @@
 #include "untTransWypSlowo.h"
 
 #include "untEngineSettings.h"
+#include "untGenEspCzasownik.h"
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untTransGeneratory.h"
@@ -411,7 +412,10 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     }
 
     f.Degree = word.Degree;
-    f.AfterPreposition = list.GetWord(w - 1).WordClass == WordClass::Preposition ||
+    // A preposition the analysis silenced ("a" of a direct object) puts no
+    // preposition before the Polish word: "widzę jego", not "niego".
+    const TCustomWypSlowo& before = list.GetWord(w - 1);
+    f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
                          word.HasFlag(WordFlag::AfterPreposition);
     const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
     f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > GrammaticalCase::Nominative;
@@ -509,6 +513,7 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
             part = code.empty() ? rewritten : rewritten + " *" + code;
         }
     }
+    MoveCodeToLeadingVerb(parts);
     const auto spanish = [&](std::string_view lemma, std::string_view code) {
         return OutputGenerators().Spanish(lemma, code, f.Gender, f.Number, f.Case, f.Person,
                                           f.VerbForm, f.VerbGender, f.VerbNumber, f.Negated,
@@ -536,6 +541,18 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
 }
 
 }  // namespace
+
+void MoveCodeToLeadingVerb(std::vector<std::string>& Parts) {
+    if (Parts.size() < 2) return;
+    std::string firstLemma, firstCode, lastLemma, lastCode;
+    splitPart(Parts.front(), firstLemma, firstCode);
+    splitPart(Parts.back(), lastLemma, lastCode);
+    const bool verbCode = !lastCode.empty() && lastCode[0] >= '4' && lastCode[0] <= '6';
+    if (!verbCode || !firstCode.empty() || IsSpanishInfinitive(lastLemma) || !IsSpanishInfinitive(firstLemma))
+        return;
+    Parts.front() = firstLemma + " *" + lastCode;
+    Parts.back() = lastLemma;
+}
 
 void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
     text.clear();

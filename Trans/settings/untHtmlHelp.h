@@ -39,8 +39,24 @@ HelpRequest DecideHelp(const std::string& helpFile, int context, bool useActiveC
 void ShowHelp(const std::string& helpFile, int context, bool useActiveControl, const HelpContextChain& chain,
               const std::string& altFile, bool preferAlt, const OpenFileFunction& open);
 
-// The kinds of control PlaceBelowControl tells apart.
-enum class ControlKind { GroupBox, RadioGroup, CheckBox, ComboBox, Other };
+// The kinds of the windows' controls; PlaceBelowControl tells group boxes,
+// radio groups, check boxes and combo boxes apart.
+enum class ControlKind {
+    GroupBox,
+    RadioGroup,    // a group box of radio buttons in columns
+    CheckBox,
+    ComboBox,      // a drop-down list
+    PageControl,   // a set of pages with tabs
+    Page,          // one page of a page control (its caption is the tab's)
+    Frame,         // a panel that groups controls of its own
+    Label,
+    CheckListBox,  // a list of items with ticks, in columns
+    Button,
+    Edit,
+    Image,
+    Bevel,         // a line
+    Other,
+};
 
 // The top of a group box placed below a control: the control's top when it
 // is hidden; below it with a gap of 8 (group boxes), 20 (check boxes) or 24

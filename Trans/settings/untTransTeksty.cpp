@@ -124,6 +124,9 @@ constexpr UiTextRow kUiTextRows[] = {
     {1264, "Pomoc"_e, "Ayuda"_e},
     {1265, "Informacje"_e, "Información"_e},
     {1266, "Wyjście"_e, "Salida"_e},
+    // The page of the chosen browser window could not be read.
+    {1267, "Nie można odczytać strony w wybranym oknie."_e,
+     "No se puede leer la página de la ventana seleccionada."_e},
 
     // Names of the built-in text profiles, 1751 + profile code (0..45).
     {1751, "zwykły"_e, "normal"_e},

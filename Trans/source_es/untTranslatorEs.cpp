@@ -6,6 +6,7 @@
 
 #include "untEngineSettings.h"
 #include "untGramatyka.h"
+#include "untTransSlowniki.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -116,17 +117,6 @@ void TWypowiedzenieEs::Finish() {
     if (IsTerminated()) return;
     TCustomWypowiedzenie::Finish();
 }
-
-// ---- Passes of their own units --------------------------------------------------
-//
-// Limitation: the bodies of these passes are not written yet; each leaves
-// the sentence as it found it, so words keep their first reading, get no
-// features and no groups, and are translated one by one.
-
-void TWypowiedzenieEs::ResolveReflexivePronouns() {}
-void TWypowiedzenieEs::ApplyPhraseRules() {}
-void TWypowiedzenieEs::SetFirstPersonByYo() {}
-void TWypowiedzenieEs::ResolveRelativeClauses() {}
 
 void TWypowiedzenieEs::ChooseTranslations() {
     if (ChoosesNoTranslation(workMode())) return;
@@ -269,7 +259,9 @@ bool TWypowiedzenieEs::NextStartsWithStressedA(int a) {
 bool TWypowiedzenieEs::IsDoubledPronoun(int p, int a) {
     if (!IsWordIndex(a) || !IsWordIndex(p) || !TextIs(a, "a", false, true)) return false;
     // The clitic and the stressed pronoun after "a" that doubles it.  "me"
-    // is doubled by the stressed "mí" (also written without its accent).
+    // is doubled by the stressed "mí" (also written without its accent);
+    // an object clitic of the third person by "él", "ella" ... as much as
+    // by "usted" ("lo veo a él").
     struct Pair {
         std::string_view Clitics, Stressed;
     };
@@ -280,6 +272,10 @@ bool TWypowiedzenieEs::IsDoubledPronoun(int p, int a) {
         {"<os>",        "<vosotros><vosotras>"},
         {"<lo><la>",    "<usted>"},
         {"<los><las>",  "<ustedes>"},
+        {"<lo>",        "<él>"_e},
+        {"<la>",        "<ella>"},
+        {"<los>",       "<ellos>"},
+        {"<las>",       "<ellas>"},
     };
     for (const Pair& pair : kPairs) {
         if (TextInList(p, pair.Clitics) && TextInList(a + 1, pair.Stressed)) return true;
@@ -302,6 +298,32 @@ bool TWypowiedzenieEs::TranslationIsPersonal(int a) {
     if (gender == 0 || gender == 6) return true;
     const std::string code = word.GetTranslationCode();
     return code.find_first_of("io") != std::string::npos;
+}
+
+bool TWypowiedzenieEs::SetHomonymKey(int a, std::string_view key) {
+    if (!IsWordIndex(a) || key.empty()) return false;
+    TWypSlowoEs& word = Words.WordAt(a);
+    if (word.Text == key) return true;
+    if (!dictionariesHold(key)) {
+        // The word keeps the readings and the translation of its own text;
+        // the key still tells the later rules which sense was chosen.
+        word.SetWordText(key);
+        return false;
+    }
+    word.SetSourceText(key);
+    return true;
+}
+
+bool TWypowiedzenieEs::dictionariesHold(std::string_view key) {
+    for (TTransSlownikGlowny* dictionary : {UserDictionary, PriorityDictionary, MainDictionary}) {
+        if (!dictionary) continue;
+        TZnajdzOpcje opts;
+        InitFindOptions(key, false, opts);
+        if (dictionary->Find(opts) && dictionary->GetEntry(opts.Index).SubRecords.Count() > 0) return true;
+    }
+    TZnajdzOpcje opts;
+    InitFindOptions(key, false, opts);
+    return FormReferences && FormReferences->Find(opts);
 }
 
 void RegisterSpanishUtterance() { RegisterUtteranceClass(kSpanishLangIndex, &createSpanish); }

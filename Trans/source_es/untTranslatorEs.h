@@ -145,6 +145,33 @@ public:
     // X's phrase is a predicative when V ends a group of "ser" or "estar".
     void ApplyCopulaKind(int x, int v);
 
+    // ---- Reflexives, preposition senses, clitics, quantifiers, the person of
+    // "yo" and relative "que" (passes 12 to 15) ----------------------------
+    // A "me", "se" ... before the verb group beginning at A (or split off
+    // its verb) is the verb's reflexive particle, or Polish "się"/"sobie".
+    void ResolveReflexive(int a);
+    // The sense of the preposition at A ("de" of origin, genitive or
+    // comparison; the personal "a"), and the verbal noun or "by" Polish
+    // needs after a preposition before an infinitive.
+    void MotionAndTimePhrases(int a);
+    // Whether the object clitic at A is direct or indirect, or only doubles
+    // a full object (then it is not written).
+    void AttachClitics(int a);
+    // "todo", "cualquiera", "su", "más", "poco" ... and "si" after "saber".
+    void QuantifierPhrases(int a);
+    // A verb form of the first or third person after or before "yo" is of
+    // the first.
+    void FirstPersonByYo(int a);
+    // Whether the relative "que" at Q is the subject or the object of its
+    // clause, or a conjunction after all.
+    void ResolveRelativeQue(int q);
+
+    // Gives word A the homonym key Key ("de1", "que3") and reads it again
+    // under it; true then.  A key the dictionaries do not hold is still
+    // given as the word's Text, for the rules after, but the word keeps the
+    // readings and the translation of its own text (false).
+    bool SetHomonymKey(int a, std::string_view key);
+
     // ---- Target cases (pass 19) ---------------------------------------------
     // The Polish case of the phrase beginning at A from its function, when
     // no government gave one, and the gender of "yo" and "tú".
@@ -179,6 +206,17 @@ public:
     bool IsTerminated() const;
 
 private:
+    // Whether a dictionary of the direction holds Key as a headword or form.
+    bool dictionariesHold(std::string_view key);
+    // The sense keys of "de" and "a", and what the other prepositions ask of
+    // an infinitive after them.
+    void keyOfDe(int a);
+    void keyOfA(int a);
+    // Whether the clitic split off the verb group beginning at A is of the
+    // person of its subject (a reflexive), as far as the verbs tell.
+    bool encliticOfSubject(int a, int clitic);
+    // The clitic at X produces no output: it only doubles an object.
+    void dropDoubledClitic(int x);
     // AssignPhraseFunction, which analyses the phrases coordinated with
     // A's or following it first, Depth levels deep.
     void assignPhraseFunction(int a, int depth);

@@ -243,6 +243,11 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
             group->TargetGender = settings.EsPodmiotMeski ? Gender::MasculinePersonal : Gender::Feminine;
         } else if (TextIs(head, "tú"_e)) {
             group->TargetGender = settings.EsZaimekTuMeski ? Gender::MasculinePersonal : Gender::Feminine;
+        } else if (TextInList(head, "<ellos><nosotros><vosotros>")) {
+            // The masculine plural personal pronouns speak of persons, and
+            // Polish gives persons of a masculine group the masculine
+            // personal forms ("ellos hablaron" -> "oni mówili").
+            group->TargetGender = Gender::MasculinePersonal;
         }
     } else if (kind == PhraseRole::D) {
         // "lo bueno" -> "dobre".

@@ -22,8 +22,10 @@ const TByteSet kPluralNouns = SetOf<256>({2, 3, 6, 7, 8, 12, 13});
 const TByteSet kMasculineNouns = CategoryRanges({{1, 3}, {11, 13}});
 const TByteSet kFeminineNouns = CategoryRanges({{5, 8}, {11, 13}});
 
+// "ningún" with its accent, as Spanish writes it, and without, as a page
+// may.
 constexpr std::string_view kNegativeWords =
-    "<jamás><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e;
+    "<jamás><ningún><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e;
 // Skipped between "que" and its verb.
 constexpr std::string_view kNoAndClitics =
     "<no><me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
@@ -144,7 +146,7 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
         const int earlier = FindText(a - 2, "<que>", false, true, true);
         if (earlier < 0 || !finiteVerbFollows(earlier)) return;
         const std::string earlierKey = wordAt(earlier).Text;
-        word.SetSourceText(earlierKey);
+        SetHomonymKey(a, earlierKey);
         // After SetSourceText, which resets the forced gender of a word it
         // cannot find.
         if (InPhraseGroup(earlier - 1)) word.ForcedGender = wordAt(GroupHead(earlier - 1)).GetTranslationGender();
@@ -152,7 +154,7 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
     } else {
         key = "que1";
     }
-    word.SetSourceText(key);
+    SetHomonymKey(a, key);
 
     if (!TextInList(a, "<que2><que3><que4>")) return;
     if (!InGroup(a)) {
@@ -170,7 +172,8 @@ void TWypowiedzenieEs::ResolveInterrogativeQue(int a) {
     TCustomWypSlowo& word = wordAt(a);
     word.ExcludeFlag(WordFlag::GroupHead);
     Words.DeleteGroup(Words.IndexOfGroup(groupOf(a)));
-    LookUpWordAs(a, "qué2"_e, "", 0);
+    // Without the key in the data the word keeps its own reading.
+    if (dictionariesHold("qué2"_e)) LookUpWordAs(a, "qué2"_e, "", 0);
     TCustomWypGrupa* phrase = groupOfLevel(a + 1, GroupLevel::Phrase);
     if (!phrase) return;
     phrase->SetFirstWord(a);

@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "untGenPlCzasownikN.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
@@ -184,6 +185,12 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
     group.PersonSet = verb.PersonSet;
 
     const int last = group.LastWord;
+    // Where the auxiliary is written it carries the tense and the person;
+    // the infinitive after it stays an infinitive ("muszę wyjść").
+    TCustomWypSlowo& lastWord = wordAt(last);
+    if (last > a && verb.IsOutput && CategoryIs(last, kInfinitive) && lastWord.ForcedVerbForm < 0) {
+        lastWord.ForcedVerbForm = pvfLemma;
+    }
     if (expected.any() && !CategoryIn(last, expected)) {
         wordAt(last).ChooseMeaningInCategories(expected, false);
         DetectGenderNumber(last, true);

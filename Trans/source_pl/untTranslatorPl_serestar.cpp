@@ -157,7 +157,7 @@ void TWypowiedzeniePl::ResolveClockTimes() {
             }
             if (h >= 0) {
                 Words.WordAt(h).SetSourceText("godzina1");
-                if (TCustomWypGrupa* group = Words.WordAt(h).GetGroup()) group->IncludeRole(4);
+                if (TCustomWypGrupa* group = Words.WordAt(h).GetGroup()) group->IncludeRole(PhraseRole::P);
             }
         }
         if (pair) ++b;

@@ -26,14 +26,17 @@
 #include "untGenOdmianaPl.h"
 #include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
+#include "untGenTlumaczEs.h"
 #include "untGenTlumaczPl.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
 #include "untTransSlownikOdwolan.h"
 #include "untTransSlownikSlowo.h"
+#include "untTransWypSlowa.h"
 #include "untTranslateText.h"
 #include "untUstawienia.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -50,8 +53,8 @@ struct Direction {
     std::uint8_t source;
 };
 const Direction kDirections[] = {
-    {3, "esppol.sg", "esp.so", kSpanishLangIndex},
-    {4, "polesp.sg", "pol.so", kPolishLangIndex},
+    {AppMode::SpanishToPolish, "esppol.sg", "esp.so", kSpanishLangIndex},
+    {AppMode::PolishToSpanish, "polesp.sg", "pol.so", kPolishLangIndex},
 };
 
 std::vector<std::string> sourceLines(const std::string& storedName) {
@@ -217,20 +220,158 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
                     TTransSlownikZnaczenie* meaning = record->Meanings.GetItem(m);
                     ASSERT_GT(meaning->WordCount(), 0);
                     bool coded = false;
+                    // The parts as the output generates them: a Spanish
+                    // phrase's verb code may stand behind the phrase.
+                    std::vector<std::string> parts;
                     for (int w = 0; w < meaning->WordCount(); ++w) {
                         EXPECT_FALSE(meaning->GetWord(w).empty());
-                        if (meaning->GetCode(w).empty()) continue;
+                        parts.push_back(meaning->GetWordWithCode(w));
+                    }
+                    if (dictionary->TargetLanguage == kSpanishLangIndex) MoveCodeToLeadingVerb(parts);
+                    for (const std::string& part : parts) {
+                        std::string word, code;
+                        SplitAtBlankStar(part, word, code, true);
+                        if (code.empty()) continue;
                         coded = true;
-                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, meaning->GetWord(w),
-                                            meaning->GetCode(w)),
-                                  "")
-                            << readable(meaning->GetWordWithCode(w));
+                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, word, code), "") << readable(part);
                     }
                     EXPECT_TRUE(coded) << "a translation without a grammar code";
                 }
             }
         }
     }
+}
+
+namespace {
+
+// Every form the front door of Lang gives Word with Code, over the features
+// a translation can ask of a word of its class.
+std::vector<std::string> everyForm(std::uint8_t lang, const std::string& word, const std::string& code) {
+    std::vector<std::string> forms;
+    const char first = code.empty() ? '\0' : code[0];
+    if (lang == kPolishLangIndex) {
+        const std::string entry = word + " *" + code;
+        const auto add = [&](int caseNo, int number, int gender, int verbForm, int person, int degree, bool adverb) {
+            std::string form;
+            GeneratePolishForm(entry, caseNo, number, gender, gender, number, verbForm, person, degree, false,
+                               adverb, false, form);
+            forms.push_back(form);
+        };
+        const bool noun = first >= '0' && first <= '4';
+        const bool verb = WordClassOfGrammarString(code, kPolishLangIndex, true) == WordClass::Verb;
+        const bool declined = noun || code == "7" || code == "78" || code == "777" || code == "96" || code == "95";
+        for (int gender = 0; gender <= (noun || !declined ? 0 : 4); ++gender)
+            for (int number = 1; number <= 2; ++number)
+                for (int caseNo = 1; caseNo <= 7; ++caseNo) add(caseNo, number, gender, 0, 3, 0, false);
+        if (code == "7" || code == "70" || code == "8") {
+            for (int degree = 0; degree <= 2; ++degree) {
+                add(1, 1, 1, 0, 3, degree, false);
+                add(1, 1, 1, 0, 3, degree, true);
+            }
+        }
+        if (verb) {
+            for (int verbForm : {pvfPresent, pvfPast, pvfFuture, pvfConditional, pvfImperative, pvfSubjunctive,
+                                 pvfImpersonalPast, pvfPresentAdverbialParticiple, pvfVerbalNoun,
+                                 pvfPassiveParticiple})
+                for (int person = 1; person <= 6; ++person) {
+                    // Only the past forms show the gender.
+                    const bool gendered = verbForm == pvfPast || verbForm == pvfConditional ||
+                                          verbForm == pvfSubjunctive || verbForm == pvfPassiveParticiple;
+                    for (int gender : {0, 3})
+                        if (gendered || gender == 0) add(1, person > 3 ? 2 : 1, gender, verbForm, person, 0, false);
+                }
+        }
+        return forms;
+    }
+    for (int number = 1; number <= 2; ++number)
+        for (int gender = 1; gender <= 2; ++gender)
+            forms.push_back(GenerateSpanishForm(word, code, gender, number, 0, 3, 0, gender, number, false, false, 0));
+    if (first >= '4' && first <= '6') {
+        for (int tense : {SpanishVerbForm::Present, SpanishVerbForm::Imperfect, SpanishVerbForm::Preterite,
+                          SpanishVerbForm::Future, SpanishVerbForm::Conditional, SpanishVerbForm::PresentSubjunctive,
+                          SpanishVerbForm::RaSubjunctive, SpanishVerbForm::Imperative, SpanishVerbForm::Perfect,
+                          SpanishVerbForm::Gerund, SpanishVerbForm::Participle, SpanishVerbForm::Infinitive})
+            for (int person = 1; person <= 6; ++person) {
+                const int number = person > 3 ? 2 : 1;
+                const bool imperative = tense == SpanishVerbForm::Imperative;
+                for (bool negated : {false, true}) {
+                    if (negated && !imperative) continue;
+                    forms.push_back(GenerateSpanishForm(word, code, 1, number, 0, person, tense, 1, number, negated,
+                                                        false, 0));
+                }
+            }
+    }
+    return forms;
+}
+
+// What is wrong with a generated form: empty, or holding something other
+// than letters, blanks, hyphens and apostrophes.
+std::string formFault(const std::string& form) {
+    if (form.empty()) return "empty";
+    for (char ch : form)
+        if (!IsLetterChar(ch) && ch != ' ' && ch != '-' && ch != '\'') return "a byte that is no letter";
+    return "";
+}
+
+}  // namespace
+
+namespace {
+
+// Every headword with its label and every coded translation of the main
+// dictionary of D, through every request the output step can make of it.
+void generateEveryFormOf(const Direction& d) {
+    CreateScrambler();
+    CreatePolishInflection();
+    std::size_t generatedForms = 0;
+    {
+        SCOPED_TRACE(d.mainFile);
+        ModeScope mode(d.mode);
+        auto dictionary = main_format_test::makeMainDictionary(d.mode);
+        for (const std::string& line : sourceLines(d.mainFile)) {
+            TTransSlownikSlowo entry(dkMain);
+            entry.Parse(line, false, *dictionary);
+            std::vector<std::pair<std::uint8_t, std::string>> coded;  // language, "word *code"
+            // Homonym keys ("jaki0S") are no words to inflect.
+            if (entry.Headword.find(' ') == std::string::npos &&
+                std::none_of(entry.Headword.begin(), entry.Headword.end(),
+                             [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); })) {
+                for (int r = 0; r < entry.SubRecords.Count(); ++r)
+                    coded.emplace_back(d.source, entry.Headword + " *" + entry.SubRecords.GetItem(r)->Label);
+            }
+            for (int r = 0; r < entry.SubRecords.Count(); ++r) {
+                TTransSlownikPodrekord* record = entry.SubRecords.GetItem(r);
+                for (int m = 0; m < record->Meanings.Count(); ++m) {
+                    TTransSlownikZnaczenie* meaning = record->Meanings.GetItem(m);
+                    std::vector<std::string> parts;
+                    for (int w = 0; w < meaning->WordCount(); ++w) parts.push_back(meaning->GetWordWithCode(w));
+                    if (dictionary->TargetLanguage == kSpanishLangIndex) MoveCodeToLeadingVerb(parts);
+                    for (const std::string& part : parts) coded.emplace_back(dictionary->TargetLanguage, part);
+                }
+            }
+            for (const auto& [lang, part] : coded) {
+                std::string word, code;
+                SplitAtBlankStar(part, word, code, true);
+                if (code.empty()) continue;
+                SCOPED_TRACE(readable(part));
+                for (const std::string& form : everyForm(lang, word, code)) {
+                    ++generatedForms;
+                    ASSERT_EQ(formFault(form), "") << readable(form);
+                }
+            }
+        }
+    }
+    EXPECT_GT(generatedForms, 25000u);
+    FreePolishInflection();
+}
+
+}  // namespace
+
+TEST(SampleData, EverySpanishHeadwordAndPolishTranslationGeneratesEveryForm) {
+    generateEveryFormOf(kDirections[0]);
+}
+
+TEST(SampleData, EveryPolishHeadwordAndSpanishTranslationGeneratesEveryForm) {
+    generateEveryFormOf(kDirections[1]);
 }
 
 TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
@@ -246,10 +387,13 @@ TEST(SampleData, EveryWordFormLeadsToAHeadwordOfItsDirection) {
             ASSERT_GT(slash, 0u);
             ASSERT_GT(line.size(), slash + 2) << "a class byte and a base";
             EXPECT_NE(line[slash + 1], '\0');
-            // The last byte of a line may be a weight mark; a base ending in
-            // one would lose it and read as another weight.
-            EXPECT_EQ(WeightOfMarker(line.back()), 50);
-            EXPECT_TRUE(headwords.contains(line.substr(slash + 2)));
+            // The last byte of a line may be a weight mark, which is not
+            // part of the base; a base ending in a byte that reads as one
+            // would lose it and then name no headword.
+            std::string base = line.substr(slash + 2);
+            if (WeightOfMarker(line.back()) != 50) base.pop_back();
+            EXPECT_FALSE(base.empty());
+            EXPECT_TRUE(headwords.contains(base));
         }
     }
 }
@@ -489,7 +633,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     // The direction's dictionaries as the build stores them beside the

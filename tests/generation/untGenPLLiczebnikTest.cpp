@@ -40,8 +40,12 @@ const NumeralCase kNumeralCases[] = {
     {"dwadziescia-piec-ins", "dwadzieścia pięć"_e, 5, 1, 1, "dwudziestoma pięcioma"_e},
     {"trzydziesci-dwa-nom-f", "trzydzieści dwa"_e, 1, 1, 3, "trzydzieści dwie"_e},
     {"dwa-fem", "dwa", 1, 1, 3, "dwie"},
-    {"dwa-gen", "dwa", 2, 1, 1, "dwu"},
+    // The everyday forms come first; "dwu" is the literary alternative.
+    {"dwa-gen", "dwa", 2, 1, 1, "dwóch"_e},
+    {"dwa-dat", "dwa", 3, 1, 4, "dwóm"_e},
+    {"dwa-loc", "dwa", 6, 1, 2, "dwóch"_e},
     {"dwa-ins", "dwa", 5, 1, 4, "dwoma"},
+    {"dwa-ins-fem", "dwa", 5, 1, 3, "dwiema"},
     // "dwaj" is masculine personal whatever gender is asked.
     {"dwaj-gen", "dwaj", 2, 1, 3, "dwóch"_e},
     {"dwaj-nom", "dwaj", 1, 1, 4, "dwaj"},
@@ -84,8 +88,8 @@ TEST(GetNumeralForm, DeclinesCardinalsCollectivesAndOrdinals) {
 TEST(GetNumeralForm, FillsOnlyTheGenderAsked) {
     GetNumeralForm("dwa", "95", 2, 1, 3);
     EXPECT_EQ(NumeralGender, 3);
-    EXPECT_EQ(NumeralForms[1][3][0], "dwu");
-    EXPECT_EQ(NumeralForms[1][3][1], "dwóch"_e);
+    EXPECT_EQ(NumeralForms[1][3][0], "dwóch"_e);
+    EXPECT_EQ(NumeralForms[1][3][1], "dwu");
     EXPECT_EQ(NumeralForms[1][1][0], "");
 }
 

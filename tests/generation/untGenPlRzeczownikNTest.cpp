@@ -95,12 +95,12 @@ const NounCase kNounCases[] = {
     // gave "dłoniami").
     {"dlon", "dłoń"_e, "3",
      {"dłoń"_e, "dłoni"_e, "dłoni"_e, "dłoń"_e, "dłonią"_e, "dłoni"_e, "dłoni"_e,
-      "dłonie"_e, "dłonie"_e, "dłoniom"_e, "dłonie"_e, "dłońmi"_e, "dłoniach"_e, "dłonie"_e}},
+      "dłonie"_e, "dłoni"_e, "dłoniom"_e, "dłonie"_e, "dłońmi"_e, "dłoniach"_e, "dłonie"_e}},
     // The instrumental plural of "skroń" used to be a corrupted
     // "skrońmilubskroniami".
     {"skron", "skroń"_e, "3",
      {"skroń"_e, "skroni"_e, "skroni"_e, "skroń"_e, "skronią"_e, "skroni"_e, "skroni"_e,
-      "skronie"_e, "skronie"_e, "skroniom"_e, "skronie"_e, "skrońmi"_e, "skroniach"_e, "skronie"_e}},
+      "skronie"_e, "skroni"_e, "skroniom"_e, "skronie"_e, "skrońmi"_e, "skroniach"_e, "skronie"_e}},
     {"reka", "ręka"_e, "3",
      {"ręka"_e, "ręki"_e, "ręce"_e, "rękę"_e, "ręką"_e, "ręce"_e, "ręko"_e,
       "ręce"_e, "ręk"_e, "rękom"_e, "ręce"_e, "rękoma"_e, "rękach"_e, "ręce"_e}},

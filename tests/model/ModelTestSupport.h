@@ -17,8 +17,8 @@ namespace model_test {
 
 // Fills the entry of a meaning from a main-dictionary line (Spanish source).
 inline void parseEntry(TZnaczenie& meaning, std::string_view line) {
-    const main_format_test::ModeScope scope(3);
-    auto dictionary = main_format_test::makeMainDictionary(3);
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
     meaning.Entry->Parse(line, false, *dictionary);
     meaning.Headword = meaning.Entry->Headword;
 }

@@ -21,8 +21,6 @@ using utterance_test::Utterance;
 
 namespace {
 
-constexpr int kSpanishToPolish = 3;
-constexpr int kPolishToSpanish = 4;
 
 std::string e(std::string_view engine) { return std::string(engine); }
 
@@ -54,15 +52,15 @@ TEST(BuildTranslationText, AutomaticModesShowEveryDistinctCandidate) {
         int chosen;
         const char* expected;
     } cases[] = {
-        {0, 0, "dom {budynek, gmach}"},
-        {5, 0, "dom {budynek, gmach}"},
-        {13, 0, "dom {budynek, gmach}"},  // a test mode
-        {3, 2, "budynek"},               // manual: the chosen one only
-        {9, 3, "gmach"},                 // an interpretation mode
+        {WorkMode::ContextualAutomatic, 0, "dom {budynek, gmach}"},
+        {WorkMode::NonContextualAutomatic, 0, "dom {budynek, gmach}"},
+        {WorkMode::Test13, 0, "dom {budynek, gmach}"},                    // a test mode
+        {WorkMode::ContextualManual, 2, "budynek"},  // manual: the chosen one only
+        {WorkMode::LikelySemanticInterpretations, 3, "gmach"},                 // an interpretation mode
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        const OutputScope scope(kSpanishToPolish, workMode(c.mode));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(c.mode));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
@@ -76,7 +74,7 @@ TEST(BuildTranslationText, AutomaticModesShowEveryDistinctCandidate) {
 }
 
 TEST(BuildTranslationText, OneDistinctCandidateStandsAlone) {
-    const OutputScope scope(kSpanishToPolish, workMode(0));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualAutomatic));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -94,15 +92,15 @@ TEST(BuildTranslationText, SpanishArticleIsAdaptedToTheNoun) {
         const char* noun;
         const char* expected;
     } cases[] = {
-        {5, "la", "agua", "el agua"},
-        {3, "la", "agua", "el agua"},
-        {5, "la", "casa", "la casa"},
-        {5, "l'", "agua", "l'agua"},  // no blank after an apostrophe
-        {5, "", "agua", "agua"},
+        {WorkMode::NonContextualAutomatic, "la", "agua", "el agua"},
+        {WorkMode::ContextualManual, "la", "agua", "el agua"},
+        {WorkMode::NonContextualAutomatic, "la", "casa", "la casa"},
+        {WorkMode::NonContextualAutomatic, "l'", "agua", "l'agua"},  // no blank after an apostrophe
+        {WorkMode::NonContextualAutomatic, "", "agua", "agua"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.article) + " " + c.noun + " mode " + std::to_string(c.mode));
-        const OutputScope scope(kPolishToSpanish, workMode(c.mode));
+        const OutputScope scope(AppMode::PolishToSpanish, workMode(c.mode));
         RecordingGenerators generators;
         generators.Article = c.article;
         Utterance u;
@@ -119,7 +117,7 @@ TEST(BuildTranslationText, SpanishArticleIsAdaptedToTheNoun) {
 }
 
 TEST(BuildTranslationText, SurroundingTextsEachGetOneBlank) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -149,7 +147,7 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
@@ -164,7 +162,7 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
 // Raising the first letter leaves the capitals inside the translation
 // alone: a name in it keeps its capital.
 TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     generators.Forms["Madryt *1"] = "Madrycie";
     Utterance u;
@@ -180,7 +178,7 @@ TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
 }
 
 TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodePage) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("madrid");
@@ -197,7 +195,7 @@ TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodeP
 }
 
 TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& article = u.add("el");
@@ -214,7 +212,7 @@ TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
 // Two words whose related words point at each other: each shows the other
 // once, in brackets, and the expansion ends.
 TEST(BuildTranslationText, RelatedWordsPointingAtEachOtherDoNotRecurse) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("casa"), {"dom *1"});
@@ -235,7 +233,7 @@ TEST(BuildTranslationText, RelatedWordsPointingAtEachOtherDoNotRecurse) {
 // Once stored, the text goes out as stored, with what the passes after
 // generation changed in it; it is not generated again.
 TEST(GetOutputText, EmitsTheStoredTranslation) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("con"), {"z *8"});
@@ -429,7 +427,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance&) {
                  s.TargetNumber = 1;
-                 s.IncludeRole(40);
+                 s.IncludeRole(PhraseRole::I);
              });
          },
          {.VerbNumber = 2}},
@@ -465,7 +463,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance&) {
                  s.TargetNumber = 2;
-                 v.IncludeRole(36);
+                 v.IncludeRole(PhraseRole::SG);
              });
          },
          {.VerbNumber = 2, .Person = 6}},
@@ -473,7 +471,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance& w) {
                  s.TargetNumber = 2;
-                 v.IncludeRole(35);
+                 v.IncludeRole(PhraseRole::SH);
                  w.word(2).ForcedNumber = 1;
              });
          },
@@ -526,6 +524,17 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              return 1;
          },
          {.AfterPreposition = 1}},
+        // Used to give "widzę niego" for "veo a él": the silent "a" of the
+        // object counted as a preposition before the Polish word.
+        {"after a silent preposition",
+         [](Utterance& u) {
+             u.addAll("a él");
+             u.word(0).WordClass = WordClass::Preposition;
+             u.word(0).IsOutput = false;
+             addCandidate(u.word(1), {"on *90"});
+             return 1;
+         },
+         {.AfterPreposition = 0}},
         {"a pronoun alone in its group in an oblique case",
          [](Utterance& u) {
              u.addAll("lo");
@@ -557,7 +566,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
     };
     for (const FeatureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         const int w = c.setUp(u);
@@ -580,7 +589,7 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         u.addAll("x y");
@@ -600,7 +609,7 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
 
 // A clause marked as continuing an earlier one takes its subject from there.
 TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     u.addAll("ellas llegan y comen");
@@ -641,7 +650,7 @@ TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         u.addAll("ellas llegan y el come y bebe");
@@ -688,7 +697,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         generators.Forms["dom *1"] = "domu";
         Utterance u;
@@ -726,7 +735,7 @@ TEST(GetWordText, PolishPartsAfterAVerbStayAsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("x");
@@ -752,9 +761,9 @@ TEST(GetWordText, PoliteImperativeWithProsze) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.ImperativProsze = c.setting;
-        const OutputScope scope(kSpanishToPolish, settings);
+        const OutputScope scope(AppMode::SpanishToPolish, settings);
         RecordingGenerators generators;
         generators.Forms[e("usiąść *5"_e)] = e("usiąść"_e);
         Utterance u;
@@ -772,9 +781,9 @@ TEST(GetWordText, PoliteImperativeWithProsze) {
 TEST(GetWordText, SecondPersonFormsCapitalisedWhenAsked) {
     for (bool capitals : {false, true}) {
         SCOPED_TRACE(capitals);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.EsTyWyZWielkiej = capitals;
-        const OutputScope scope(kSpanishToPolish, settings);
+        const OutputScope scope(AppMode::SpanishToPolish, settings);
         RecordingGenerators generators;
         generators.Forms["ty *90"] = "ciebie";
         Utterance u;
@@ -789,7 +798,7 @@ TEST(GetWordText, SecondPersonFormsCapitalisedWhenAsked) {
 // The Spanish target
 
 TEST(GetWordText, SpanishPossessiveWithItsArticle) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     generators.Article = "la";
     generators.Forms[e("mío"_e)] = e("mía"_e);
@@ -807,7 +816,7 @@ TEST(GetWordText, SpanishPossessiveWithItsArticle) {
 }
 
 TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     u.addAll("nie jedza");
@@ -836,7 +845,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
 }
 
 TEST(GetWordText, SpanishComparisonAndInterrogativeAccent) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("wyzszy"), {"alto *7"});
@@ -850,9 +859,9 @@ TEST(GetWordText, SpanishComparisonAndInterrogativeAccent) {
 TEST(GetWordText, LatinAmericanSpanishUsesTheThirdPersonForYouPlural) {
     for (int variant : {0, 1}) {
         SCOPED_TRACE(variant);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.TekstWyjsciowy = variant;
-        const OutputScope scope(kPolishToSpanish, settings);
+        const OutputScope scope(AppMode::PolishToSpanish, settings);
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("wy");
@@ -882,7 +891,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         addCandidate(u.add("a"), {"x *1"});
@@ -902,7 +911,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
 }
 
 TEST(GetWordText, NotesAndTextsAroundTheGeneratedText) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -915,7 +924,7 @@ TEST(GetWordText, NotesAndTextsAroundTheGeneratedText) {
 }
 
 TEST(GetWordText, FixedTextGoesOutUnchanged) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("1999");
@@ -927,7 +936,7 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
 
     // Leading a Spanish group, it takes the group's article.
     {
-        const OutputScope spanish(kPolishToSpanish, workMode(3));
+        const OutputScope spanish(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
         generators.Article = "los";
         TCustomWypGrupa& g = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
         g.ArticleKind = 1;
@@ -950,7 +959,7 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
 TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
     for (bool after : {false, true}) {
         SCOPED_TRACE(after);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("1999");
@@ -1003,7 +1012,7 @@ TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
 TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
     {
         SCOPED_TRACE("Spanish noun group with its article");
-        const OutputScope scope(kPolishToSpanish, workMode(3));
+        const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
         Utterance u;
         addCandidate(u.add("domy"), {"casa *3"});
         addCandidate(u.add("czerwone"), {"rojo *7"});
@@ -1017,7 +1026,7 @@ TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
     }
     {
         SCOPED_TRACE("Polish genitive after do");
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         Utterance u;
         TCustomWypSlowo& w = u.add("cinco");
         addCandidate(w, {"pięć *95"_e});

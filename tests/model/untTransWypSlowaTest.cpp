@@ -89,11 +89,11 @@ TEST(TCustomWypSlowa, OutOfRangeReadsGiveFreshDefaults) {
         spare.Meanings.Add();
 
         TCustomWypGrupa& group = list.GetGroup(index);
-        EXPECT_EQ(group.Kind, 0);
+        EXPECT_EQ(group.Kind, PhraseRole::BRAK);
         EXPECT_EQ(group.GroupLevel, GroupLevel::Ungrouped);
         EXPECT_EQ(group.FirstWord, -1);
-        group.Kind = 6;
-        group.IncludeRole(3);
+        group.Kind = PhraseRole::S;
+        group.IncludeRole(PhraseRole::X);
 
         TPrzedPo& gap = list.GetSpacing(index);
         EXPECT_TRUE(gap.Before.empty() && gap.After.empty());
@@ -270,8 +270,8 @@ TEST(TCustomWypSlowa, SetKindReportsTheChange) {
     const int g = list.AddGroup(2, GroupLevel::Phrase);
     std::vector<std::pair<int, int>> reports;
     list.OnGroupChanged = [&](TCustomWypSlowa&, int index, int first) { reports.emplace_back(index, first); };
-    list.GetGroup(g).SetKind(6);
-    EXPECT_EQ(list.GetGroup(g).Kind, 6);
+    list.GetGroup(g).SetKind(PhraseRole::S);
+    EXPECT_EQ(list.GetGroup(g).Kind, PhraseRole::S);
     EXPECT_TRUE(list.GetGroup(g).IsSubjectRole());
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
@@ -284,12 +284,12 @@ TEST(TCustomWypGrupa, RolesAndKinds) {
         EXPECT_FALSE(group.HasRole(role));
     }
     EXPECT_TRUE(group.Roles.none());
-    group.IncludeRole(47);
+    group.IncludeRole(PhraseRole::CDD);
     group.IncludeRoles(TRoleSet().set(6).set(11));
-    EXPECT_TRUE(group.HasRole(47));
+    EXPECT_TRUE(group.HasRole(PhraseRole::CDD));
     EXPECT_TRUE(group.HasAnyRole(TRoleSet().set(11)));
     group.ExcludeRoles(TRoleSet().set(11).set(47));
-    group.ExcludeRole(6);
+    group.ExcludeRole(PhraseRole::S);
     EXPECT_TRUE(group.Roles.none());
     struct Case {
         int kind;
@@ -444,28 +444,40 @@ TEST(TCustomWypSlowa, FixCommaSpacing) {
     };
     const Case cases[] = {
         {"an added comma sticks to the word before",
-         3, {{"creo", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"creo", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
         {"an added comma after a blank of its own",
-         3, {{"creo", true, "", "", ""}, {"que", true, ", ", " ", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"creo", true, "", "", ""}, {"que", true, ", ", " ", ""}}, "|;|"},
         {"a silent first word leaves no gap",
-         3, {{"el", false, "", "", ""}, {"libro", true, "", " ", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"el", false, "", "", ""}, {"libro", true, "", " ", ""}}, "|;|"},
         {"a silent word inside loses its blank",
-         3, {{"veo", true, "", "", ""}, {"a", false, "", " ", ""}, {"Juan", true, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"veo", true, "", "", ""}, {"a", false, "", " ", ""}, {"Juan", true, "", " ", ""}},
          "|;|; |"},
+        // Used to give " Będę jeść": only the word after one silent opener
+        // lost its blank.
+        {"two silent words open the sentence",
+         AppMode::SpanishToPolish, {{"voy", false, "", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         "|;|;|"},
+        {"three silent words open the sentence",
+         AppMode::SpanishToPolish, {{"el", false, "", "", ""}, {"que", false, "", " ", ""}, {"lo", false, "", " ", ""},
+             {"sabe", true, "", " ", ""}},
+         "|;|;|;|"},
+        {"the words added before a silent opener bring their own blank",
+         AppMode::SpanishToPolish, {{"voy", false, "no ", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         "|;|;|"},
         {"silent words in a row lose their blanks",
-         3, {{"veo", true, "", "", ""}, {"a", false, "", "", ""}, {"lo", false, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"veo", true, "", "", ""}, {"a", false, "", "", ""}, {"lo", false, "", " ", ""}},
          "|;|;|"},
         {"a silent comma with nothing around gets a blank",
-         3, {{"si", true, "", "", ""}, {",", false, "", "", ""}, {"no", true, "", "", ""}},
+         AppMode::SpanishToPolish, {{"si", true, "", "", ""}, {",", false, "", "", ""}, {"no", true, "", "", ""}},
          "|;| ;|"},
         {"Polish words touching get a blank",
-         4, {{"to", true, "", "", ""}, {"dom", true, "", "", ""}, {",", true, "", "", ""}},
+         AppMode::PolishToSpanish, {{"to", true, "", "", ""}, {"dom", true, "", "", ""}, {",", true, "", "", ""}},
          "| ;|;|"},
         {"Polish words with an added word between get a blank",
-         4, {{"veo", true, "", "", ""}, {"Juan", true, "a ", "", ""}}, "| ;|"},
+         AppMode::PolishToSpanish, {{"veo", true, "", "", ""}, {"Juan", true, "a ", "", ""}}, "| ;|"},
         // Used to give "sabe , que": the blank went before the added comma.
         {"an added comma stays glued in a Polish sentence",
-         4, {{"sabe", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
+         AppMode::PolishToSpanish, {{"sabe", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
         {"Spanish words touching stay so",
          3, {{"a", true, "", "", ""}, {"b", true, "", "", ""}}, "|;|"},
     };

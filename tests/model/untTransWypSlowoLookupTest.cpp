@@ -45,12 +45,13 @@ public:
                            {"casa_2 kamienica *3", "perro_1 pies *21", "perra_2 suka *3",
                             "gatos_1 koty *47", "libro_1 książka *3"_e, "ya_x już *8"_e,
                             "leer_45 czytać *5 <przeczytać *6>"_e, "banco_1 bank *3, ławka *3"_e,
-                            "banca_2 bank *3", "vacío_"_e});
+                            "banca_2 bank *3", "vacío_"_e, "de_91 z *91 $2", "dar_44 dawać *5"_e});
         forms_ = std::make_unique<TTransSlownikOdwolan>(kSpanishLangIndex, kPolishLangIndex);
         formLines_ = BuildStoredLines(
             {ref("casa", 9, "casa"), ref("casas", 7, "casa"), ref("perros", 7, "perro", 80),
              ref("perros", 7, "perra"), ref("gatos", 3, "gato"), ref("soles", 7, "sol"),
-             ref("bancos", 3, "banco"), ref("bancos", 7, "banca"), ref("vacíos"_e, 3, "vacío"_e)},
+             ref("bancos", 3, "banco"), ref("bancos", 7, "banca"), ref("vacíos"_e, 3, "vacío"_e),
+             ref("dé"_e, 101, "dar")},
             *forms_);
         forms_->Lines = &formLines_;
 
@@ -77,7 +78,7 @@ private:
     static std::unique_ptr<MainFormat> mainFormat(std::uint8_t kind, int scrambleKind,
                                                   std::initializer_list<std::string_view> text) {
         const std::vector<std::string> lines(text.begin(), text.end());
-        auto dictionary = makeMainDictionary(3);
+        auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
         dictionary->Kind = kind;
         dictionary->Entry.Kind = kind;
         dictionary->ScrambleKind = scrambleKind;
@@ -185,6 +186,11 @@ TEST_F(LookUpInDictionaries, RelaxedSearchTakesTheKeyAndHowItsCaseDiffered) {
         {"Libro", "libro", "libro", true, false, false},
         {"Perros", "perros", "perro|perra", true, false, false},
         {"casa", "casa", "casa|casa", false, false, false},
+        // Used to find "dé" (of "dar") among the word forms, by case and
+        // accent, before the plain headword "de" of the main dictionary.
+        {"De", "de", "de", true, false, false},
+        {"DE", "de", "de", false, false, true},
+        {"Dé"_e, "dé"_e, "dar", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
@@ -224,16 +230,16 @@ TEST_F(LookUpInDictionaries, CandidatesByWorkMode) {
         int subject;  // the ticked profile's field; 0 the general one
         std::string_view built;
     } cases[] = {
-        {"automatic: a user reading of the profile wins", 0, "casa", {}, 0, "chałupa *3"_e},
-        {"automatic: user reading of another profile stays beside", 0, "casa", {}, 8,
+        {"automatic: a user reading of the profile wins", WorkMode::ContextualAutomatic, "casa", {}, 0, "chałupa *3"_e},
+        {"automatic: user reading of another profile stays beside", WorkMode::ContextualAutomatic, "casa", {}, 8,
          "chałupa *3|dom *11"_e},
-        {"automatic: the heavier reference only", 0, "perros", {}, 0, "pies *21"},
-        {"manual: every reading", 3, "perros", {}, 0, "pies *21|suka *3"},
-        {"manual: every reading, user first", 3, "casa", {}, 0, "chałupa *3|dom *11"_e},
-        {"manual: the same translation once", 3, "bancos", {}, 0, "bank *3|ławka *3"_e},
-        {"interpretation: every reading", 9, "perros", {}, 0, "pies *21|suka *3"},
-        {"interpretation with the pruning flag", 9, "perros", {WordFlag::ClassDecided}, 0, "pies *21"},
-        {"automatic: one reading, one unmarked translation", 0, "banco", {}, 0, "bank *3"},
+        {"automatic: the heavier reference only", WorkMode::ContextualAutomatic, "perros", {}, 0, "pies *21"},
+        {"manual: every reading", WorkMode::ContextualManual, "perros", {}, 0, "pies *21|suka *3"},
+        {"manual: every reading, user first", WorkMode::ContextualManual, "casa", {}, 0, "chałupa *3|dom *11"_e},
+        {"manual: the same translation once", WorkMode::ContextualManual, "bancos", {}, 0, "bank *3|ławka *3"_e},
+        {"interpretation: every reading", WorkMode::LikelySemanticInterpretations, "perros", {}, 0, "pies *21|suka *3"},
+        {"interpretation with the pruning flag", WorkMode::LikelySemanticInterpretations, "perros", {WordFlag::ClassDecided}, 0, "pies *21"},
+        {"automatic: one reading, one unmarked translation", WorkMode::ContextualAutomatic, "banco", {}, 0, "bank *3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

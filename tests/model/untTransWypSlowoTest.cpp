@@ -127,7 +127,7 @@ TEST(TCustomWypSlowo, SetWordTextChangesOnlyTheText) {
 }
 
 TEST(TCustomWypSlowo, SetCategoryDerivesTheClass) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* name;
         const char* text;
@@ -321,7 +321,7 @@ TEST(TCustomWypSlowo, ChoosingAMeaningTakesItsData) {
 }
 
 TEST(TCustomWypSlowo, SelectCategoryBringsItsMeaningForward) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     TestWord word(nullptr);
     word.SetText("el");
     for (int c : {216, 1}) {
@@ -341,7 +341,7 @@ TEST(TCustomWypSlowo, SelectCategoryBringsItsMeaningForward) {
 }
 
 TEST(TCustomWypSlowo, DetectNumberReadsTheToken) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* token;
         bool detected;
@@ -388,7 +388,7 @@ TEST(TCustomWypSlowo, DetectNumberReadsTheToken) {
 }
 
 TEST(TCustomWypSlowo, DetectRomanNumeralByCase) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* token;
         bool requireCapitals;

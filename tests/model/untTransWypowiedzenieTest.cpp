@@ -348,7 +348,7 @@ TEST(TCustomWypowiedzenie, ChainEndIsTheNextChainGroupWhenItEndsTheChain) {
         SCOPED_TRACE(row.name);
         Utterance u;
         u.addAll("a b c d");
-        u.group(0, 0, GroupLevel::Phrase).IncludeRole(18);
+        u.group(0, 0, GroupLevel::Phrase).IncludeRole(PhraseRole::AD);
         u.group(2, 3, GroupLevel::Phrase).IncludeRole(row.nextRole);
         EXPECT_EQ(u.FindChainEnd(0), row.expected);
         EXPECT_EQ(u.FindChainEnd(2), 2);  // its group has no role 18

@@ -215,7 +215,7 @@ TEST(TZnaczenia, GrammarCodesOfAClass) {
         {14, "", ""},
         {15, "", ""},
     };
-    const main_format_test::ModeScope scope(3);
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.wordClass);
         EXPECT_EQ(list.GetGrammarCodeOfClass(1, row.wordClass), row.row1);
@@ -227,7 +227,7 @@ TEST(TZnaczenia, GrammarCodesOfAClass) {
 }
 
 TEST(TZnaczenia, PolishNounCategoriesAnswerTheirOwnCode) {
-    const main_format_test::ModeScope scope(4);
+    const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
     TZnaczenia list;
     TZnaczenie& m = list.GetItem(list.Add());
     for (int category : {180, 181, 188, 189}) {

@@ -16,7 +16,7 @@ using driver_test::picture;
 
 class SpanishTokens : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3};
+    driver_test::Direction direction_{AppMode::SpanishToPolish};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs utterance_{&list_};
 

@@ -19,7 +19,7 @@ const std::filesystem::path kCaseData =
 
 class SpanishCases : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kCaseData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kCaseData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
     std::unique_ptr<TEngineSettingsScope> scope_;

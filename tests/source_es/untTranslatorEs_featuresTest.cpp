@@ -14,7 +14,7 @@ namespace {
 
 class SpanishFeatures : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3};
+    driver_test::Direction direction_{AppMode::SpanishToPolish};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 

@@ -17,7 +17,7 @@ const std::filesystem::path kNegationData =
 
 class SpanishNegation : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kNegationData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kNegationData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -55,6 +55,8 @@ TEST_F(SpanishNegation, NegatedVerbGroups) {
         {"nunca viene", 1, true, 0, true},
         {"nadie viene", 1, true, 0, true},
         {"nunca el perro duerme", 3, true, 0, true},
+        // Used to stay without "nie": only the unaccented "ningun" negated.
+        {"ningún perro duerme", 2, true, 0, true},
         {"Juan duerme", 1, false, 0, true},
         // "no" before no verb stays: nothing to negate.
         {"no el perro", 1, false, 0, true},
@@ -100,8 +102,8 @@ TEST_F(SpanishNegation, RelativeQueFormsItsOwnPhrase) {
     resolved("con que");
     ASSERT_TRUE(u_.InPhraseGroup(1));
     EXPECT_EQ(word(1).GetGroup()->Kind, 4);
-    EXPECT_TRUE(word(1).GetGroup()->HasRole(22));
-    EXPECT_TRUE(word(1).GetGroup()->HasRole(26));
+    EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::M));
+    EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::WD));
 
     // A conjunction stays outside every group.
     resolved("dice que viene");

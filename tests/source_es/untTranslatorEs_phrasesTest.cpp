@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "untGenPlCzasownikN.h"
 #include "untTranslatorEs.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -18,7 +19,7 @@ const std::filesystem::path kPhraseData =
 
 class SpanishPhrases : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kPhraseData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kPhraseData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -185,6 +186,26 @@ TEST_F(SpanishPhrases, WordsOfAConstruction) {
     }
 }
 
+// Used to give "Muszę wychodzę": the infinitive took the tense of the group.
+TEST_F(SpanishPhrases, InfinitiveAfterAWrittenAuxiliaryStaysAnInfinitive) {
+    struct Case {
+        const char* text;
+        const char* infinitive;
+        int verbForm;  // forced on the infinitive, -1 none
+    } cases[] = {
+        {"tengo que salir", "salir", pvfLemma},
+        {"iba a comer", "comer", pvfLemma},
+        // The auxiliary is silent: the infinitive carries the tense.
+        {"voy a comer", "comer", -1},
+        {"acabo de llegar", "llegar", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grouped(c.text);
+        EXPECT_EQ(word(c.infinitive).ForcedVerbForm, c.verbForm);
+    }
+}
+
 TEST_F(SpanishPhrases, ParticiplesAndNotesOfAConstruction) {
     grouped("he comido");
     EXPECT_EQ(word("comido").ParticipleAfterHaber, 2);
@@ -292,11 +313,11 @@ TEST_F(SpanishPhrases, SubjectPronouns) {
 TEST_F(SpanishPhrases, DoubledObjectMarksItsClitic) {
     analysed("el libro lo compró Juan");
     EXPECT_TRUE(word("lo").HasFlag(WordFlag::DoubledClitic));
-    EXPECT_TRUE(groupOf("compró").HasRole(39));
+    EXPECT_TRUE(groupOf("compró").HasRole(PhraseRole::DN));
     analysed("la casa lo compró Juan");  // the clitic's gender differs: no doubling
     EXPECT_EQ(functions(), "la casa=6 lo=11 Juan=11");
     EXPECT_FALSE(word("lo").HasFlag(WordFlag::DoubledClitic));
-    EXPECT_FALSE(groupOf("compró").HasRole(39));
+    EXPECT_FALSE(groupOf("compró").HasRole(PhraseRole::DN));
 }
 
 TEST_F(SpanishPhrases, PersonAndNumberOfAPhrase) {
@@ -326,8 +347,8 @@ TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
     EXPECT_TRUE(haber.HasFlag(WordFlag::Forced));
     EXPECT_EQ(haber.ForcedVerbGender, 4);
     EXPECT_EQ(functions(), "muchas personas=6");
-    EXPECT_TRUE(groupOf("había").HasRole(36));
-    EXPECT_TRUE(groupOf("había").HasRole(39));
+    EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::SG));
+    EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::DN));
     haber.ExpandMeanings();
     haber.BuildTranslations();
     EXPECT_EQ(haber.GetTranslationLemma(), std::string("być"_e));
@@ -342,14 +363,23 @@ TEST_F(SpanishPhrases, CompoundTenseAuxiliaryIsNoExistentialHaber) {
     EXPECT_FALSE(word("ha").HasFlag(WordFlag::Forced));
     EXPECT_EQ(word("ha").ForcedVerbGender, -1);
     EXPECT_EQ(functions(), "el pan=11");
-    EXPECT_FALSE(groupOf("ha").HasRole(36));
+    EXPECT_FALSE(groupOf("ha").HasRole(PhraseRole::SG));
 }
 
 TEST_F(SpanishPhrases, CoordinatedPhraseTakesTheKindOfThePhraseBefore) {
     struct Case {
         int before;
         int expected;
-    } cases[] = {{6, 7}, {7, 7}, {11, 12}, {14, 47}, {16, 46}, {4, 5}, {24, 26}, {3, 0}};
+    } cases[] = {
+        {PhraseRole::S, PhraseRole::SDz},
+        {PhraseRole::SDz, PhraseRole::SDz},
+        {PhraseRole::D, PhraseRole::DD},
+        {PhraseRole::CD, PhraseRole::CDD},
+        {PhraseRole::C, PhraseRole::CCD},
+        {PhraseRole::P, PhraseRole::PD},
+        {PhraseRole::W, PhraseRole::WD},
+        {PhraseRole::X, PhraseRole::BRAK},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         grouped("Juan y María");
@@ -358,9 +388,9 @@ TEST_F(SpanishPhrases, CoordinatedPhraseTakesTheKindOfThePhraseBefore) {
         EXPECT_EQ(groupOf("María").Kind, c.expected);
     }
     grouped("Juan y María");
-    groupOf("Juan").SetKind(17);
+    groupOf("Juan").SetKind(PhraseRole::A);
     u_.CoordinateKind(indexOf("María"));
-    EXPECT_EQ(groupOf("María").Kind, 26);  // a noun: a coordinated predicative noun
+    EXPECT_EQ(groupOf("María").Kind, PhraseRole::WD);  // a noun: a coordinated predicative noun
 }
 
 TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
@@ -368,7 +398,7 @@ TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
     for (int i = 0; i < 1000; ++i) text += " y Juan";
     text += " come";
     analysed(text);
-    EXPECT_EQ(groupOf("Juan").Kind, 6);
+    EXPECT_EQ(groupOf("Juan").Kind, PhraseRole::S);
     for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, 0) << i;
 }
 

@@ -52,7 +52,7 @@ protected:
         EXPECT_EQ(w.HasFlag(kDecided), c.decided);
     }
 
-    driver_test::Direction direction_{3, kReadingsData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kReadingsData};
     std::unique_ptr<TWypowiedzenia> list_;
 };
 

@@ -24,14 +24,14 @@ protected:
 
     // Gives reading Row of the word the entry of a Polish main-dictionary line.
     static void parseEntry(TWypSlowoPl& w, int row, std::string_view line) {
-        const main_format_test::ModeScope scope(4);
-        auto dictionary = main_format_test::makeMainDictionary(4);
+        const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
+        auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(row);
         m.Entry->Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
     }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 // The placeholder tokens the fixture splits leave every word marked as

@@ -22,7 +22,7 @@ protected:
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 struct TGroupSpec {

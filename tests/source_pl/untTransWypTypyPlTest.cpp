@@ -16,7 +16,7 @@ using driver_test::picture;
 
 class PolishTokens : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
     TWypowiedzenia list_{nullptr, kPolishLangIndex};
     TWypowiedzeniePl utterance_{&list_};
 

@@ -25,7 +25,7 @@ protected:
         scope_ = std::make_unique<TEngineSettingsScope>(settings);
     }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
     std::unique_ptr<TEngineSettingsScope> scope_;
 };
 
@@ -41,11 +41,11 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
         std::size_t stages;
         bool translated;
     } cases[] = {
-        {"whole analysis", 0, -1, 64, true},
-        {"stop after the first stage", 0, 0, 1, false},
-        {"stop after the tenth stage", 0, 9, 10, false},
-        {"word-by-word mode runs no stage", 5, -1, 0, true},
-        {"test mode chooses no translation", 13, -1, 64, false},
+        {"whole analysis", WorkMode::ContextualAutomatic, -1, 64, true},
+        {"stop after the first stage", WorkMode::ContextualAutomatic, 0, 1, false},
+        {"stop after the tenth stage", WorkMode::ContextualAutomatic, 9, 10, false},
+        {"word-by-word mode runs no stage", WorkMode::NonContextualAutomatic, -1, 0, true},
+        {"test mode chooses no translation", WorkMode::Test13, -1, 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +68,7 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
 }
 
 TEST_F(PolishDriver, EmptyUtteranceRunsNoStage) {
-    useMode(0);
+    useMode(WorkMode::ContextualAutomatic);
     TWypowiedzenia list(nullptr, kPolishLangIndex);
     TWypowiedzeniePl utterance(&list);
     int stages = 0;

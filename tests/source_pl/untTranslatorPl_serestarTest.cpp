@@ -26,7 +26,7 @@ public:
 
 class SerEstar : public ::testing::Test {
 public:
-    driver_test::Direction direction_{4, kFolder};
+    driver_test::Direction direction_{AppMode::PolishToSpanish, kFolder};
     TWypowiedzenia list_{nullptr, kPolishLangIndex};
     Utterance u_{&list_};
 
@@ -237,7 +237,7 @@ TEST_F(SerEstar, OrdinalsTellingTheHour) {
         EXPECT_EQ(fixed, c.fixed);
         EXPECT_EQ(source, c.source);
         EXPECT_EQ(output, c.output);
-        EXPECT_EQ(u_.GroupHasRole(c.first, 4), c.hourRole);
+        EXPECT_EQ(u_.GroupHasRole(c.first, PhraseRole::P), c.hourRole);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(SerEstar, GroupsTakeTheGovernmentOfTheirGovernor) {
             for (const std::string& t : g->PrepositionTexts) joined += (joined.empty() ? "" : "|") + t;
             texts.push_back(joined);
             caseCodes.push_back(g->Case);
-            EXPECT_EQ(g->HasRole(37), !joined.empty());
+            EXPECT_EQ(g->HasRole(PhraseRole::VB), !joined.empty());
         }
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(caseCodes, c.caseCodes);
@@ -342,8 +342,8 @@ TEST_F(SerEstar, GovernmentWithoutPreposition) {
         TCustomWypGrupa& group = phrase(c.phraseWord, c.phraseWord);
         group.Cases = c.cases;
         u_.ResolveImpersonalPredicatives();
-        EXPECT_TRUE(group.HasRole(15));
-        EXPECT_FALSE(group.HasRole(37));
+        EXPECT_TRUE(group.HasRole(PhraseRole::SD));
+        EXPECT_FALSE(group.HasRole(PhraseRole::VB));
         EXPECT_TRUE(group.PrepositionTexts.empty());
         EXPECT_EQ(group.Case, c.caseCode);
         if (c.prepositionWord >= 0) {

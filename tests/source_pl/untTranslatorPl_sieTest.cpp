@@ -22,8 +22,8 @@ protected:
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
     static void parseEntry(TWypSlowoPl& w, std::string_view line) {
-        const main_format_test::ModeScope scope(4);
-        auto dictionary = main_format_test::makeMainDictionary(4);
+        const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
+        auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(w.Meanings.Add());
         m.Entry->Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
@@ -33,7 +33,7 @@ protected:
     BoundDictionary<TTransSlownikKategorii> categories_{
         EngineLines({"czas$=roku,rok", "month$=maja,maj,stycznia", "osoba$=kobieta,stycznia", "sb$=ktoś"_e}),
         kSpanishLangIndex, kSpanishLangIndex};
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 std::string marks(TWypSlowoPl& w) {

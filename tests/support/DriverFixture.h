@@ -33,7 +33,7 @@ public:
     ~Direction() {
         FreeDictionaries();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InitCharSets(SourceLang);
     }
     Direction(const Direction&) = delete;

@@ -16,8 +16,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "untHtmlHelp.h"
+#include "untInfoForm.h"
+#include "untOpcjeTransForm.h"
 #include "untPytanieForm.h"
+#include "untQtDesktop.h"
 #include "untStaleApp.h"
 #include "untUstawienia.h"
 #include "untUtils.h"
@@ -100,10 +105,6 @@ TfrmMainInternet::TfrmMainInternet(TfrmPytanie& question, WorkerFactory workers,
     actKoniec = makeAction("actKoniec", 4, QKeySequence(Qt::ALT | Qt::Key_F4));
     actInfo = makeAction("actInfo", 5, QKeySequence());
     actInfo->setToolTip(QStringLiteral("Info"));
-    // The options dialog and the about window are windows of their own that
-    // this program does not have yet.
-    actOpcje->setEnabled(false);
-    actInfo->setEnabled(false);
     btnKierunek1 = new QAction(ActionIcon(17), QString(), this);
     btnKierunek1->setObjectName("btnKierunek1");
     btnKierunek1->setCheckable(true);
@@ -130,6 +131,8 @@ TfrmMainInternet::TfrmMainInternet(TfrmPytanie& question, WorkerFactory workers,
 
     connect(actTlumacz, &QAction::triggered, this, [this] { actTlumaczExecute(); });
     connect(actPomoc, &QAction::triggered, this, [this] { actPomocExecute(); });
+    connect(actOpcje, &QAction::triggered, this, [this] { actOpcjeExecute(); });
+    connect(actInfo, &QAction::triggered, this, [this] { actInfoExecute(); });
     connect(actKoniec, &QAction::triggered, this, [this] { close(); });
     connect(btnKierunek1, &QAction::triggered, this, [this] { actZmienKierunekExecute(true); });
     connect(btnKierunek2, &QAction::triggered, this, [this] { actZmienKierunekExecute(false); });
@@ -242,7 +245,10 @@ void TfrmMainInternet::actTlumaczExecute() {
     try {
         logic_->TranslateOrStop();
     } catch (const BrowserError& e) {
-        question_.Ask(this, Utf8ToWide(e.what()), QuestionMode::Ok);
+        // The user reads why in the interface language; the browser's own
+        // account goes to the log.
+        std::fprintf(stderr, "the page cannot be read: %s\n", e.what());
+        question_.Ask(this, logic_->UnreadablePageMessage(), QuestionMode::Ok);
     }
     applyBusyState();
 }
@@ -277,8 +283,25 @@ void TfrmMainInternet::actPomocExecute() {
              });
 }
 
+void TfrmMainInternet::SetDialogs(TfrmOpcjeTrans* options, TfrmInfo* about) {
+    options_ = options;
+    about_ = about;
+}
+
+void TfrmMainInternet::actOpcjeExecute() {
+    if (!options_) return;
+    options_->ShowPage(kPageTranslation);
+    logic_->OptionsClosed();
+}
+
+void TfrmMainInternet::actInfoExecute() {
+    if (about_) about_->exec();
+}
+
 void TfrmMainInternet::ApplyLanguage() {
+    ApplyInterfaceFont(*this, kFontName | kFontSize | kFontCharset);
     setWindowTitle(ToQString(logic_->WindowCaption()));
+    Settings->Desktop().SetApplicationTitle(logic_->ApplicationTitle());
     lsvMain->setHeaderLabels({ToQString(logic_->ColumnCaption(0)), ToQString(logic_->ColumnCaption(1))});
     setAction(actOpcje, logic_->Look(1263, 2));
     setAction(actPomoc, logic_->Look(1264, 3));

@@ -19,6 +19,8 @@ class QActionGroup;
 class QProgressBar;
 class QToolBar;
 class QTreeWidget;
+class TfrmInfo;
+class TfrmOpcjeTrans;
 class TfrmPytanie;
 
 class TfrmMainInternet : public QMainWindow {
@@ -34,6 +36,10 @@ public:
     MainWindowLogic& Logic() { return *logic_; }
     TTranslatorIE& Translator() { return *translator_; }
 
+    // The windows that the options and information actions open (created
+    // after this one).
+    void SetDialogs(TfrmOpcjeTrans* options, TfrmInfo* about);
+
     void RefreshWindowList();
     void ApplyLanguage();
     void ApplySettings();
@@ -47,6 +53,8 @@ protected:
 private:
     void actTlumaczExecute();
     void actPomocExecute();
+    void actOpcjeExecute();
+    void actInfoExecute();
     void actZmienKierunekExecute(bool spanishSource);
     void lsvMainClick();
     void showRows();
@@ -55,6 +63,8 @@ private:
     void idle();
 
     TfrmPytanie& question_;
+    TfrmOpcjeTrans* options_ = nullptr;
+    TfrmInfo* about_ = nullptr;
     QtMessagePump pump_;
     std::unique_ptr<TTranslatorIE> translator_;
     std::unique_ptr<MainWindowLogic> logic_;

@@ -6,6 +6,10 @@
 #include <cstdlib>
 
 #include "untAltMeanings.h"
+#include "untDodajProfilForm.h"
+#include "untInfoForm.h"
+#include "untOpcjeTransForm.h"
+#include "untQtDesktop.h"
 #include "untChromiumBrowser.h"
 #include "untIntroForm.h"
 #include "untMainInternetForm.h"
@@ -41,11 +45,11 @@ std::string SamplePageUrl(int mode, const std::string& folder) {
 }
 
 TProgram::TProgram(ProgramOptions options) : options_(std::move(options)) {
-    // The engine's long-lived objects, in start-up order.
-    StartEngine();
+    // The engine's long-lived objects, in start-up order, on this desktop.
+    desktop_ = std::make_unique<TQtDesktop>();
+    StartEngine(desktop_.get());
     SetMode(options_.Mode);
     InitCharSets(SourceLang);
-    QApplication::setApplicationDisplayName(QString::fromStdString(std::string(ModeTitles(AppId, Mode))));
     SetDictionaryFolder(options_.DataFolder);
     Settings->InitDefaults();
     Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) { LoadDictionaries(loadBoth, userFile); };
@@ -74,6 +78,15 @@ TProgram::TProgram(ProgramOptions options) : options_(std::move(options)) {
             if (browser_) browser_->PumpEvents();
         });
 
+    // The dialogs are windows of the main window's: they show over it.
+    optionsDialog_ = std::make_unique<TfrmOpcjeTrans>(
+        [this] { return profile_->AddProfile(); }, [this](int row) { return profile_->EditProfile(row); },
+        [this](const std::u16string& text) { question_->Ask(optionsDialog_.get(), text, QuestionMode::Ok); },
+        main_.get());
+    hidden_ = std::make_unique<TfrmFun>(main_.get());
+    about_ = std::make_unique<TfrmInfo>(*hidden_, main_.get());
+    main_->SetDialogs(optionsDialog_.get(), about_.get());
+
     // The dictionaries load behind the splash.
     if (options_.ShowSplash) {
         intro_ = std::make_unique<TfrmIntro>(QString::fromStdString(folder));
@@ -81,20 +94,28 @@ TProgram::TProgram(ProgramOptions options) : options_(std::move(options)) {
         intro_->repaint();
         QCoreApplication::processEvents();
     }
+    profile_ = std::make_unique<TfrmDodajProfil>(Settings->Profiles, main_.get());
     Settings->LoadAll(true);
     if (intro_) intro_->hide();
 }
 
 TProgram::~TProgram() {
+    // The windows in reverse order; the dialogs before the main window,
+    // which is their parent.
+    profile_.reset();
+    intro_.reset();
+    about_.reset();
+    hidden_.reset();
+    optionsDialog_.reset();
     main_.reset();
     browser_ = nullptr;
-    intro_.reset();
     if (Settings) Settings->SetMessages(nullptr);
     question_.reset();
     if (dispatcher_) dispatcher_->close();
     dispatcher_.reset();
     dispatchContext_.reset();
     StopEngine();
+    desktop_.reset();
 }
 
 int TProgram::Run() {

@@ -16,8 +16,13 @@
 class ChromiumShellWindows;
 class QObject;
 class QtDispatcher;
+class TQtDesktop;
+class TfrmDodajProfil;
+class TfrmFun;
+class TfrmInfo;
 class TfrmIntro;
 class TfrmMainInternet;
+class TfrmOpcjeTrans;
 class TfrmPytanie;
 
 struct ProgramOptions {
@@ -48,6 +53,8 @@ public:
     TProgram& operator=(const TProgram&) = delete;
 
     TfrmMainInternet& MainWindow() { return *main_; }
+    TfrmPytanie& QuestionWindow() { return *question_; }
+    TfrmOpcjeTrans& OptionsDialog() { return *optionsDialog_; }
     // The browser, once the main window's list asked for it; null before or
     // when it could not be started.
     ChromiumShellWindows* Browser() const { return browser_; }
@@ -56,10 +63,15 @@ public:
 
 private:
     ProgramOptions options_;
+    std::unique_ptr<TQtDesktop> desktop_;
     std::unique_ptr<QObject> dispatchContext_;
     std::unique_ptr<QtDispatcher> dispatcher_;
     std::unique_ptr<TfrmPytanie> question_;
     std::unique_ptr<TfrmMainInternet> main_;
+    std::unique_ptr<TfrmOpcjeTrans> optionsDialog_;
+    std::unique_ptr<TfrmFun> hidden_;
+    std::unique_ptr<TfrmInfo> about_;
     std::unique_ptr<TfrmIntro> intro_;
+    std::unique_ptr<TfrmDodajProfil> profile_;
     ChromiumShellWindows* browser_ = nullptr;
 };

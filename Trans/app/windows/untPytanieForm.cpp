@@ -1,6 +1,7 @@
 #include "untPytanieForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "untQtDesktop.h"
 #include "untQtPlatform.h"
 #include "untUstawienia.h"
 
@@ -49,6 +51,7 @@ TfrmPytanie::TfrmPytanie(QWidget* parent)
 
 void TfrmPytanie::ApplyTexts() {
     if (!Settings) return;
+    ApplyInterfaceFont(*this, kFontName | kFontSize | kFontCharset);
     setWindowTitle(ToQString(Settings->CachedTextW(101)));
     btnTak->setText(ToQString(Settings->CachedTextW(21)));
     btnNie->setText(ToQString(Settings->CachedTextW(22)));
@@ -62,11 +65,21 @@ void TfrmPytanie::buttonCallback() {
 
 void TfrmPytanie::reject() {
     switch (layout_.CancelButton) {
-        case 0: done(kResultYes); break;
-        case 1: done(kResultNo); break;
-        case 2: done(kResultCancel); break;
+        case 0: btnTak->click(); break;  // OK, or the note's callback
+        case 1: btnNie->click(); break;
+        case 2: btnAnuluj->click(); break;
         default: break;
     }
+}
+
+void TfrmPytanie::closeEvent(QCloseEvent* event) {
+    if (layout_.Modal) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // A note stays until its caller closes it, and then it goes.
+    event->accept();
+    hide();
 }
 
 bool TfrmPytanie::DontShowAgain() const { return chbNiePokazuj->isChecked(); }

@@ -36,8 +36,12 @@ public:
     const QuestionLayout& LastLayout() const { return layout_; }
 
 protected:
-    // Escape presses the cancel button of the mode; a note ignores it.
+    // Escape presses the cancel button of the mode; a note without a
+    // button has none.
     void reject() override;
+    // The caller's close: a note hides; a modal question answers as its
+    // cancel button would.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buttonCallback();

@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 
 #include "QtTestApp.h"
 #include "untChromiumBrowser.h"
 #include "untMainInternetForm.h"
+#include "untPytanieForm.h"
+#include "untUstawienia.h"
 #include "untStaleApp.h"
 #include "untTranslateText.h"
 #include "untUtils.h"
@@ -76,4 +79,43 @@ TEST(Program, TranslatesTheSamplePageInTheBrowser) {
     ASSERT_EQ(frames.size(), 1u);
     const std::u16string frameText = frames[0]->Document()->Body()->InnerText();
     EXPECT_NE(frameText.find(TranslateWideText(u"Escribo una carta.")), std::u16string::npos);
+}
+
+// The program as the user runs it: a switch of the direction shows the
+// waiting note, the note goes when the switch is done, and closing the main
+// window ends the program (with its browser, when there is one).
+TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram) {
+    testApp();
+    ProgramOptions options;
+    options.Mode = 3;
+    options.ShowSplash = false;
+    options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
+    options.HeadlessBrowser = true;
+    if (FindChromiumExecutable("").empty()) options.ChromiumExecutable = "/nonexistent/chromium";
+    TProgram program(options);
+    bool noteDuringTheSwitch = false, noteAfterTheSwitch = true, timedOut = false;
+    QString applicationTitle, windowTitle;
+    Settings->AddLanguageHandler([&] { noteDuringTheSwitch = noteDuringTheSwitch || program.QuestionWindow().isVisible(); });
+    QTimer::singleShot(0, qApp, [&] {
+        program.MainWindow().findChild<QAction*>("btnKierunek2")->trigger();
+        noteAfterTheSwitch = program.QuestionWindow().isVisible();
+        applicationTitle = QGuiApplication::applicationDisplayName();
+        windowTitle = program.MainWindow().windowTitle();
+        program.MainWindow().close();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
+        timedOut = true;
+        QApplication::exit(1);
+    });
+    guard.start(60000);
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_FALSE(timedOut) << "the program did not end with its main window";
+    EXPECT_EQ(Mode, 4);
+    EXPECT_TRUE(noteDuringTheSwitch);
+    EXPECT_FALSE(noteAfterTheSwitch);
+    const QString caldrel = QString::fromStdString(std::string(ModeTitles(AppId, AppMode::PolishToSpanish)) + VersionText);
+    EXPECT_EQ(applicationTitle, caldrel);
+    EXPECT_EQ(windowTitle, caldrel);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -61,19 +62,29 @@ TEST_F(QuestionWindowTest, YesNoCancelAnswersAndRestoresTheFirstCaption) {
 }
 
 TEST_F(QuestionWindowTest, ANoteReturnsAtOnceAndStaysOnTop) {
-    EXPECT_EQ(form_->Ask(nullptr, u"Espere, por favor", QuestionMode::Note), 0);
+    EXPECT_EQ(form_->Ask(nullptr, Settings->CachedTextW(134), QuestionMode::Note), 0);
     EXPECT_TRUE(form_->isVisible());
+    const QString folder = QStringLiteral(VELQUOR_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(form_->grab().save(folder + "/question-note.png"));
     EXPECT_TRUE(form_->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(button("btnTak")->isVisibleTo(form_.get()));
-    form_->close();
+    QTest::keyClick(form_.get(), Qt::Key_Escape);  // a note without a button has no cancel key
+    EXPECT_TRUE(form_->isVisible());
+    form_->close();  // the caller's close takes it away
+    EXPECT_FALSE(form_->isVisible());
 
     int calls = 0;
     form_->ButtonEvent = [&] { ++calls; };
     EXPECT_EQ(form_->Ask(nullptr, u"Trabajando", QuestionMode::NoteWithButton), 0);
     button("btnTak")->click();
     EXPECT_EQ(calls, 1);
+    QTest::keyClick(form_.get(), Qt::Key_Escape);  // its button is the cancel key
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(button("btnTak")->text().toStdU16String(), Settings->CachedTextW(32));
     form_->close();
+    EXPECT_FALSE(form_->isVisible());
 }
 
 #include "untIntroForm.h"

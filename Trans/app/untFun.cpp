@@ -1,0 +1,80 @@
+#include "untFun.h"
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <cstdio>
+
+#include "untEngineText.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELQUOR_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELQUOR_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef VELQUOR_SANITIZER_ALLOCATOR
+// A sanitizer brings an allocator of its own, and the C library's figures
+// would describe an allocator the program does not use.
+extern "C" {
+std::size_t __sanitizer_get_current_allocated_bytes();
+std::size_t __sanitizer_get_heap_size();
+std::size_t __sanitizer_get_free_bytes();
+std::size_t __sanitizer_get_unmapped_bytes();
+}
+#endif
+
+namespace {
+
+constexpr std::string_view kDedication =
+    "Wszystkim, którzy uczą się\n"
+    "języka swoich sąsiadów,\n"
+    "i tym, którzy cierpliwie\n"
+    "czekają na ich pierwsze słowa."_e;
+
+}  // namespace
+
+AllocatorFigures CurrentAllocatorFigures() {
+    AllocatorFigures figures;
+#ifdef VELQUOR_SANITIZER_ALLOCATOR
+    figures.Allocated = static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+    figures.Free = static_cast<std::int64_t>(__sanitizer_get_free_bytes());
+    figures.Committed = static_cast<std::int64_t>(__sanitizer_get_heap_size());
+    figures.Uncommitted = static_cast<std::int64_t>(__sanitizer_get_unmapped_bytes());
+#else
+    // Large blocks are mapped one by one and count as taken from the
+    // system as well as handed out; the allocator reserves no address space
+    // beyond what it takes.
+    const struct mallinfo2 info = mallinfo2();
+    figures.Allocated = static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    figures.Free = static_cast<std::int64_t>(info.fordblks);
+    figures.Committed = static_cast<std::int64_t>(info.arena + info.hblkhd);
+    figures.Uncommitted = 0;
+#endif
+    return figures;
+}
+
+std::string HiddenWindowText(HiddenWindowMode mode, const AllocatorFigures& figures) {
+    if (mode != HiddenWindowMode::MemoryStatistics) return std::string(kDedication);
+    // Allocated and free within the heap, a blank line, then what the
+    // system gave and what it holds back.
+    static const std::string pattern(
+        "Pamięć zajęta: %lld\nPamięć wolna: %lld\n\nPamięć zajęta (system): %lld\nPamięć wolna (system): %lld\n"_e);
+    char text[256];
+    std::snprintf(text, sizeof text, pattern.c_str(), static_cast<long long>(figures.Allocated),
+                  static_cast<long long>(figures.Free), static_cast<long long>(figures.Committed),
+                  static_cast<long long>(figures.Uncommitted));
+    return text;
+}
+
+std::vector<ControlLook> HiddenWindowControls() {
+    constexpr int kButtonPanel = 31, kBorder = 2;
+    const int panelTop = kHiddenHeight - kButtonPanel;
+    return {
+        {"lblFun", ControlKind::Label, "", {kBorder, kBorder, kHiddenWidth - 2 * kBorder, panelTop - 2 * kBorder - 2}},
+        {"bvlFun", ControlKind::Bevel, "", {kBorder, panelTop - kBorder - 2, kHiddenWidth - 2 * kBorder, 2}},
+        {"btnOK", ControlKind::Button, "", {88, panelTop + 4, 123, 23}, true, u"OK"},
+    };
+}
