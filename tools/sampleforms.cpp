@@ -64,6 +64,7 @@
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -448,21 +449,47 @@ void polishDeterminer(const Headword& h, std::vector<Reference>& refs) {
     polishAdjective(h, refs);
 }
 
+// The noun category whose cases are exactly Cases (sorted), 210 (a
+// pronoun without cases) when none is.
+int pronounFormCategory(const std::string& cases) {
+    for (int c = NounCategoryCaseSets.Low; c <= NounCategoryCaseSets.High; ++c)
+        if (!cases.empty() && NounCategoryCaseSets[c] == cases) return c;
+    return 210;
+}
+
 // Personal and other pronouns: every form of every case, the clitic and
 // long forms and those after a preposition too.  A form that is a headword
 // of another class ("nie", the negation, is also "ono" after a preposition)
 // is left to the analysis, which gives such words their pronoun reading by
-// key.
+// key.  The cases each form stands in are gathered in CasesOf, over every
+// pronoun that has it.
 void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                   std::vector<Reference>& refs) {
+                   std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
     GeneratePronounForms(h.Word, h.Label);
-    for (const auto& slots : PronounForms)
-        for (const std::string& form : slots) {
+    // The plural pronouns' cases are the plural ones; the vocative shares
+    // the nominative's letter.
+    const bool plural = IsInWordList(h.Word, "<my><wy><oni><one>");
+    for (std::size_t caseNo = 0; caseNo < PronounForms.size(); ++caseNo)
+        for (const std::string& form : PronounForms[caseNo]) {
             if (form.empty() || form == h.Word) continue;
             const auto it = labelsOf.find(form);
             if (it != labelsOf.end() && !it->second.contains("90")) continue;
+            const char code = plural ? "ABCDEFA"[caseNo] : static_cast<char>('1' + caseNo);
+            casesOf[form] = MergeChars(casesOf[form], std::string(1, code), true);
             add(refs, form, 210, h.Word);
         }
+}
+
+// A pronoun form reads as a noun of every case it stands in ("nim":
+// instrumental and locative of "on", dative of "oni"), so that the phrase
+// it makes has those cases; the analysis then makes the reading a pronoun
+// again by its code.  Every reading of the form takes the same category,
+// its own entry's too ("mu"), so their order stays that of their bases.
+void givePronounFormsTheirCases(const std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
+    for (Reference& r : refs) {
+        const auto it = casesOf.find(r.Form);
+        if (it != casesOf.end() && r.Class == 210) r.Class = pronounFormCategory(it->second);
+    }
 }
 
 // Numerals: the quantity category whose case sets by gender share the
@@ -523,7 +550,7 @@ void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
 }
 
 bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                 std::vector<Reference>& refs) {
+                 std::map<std::string, std::string>& pronounCases, std::vector<Reference>& refs) {
     if (!isPlainWord(h.Word) || h.Label.empty()) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
@@ -535,7 +562,7 @@ bool polishForms(const Headword& h, const std::map<std::string, std::set<std::st
     } else if (h.Label == "96" || ((h.Label == "90" || h.Label == "95") && declinesAsAdjective(h))) {
         polishDeterminer(h, refs);
     } else if (h.Label == "90") {
-        polishPronoun(h, labelsOf, refs);
+        polishPronoun(h, labelsOf, pronounCases, refs);
     } else if (h.Label == "95") {
         polishNumeral(h, refs);
     }
@@ -643,9 +670,11 @@ int main(int argc, char** argv) {
     std::map<std::string, std::set<std::string>> labelsOf;
     for (const Headword& h : polish) labelsOf[h.Word].insert(h.Label);
     std::vector<Reference> polRefs;
+    std::map<std::string, std::string> pronounCases;
     bool ok = true;
-    for (const Headword& h : polish) ok = polishForms(h, labelsOf, polRefs) && ok;
+    for (const Headword& h : polish) ok = polishForms(h, labelsOf, pronounCases, polRefs) && ok;
     addSelfReferences(polish, kPolishLangIndex, polRefs);
+    givePronounFormsTheirCases(pronounCases, polRefs);
 
     if (!readClosed(espClosed, espRefs) || !readClosed(polClosed, polRefs) ||
         !writeReferences(espRefs, data / "esp.so.txt") || !writeReferences(polRefs, data / "pol.so.txt"))

@@ -69,19 +69,6 @@ inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
 
-// The case numbers of the analysers' case fields (a word's forced case, a
-// group's case and the case of its object), as the Polish generator reads
-// them.
-namespace PolishCase {
-inline constexpr int Nominative = 1;
-inline constexpr int Genitive = 2;
-inline constexpr int Dative = 3;
-inline constexpr int Accusative = 4;
-inline constexpr int Instrumental = 5;
-inline constexpr int Locative = 6;
-inline constexpr int Vocative = 7;
-}  // namespace PolishCase
-
 namespace ComparisonDegree {
 inline constexpr int Positive = 0;
 inline constexpr int Comparative = 1;
@@ -319,7 +306,7 @@ using WordFlags = std::bitset<208>;
     ROW(NDK,                          20,  "the imperfective partner of an aspect pair is wanted") \
     ROW(LICZ,                         21,  "a number written in digits or in Roman numerals") \
     ROW(WrittenOrdinal,               22,  "a number that reads as an ordinal: digits with a period after them, or Roman numerals") \
-    ROW(NumberWithPeriod,             23,  "a number written with a period after it (\"12.\")") \
+    ROW(OrdinalPeriod,                23,  "a number written with a period after it (\"12.\"): an ordinal") \
     ROW(DATA,                         24,  "a date or a year written in digits") \
     ROW(TimeOfDay,                    25,  "a time of day written in digits (\"12:30\")") \
     ROW(Month,                        26,  "the name of a month") \
@@ -352,6 +339,7 @@ using WordFlags = std::bitset<208>;
     ROW(PRZECZ,                       63,  "negated: the output takes the negated form") \
     ROW(NIE,                          64,  "negation: a word found with its \"nie\" prefix") \
     ROW(ORZ,                          67,  "a predicative noun or adjective") \
+    ROW(StandsAlone,                  68,  "a possessive or reflexive word standing without its noun (\"swój\" at the end of a clause)"_e) \
     ROW(ImpersonalNoTo,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
     ROW(ImpersonalPredicative,        71,  "an impersonal predicative (można, trzeba)"_e) \
     ROW(RawToken,                     76,  "still the token as written, no analysis gave it a reading: it goes out as it stands (a name, say)") \
@@ -400,6 +388,7 @@ using WordFlags = std::bitset<208>;
     ROW(CompoundPart,                 148, "a part of a word split at a hyphen or a slash") \
     ROW(CompoundFirst,                149, "the first part of a word split at a hyphen") \
     ROW(CompoundLast,                 150, "the last part of a word split at a hyphen") \
+    ROW(TrailingAttribute,            151, "an adjective or participle after the last noun of its phrase (dom stary), or an adverbial participle") \
     ROW(Person,                       156, "names a person (the collocation item sb)") \
     ROW(Thing,                        157, "names a thing (the collocation item sth)") \
     ROW(TimeExpression,               162, "a time expression (the collocation item time$)") \

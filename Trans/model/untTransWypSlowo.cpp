@@ -304,7 +304,7 @@ bool TCustomWypSlowo::DetectNumber() {
         SetCategory(CodeOfWordClass(WordClass::Numeral, SourceLang, false));
         if (endsWithPeriod) {
             IncludeFlag(WordFlag::WrittenOrdinal);
-            IncludeFlag(WordFlag::NumberWithPeriod);
+            IncludeFlag(WordFlag::OrdinalPeriod);
         }
     }
     if (IsTimeOfDay(Text)) IncludeFlag(WordFlag::TimeOfDay);
@@ -312,7 +312,7 @@ bool TCustomWypSlowo::DetectNumber() {
     NumberValue = ParseNumber(Text, LangCodeOfLang(SourceLang));
     if (endsWithPeriod) {
         IncludeFlag(WordFlag::WrittenOrdinal);
-        IncludeFlag(WordFlag::NumberWithPeriod);
+        IncludeFlag(WordFlag::OrdinalPeriod);
     }
     HasTranslation = true;
     return true;

@@ -711,7 +711,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
         if (isPolish(TargetLang) && realGroup && group->GroupLevel == GroupLevel::Phrase &&
             (WordClass == WordClass::Adverb || WordClass == WordClass::Numeral ||
              HasFlag(WordFlag::Quantity)) &&
-            !HasFlag(WordFlag::WrittenOrdinal) && !HasFlag(WordFlag::NumberWithPeriod) && !HasFlag(WordFlag::DATA) &&
+            !HasFlag(WordFlag::WrittenOrdinal) && !HasFlag(WordFlag::OrdinalPeriod) && !HasFlag(WordFlag::DATA) &&
             !HasFlag(WordFlag::Year)) {
             std::string joined;
             if (NumberValue <= 0) {

@@ -378,7 +378,7 @@ private:
         if (token.ends_with(".") || token.ends_with(".'") || token.ends_with(".\"")) {
             TCustomWypSlowo& word = lastWord();
             const bool abbreviation =
-                word.Text.ends_with(".") && !word.HasFlag(WordFlag::NumberWithPeriod);
+                word.Text.ends_with(".") && !word.HasFlag(WordFlag::OrdinalPeriod);
             if (!abbreviation) {
                 const std::size_t letter = nextLetter(stop + 1);
                 if (letter >= end_ || IsUpperLetter(text_[letter])) {

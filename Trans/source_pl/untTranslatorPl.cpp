@@ -10,12 +10,6 @@ namespace {
 
 int workMode() { return EngineSettings().TrybPracy; }
 
-TByteSet rangeSet(int first, int last) {
-    TByteSet s;
-    for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    return s;
-}
-
 // The stages in the order they run.  Two run twice: the transitivity marks
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
@@ -103,9 +97,9 @@ std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
 bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
 
 void TWypowiedzeniePl::InitCategorySets() {
-    ParticipleCategories = rangeSet(150, 170);
-    PassiveParticipleCategories = rangeSet(150, 160);
-    ActiveParticipleCategories = rangeSet(161, 170);
+    ParticipleCategories = CategoryRanges({{150, 170}});
+    PassiveParticipleCategories = CategoryRanges({{150, 160}});
+    ActiveParticipleCategories = CategoryRanges({{161, 170}});
 }
 
 void TWypowiedzeniePl::Analyse() {
@@ -165,14 +159,8 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
     }
 }
 
-// Limitation: the searches below and the stages that follow are not written
-// yet.  Each leaves the sentence as it found it, so Polish words keep their
-// first reading, form no groups and are translated one by one.
-
-int TWypowiedzeniePl::FindInfinitive(int /*a*/) { return -1; }
-bool TWypowiedzeniePl::IsVerbHead(int /*a*/) { return false; }
-bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
-int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
+// Limitation: the stages below are not written yet.  Each leaves the
+// sentence as it found it.
 
 void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
 void TWypowiedzeniePl::LookupCapitalisedWords() {}
@@ -186,8 +174,6 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
 void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
 void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::AttachSpecialWords() {}
-void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
@@ -216,6 +202,5 @@ void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
-void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -154,7 +154,7 @@ void setNominalFeatures(TWypSlowoPl& w) {
             m.Category = kPronounCategory;
             m.WordClass = WordClass::Pronoun;
         }
-        w.Category = kPronounCategory;
+        w.SetCategory(kPronounCategory);
     }
 }
 

@@ -169,6 +169,9 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
+std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
+std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
+
 // ---- The stage ----------------------------------------------------------------
 
 void TWypowiedzeniePl::BuildGroups() {

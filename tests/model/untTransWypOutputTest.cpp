@@ -409,20 +409,20 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& v) {
                  v.word(0).NumberClass = 1;
                  s.TargetNumber = 2;
-                 s.SubjectPerson = 3;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
              });
          },
-         {.VerbNumber = 2, .Person = 9}},
+         {.VerbNumber = 2, .Person = GrammaticalPerson::Impersonal}},
         {"verb takes the subject's number, gender and person",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance&) {
                  s.TargetNumber = 2;
                  s.SubjectGender = Gender::Feminine;
                  s.TargetGender = Gender::Neuter;
-                 s.SubjectPerson = 3;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
              });
          },
-         {.VerbGender = Gender::Feminine, .VerbNumber = 2, .Person = 3}},
+         {.VerbGender = Gender::Feminine, .VerbNumber = 2, .Person = GrammaticalPerson::ThirdSingular}},
         {"a singular subject of role 40 counts as plural",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance&) {
@@ -441,24 +441,24 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
                  v.word(2).ForcedVerbGender = Gender::Neuter;
              });
          },
-         {.VerbGender = Gender::Neuter, .VerbNumber = 1, .Person = 0}},
+         {.VerbGender = Gender::Neuter, .VerbNumber = 1, .Person = GrammaticalPerson::None}},
         {"forced person before the subject's",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& v) {
-                 s.SubjectPerson = 3;
-                 v.word(2).ForcedPerson = 1;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
+                 v.word(2).ForcedPerson = GrammaticalPerson::FirstSingular;
              });
          },
-         {.Person = 1}},
+         {.Person = GrammaticalPerson::FirstSingular}},
         {"the candidate's alternative person first",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa&, TCustomWypGrupa&, Utterance& v) {
-                 v.word(2).ForcedPerson = 1;
-                 v.word(2).AltPerson = 2;
+                 v.word(2).ForcedPerson = GrammaticalPerson::FirstSingular;
+                 v.word(2).AltPerson = GrammaticalPerson::SecondSingular;
                  v.word(2).Candidates.GetItem(0).UseAltFeatures = 1;
              });
          },
-         {.Person = 2}},
+         {.Person = GrammaticalPerson::SecondSingular}},
         {"role 36 makes a third person agree with the number",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance&) {
@@ -466,7 +466,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
                  v.IncludeRole(PhraseRole::SG);
              });
          },
-         {.VerbNumber = 2, .Person = 6}},
+         {.VerbNumber = 2, .Person = GrammaticalPerson::ThirdPlural}},
         {"role 35: the number is the verb number",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance& w) {
@@ -770,7 +770,7 @@ TEST(GetWordText, PoliteImperativeWithProsze) {
         TCustomWypSlowo& w = u.add("sientese");
         addCandidate(w, {"usiąść *5"_e});
         w.ForcedVerbForm = 5;
-        w.ForcedPerson = 5;
+        w.ForcedPerson = GrammaticalPerson::SecondPlural;
         if (c.flag) w.IncludeFlag(c.flag);
         EXPECT_EQ(translation(u, 0), c.text);
         ASSERT_EQ(generators.Polish.size(), 1u);
@@ -824,7 +824,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     TCustomWypGrupa& verb = u.group(0, 1, GroupLevel::Verb, PhraseRole::PR);
     verb.NegationCount = 1;
     verb.TargetVerbForm = 3;
-    u.word(1).ForcedPerson = 6;
+    u.word(1).ForcedPerson = GrammaticalPerson::ThirdPlural;
     u.word(1).ForcedNumber = 2;
     u.word(1).ForcedGender = 1;
     u.word(1).ForcedCase = GrammaticalCase::Nominative;
@@ -837,7 +837,7 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     EXPECT_EQ(call.Gender, 1);
     EXPECT_EQ(call.Number, 2);
     EXPECT_EQ(call.Case, GrammaticalCase::Nominative);
-    EXPECT_EQ(call.Person, 6);
+    EXPECT_EQ(call.Person, GrammaticalPerson::ThirdPlural);
     EXPECT_EQ(call.VerbForm, 3);
     EXPECT_EQ(call.VerbNumber, 2);
     EXPECT_TRUE(call.Negated);
@@ -867,7 +867,7 @@ TEST(GetWordText, LatinAmericanSpanishUsesTheThirdPersonForYouPlural) {
         TCustomWypSlowo& w = u.add("wy");
         addCandidate(w, {"vosotros *90"});
         w.SourceText = "wy";
-        w.ForcedPerson = 5;
+        w.ForcedPerson = GrammaticalPerson::SecondPlural;
         w.ForcedVerbForm = 10;
         EXPECT_EQ(translation(u, 0), variant ? "ustedes" : "vosotros");
         ASSERT_EQ(generators.Spanish.size(), 1u);

@@ -46,7 +46,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     word.SecondCases = "3";
     word.Number = word.ForcedNumber = word.ForcedVerbForm = 2;
     word.PatternMark = word.PatternMark2 = 1;
-    word.Person = 3;  // not a token feature: stays
+    word.Person = GrammaticalPerson::ThirdSingular;  // not a token feature: stays
 
     word.SetText("casa");
 
@@ -71,7 +71,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.ForcedVerbForm, -1);
     EXPECT_EQ(word.PatternMark, 0);
     EXPECT_EQ(word.PatternMark2, 0);
-    EXPECT_EQ(word.Person, 3);
+    EXPECT_EQ(word.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(word.Analyses, 0);
 
     // Its own Text as the argument.

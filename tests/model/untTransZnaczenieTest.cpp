@@ -289,7 +289,7 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     source.Gender = 3;
     source.Cases = "14";
     source.Number = 2;
-    source.Person = 3;
+    source.Person = GrammaticalPerson::ThirdSingular;
     source.FormCode = 11;
     source.GenderSet.set(4);
     source.Sense = 0;
@@ -314,7 +314,7 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     EXPECT_EQ(copy.Gender, 3);
     EXPECT_EQ(copy.Cases, "14");
     EXPECT_EQ(copy.Number, 2);
-    EXPECT_EQ(copy.Person, 3);
+    EXPECT_EQ(copy.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(copy.FormCode, 11);
     EXPECT_TRUE(copy.GenderSet.test(4));
     EXPECT_EQ(copy.Sense, 0);

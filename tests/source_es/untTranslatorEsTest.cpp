@@ -214,9 +214,9 @@ TEST_F(SpanishOperations, PersonSetsFallBackFromGroupToWord) {
     TWypowiedzenieEs& u = sentence({"uno", "dos"});
     TWypSlowoEs& first = u.Words.WordAt(0);
     TWypSlowoEs& second = u.Words.WordAt(1);
-    first.Person = 3;
+    first.Person = GrammaticalPerson::ThirdSingular;
     first.PersonSet = SetOf<256>({1, 3});
-    second.Person = 1;
+    second.Person = GrammaticalPerson::FirstSingular;
     EXPECT_EQ(u.PersonSetOf(0, false), SetOf<256>({3}));
     EXPECT_EQ(u.PersonSetOf(0, true), SetOf<256>({1, 3}));
     EXPECT_FALSE(u.PersonsAgree(0, 1, false, false, false));

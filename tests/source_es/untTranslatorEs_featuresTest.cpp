@@ -74,10 +74,10 @@ TEST_F(SpanishFeatures, CategoryOutsideTheTableKeepsTheWordsValues) {
     TWypowiedzenieEs& u = sentence({"forma"});
     TWypSlowoEs& w = u.Words.WordAt(0);
     w.Category = 90;
-    w.Person = 2;
+    w.Person = GrammaticalPerson::SecondSingular;
     w.FormCode = 7;
     u.DetectPersonAndVerbForm(0);
-    EXPECT_EQ(w.Person, 2);
+    EXPECT_EQ(w.Person, GrammaticalPerson::SecondSingular);
     EXPECT_EQ(w.FormCode, 7);
 }
 
@@ -116,15 +116,15 @@ TEST_F(SpanishFeatures, ArticlesAndPronounsTakeTheirReadings) {
     v.MarkArticles();
     v.SetWordFeatures();
     EXPECT_EQ(v.Words.WordAt(2).Category, 210);
-    EXPECT_EQ(v.Words.WordAt(2).Person, 3);
-    EXPECT_EQ(v.Words.WordAt(1).Person, 1);
+    EXPECT_EQ(v.Words.WordAt(2).Person, GrammaticalPerson::ThirdSingular);
+    EXPECT_EQ(v.Words.WordAt(1).Person, GrammaticalPerson::FirstSingular);
     EXPECT_EQ(v.Words.WordAt(0).FormCode, 1);
 }
 
 TEST_F(SpanishFeatures, ReflexivePronounIsAnyThirdPerson) {
     TWypowiedzenieEs& u = sentence({"se"});
     u.SetWordFeatures();
-    EXPECT_EQ(u.Words.WordAt(0).Person, 3);
+    EXPECT_EQ(u.Words.WordAt(0).Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(u.Words.WordAt(0).PersonSet, SetOf<256>({3, 6}));
 }
 

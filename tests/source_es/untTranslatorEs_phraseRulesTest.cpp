@@ -178,10 +178,10 @@ TEST_F(SpanishPhraseRules, PrepositionsBeforeAnInfinitive) {
         int verbForm;
         int caseCode;
     } cases[] = {
-        {"pienso en llegar", 2, pvfVerbalNoun, PolishCase::Locative},
+        {"pienso en llegar", 2, pvfVerbalNoun, GrammaticalCase::Locative},
         // The case that "antes de" governs.
-        {"antes de comer", 1, pvfVerbalNoun, PolishCase::Instrumental},
-        {"hasta llegar", 1, pvfVerbalNoun, PolishCase::Genitive},
+        {"antes de comer", 1, pvfVerbalNoun, GrammaticalCase::Instrumental},
+        {"hasta llegar", 1, pvfVerbalNoun, GrammaticalCase::Genitive},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -193,7 +193,7 @@ TEST_F(SpanishPhraseRules, PrepositionsBeforeAnInfinitive) {
     // "al salir": the verbal noun in the genitive, through its group.
     through("al salir", "ApplyPhraseRules");
     EXPECT_EQ(word(2).GetGroup()->TargetVerbForm, pvfVerbalNoun);
-    EXPECT_EQ(word(2).GetGroup()->Case, PolishCase::Genitive);
+    EXPECT_EQ(word(2).GetGroup()->Case, GrammaticalCase::Genitive);
 
     // "se puso a llorar": "zaczął płakać".
     through("se puso a llorar", "ApplyPhraseRules");
@@ -242,7 +242,7 @@ TEST_F(SpanishPhraseRules, ObjectClitics) {
         {"me das el libro", 0, true, false, PhraseRole::C, 0},
         {"me ve", 0, true, false, PhraseRole::D, 0},
         // "le" of a person as the direct object of a verb that takes one.
-        {"le veo", 0, true, false, PhraseRole::D, PolishCase::Accusative},
+        {"le veo", 0, true, false, PhraseRole::D, GrammaticalCase::Accusative},
         // A verb without a direct object: "le" is the indirect one.
         {"le gusta", 0, true, false, PhraseRole::C, 0},
         {"lo di a Juan", 0, true, false, PhraseRole::D, 0},

@@ -92,11 +92,11 @@ TEST_F(SpanishReadings, NeighboursChooseTheReading) {
 
 TEST_F(SpanishReadings, DecidedReadingCarriesItsFeatures) {
     TWypowiedzenieEs& u = analysed("son buenos");
-    EXPECT_EQ(u.Words.WordAt(0).Person, 6);
+    EXPECT_EQ(u.Words.WordAt(0).Person, GrammaticalPerson::ThirdPlural);
     EXPECT_EQ(u.Words.WordAt(0).FormCode, 1);
 
     TWypowiedzenieEs& v = analysed("me canto");
-    EXPECT_EQ(v.Words.WordAt(1).Person, 1);
+    EXPECT_EQ(v.Words.WordAt(1).Person, GrammaticalPerson::FirstSingular);
     EXPECT_EQ(v.Words.WordAt(1).Meanings.GetItem(0).Weight, 100);
     EXPECT_EQ(v.Words.WordAt(1).SourceText, "cantar");
 }
