@@ -159,13 +159,23 @@ void TCustomWypSlowo::IncludeFlag(int flag) {
 // ---------------------------------------------------------------------------
 // Texts
 
-void TCustomWypSlowo::SetSourceText(std::string_view text) {
-    if (text.empty() || text == Text) return;
+bool TCustomWypSlowo::RestartWith(std::string_view text) {
+    if (text.empty() || text == Text) return false;
     Text = std::string(text);
     Meanings.Clear();
     ExcludeFlag(WordFlag::RawToken);
     ExcludeFlag(WordFlag::DoNotTranslate);
     MeaningChosen = false;
+    return true;
+}
+
+TPrzedPo& TCustomWypSlowo::Spacing() {
+    const int index = Index();
+    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
+}
+
+void TCustomWypSlowo::SetSourceText(std::string_view text) {
+    if (!RestartWith(text)) return;
     if (!Owner) {
         AnalysingScope scope(analysing_);
         AnalyseToken();

@@ -26,6 +26,12 @@ class TTransSlownikZnaczenie;
 class TTransSlownikRekcje;
 struct TZnajdzOpcje;
 
+// The spacing of one word: blanks, marks and markup before and after it.
+struct TPrzedPo {
+    std::string Before;
+    std::string After;
+};
+
 // The features of the last generated form of a word.
 struct TOutputFeatures {
     int Number = 0;
@@ -314,6 +320,14 @@ public:
     void StoreTranslationText();
     std::string GetOutputText();
 
+protected:
+    // What SetSourceText does to the word before it analyses it again; false
+    // (nothing done) for an empty text or the current one.
+    bool RestartWith(std::string_view text);
+    // The word's spacing record in its list; outside a list its own one.
+    TPrzedPo& Spacing();
+    TPrzedPo& OwnSpacing() { return ownSpacing_; }
+
 private:
     friend class TCustomWypSlowa;
     // Takes meaning 0's data (the common part of the choices).
@@ -331,4 +345,6 @@ private:
     // Set while the first part of a split word is analysed again: that part
     // keeps its hyphen and must not be split a second time.
     bool keepsHyphen_ = false;
+    // The spacing of a word outside a list.
+    TPrzedPo ownSpacing_;
 };

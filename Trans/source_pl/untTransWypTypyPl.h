@@ -58,17 +58,12 @@ public:
 private:
     enum class Outcome { Done, Again };
     Outcome applyTokenRules(std::string& initialText);
-    // What SetSourceText does to the word before it analyses it again; false
-    // (nothing done) for an empty text or the current one.
-    bool restartWith(std::string_view text);
     void splitAtSlash(std::size_t at);
     void splitAtHyphen(std::size_t at);
     // Gives WordFlag::CompoundPart to this word and every word after it.
     void markSplitCompound();
-    TPrzedPo& spacing();
 
     int nesting_ = 0;
-    TPrzedPo ownSpacing_;
 };
 
 class TWypSlowaPl : public TTypedWypSlowa<TWypSlowoPl, TWypGrupaPl> {

@@ -285,10 +285,10 @@ TEST(TCustomWypGrupa, RolesAndKinds) {
     }
     EXPECT_TRUE(group.Roles.none());
     group.IncludeRole(PhraseRole::CDD);
-    group.IncludeRoles(TRoleSet().set(6).set(11));
+    group.IncludeRoles(TRoleSet().set(PhraseRole::S).set(PhraseRole::D));
     EXPECT_TRUE(group.HasRole(PhraseRole::CDD));
-    EXPECT_TRUE(group.HasAnyRole(TRoleSet().set(11)));
-    group.ExcludeRoles(TRoleSet().set(11).set(47));
+    EXPECT_TRUE(group.HasAnyRole(TRoleSet().set(PhraseRole::D)));
+    group.ExcludeRoles(TRoleSet().set(PhraseRole::D).set(PhraseRole::CDD));
     group.ExcludeRole(PhraseRole::S);
     EXPECT_TRUE(group.Roles.none());
     struct Case {

@@ -14,9 +14,6 @@ using utterance_test::Utterance;
 
 namespace {
 
-constexpr int kClauseStart = 42;
-constexpr int kGroupHead = 176;
-
 TRoleSet roles(std::initializer_list<int> members) { return SetOf<PhraseRole::Count>(members); }
 TGroupLevelSet levels(std::initializer_list<int> members) { return SetOf<3>(members); }
 
@@ -34,8 +31,8 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         u.word(i).SourceText = u.word(i).Text;
         u.word(i).IncludeFlag(WordFlag::LICZ);
     }
-    WordFlags flag21;
-    flag21.set(21);
+    WordFlags number;
+    number.set(WordFlag::LICZ);
     const std::vector<std::pair<const char*, std::function<bool(int)>>> tests = {
         {"IsWordIndex", [&](int a) { return u.IsWordIndex(a); }},
         {"CategoryIs", [&](int a) { return u.CategoryIs(a, 1); }},
@@ -49,8 +46,8 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         {"TextEquals empty", [&](int a) { return u.TextEquals(a, ""); }},
         {"PhraseInList", [&](int a) { return u.PhraseInList(a, 1, "<>"); }},
         {"HasFlag", [&](int a) { return u.HasFlag(a, WordFlag::LICZ); }},
-        {"HasAllFlags", [&](int a) { return u.HasAllFlags(a, flag21); }},
-        {"HasAnyFlag", [&](int a) { return u.HasAnyFlag(a, flag21); }},
+        {"HasAllFlags", [&](int a) { return u.HasAllFlags(a, number); }},
+        {"HasAnyFlag", [&](int a) { return u.HasAnyFlag(a, number); }},
         {"IsClauseStart", [&](int a) { return u.IsClauseStart(a); }},
         {"InGroup", [&](int a) { return u.InGroup(a); }},
         {"InPhraseGroup", [&](int a) { return u.InPhraseGroup(a); }},
@@ -139,7 +136,7 @@ TEST(TCustomWypowiedzenie, ClauseRunsFromFlag42ToTheWordBeforeTheNext) {
         SCOPED_TRACE(row.name);
         Utterance u;
         u.addAll("a b c d e");
-        for (int w : row.clauseStarts) u.word(w).IncludeFlag(kClauseStart);
+        for (int w : row.clauseStarts) u.word(w).IncludeFlag(WordFlag::ClauseStart);
         int first = 0;
         int last = 0;
         u.GetClause(row.word, first, last);
@@ -152,7 +149,7 @@ TEST(TCustomWypowiedzenie, ClauseRunsFromFlag42ToTheWordBeforeTheNext) {
 TEST(TCustomWypowiedzenie, ClauseSearchesFindTheFirstMatchInside) {
     Utterance u;
     u.addAll("dice que el que viene");
-    u.word(3).IncludeFlag(kClauseStart);
+    u.word(3).IncludeFlag(WordFlag::ClauseStart);
     EXPECT_EQ(u.FindTextInClause(0, "<que>", false, false), 1);
     EXPECT_EQ(u.FindTextInClause(4, "<que>", false, false), 3);
     EXPECT_EQ(u.FindTextInClause(4, "<dice>", false, false), -1);
@@ -221,7 +218,7 @@ TEST(TCustomWypowiedzenie, GroupWordSearchAnswersTheFirstWordOfTheGroupFound) {
     }
     // A clause starting inside the phrase: backward from the clause, the
     // group's first word lies outside it.
-    u.word(2).IncludeFlag(kClauseStart);
+    u.word(2).IncludeFlag(WordFlag::ClauseStart);
     EXPECT_EQ(u.FindGroupWord(3, levels({0}), {}, true, true, false), -1);
     EXPECT_EQ(u.FindGroupWord(3, levels({0}), {}, true, false, false), 1);
     // Either: first forward (SecondBackward set), then backward.
@@ -249,7 +246,7 @@ TEST(TCustomWypowiedzenie, GroupHeadIsTheFlaggedWordOrTheLast) {
         Utterance u;
         u.addAll("x el perro grande y");
         u.group(1, 3, row.level);
-        for (int w : row.flagged) u.word(w).IncludeFlag(kGroupHead);
+        for (int w : row.flagged) u.word(w).IncludeFlag(WordFlag::GroupHead);
         EXPECT_EQ(u.GroupHead(2), row.head);
         EXPECT_EQ(u.GroupHead(4), 4);
     }
@@ -259,15 +256,15 @@ TEST(TCustomWypowiedzenie, SetGroupHeadLeavesOneHeadInTheGroup) {
     Utterance u;
     u.addAll("el perro grande come");
     u.group(0, 2, GroupLevel::Phrase);
-    u.word(0).IncludeFlag(kGroupHead);
-    u.word(3).IncludeFlag(kGroupHead);
+    u.word(0).IncludeFlag(WordFlag::GroupHead);
+    u.word(3).IncludeFlag(WordFlag::GroupHead);
     u.SetGroupHead(1);
-    EXPECT_FALSE(u.HasFlag(0, kGroupHead));
-    EXPECT_TRUE(u.HasFlag(1, kGroupHead));
-    EXPECT_FALSE(u.HasFlag(2, kGroupHead));
-    EXPECT_TRUE(u.HasFlag(3, kGroupHead));  // another group's word
+    EXPECT_FALSE(u.HasFlag(0, WordFlag::GroupHead));
+    EXPECT_TRUE(u.HasFlag(1, WordFlag::GroupHead));
+    EXPECT_FALSE(u.HasFlag(2, WordFlag::GroupHead));
+    EXPECT_TRUE(u.HasFlag(3, WordFlag::GroupHead));  // another group's word
     u.SetGroupHead(3);  // ungrouped: nothing
-    EXPECT_TRUE(u.HasFlag(1, kGroupHead));
+    EXPECT_TRUE(u.HasFlag(1, WordFlag::GroupHead));
 }
 
 TEST(TCustomWypowiedzenie, GroupTestsCountRealGroupsOnly) {
@@ -427,7 +424,7 @@ TEST(TCustomWypowiedzenie, RangesAroundAWord) {
     u.word(4).WordClass = WordClass::Adverb;
     u.word(5).WordClass = WordClass::Noun;
     u.group(7, 8, GroupLevel::Phrase, PhraseRole::P);
-    u.word(0).IncludeFlag(kGroupHead);
+    u.word(0).IncludeFlag(WordFlag::GroupHead);
     struct Row {
         int word;
         int kind;

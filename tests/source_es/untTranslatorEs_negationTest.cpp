@@ -101,7 +101,7 @@ TEST_F(SpanishNegation, KeyOfQueFromItsContext) {
 TEST_F(SpanishNegation, RelativeQueFormsItsOwnPhrase) {
     resolved("con que");
     ASSERT_TRUE(u_.InPhraseGroup(1));
-    EXPECT_EQ(word(1).GetGroup()->Kind, 4);
+    EXPECT_EQ(word(1).GetGroup()->Kind, PhraseRole::P);
     EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::M));
     EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::WD));
 
@@ -119,12 +119,12 @@ TEST_F(SpanishNegation, InterrogativeQueJoinsThePhraseOfItsNoun) {
     ASSERT_TRUE(u_.InPhraseGroup(0));
     EXPECT_EQ(word(0).GetGroup(), word(1).GetGroup());
     EXPECT_EQ(word(0).GetGroup()->FirstWord, 0);
-    EXPECT_NE(word(0).GetGroup()->Kind, 4);
+    EXPECT_NE(word(0).GetGroup()->Kind, PhraseRole::P);
 
     resolved("de qué libro");
     ASSERT_TRUE(u_.InPhraseGroup(1));
     EXPECT_EQ(word(1).GetGroup()->FirstWord, 1);
-    EXPECT_EQ(word(1).GetGroup()->Kind, 4);
+    EXPECT_EQ(word(1).GetGroup()->Kind, PhraseRole::P);
 }
 
 TEST_F(SpanishNegation, NounBeforeADeterminerPhraseIsAVerb) {

@@ -44,7 +44,7 @@ protected:
         return u_;
     }
 
-    // Every phrase as its words and its function: "el libro=11 Juan=6".
+    // Every phrase as its words and its function: "el libro=D Juan=S".
     std::string functions() {
         std::string s;
         for (int i = 0; i < u_.Words.Count(); ++i) {
@@ -54,7 +54,8 @@ protected:
             for (int k = g.FirstWord; k <= g.LastWord; ++k) {
                 s += (k > g.FirstWord ? " " : "") + u_.Words.WordAt(k).Text;
             }
-            s += '=' + std::to_string(g.Kind);
+            const TVocabularyEntry* role = FindVocabularyEntry(kPhraseRoleRegistry, g.Kind);
+            s += '=' + (role ? std::string(role->Name) : std::to_string(g.Kind));
         }
         return readable(s);
     }
@@ -266,22 +267,22 @@ TEST_F(SpanishPhrases, FunctionsOfThePhrases) {
         const char* text;
         const char* functions;
     } cases[] = {
-        {"mi madre lee un libro", "mi madre=6 un libro=11"},
-        {"Juan come pan", "Juan=6 pan=11"},
-        {"come pan", "pan=11"},                        // the subject is dropped
-        {"lee el médico", "el médico=6"},              // a person after the verb
-        {"duerme el perro", "el perro=6"},             // a verb without an object
-        {"el libro lo compró Juan", "el libro=11 lo=11 Juan=6"},
-        {"Juan es médico", "Juan=6 médico=24"},
-        {"Juan es alto", "Juan=6 alto=17"},
-        {"Juan y María", "Juan=6 María=6"},
-        {"el perro", "el perro=6"},                    // no verb in the sentence
-        {"él lo come", "él=6 lo=11"},
-        {"con amigos", "amigos=4"},                    // prepositional phrases keep their kind
-        {"lee el médico el libro", "el médico=6 el libro=11"},
+        {"mi madre lee un libro", "mi madre=S un libro=D"},
+        {"Juan come pan", "Juan=S pan=D"},
+        {"come pan", "pan=D"},                        // the subject is dropped
+        {"lee el médico", "el médico=S"},              // a person after the verb
+        {"duerme el perro", "el perro=S"},             // a verb without an object
+        {"el libro lo compró Juan", "el libro=D lo=D Juan=S"},
+        {"Juan es médico", "Juan=S médico=W"},
+        {"Juan es alto", "Juan=S alto=A"},
+        {"Juan y María", "Juan=S María=S"},
+        {"el perro", "el perro=S"},                    // no verb in the sentence
+        {"él lo come", "él=S lo=D"},
+        {"con amigos", "amigos=P"},                    // prepositional phrases keep their kind
+        {"lee el médico el libro", "el médico=S el libro=D"},
         // The participle, not the auxiliary, tells that "dormir" takes no object.
-        {"ha dormido el perro", "el perro=6"},
-        {"ha comido el pan", "el pan=11"},
+        {"ha dormido el perro", "el perro=S"},
+        {"ha comido el pan", "el pan=D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -315,7 +316,7 @@ TEST_F(SpanishPhrases, DoubledObjectMarksItsClitic) {
     EXPECT_TRUE(word("lo").HasFlag(WordFlag::DoubledClitic));
     EXPECT_TRUE(groupOf("compró").HasRole(PhraseRole::DN));
     analysed("la casa lo compró Juan");  // the clitic's gender differs: no doubling
-    EXPECT_EQ(functions(), "la casa=6 lo=11 Juan=11");
+    EXPECT_EQ(functions(), "la casa=S lo=D Juan=D");
     EXPECT_FALSE(word("lo").HasFlag(WordFlag::DoubledClitic));
     EXPECT_FALSE(groupOf("compró").HasRole(PhraseRole::DN));
 }
@@ -346,7 +347,7 @@ TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
     TCustomWypSlowo& haber = word("había");
     EXPECT_TRUE(haber.HasFlag(WordFlag::Forced));
     EXPECT_EQ(haber.ForcedVerbGender, 4);
-    EXPECT_EQ(functions(), "muchas personas=6");
+    EXPECT_EQ(functions(), "muchas personas=S");
     EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::SG));
     EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::DN));
     haber.ExpandMeanings();
@@ -355,14 +356,14 @@ TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
 
     analysed("ha habido problemas");
     EXPECT_TRUE(word("habido").HasFlag(WordFlag::Forced));
-    EXPECT_EQ(functions(), "problemas=6");
+    EXPECT_EQ(functions(), "problemas=S");
 }
 
 TEST_F(SpanishPhrases, CompoundTenseAuxiliaryIsNoExistentialHaber) {
     analysed("ha comido el pan");
     EXPECT_FALSE(word("ha").HasFlag(WordFlag::Forced));
     EXPECT_EQ(word("ha").ForcedVerbGender, -1);
-    EXPECT_EQ(functions(), "el pan=11");
+    EXPECT_EQ(functions(), "el pan=D");
     EXPECT_FALSE(groupOf("ha").HasRole(PhraseRole::SG));
 }
 
@@ -399,7 +400,7 @@ TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
     text += " come";
     analysed(text);
     EXPECT_EQ(groupOf("Juan").Kind, PhraseRole::S);
-    for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, 0) << i;
+    for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, PhraseRole::BRAK) << i;
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(PolishSearches, WordPredicatesOfGivenFeatures) {
     PolishSentence s({{"x", 1, WordClass::Noun, "", {}, -1, -1, "", {WordFlag::T}},
                       {"y", 1, WordClass::Noun, "", {}, -1, -1, "", {WordFlag::I}},
                       {"z", 1, WordClass::Noun}});
-    s.group(2, 2, GroupLevel::Phrase).Kind = 27;
+    s.group(2, 2, GroupLevel::Phrase).Kind = PhraseRole::E;
     EXPECT_TRUE(s->HasFlag43(0));
     EXPECT_FALSE(s->HasFlag44(0));
     EXPECT_TRUE(s->HasFlag44(1));
