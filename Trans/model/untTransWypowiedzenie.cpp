@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "untEngineSettings.h"
 #include "untStaleApp.h"
 #include "untTransSlownikiInne.h"
 #include "untTransWypowiedzenia.h"
@@ -161,6 +162,10 @@ void TCustomWypowiedzenie::runNested(Stage stage) {
         }
     }
 }
+
+bool TCustomWypowiedzenie::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+
+bool TCustomWypowiedzenie::ReadsContext() { return !IsNonContextualMode(EngineSettings().TrybPracy); }
 
 void TCustomWypowiedzenie::Analyse() {
     runNested([](TCustomWypowiedzenie& u) { u.Analyse(); });

@@ -9,11 +9,12 @@
 // runs off either end returns an index outside the list (-1 or Count), so a
 // rule may look at a-1 or a+2 without a bounds check.  The language classes
 // derive from TCustomWypowiedzenie, supply the word list and the abstract
-// operations, and run their own stages before the inherited Analyse,
-// Generate and Finish.
+// operations, and run their own passes through the one pass driver below
+// before the inherited Analyse, Generate and Finish.
 
 #include <bitset>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -37,6 +38,17 @@ std::bitset<N> SetOf(std::initializer_list<int> members) {
     }
     return set;
 }
+
+// One pass of an analysis: a method of the language utterance, without
+// arguments, that walks its words, groups or clauses and changes them in
+// place.  A contextual pass reads the sentence around a word; the work
+// modes that translate word by word leave it out.
+template <class TUtterance>
+struct TAnalysisPass {
+    std::string_view Name;
+    void (TUtterance::*Run)();
+    bool Contextual = true;
+};
 
 class TCustomWypowiedzenie {
 public:
@@ -215,7 +227,25 @@ public:
     // an invalid A.  Without a hit the word is left with no meanings.
     bool LookUpWordAs(int a, std::string_view key, std::string_view newText, int category);
 
+    // ---- The pass driver ---------------------------------------------------
+    // Told the name of every pass of Analyse once it has run: a trace of the
+    // analysis, and the place where a test looks at the words between passes.
+    std::function<void(std::string_view pass)> OnPass;
+    // The worker that owns the utterance was told to stop; false for a free
+    // utterance.
+    bool IsTerminated() const;
+
 protected:
+    // The work mode reads the context of a word (it is not one of the modes
+    // that translate word by word).
+    static bool ReadsContext();
+    // Runs the passes in their order, leaving out the contextual ones when
+    // the work mode does not read the context; after every pass the hook is
+    // told its name and the worker's stop is tested.  False when the worker
+    // was told to stop: the caller then returns at once.
+    template <class TUtterance>
+    bool RunPasses(std::span<const TAnalysisPass<TUtterance>> passes);
+
     // The word (the list's reset default word for an invalid index).
     TCustomWypSlowo& wordAt(int a);
     // A's real group; nullptr when A is no word or ungrouped.
@@ -229,3 +259,16 @@ private:
     template <class Stage>
     void runNested(Stage stage);
 };
+
+template <class TUtterance>
+bool TCustomWypowiedzenie::RunPasses(std::span<const TAnalysisPass<TUtterance>> passes) {
+    TUtterance& self = static_cast<TUtterance&>(*this);
+    const bool contextual = ReadsContext();
+    for (const TAnalysisPass<TUtterance>& pass : passes) {
+        if (pass.Contextual && !contextual) continue;
+        (self.*pass.Run)();
+        if (OnPass) OnPass(pass.Name);
+        if (IsTerminated()) return false;
+    }
+    return true;
+}

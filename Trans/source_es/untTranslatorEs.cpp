@@ -23,7 +23,7 @@ constexpr std::string_view kClitics =
 // The passes in the order they run.  The articles and word features come
 // first in every mode, the courtesy forms and the choice of translations
 // last; everything between reads the sentence around a word.
-constexpr TPassEs kPasses[] = {
+constexpr TAnalysisPass<TWypowiedzenieEs> kPasses[] = {
     {"MarkArticles",                    &TWypowiedzenieEs::MarkArticles,                    false},
     {"SetWordFeatures",                 &TWypowiedzenieEs::SetWordFeatures,                 false},
     {"DisambiguateWordClasses",         &TWypowiedzenieEs::DisambiguateWordClasses,         true},
@@ -58,9 +58,7 @@ TWypowiedzenieEs::TWypowiedzenieEs(TWypowiedzenia* owner) : TCustomWypowiedzenie
 
 TWypowiedzenieEs::~TWypowiedzenieEs() = default;
 
-std::span<const TPassEs> TWypowiedzenieEs::Passes() { return kPasses; }
-
-bool TWypowiedzenieEs::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+std::span<const TAnalysisPass<TWypowiedzenieEs>> TWypowiedzenieEs::Passes() { return kPasses; }
 
 // ---- Overrides ---------------------------------------------------------------
 
@@ -84,15 +82,7 @@ int TWypowiedzenieEs::FindSubjectWord(int a, bool /*allRoles*/) {
 }
 
 void TWypowiedzenieEs::Analyse() {
-    if (Words.Count() > 0) {
-        const bool contextual = !IsNonContextualMode(workMode());
-        for (const TPassEs& pass : kPasses) {
-            if (pass.Contextual && !contextual) continue;
-            (this->*pass.Run)();
-            if (OnPass) OnPass(pass.Name);
-            if (IsTerminated()) return;
-        }
-    }
+    if (Words.Count() > 0 && !RunPasses(Passes())) return;
     TCustomWypowiedzenie::Analyse();
 }
 

@@ -14,7 +14,7 @@ int workMode() { return EngineSettings().TrybPracy; }
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
 // again once the question words are known.
-constexpr TStagePl kStages[] = {
+constexpr TAnalysisPass<TWypowiedzeniePl> kPasses[] = {
     {"LookupCapitalisedWords",          &TWypowiedzeniePl::LookupCapitalisedWords},
     {"ResolveReadingsOfWords",          &TWypowiedzeniePl::ResolveReadingsOfWords},
     {"PreprocessSourceWords",           &TWypowiedzeniePl::PreprocessSourceWords},
@@ -80,7 +80,7 @@ constexpr TStagePl kStages[] = {
     {"ApplySpanishSeLo",                &TWypowiedzeniePl::ApplySpanishSeLo},
     {"MarkPronounsAndTargetWords",      &TWypowiedzeniePl::MarkPronounsAndTargetWords},
 };
-static_assert(std::size(kStages) == 64);
+static_assert(std::size(kPasses) == 64);
 
 std::unique_ptr<TCustomWypowiedzenie> createPolish(TWypowiedzenia& owner) {
     return std::make_unique<TWypowiedzeniePl>(&owner);
@@ -92,9 +92,7 @@ TWypowiedzeniePl::TWypowiedzeniePl(TWypowiedzenia* owner) : TCustomWypowiedzenie
 
 TWypowiedzeniePl::~TWypowiedzeniePl() = default;
 
-std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
-
-bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+std::span<const TAnalysisPass<TWypowiedzeniePl>> TWypowiedzeniePl::Passes() { return kPasses; }
 
 void TWypowiedzeniePl::InitCategorySets() {
     ParticipleCategories = CategoryRanges({{150, 170}});
@@ -105,16 +103,9 @@ void TWypowiedzeniePl::InitCategorySets() {
 void TWypowiedzeniePl::Analyse() {
     if (Words.Count() > 0) {
         InitCategorySets();
-        const bool contextual = !IsNonContextualMode(workMode());
-        if (contextual) {
-            for (const TStagePl& stage : kStages) {
-                (this->*stage.Run)();
-                if (OnStage) OnStage(stage.Name);
-                if (IsTerminated()) return;
-            }
-        }
+        if (!RunPasses(Passes())) return;
         if (FinalizeWords()) return;
-        if (contextual) PlaceSpanishAdjectives();
+        if (ReadsContext()) PlaceSpanishAdjectives();
     }
     TCustomWypowiedzenie::Analyse();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UtteranceTestSupport.h"
+#include "untEngineSettings.h"
 #include "untEngineText.h"
 
 using utterance_test::Utterance;
@@ -563,4 +564,72 @@ TEST(TCustomWypowiedzenie, AnyCategoryInLooksAtTheReadingsToo) {
     EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({80})));
     word.Category = 300;  // beyond any set
     EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({44})));
+}
+
+// ---------------------------------------------------------------------------
+// The pass driver
+
+namespace {
+
+// Three passes that write their numbers into a trace; the second reads no
+// context, so it runs in every work mode.
+class PassedUtterance : public Utterance {
+public:
+    using Utterance::Utterance;
+    std::string trace;
+    void first() { trace += '1'; }
+    void second() { trace += '2'; }
+    void third() { trace += '3'; }
+    bool run() {
+        static constexpr TAnalysisPass<PassedUtterance> kPasses[] = {
+            {"first", &PassedUtterance::first},
+            {"second", &PassedUtterance::second, false},
+            {"third", &PassedUtterance::third},
+        };
+        return RunPasses(std::span<const TAnalysisPass<PassedUtterance>>(kPasses));
+    }
+};
+
+std::shared_ptr<const TEngineSettings> inWorkMode(WorkMode mode) {
+    auto settings = std::make_shared<TEngineSettings>();
+    settings->TrybPracy = mode;
+    return settings;
+}
+
+}  // namespace
+
+TEST(RunPasses, RunsThePassesInOrderAndTellsTheHookEach) {
+    const TEngineSettingsScope settings(inWorkMode(WorkMode::ContextualAutomatic));
+    PassedUtterance u;
+    std::vector<std::string> heard;
+    u.OnPass = [&](std::string_view pass) { heard.emplace_back(pass); };
+    EXPECT_TRUE(u.run());
+    EXPECT_EQ(u.trace, "123");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(RunPasses, ModesThatTranslateWordByWordRunOnlyThePassesWithoutContext) {
+    for (WorkMode mode : {WorkMode::NonContextualAutomatic, WorkMode::NonContextualManual,
+                          WorkMode::NonContextualManualSimplified}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TEngineSettingsScope settings(inWorkMode(mode));
+        PassedUtterance u;
+        EXPECT_TRUE(u.run());
+        EXPECT_EQ(u.trace, "2");
+    }
+}
+
+// The stop is tested after every pass: the pass that saw it asked is the
+// last to run, and the hook still hears it.
+TEST(RunPasses, AStopAfterAPassEndsTheRun) {
+    const TEngineSettingsScope settings(inWorkMode(WorkMode::ContextualManual));
+    int asked = 0;
+    TWypowiedzenia list([&] { return ++asked >= 2; }, kSpanishLangIndex);
+    PassedUtterance u(&list);
+    std::vector<std::string> heard;
+    u.OnPass = [&](std::string_view pass) { heard.emplace_back(pass); };
+    EXPECT_FALSE(u.run());
+    EXPECT_EQ(u.trace, "12");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(asked, 2);
 }

@@ -83,7 +83,7 @@ TEST_F(SpanishDriver, FullAnalysisRunsEveryPassOnce) {
     utterance.OnPass = [&](std::string_view pass) { ran.emplace_back(pass); };
     utterance.Analyse();
     std::vector<std::string> all;
-    for (const TPassEs& pass : TWypowiedzenieEs::Passes()) all.emplace_back(pass.Name);
+    for (const TAnalysisPass<TWypowiedzenieEs>& pass : TWypowiedzenieEs::Passes()) all.emplace_back(pass.Name);
     EXPECT_EQ(ran, all);
     EXPECT_EQ(ran.size(), 22u);
 }

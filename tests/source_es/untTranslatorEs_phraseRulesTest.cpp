@@ -36,7 +36,7 @@ protected:
     void through(const std::string& utf8, std::string_view last) {
         u_.Words.Clear();
         driver_test::AddWordsSplitAtBlanks(u_.Words, engine(utf8));
-        for (const TPassEs& pass : TWypowiedzenieEs::Passes()) {
+        for (const TAnalysisPass<TWypowiedzenieEs>& pass : TWypowiedzenieEs::Passes()) {
             (u_.*pass.Run)();
             if (pass.Name == last) return;
         }

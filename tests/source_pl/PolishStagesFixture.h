@@ -33,7 +33,7 @@ public:
     // Runs the stages in their order up to and including the first one
     // named Last.
     AnalysedSentence& runTo(std::string_view last) {
-        for (const TStagePl& stage : TWypowiedzeniePl::Stages()) {
+        for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) {
             (utterance_->*stage.Run)();
             if (stage.Name == last) return *this;
         }

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
     std::vector<std::string> all;
-    for (const TStagePl& stage : TWypowiedzeniePl::Stages()) all.emplace_back(stage.Name);
+    for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) all.emplace_back(stage.Name);
     ASSERT_EQ(all.size(), 64u);
 
     struct Case {
@@ -57,7 +57,7 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
         ASSERT_EQ(list.Count(), 1);
         auto& utterance = static_cast<TWypowiedzeniePl&>(*list.GetItem(0));
         std::vector<std::string> ran;
-        utterance.OnStage = [&](std::string_view stage) { ran.emplace_back(stage); };
+        utterance.OnPass = [&](std::string_view stage) { ran.emplace_back(stage); };
         utterance.Analyse();
         EXPECT_EQ(ran, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.stages)));
         for (int i = 0; i < utterance.Words.Count(); ++i) {
@@ -72,7 +72,7 @@ TEST_F(PolishDriver, EmptyUtteranceRunsNoStage) {
     TWypowiedzenia list(nullptr, kPolishLangIndex);
     TWypowiedzeniePl utterance(&list);
     int stages = 0;
-    utterance.OnStage = [&](std::string_view) { ++stages; };
+    utterance.OnPass = [&](std::string_view) { ++stages; };
     utterance.Analyse();
     EXPECT_EQ(stages, 0);
 }
