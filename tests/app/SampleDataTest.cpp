@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untCodePage.h"
 #include "untDictBuild.h"

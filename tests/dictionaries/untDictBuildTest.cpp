@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DictionaryTestSupport.h"
+#include "BoundDictionary.h"
 #include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untUtils.h"

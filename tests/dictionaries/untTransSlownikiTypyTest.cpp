@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "DictionaryTestSupport.h"
+#include "BoundDictionary.h"
 #include "untCollation.h"
 #include "untUtils.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
+#include "BoundDictionary.h"
 #include "OutputTestSupport.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"

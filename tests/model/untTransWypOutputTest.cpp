@@ -966,7 +966,7 @@ TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
         w.Candidates.GetItem(w.Candidates.Add()).FixedText = "1999";
         w.ChosenCandidate = 0;
         w.SubWordsAfter = after ? 1 : 0;
-        auto subWords = std::make_unique<utterance_test::Words>(nullptr);
+        auto subWords = std::make_unique<model_test::TestList>(nullptr);
         const struct {
             const char* text;
             int category;

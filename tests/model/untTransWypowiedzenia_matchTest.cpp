@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
-#include "../dictionaries/MainFormatFixture.h"
+#include "BoundDictionary.h"
+#include "MainFormatFixture.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineSettings.h"
 #include "untEngineText.h"

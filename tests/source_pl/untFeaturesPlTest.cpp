@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
 #include "untDaneJezykowe.h"

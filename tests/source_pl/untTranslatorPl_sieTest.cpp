@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
-#include "../dictionaries/MainFormatFixture.h"
+#include "BoundDictionary.h"
+#include "MainFormatFixture.h"
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
 #include "untTranslatorPl.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../FakeTranslation.h"
+#include "FakeTranslation.h"
 #include "BrowserUnderTest.h"
 #include "untAltMeanings.h"
 #include "untCodePage.h"

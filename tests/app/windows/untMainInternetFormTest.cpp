@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "../FakeTranslation.h"
+#include "FakeTranslation.h"
 #include "QtTestApp.h"
 #include "untMemoryBrowser.h"
 #include "untDodajProfilForm.h"
