@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "DirectionGuard.h"
 #include "TempFolder.h"
 #include "untUtils.h"
 
@@ -110,26 +111,6 @@ TEST(WorkModes, NamedInTheInterfaceLanguage) {
 }
 
 namespace {
-// Puts the direction back as it was, whatever a test switched to.
-class DirectionGuard {
-public:
-    DirectionGuard()
-        : mode_(Mode), paired_(PairedMode), source_(SourceLang), target_(TargetLang),
-          sourceCode_(SourceLangCode), targetCode_(TargetLangCode) {}
-    ~DirectionGuard() {
-        Mode = mode_;
-        PairedMode = paired_;
-        SourceLang = source_;
-        TargetLang = target_;
-        SourceLangCode = sourceCode_;
-        TargetLangCode = targetCode_;
-    }
-
-private:
-    int mode_, paired_;
-    std::uint8_t source_, target_, sourceCode_, targetCode_;
-};
-
 // Restores the current folder after a test moved into another one.
 class CurrentFolderGuard {
 public:
