@@ -109,7 +109,7 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
         text = wordText(0);
     } else {
         std::string lead;
-        if (KeepsSeveralCandidates(EngineSettings().TrybPracy)) {
+        if (KeepsSeveralCandidates(CurrentWorkMode())) {
             text = wordText(candidate);
             lead = Candidates.GetItem(candidate).PrefixWord;
         } else {

@@ -50,8 +50,6 @@ constexpr std::string_view kSpanishFrequentWords = "";
 
 constexpr int kNoGender = 255;
 
-int workMode() { return EngineSettings().TrybPracy; }
-
 bool isPolish(std::uint8_t lang) { return lang == kPolishLangIndex; }
 
 // A translation's marks of the two partners of a verb pair: a perfective
@@ -430,7 +428,7 @@ void TCustomWypSlowo::ExpandMeanings() {
         Meanings.Clear();
         return;
     }
-    const int mode = workMode();
+    const unsigned mode = CurrentWorkMode();
 
     // Should the narrowing leave nothing, the word keeps its first reading
     // in its first sense.

@@ -165,7 +165,7 @@ void TCustomWypowiedzenie::runNested(Stage stage) {
 
 bool TCustomWypowiedzenie::IsTerminated() const { return Owner && Owner->IsTerminated(); }
 
-bool TCustomWypowiedzenie::ReadsContext() { return !IsNonContextualMode(EngineSettings().TrybPracy); }
+bool TCustomWypowiedzenie::ReadsContext() { return !IsNonContextualMode(CurrentWorkMode()); }
 
 void TCustomWypowiedzenie::Analyse() {
     runNested([](TCustomWypowiedzenie& u) { u.Analyse(); });

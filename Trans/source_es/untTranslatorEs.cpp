@@ -13,8 +13,6 @@
 
 namespace {
 
-int workMode() { return EngineSettings().TrybPracy; }
-
 constexpr int kCategoryAdverb = 250;
 
 constexpr std::string_view kClitics =
@@ -88,7 +86,7 @@ void TWypowiedzenieEs::Analyse() {
 
 void TWypowiedzenieEs::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!ChoosesNoTranslation(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     AdjacentWordsPass();
     ConjunctionPass();
     if (IsTerminated()) return;
@@ -101,7 +99,7 @@ void TWypowiedzenieEs::Finish() {
 }
 
 void TWypowiedzenieEs::ChooseTranslations() {
-    if (ChoosesNoTranslation(workMode())) return;
+    if (ChoosesNoTranslation(CurrentWorkMode())) return;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();

@@ -8,8 +8,6 @@
 
 namespace {
 
-int workMode() { return EngineSettings().TrybPracy; }
-
 // The stages in the order they run.  Two run twice: the transitivity marks
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
@@ -111,7 +109,7 @@ void TWypowiedzeniePl::Analyse() {
 }
 
 bool TWypowiedzeniePl::FinalizeWords() {
-    if (ChoosesNoTranslation(workMode())) return false;
+    if (ChoosesNoTranslation(CurrentWorkMode())) return false;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
@@ -131,7 +129,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
 
 void TWypowiedzeniePl::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!ChoosesNoTranslation(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     if (IsTerminated()) return;
     ApplySpanishContractions();
     AttachSpanishEnclitics();

@@ -40,7 +40,7 @@ TEST(Program, TranslatesTheSamplePageInTheBrowser) {
     if (FindChromiumExecutable("").empty()) GTEST_SKIP() << "chromium is not installed";
     testApp();
     ProgramOptions options;
-    options.Mode = 3;
+    options.Mode = AppMode::SpanishToPolish;
     options.HeadlessBrowser = true;
     options.ShowSplash = false;
     options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
@@ -87,7 +87,7 @@ TEST(Program, TranslatesTheSamplePageInTheBrowser) {
 TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram) {
     testApp();
     ProgramOptions options;
-    options.Mode = 3;
+    options.Mode = AppMode::SpanishToPolish;
     options.ShowSplash = false;
     options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
     options.HeadlessBrowser = true;
