@@ -340,7 +340,8 @@ using WordFlags = std::bitset<208>;
     ROW(NIE,                          64,  "negation: a word found with its \"nie\" prefix") \
     ROW(ORZ,                          67,  "a predicative noun or adjective") \
     ROW(StandsAlone,                  68,  "a possessive or reflexive word standing without its noun (\"swój\" at the end of a clause)"_e) \
-    ROW(ImpersonalNoTo,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
+    ROW(GuessedFromNoun,              69,  "an unknown Polish word read as an adjective made from a noun the dictionaries know (kosmosowy)") \
+    ROW(ImpersonalForm,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
     ROW(ImpersonalPredicative,        71,  "an impersonal predicative (można, trzeba)"_e) \
     ROW(RawToken,                     76,  "still the token as written, no analysis gave it a reading: it goes out as it stands (a name, say)") \
     ROW(DoNotTranslateHit,            77,  "the token is in the do-not-translate list") \
@@ -348,6 +349,8 @@ using WordFlags = std::bitset<208>;
     ROW(PluralOnly,                   79,  "a plural-only noun (drzwi): its plural says nothing, the translation stands in the singular") \
     ROW(RetryWithPrefixes,            81,  "the unknown-word stage asks for a second analysis with prefixes detached") \
     ROW(AdverbWanted,                 82,  "the word stands as an adverb: the output generates the adverb of its adjective") \
+    ROW(AdverbFromParticiple,         83,  "a Polish adverb in -ąco read from its adverbial participle"_e) \
+    ROW(QualityNoun,                  84,  "a Polish noun in -ość read from the adjective it is made from (miłość, miły)"_e) \
     ROW(HAB,                          95,  "listed as HAB") \
     ROW(SEI,                          96,  "listed as SEI") \
     ROW(WER,                          97,  "listed as WER") \
@@ -380,7 +383,7 @@ using WordFlags = std::bitset<208>;
     ROW(PeriphrasisPanstwowy,         133, "Polish output: \"państwowy\" before the translation"_e) \
     ROW(PeriphrasisActiveParticiple,  134, "Polish output: the active participle") \
     ROW(PeriphrasisPassiveParticiple, 135, "Polish output: the passive participle") \
-    ROW(QualityNoun,                  136, "Polish output: an adjective becomes the noun of its quality (wysoki, wysokość), else \"bycie\" + participle"_e) \
+    ROW(PeriphrasisQualityNoun,       136, "Polish output: an adjective becomes the noun of its quality (wysoki, wysokość), else \"bycie\" + participle"_e) \
     ROW(PeriphrasisMajacyCeche,       137, "Polish output: \"mający cechę\" + the genitive verbal noun"_e) \
     ROW(PeriphrasisMaly,              138, "Polish output: \"mały\" before the translation (a diminutive)"_e) \
     ROW(DerivedFromVerb,              144, "a guessed word made from a verb (-miento, -ción, -dor); no rule reads it yet"_e) \
@@ -405,7 +408,7 @@ using WordFlags = std::bitset<208>;
     ROW(DoubledClitic,                184, "a clitic that doubles a phrase of the sentence: it gives no output") \
     ROW(LooselyDoubledClitic,         185, "a clitic that doubles a phrase it does not fully agree with") \
     ROW(EncliticPronoun,              186, "a pronoun split off a Spanish verb") \
-    ROW(PreteritePreferred,           187, "a Polish past form goes into the Spanish preterite, not the imperfect") \
+    ROW(PreteritePast,                187, "a perfective Polish verb: its past goes into the Spanish preterite, not the imperfect") \
     ROW(PassiveAgent,                 191, "the agent of a passive") \
     ROW(OrdinalWanted,                193, "the Polish translation is the ordinal of the cardinal it is made of") \
     ROW(Quantity,                     194, "a quantity word (mało, niewiele): it chooses its translation with the numerals, before the words that agree with it"_e) \

@@ -176,6 +176,12 @@ TPrzedPo& TCustomWypSlowo::Spacing() {
 
 void TCustomWypSlowo::SetSourceText(std::string_view text) {
     if (!RestartWith(text)) return;
+    ReanalyseToken();
+}
+
+void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
+
+void TCustomWypSlowo::ReanalyseToken() {
     if (!Owner) {
         AnalysingScope scope(analysing_);
         AnalyseToken();
@@ -190,8 +196,6 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
         AnalyseToken();
     });
 }
-
-void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
 
 void TCustomWypSlowo::ApplyFindResult(const TZnajdzOpcje& opts) {
     if (opts.MatchInfo == 0) return;

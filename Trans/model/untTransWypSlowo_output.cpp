@@ -172,7 +172,7 @@ namespace {
 // What OutputFeatures records besides the features: they were stored.
 constexpr std::uint8_t kFeaturesStoredMark = 49;
 
-// An adjective part under WordFlag::QualityNoun becomes the noun of its quality
+// An adjective part under WordFlag::PeriphrasisQualityNoun becomes the noun of its quality
 // ("wysoki" -> "wysokość").
 constexpr std::string_view kQualityNounRules = "ki=kość,li=lość,gi=gość,i=ość,y=ość,=ość"_e;
 
@@ -201,7 +201,7 @@ struct TPeriphrasis {
 };
 
 constexpr TPeriphrasis kPeriphrases[] = {
-    {WordFlag::QualityNoun,                  TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  GrammaticalCase::Instrumental, 1, -1},
+    {WordFlag::PeriphrasisQualityNoun,       TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  GrammaticalCase::Instrumental, 1, -1},
     {WordFlag::PeriphrasisPozbawiac,         TPeriphrasisKind::Generated,    "pozbawiać *5"_e,     " ",        9,  GrammaticalCase::Genitive,     1, -1},
     {WordFlag::PeriphrasisDotyczacy,         TPeriphrasisKind::Generated,    "dotyczący *7"_e,     " ",        9,  GrammaticalCase::Genitive,     1, -1},
     {WordFlag::PeriphrasisMozliwyDo,         TPeriphrasisKind::Generated,    "możliwy *7"_e,       " do ",     9,  GrammaticalCase::Genitive,     1, -1},
@@ -364,7 +364,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
     if (f.VerbForm == 0) {
         f.VerbForm = MapCaseCode(SourceLang, TargetLang, f.SourceForm, f.SourceForm,
-                                 word.HasFlag(WordFlag::PreteritePreferred));
+                                 word.HasFlag(WordFlag::PreteritePast));
     }
 
     const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
@@ -431,7 +431,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
 // the periphrasis needs.  The periphrasis word itself is generated with the
 // features as they were collected.
 std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::string>& parts, TFeatures& f) {
-    if (word.HasFlag(WordFlag::QualityNoun) && parts.size() == 1) {
+    if (word.HasFlag(WordFlag::PeriphrasisQualityNoun) && parts.size() == 1) {
         std::string lemma, code;
         splitPart(parts.front(), lemma, code);
         if (code == "7" && (EndsWith(lemma, "i") || EndsWith(lemma, "y"))) {

@@ -151,18 +151,7 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
-void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::PreprocessSourceWords() {}
-void TWypowiedzeniePl::FindMultiWordExpressions() {}
-void TWypowiedzeniePl::GuessByInflectionSuffix() {}
-void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
-void TWypowiedzeniePl::GuessOscNoun() {}
-void TWypowiedzeniePl::GuessComparative() {}
-void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
-void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
@@ -174,7 +163,6 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
 void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
 void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::MarkVerbTransitivity() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}

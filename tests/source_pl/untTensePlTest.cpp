@@ -136,7 +136,7 @@ TEST_F(PolishVerbTense, ImpersonalFormGetsAHiddenSubjectAndBySilences) {
         EXPECT_EQ(g.TenseMood, c.tenseMood);
         EXPECT_EQ(g.TargetVerbForm, c.targetVerbForm);
         EXPECT_EQ(s.word(0).PersonEnding, "ono4");
-        EXPECT_TRUE(s.word(0).HasFlag(WordFlag::ImpersonalNoTo));
+        EXPECT_TRUE(s.word(0).HasFlag(WordFlag::ImpersonalForm));
         EXPECT_EQ(s.word(1).IsOutput, c.tenseMood != 24);
     }
 }
