@@ -245,7 +245,7 @@ constexpr const TVocabularyEntry* FindVocabularyEntry(const TVocabularyEntry (&r
     ROW(C,        16,  "an indirect object in the dative") \
     ROW(A,        17,  "an attribute of the subject after a verb other than a copula") \
     ROW(AD,       18,  "an attribute coordinated with the one before it (a chain that FindChainEnd follows)") \
-    ROW(ChainEnd, 19,  "the group that ends a chain of AD groups; the listings print no tag for it") \
+    ROW(ChainEnd, 19,  "the group that ends a chain of AD groups; Polish: a name kept as written that follows a phrase; the listings print no tag for it") \
     ROW(G,        20,  "agrees in gender, number and case with a group before it") \
     ROW(GD,       21,  "agrees in gender, number and case with a group after it") \
     ROW(M,        22,  "takes its gender from a group before it (a name in apposition, a relative clause)") \
@@ -338,11 +338,13 @@ using WordFlags = std::bitset<208>;
     ROW(SobieSense,                   62,  "the verb's sense with \"sobie\" (tagged *T or *C: kupić sobie, comprarse) is wanted"_e) \
     ROW(PRZECZ,                       63,  "negated: the output takes the negated form") \
     ROW(NIE,                          64,  "negation: a word found with its \"nie\" prefix") \
+    ROW(SplitNegation,                65,  "its negation is written as a word of its own: the function-word stage puts a \"nie5\" before it") \
     ROW(ORZ,                          67,  "a predicative noun or adjective") \
     ROW(StandsAlone,                  68,  "a possessive or reflexive word standing without its noun (\"swój\" at the end of a clause)"_e) \
     ROW(GuessedFromNoun,              69,  "an unknown Polish word read as an adjective made from a noun the dictionaries know (kosmosowy)") \
     ROW(ImpersonalForm,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
     ROW(ImpersonalPredicative,        71,  "an impersonal predicative (można, trzeba)"_e) \
+    ROW(Infinitive,                   74,  "an infinitive, marked once the function words are resolved") \
     ROW(RawToken,                     76,  "still the token as written, no analysis gave it a reading: it goes out as it stands (a name, say)") \
     ROW(DoNotTranslateHit,            77,  "the token is in the do-not-translate list") \
     ROW(DoNotTranslate,               78,  "the word is not translated: it loses its meanings and keeps its text") \
@@ -435,6 +437,20 @@ inline constexpr TVocabularyEntry kWordFlagRegistry[] = {
 };
 static_assert(HasUniqueNumbers(kWordFlagRegistry, WordFlag::Count),
               "two word flags share a number, or a flag lies outside 0..207");
+
+// How a personal pronoun stands, as the clause analysis finds it (a word's
+// PronounKind); the Spanish pronoun forms and clitics are chosen by it.
+namespace PronounPlace {
+inline constexpr int None = 0;
+// A nominative pronoun followed by its verb ("ja idę").
+inline constexpr int SubjectBeforeVerb = 1;
+// Any other nominative pronoun.
+inline constexpr int Subject = 2;
+// An oblique form right after a preposition ("z nim").
+inline constexpr int AfterPreposition = 3;
+// Any other oblique form: a clitic or a stressed form without preposition.
+inline constexpr int Oblique = 4;
+}  // namespace PronounPlace
 
 // "(" + name + ") " of the role (Role and 0x7F); empty for a code without a name.
 std::string PhraseRoleTag(int role);

@@ -118,7 +118,7 @@ struct TWypSlowoPola {
     bool FoundAllCaps = false;
     WordFlags Flags;
     double NumberValue = 0;
-    std::uint8_t PronounKind = 0;
+    std::uint8_t PronounKind = PronounPlace::None;
     // The word produces output text.
     bool IsOutput = true;
     // False makes the word's Text its translation.

@@ -134,7 +134,7 @@ TEST_F(SpanishClitics, OnlyAFreeSingleWordClitic) {
         word(0).Category = 101;
         word(0).WordClass = WordClass::Verb;
         word(1).Category = kPronoun;
-        word(1).PronounKind = 4;
+        word(1).PronounKind = PronounPlace::Oblique;
         word(2).Category = kAdverb;
         word(2).WordClass = WordClass::Adverb;
         if (c.alreadyMoved) word(1).IncludeFlag(WordFlag::PP);
@@ -173,7 +173,7 @@ TEST_F(SpanishClitics, SeForTheFirstOfTwoThirdPersonClitics) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sentence("daję mu go"_e);
-        word(1).PronounKind = 4;
+        word(1).PronounKind = PronounPlace::Oblique;
         word(1).FixedText = c.first;
         word(2).PronounKind = static_cast<std::uint8_t>(c.secondKind);
         word(2).FixedText = c.second;
