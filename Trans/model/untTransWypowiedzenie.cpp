@@ -522,7 +522,7 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
     // the clause: the clause is never read beyond where the walk goes.
     auto clauseStartBetween = [&](int from, int to) {  // a start in (from, to]
         for (int k = std::max(from + 1, 1); k <= to; ++k)
-            if (HasFlag(k, kClauseStartFlag)) return true;
+            if (HasFlag(k, WordFlag::ClauseStart)) return true;
         return false;
     };
     int checkedDownTo = a;  // backward: no clause start in (checkedDownTo, a]
