@@ -4,6 +4,8 @@
 //
 // Reads UTF-8 text on standard input and writes its translation in UTF-8 on
 // standard output: Spanish to Polish, or Polish to Spanish with --transpl.
+// Plain text is read, translated and written as it goes, so a text of any
+// length is translated in the memory of a few pages.
 // The dictionaries come from DIR (default: the program's folder, where the
 // build puts the sample dictionaries).  The settings are the defaults; with
 // --stored-settings the user's stored settings of that direction are read,
@@ -14,6 +16,7 @@
 // as a page body is: tags and scripts stay, the text between them is
 // translated.
 
+#include <exception>
 #include <iostream>
 #include <new>
 #include <iterator>
@@ -22,6 +25,7 @@
 
 #include "untCodePage.h"
 #include "untEngineSettings.h"
+#include "untStaleApp.h"
 #include "untTransSlowniki.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
@@ -34,17 +38,38 @@ int usage() {
     return 2;
 }
 
+// The next piece of standard input, appended to Text as UTF-16; false at
+// its end.  Bytes of a UTF-8 sequence that the piece cuts wait in Pending.
+bool readPiece(std::string& pending, std::u16string& text) {
+    char buffer[1 << 16];
+    std::cin.read(buffer, sizeof buffer);
+    pending.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+    const bool more = static_cast<bool>(std::cin);
+    pending.erase(0, Utf8ToWideAppend(pending, !more, text));
+    return more;
+}
+
+// Writes a piece of the translation as UTF-8.  A high surrogate that ends a
+// piece waits for the low one in the next.
+void writePiece(std::u16string& held, std::u16string_view piece) {
+    held += piece;
+    std::size_t cut = held.size();
+    if (cut > 0 && held[cut - 1] >= 0xD800 && held[cut - 1] <= 0xDBFF) --cut;
+    std::cout << WideToUtf8(std::u16string_view(held).substr(0, cut));
+    held.erase(0, cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int mode = 3;
+    int mode = AppMode::SpanishToPolish;
     std::string folder;
     bool storedSettings = false;
     bool html = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--transpl") {
-            mode = 4;
+            mode = AppMode::PolishToSpanish;
         } else if (arg == "--data" && i + 1 < argc) {
             folder = argv[++i];
         } else if (arg == "--stored-settings") {
@@ -71,33 +96,41 @@ int main(int argc, char** argv) {
         StopEngine();
         return 1;
     }
-    std::string output;
-    int errorKind = 0;
-    try {
-        std::u16string translation;
-        const std::string input{std::istreambuf_iterator<char>(std::cin),
-                                std::istreambuf_iterator<char>()};
-        if (html) {
-            TAltLists alternatives;
-            const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
-            errorKind = result.ErrorKind;
-            translation = result.OutputHtml;
-        } else {
-            const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
-            TTextTranslation result = TranslateWideTextCaught(Utf8ToWide(input));
-            errorKind = result.ErrorKind;
-            translation = std::move(result.Text);
-        }
-        output = WideToUtf8(translation);
-    } catch (const std::bad_alloc&) {
-        // Reading or converting the text ran out of memory.
-        errorKind = 1;
-    }
-    if (errorKind != 0) {
-        std::cerr << "trtext: the translation failed" << (errorKind == 1 ? " (out of memory)" : "")
-                  << '\n';
+    // Both roads tell a failure alike; what came out before it stays written.
+    auto failed = [](const char* reason) {
+        std::cout.flush();
+        std::cerr << "trtext: the translation failed" << reason << '\n';
         StopEngine();
         return 1;
+    };
+    constexpr const char* kOutOfMemory = " (out of memory)";
+    if (!html) {
+        const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
+        std::string pending;
+        std::u16string held;
+        try {
+            TranslateWideStream([&](std::u16string& text) { return readPiece(pending, text); },
+                                [&](std::u16string_view piece) { writePiece(held, piece); });
+        } catch (const std::bad_alloc&) {
+            return failed(kOutOfMemory);
+        } catch (const std::exception& e) {
+            return failed((std::string(" (") + e.what() + ")").c_str());
+        }
+        std::cout << WideToUtf8(held);
+        StopEngine();
+        return std::cout ? 0 : 1;
+    }
+    std::string output;
+    try {
+        const std::string input{std::istreambuf_iterator<char>(std::cin),
+                                std::istreambuf_iterator<char>()};
+        TAltLists alternatives;
+        const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
+        if (result.ErrorKind != 0) return failed(result.ErrorKind == 1 ? kOutOfMemory : "");
+        output = WideToUtf8(result.OutputHtml);
+    } catch (const std::bad_alloc&) {
+        // Reading or converting the page ran out of memory.
+        return failed(kOutOfMemory);
     }
     std::cout << output;
     StopEngine();

@@ -24,7 +24,7 @@ constexpr std::string_view kStoredNames[] = {
 }  // namespace
 
 int FuzzDictBuild(const std::uint8_t* Data, std::size_t Size) {
-    FuzzDirection(3);
+    FuzzDirection(AppMode::SpanishToPolish);
     if (Size == 0) return 0;
     // The first byte: the file's name, and whether kind and language are
     // the ones the name gives or a careless user's.
@@ -38,7 +38,7 @@ int FuzzDictBuild(const std::uint8_t* Data, std::size_t Size) {
         kind = 1 + (Data[0] >> 5 & 3);
         lang = lang == kSpanishLangIndex ? kPolishLangIndex : kSpanishLangIndex;
     }
-    const FuzzModeScope mode(lang == kSpanishLangIndex ? 3 : 4);
+    const FuzzModeScope mode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
 
     std::string stored;
     TDictBuildError error;

@@ -17,7 +17,9 @@ namespace {
 // more lines only slow each input down.
 constexpr std::size_t kMaxLines = 16;
 
-int modeOf(const std::uint8_t* data, std::size_t size) { return size > 0 && (data[0] & 1) ? 4 : 3; }
+int modeOf(const std::uint8_t* data, std::size_t size) {
+    return size > 0 && (data[0] & 1) ? AppMode::PolishToSpanish : AppMode::SpanishToPolish;
+}
 
 std::string_view linesOf(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return {};
@@ -44,7 +46,7 @@ void searchAll(TTransSlownik& dictionary, const std::string& key, bool relaxed) 
 }  // namespace
 
 int FuzzMainEntry(const std::uint8_t* Data, std::size_t Size) {
-    FuzzDirection(3);
+    FuzzDirection(AppMode::SpanishToPolish);
     const FuzzModeScope mode(modeOf(Data, Size));
     const std::vector<std::string> lines = FuzzLines(linesOf(Data, Size), kMaxLines);
     // The main, popup (phrases parsed), user and priority objects differ in
@@ -66,7 +68,7 @@ int FuzzMainEntry(const std::uint8_t* Data, std::size_t Size) {
 }
 
 int FuzzFormReferences(const std::uint8_t* Data, std::size_t Size) {
-    FuzzDirection(3);
+    FuzzDirection(AppMode::SpanishToPolish);
     const FuzzModeScope mode(modeOf(Data, Size));
     const std::vector<std::string> lines = FuzzLines(linesOf(Data, Size), kMaxLines);
     TTransSlownikOdwolan& references = *FormReferences;

@@ -13,6 +13,7 @@
 #include "Registry.h"
 #include "RegistryFile.h"
 #include "untDesktop.h"
+#include "untStaleApp.h"
 #include "untUstawienia.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string fileText(const fs::path& file) {
 }  // namespace
 
 int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
-    FuzzDirection(3);
+    FuzzDirection(AppMode::SpanishToPolish);
     const std::string text(reinterpret_cast<const char*>(Data), Size);
 
     // What the store writes it reads back whole.
@@ -89,7 +90,7 @@ int FuzzRegistry(const std::uint8_t* Data, std::size_t Size) {
     }
     fs::remove(user.string() + ".damaged");
     {
-        const FuzzModeScope mode(3);
+        const FuzzModeScope mode(AppMode::SpanishToPolish);
         TRecordingDesktop desktop;
         CountingMessages messages;
         TTransUstawienia settings(&desktop, &messages);

@@ -2,12 +2,15 @@
 // direction, on the sample dictionaries.
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "FuzzTargets.h"
 #include "untAlternatives.h"
 #include "untCodePage.h"
 #include "untEngineSettings.h"
+#include "untStaleApp.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
@@ -22,18 +25,41 @@ std::size_t countOf(const std::u16string& text, char16_t ch) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), ch));
 }
 
+// The text road as trtext takes it: the text handed over in pieces (their
+// length given by the input's size, so that pieces cut words, utterances
+// and surrogate pairs in ever different places) and the translation written as
+// it comes.
 int translateText(int mode, const std::uint8_t* data, std::size_t size) {
     FuzzDirection(mode);
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
-    const TTextTranslation result = TranslateWideTextCaught(wideOf(data, size));
-    FuzzCheck(result.ErrorKind == 0, "the text road ends without an error");
+    const std::u16string text = wideOf(data, size);
+    const std::size_t piece = size % 97 + 1;
+    std::size_t read = 0;
+    std::u16string written;
+    try {
+        TranslateWideStream(
+            [&](std::u16string& into) {
+                const std::size_t count = std::min(piece, text.size() - read);
+                into.append(text, read, count);
+                read += count;
+                return read < text.size();
+            },
+            [&](std::u16string_view out) { written += out; });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velquor fuzz: %s\n", e.what());
+        FuzzCheck(false, "the text road ends without an error");
+    }
+    FuzzCheck(read == text.size(), "the text road reads the whole text");
+    FuzzCheck(text.find_first_not_of(u" \t\r\n") == std::u16string::npos ||
+                  written.find_first_not_of(u" \t\r\n") != std::u16string::npos,
+              "a text with more than blanks gives more than blanks");
     return 0;
 }
 
 }  // namespace
 
 int FuzzHtml(const std::uint8_t* Data, std::size_t Size) {
-    FuzzDirection(3);
+    FuzzDirection(AppMode::SpanishToPolish);
     const std::u16string html = wideOf(Data, Size);
     TAltLists alternatives;
     const THtmlTranslation result = TranslateHtmlWithWorker(html, alternatives);
@@ -48,6 +74,10 @@ int FuzzHtml(const std::uint8_t* Data, std::size_t Size) {
     return 0;
 }
 
-int FuzzTextEs(const std::uint8_t* Data, std::size_t Size) { return translateText(3, Data, Size); }
+int FuzzTextEs(const std::uint8_t* Data, std::size_t Size) {
+    return translateText(AppMode::SpanishToPolish, Data, Size);
+}
 
-int FuzzTextPl(const std::uint8_t* Data, std::size_t Size) { return translateText(4, Data, Size); }
+int FuzzTextPl(const std::uint8_t* Data, std::size_t Size) {
+    return translateText(AppMode::PolishToSpanish, Data, Size);
+}
