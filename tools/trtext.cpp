@@ -108,14 +108,10 @@ int main(int argc, char** argv) {
         const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
         std::string pending;
         std::u16string held;
-        try {
-            TranslateWideStream([&](std::u16string& text) { return readPiece(pending, text); },
-                                [&](std::u16string_view piece) { writePiece(held, piece); });
-        } catch (const std::bad_alloc&) {
-            return failed(kOutOfMemory);
-        } catch (const std::exception& e) {
-            return failed((std::string(" (") + e.what() + ")").c_str());
-        }
+        const int errorKind = TranslateWideStreamCaught(
+            [&](std::u16string& text) { return readPiece(pending, text); },
+            [&](std::u16string_view piece) { writePiece(held, piece); });
+        if (errorKind != 0) return failed(errorKind == 1 ? kOutOfMemory : "");
         std::cout << WideToUtf8(held);
         StopEngine();
         return std::cout ? 0 : 1;

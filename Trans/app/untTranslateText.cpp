@@ -161,20 +161,6 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
         {});
 }
 
-TTextTranslation TranslateWideTextCaught(std::u16string_view Text, TTerminationTest Terminated) {
-    TTextTranslation result;
-    try {
-        result.Text = TranslateWideText(Text, std::move(Terminated));
-    } catch (const std::bad_alloc&) {
-        result = {};
-        result.ErrorKind = 1;
-    } catch (...) {
-        result = {};
-        result.ErrorKind = 2;
-    }
-    return result;
-}
-
 void TranslateWideStream(const TWideTextReader& Read,
                          const std::function<void(std::u16string_view piece)>& Write,
                          TTerminationTest Terminated) {
@@ -260,6 +246,19 @@ void TranslateWideStream(const TWideTextReader& Read,
         }
         if (!state.ResultWideText.empty()) Write(state.ResultWideText);
     }
+}
+
+int TranslateWideStreamCaught(const TWideTextReader& Read,
+                              const std::function<void(std::u16string_view piece)>& Write,
+                              TTerminationTest Terminated) {
+    try {
+        TranslateWideStream(Read, Write, std::move(Terminated));
+    } catch (const std::bad_alloc&) {
+        return 1;
+    } catch (...) {
+        return 2;
+    }
+    return 0;
 }
 
 void StartEngine(TDesktop* Desktop) {

@@ -88,14 +88,14 @@ void TranslateWideStream(const TWideTextReader& Read,
                          const std::function<void(std::u16string_view piece)>& Write,
                          TTerminationTest Terminated = {});
 
-// TranslateWideText for a program's plain road, with a failure caught and
-// told as the translation worker tells its own: ErrorKind 1 when memory ran
-// out, 2 for any other failure, the text then empty.
-struct TTextTranslation {
-    std::u16string Text;
-    int ErrorKind = 0;
-};
-TTextTranslation TranslateWideTextCaught(std::u16string_view Text, TTerminationTest Terminated = {});
+// TranslateWideStream for a program's plain road, with a failure caught
+// (in the translation or in Read and Write) and told as the translation
+// worker tells its own: 1 when memory ran out, 2 for any other failure,
+// 0 when the whole text was translated.  What was written before a failure
+// stays written.
+int TranslateWideStreamCaught(const TWideTextReader& Read,
+                              const std::function<void(std::u16string_view piece)>& Write,
+                              TTerminationTest Terminated = {});
 
 // ---- Start-up without windows ------------------------------------------------
 

@@ -122,30 +122,49 @@ TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
 }
 
-TEST_F(TranslateText, AFailureInsideTheTranslationIsToldAsTheWorkerTellsIt) {
-    // Out of memory used to end the text road with an abort and no word.
-    load(3);
+TEST_F(TranslateText, AFailureOnThePlainRoadIsToldAsTheWorkerTellsIt) {
+    // Out of memory used to end the plain road with an abort and no word;
+    // it may strike in the translation or in reading the text.
+    load(AppMode::SpanishToPolish);
     struct Row {
         const char* name;
+        bool whileReading;
         std::function<void()> failure;
         int errorKind;
     };
     const Row rows[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, 1},
-        {"anything else", [] { throw std::runtime_error("broken"); }, 2},
+        {"out of memory in the translation", false, [] { throw std::bad_alloc(); }, 1},
+        {"out of memory in reading", true, [] { throw std::bad_alloc(); }, 1},
+        {"anything else", false, [] { throw std::runtime_error("broken"); }, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const TTextTranslation result = TranslateWideTextCaught(u"Yo leo libros.", [&] {
-            row.failure();
-            return false;
-        });
-        EXPECT_EQ(result.ErrorKind, row.errorKind);
-        EXPECT_EQ(result.Text, u"");
+        int pieces = 0;
+        auto read = [&](std::u16string& text) {
+            if (pieces > 0 && row.whileReading) row.failure();
+            text += u"Yo leo libros. ";
+            return ++pieces < 3;
+        };
+        std::u16string written;
+        const int errorKind = TranslateWideStreamCaught(
+            read, [&](std::u16string_view piece) { written += piece; }, [&] {
+                if (!row.whileReading) row.failure();
+                return false;
+            });
+        EXPECT_EQ(errorKind, row.errorKind);
     }
-    const TTextTranslation fine = TranslateWideTextCaught(u"Yo leo libros.");
-    EXPECT_EQ(fine.ErrorKind, 0);
-    EXPECT_EQ(WideToUtf8(fine.Text), "Ja czytam książki.");
+    const std::u16string text = u"Yo leo libros.";
+    bool done = false;
+    std::u16string written;
+    const int errorKind = TranslateWideStreamCaught(
+        [&](std::u16string& into) {
+            if (!done) into += text;
+            done = true;
+            return false;
+        },
+        [&](std::u16string_view piece) { written += piece; });
+    EXPECT_EQ(errorKind, 0);
+    EXPECT_EQ(WideToUtf8(written), "Ja czytam książki.");
 }
 
 TEST_F(TranslateText, UserDictionaryComesFromTheChosenDataFolder) {
@@ -245,7 +264,7 @@ TEST_F(TranslateText, TextReadInPiecesTranslatesAsTheWholeText) {
 }
 
 TEST_F(TranslateText, TranslatedUtterancesAreFreedAsTheTextGoesOn) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
     TPlainTranslation state;
     int most = 0;
@@ -340,7 +359,7 @@ TEST(TranslateKeepingForeignText, AfterAStopTheRestIsKeptAsItIs) {
 // 1251 bytes read as 1250 letters).  It stays as it was; the rest is
 // translated.
 TEST_F(TranslateText, TextTheEngineCannotCarryStaysAsItWas) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     struct Case {
         const char* name;
         const char* input;
