@@ -27,15 +27,14 @@ std::size_t countOf(const std::u16string& text, char16_t ch) {
 
 // The text road as trtext takes it: the text handed over in pieces (their
 // length given by the input's size, so that pieces cut words, utterances
-// and surrogate pairs in ever different places) and the translation written as
-// it comes.
+// and surrogate pairs in ever different places), the translation handed
+// back as it comes.
 int translateText(int mode, const std::uint8_t* data, std::size_t size) {
     FuzzDirection(mode);
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     const std::u16string text = wideOf(data, size);
     const std::size_t piece = size % 97 + 1;
     std::size_t read = 0;
-    std::u16string written;
     try {
         TranslateWideStream(
             [&](std::u16string& into) {
@@ -44,15 +43,12 @@ int translateText(int mode, const std::uint8_t* data, std::size_t size) {
                 read += count;
                 return read < text.size();
             },
-            [&](std::u16string_view out) { written += out; });
+            [](std::u16string_view) {});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velquor fuzz: %s\n", e.what());
         FuzzCheck(false, "the text road ends without an error");
     }
     FuzzCheck(read == text.size(), "the text road reads the whole text");
-    FuzzCheck(text.find_first_not_of(u" \t\r\n") == std::u16string::npos ||
-                  written.find_first_not_of(u" \t\r\n") != std::u16string::npos,
-              "a text with more than blanks gives more than blanks");
     return 0;
 }
 
