@@ -402,6 +402,24 @@ TEST_F(SettingsTest, ADamagedStoreLosesNoValueWithoutTellingTheUser) {
     EXPECT_EQ(readFile(userFile().string() + ".damaged"), damaged);
 }
 
+TEST_F(SettingsTest, DamageThatNoSaveCanDropIsToldOnce) {
+    // A read-only file keeps its damaged lines, so every load meets them
+    // again: the user is told at the first, not at each switch.
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet]\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "[SOFTWARE\\Ardenit\\Tolvane\\PolEspIntern\n";
+    writeFile(userFile(), damaged);
+    std::filesystem::permissions(userFile(), std::filesystem::perms::owner_read);
+    testing::internal::CaptureStderr();
+    start();
+    for (int i = 0; i < 4; ++i) s().SwitchDirection();
+    EXPECT_FALSE(s().SaveAll());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(readFile(userFile()), damaged);
+}
+
 TEST_F(SettingsTest, UnreadableStoreIsNeitherReadNorOverwritten) {
     std::filesystem::create_directories(userFile());  // a folder where the file should be
     s().InitDefaults();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include "QtTestApp.h"
+#include "Registry.h"
+#include "TempFolder.h"
 #include "untChromiumBrowser.h"
 #include "untMainInternetForm.h"
 #include "untPytanieForm.h"
@@ -118,4 +121,54 @@ TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram)
     const QString caldrel = QString::fromStdString(std::string(ModeTitles(AppId, AppMode::PolishToSpanish)) + VersionText);
     EXPECT_EQ(applicationTitle, caldrel);
     EXPECT_EQ(windowTitle, caldrel);
+}
+
+// A settings file with a damaged key header: the program shows the
+// settings' message about it once, in its message window, however often the
+// settings are read again, and the lines stay where the message says
+// through later starts and saves.
+TEST(Program, DamagedSettingsAreShownOnceAndTheirLinesKept) {
+    testApp();
+    TempFolder store;
+    const std::filesystem::path userFile = store / "user.reg";
+    registry::setRegistryLocations({userFile, store / "machine.reg"});
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet]\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "[SOFTWARE\\Ardenit\\Tolvane\\PolEspIntern\n"
+        "\"TrybPracy\"=dword:00000003\n";
+    writeFile(userFile, damaged);
+
+    ProgramOptions options;
+    options.Mode = AppMode::SpanishToPolish;
+    options.ShowSplash = false;
+    options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
+    options.HeadlessBrowser = true;
+    options.ChromiumExecutable = "/nonexistent/chromium";
+    // Every message window the program opens is read and answered.
+    std::vector<QString> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, qApp, [&] {
+        auto* window = qobject_cast<TfrmPytanie*>(QApplication::activeModalWidget());
+        if (!window) return;
+        shown.push_back(window->findChild<QLabel*>("lblPytanie")->text());
+        window->accept();
+    });
+    answer.start(10);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        TProgram program(options);
+        program.MainWindow().findChild<QAction*>("btnKierunek2")->trigger();
+        program.MainWindow().findChild<QAction*>("btnKierunek1")->trigger();
+        EXPECT_TRUE(Settings->SaveAll());
+    }
+    answer.stop();
+    registry::resetRegistryLocations();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string text = shown[0].toStdString();
+    EXPECT_NE(text.find(userFile.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("line 3: broken key header"), std::string::npos) << text;
+    EXPECT_NE(text.find(userFile.string() + ".damaged"), std::string::npos) << text;
+    EXPECT_EQ(readFile(userFile.string() + ".damaged"), damaged);
+    EXPECT_EQ(readFile(userFile).find("PolEspIntern\n"), std::string::npos);
 }
