@@ -26,6 +26,35 @@ std::shared_ptr<IWebBrowser> windowShowing(ChromiumShellWindows& windows, const 
     return nullptr;
 }
 
+// Reads and answers every message window the program opens while it lives.
+class MessageReader {
+public:
+    MessageReader() {
+        QObject::connect(&timer_, &QTimer::timeout, qApp, [this] {
+            auto* window = qobject_cast<TfrmPytanie*>(QApplication::activeModalWidget());
+            if (!window) return;
+            Shown.push_back(window->findChild<QLabel*>("lblPytanie")->text().toStdString());
+            window->accept();
+        });
+        timer_.start(10);
+    }
+    std::vector<std::string> Shown;
+
+private:
+    QTimer timer_;
+};
+
+// A program without a browser, on the data of Folder.
+ProgramOptions optionsWithoutBrowser(const std::string& folder) {
+    ProgramOptions options;
+    options.Mode = AppMode::SpanishToPolish;
+    options.ShowSplash = false;
+    options.DataFolder = folder;
+    options.HeadlessBrowser = true;
+    options.ChromiumExecutable = "/nonexistent/chromium";
+    return options;
+}
+
 }  // namespace
 
 TEST(Program, ArgumentsChooseTheDirection) {
@@ -139,22 +168,8 @@ TEST(Program, DamagedSettingsAreShownOnceAndTheirLinesKept) {
         "\"TrybPracy\"=dword:00000003\n";
     writeFile(userFile, damaged);
 
-    ProgramOptions options;
-    options.Mode = AppMode::SpanishToPolish;
-    options.ShowSplash = false;
-    options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
-    options.HeadlessBrowser = true;
-    options.ChromiumExecutable = "/nonexistent/chromium";
-    // Every message window the program opens is read and answered.
-    std::vector<QString> shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, qApp, [&] {
-        auto* window = qobject_cast<TfrmPytanie*>(QApplication::activeModalWidget());
-        if (!window) return;
-        shown.push_back(window->findChild<QLabel*>("lblPytanie")->text());
-        window->accept();
-    });
-    answer.start(10);
+    const ProgramOptions options = optionsWithoutBrowser(std::string(VELQUOR_BUILD_DIR) + "/");
+    MessageReader messages;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         TProgram program(options);
@@ -162,13 +177,29 @@ TEST(Program, DamagedSettingsAreShownOnceAndTheirLinesKept) {
         program.MainWindow().findChild<QAction*>("btnKierunek1")->trigger();
         EXPECT_TRUE(Settings->SaveAll());
     }
-    answer.stop();
     registry::resetRegistryLocations();
-    ASSERT_EQ(shown.size(), 1u);
-    const std::string text = shown[0].toStdString();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    const std::string& text = messages.Shown[0];
     EXPECT_NE(text.find(userFile.string()), std::string::npos) << text;
     EXPECT_NE(text.find("line 3: broken key header"), std::string::npos) << text;
     EXPECT_NE(text.find(userFile.string() + ".damaged"), std::string::npos) << text;
     EXPECT_EQ(readFile(userFile.string() + ".damaged"), damaged);
     EXPECT_EQ(readFile(userFile).find("PolEspIntern\n"), std::string::npos);
+}
+
+// A data folder without the dictionaries: the program says which file is
+// missing instead of leaving every page untranslated without a word.
+TEST(Program, MissingDictionariesAreShown) {
+    testApp();
+    TempFolder store, data;
+    registry::setRegistryLocations({store / "user.reg", store / "machine.reg"});
+    MessageReader messages;
+    {
+        TProgram program(optionsWithoutBrowser(data.path().string() + "/"));
+    }
+    registry::resetRegistryLocations();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_NE(messages.Shown[0].find((data / "esppol.sg").string() + ": cannot be opened"),
+              std::string::npos)
+        << messages.Shown[0];
 }
