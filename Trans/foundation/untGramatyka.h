@@ -35,11 +35,22 @@ inline constexpr int MasculineInanimate = 1;
 inline constexpr int MasculineAnimate = 2;
 inline constexpr int Feminine = 3;
 inline constexpr int Neuter = 4;
+// The dictionary gender of a Polish plural-only noun: "drzwi" (of things)
+// and "ludzie" (of persons); the analysis reads them as plurals of the
+// masculine inanimate and personal genders.
+inline constexpr int PluralOnlyThing = 5;
+inline constexpr int PluralOnlyPerson = 6;
 // Stands for all five genders in the case-set operations.
 inline constexpr int All = 255;
 // Number of real genders (0..4).
 inline constexpr int Count = 5;
 }  // namespace Gender
+
+// The number of a word or group; 0 or -1 where none is known.
+namespace GrammaticalNumber {
+inline constexpr int Singular = 1;
+inline constexpr int Plural = 2;
+}  // namespace GrammaticalNumber
 
 namespace GrammaticalPerson {
 inline constexpr int FirstSingular = 1;
@@ -50,6 +61,34 @@ inline constexpr int SecondPlural = 5;
 inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
+
+// The Polish tense and mood of a verb group (the group's TenseMood), read
+// from the category of its head; 0 not set.
+namespace TenseMoodCode {
+inline constexpr int Present = 1;
+inline constexpr int Past = 2;
+inline constexpr int Future = 3;
+inline constexpr int Conditional = 4;
+inline constexpr int ImperativeSecondSingular = 52;
+inline constexpr int ImperativeFirstPlural = 54;
+inline constexpr int ImperativeSecondPlural = 55;
+// The adverbial participle in -ąc ("robiąc").
+inline constexpr int AdverbialParticiple = 6;
+// A passive participle ("zbudowany"), also the one of a compound passive.
+inline constexpr int PassiveParticiple = 7;
+// The anterior adverbial participle in -wszy ("zrobiwszy").
+inline constexpr int AnteriorParticiple = 8;
+inline constexpr int VerbalNoun = 9;
+// A past form of a subordinate clause; no stage gives it yet.
+inline constexpr int PastOther = 20;
+// An impersonal predicative ("można").
+inline constexpr int ImpersonalPredicative = 21;
+// The impersonal form in -no/-to ("zrobiono"), and the same with "by".
+inline constexpr int ImpersonalNoTo = 22;
+inline constexpr int ImpersonalNoToConditional = 24;
+// An active participle ("robiący").
+inline constexpr int ActiveParticiple = 61;
+}  // namespace TenseMoodCode
 
 // The case numbers of the analysers' case fields (a word's forced case, a
 // group's case and the case of its object), as the Polish generator reads
@@ -241,6 +280,9 @@ inline constexpr int Count = 48;
 // Word flags: those that carry a name in the analysis listings, and the
 // unnamed ones the rules of both languages share.
 namespace WordFlag {
+// The first question word of a question: the Spanish output gives it its
+// written accent ("dónde").
+inline constexpr int QuestionWord = 3;
 inline constexpr int DOK = 19;
 inline constexpr int LICZ = 21;
 // A number written with a period: an ordinal ("5.").
@@ -282,10 +324,19 @@ inline constexpr int StandsAlone = 68;
 inline constexpr int ImpersonalForm = 70;
 // A Polish impersonal predicative ("można", "trzeba").
 inline constexpr int ImpersonalPredicative = 71;
+// The verb of a question opened by "czy", which the Spanish leaves unsaid.
+inline constexpr int QuestionByCzy = 73;
+// The verb of a clause whose subject is the courtesy "Państwo" (ustedes).
+inline constexpr int CourtesyPluralVerb = 75;
 // A noun that exists only in the plural.
 inline constexpr int PluralOnly = 79;
 // An unknown Polish word is analysed again with its prefixes detached.
 inline constexpr int RetryWithPrefixes = 81;
+// A subject word put in for the Spanish where the Polish verb hides its
+// subject (the "se" of "zrobiono").
+inline constexpr int HiddenSubject = 86;
+// The verb before which a hidden subject was put in.
+inline constexpr int VerbOfHiddenSubject = 87;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;

@@ -189,16 +189,7 @@ void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
-void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
-void TWypowiedzeniePl::ResolveTo() {}
-void TWypowiedzeniePl::DetectCompoundPassive() {}
-void TWypowiedzeniePl::ResolvePanPani() {}
 void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
-void TWypowiedzeniePl::MarkPredicateGroups() {}
-void TWypowiedzeniePl::MarkCopulaComplements() {}
-void TWypowiedzeniePl::ChooseReadingsByValency() {}
-void TWypowiedzeniePl::MarkQuestionWords() {}
-void TWypowiedzeniePl::InsertHiddenSubjects() {}
 void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}

@@ -211,6 +211,18 @@ public:
     // "koło": the noun "wheel" or the preposition "near" before a genitive.
     void AttachKolo(int a);
 
+    // ---- Copulas, head readings, hidden subjects ------------------------------
+    // A is the complement of a copula: an instrumental noun or a bare
+    // nominative adjective phrase next to "być", "zostać", "stać się" ...
+    // (or to "być" after a modal: "musi być zadowolony").
+    bool IsCopulaComplement(int a);
+    // A group head noun takes its reading whose cases fit its group;
+    // plural-only nouns get their gender and number.
+    void ChooseReadingByValency(int a);
+    // A subject word of Marker ("ono4") is put in before the verb group of
+    // Verb, as a phrase of its own; nothing when Verb is in no verb group.
+    void InsertSubjectPronoun(int verb, std::string_view marker);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
