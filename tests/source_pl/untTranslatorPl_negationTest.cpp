@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PolishStagesFixture.h"
+#include "untTranslatorPl.h"
+
+namespace {
+
+using polish_test::AnalysedSentence;
+using polish_test::PolishPassiveStagesTest;
+
+using NegatedVerbs = PolishPassiveStagesTest;
+using ToCiNiczym = PolishPassiveStagesTest;
+
+// The verbal negation is the key "nie1", which the function-word stage
+// gives a "nie" before a verb; the sentences spell the key, so these tests
+// see this stage alone.
+TEST_F(NegatedVerbs, TheVerbAfterAVerbalNegationIsMarkedNegated) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int negated;  // -1: no word is
+    } cases[] = {
+        {"a finite verb", "nie1 mam czasu", 1},
+        // "będę" joined its verb group and gives no output of its own.
+        {"a merged future auxiliary", "nie1 będę pracował", 2},
+        {"a plain nie is no verbal negation", "nie mam czasu", -1},
+        {"nie1 before no verb", "nie1 dom", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysedSentence s(c.text);
+        s.runTo("MarkNegatedFutureVerbs");
+        for (int i = 0; i < s->Count(); ++i) {
+            EXPECT_EQ(s.word(i).HasFlag(WordFlag::PRZECZ), i == c.negated) << s.text(i);
+        }
+    }
+}
+
+TEST_F(NegatedVerbs, GenitiveGroupsOfTheNegatedClauseDependOnTheNegation) {
+    AnalysedSentence s("nie1 mam czasu, dom domu");
+    s.runTo("ResolveFunctionWords");
+    // The group functions of an earlier stage: both genitives are kind G.
+    TCustomWypGrupa* object = s.group(2);
+    TCustomWypGrupa* attribute = s.group(5);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(attribute, nullptr);
+    object->Kind = PhraseRole::G;
+    attribute->Kind = PhraseRole::G;
+    s->MarkNegatedFutureVerbs();
+    EXPECT_EQ(object->Kind, PhraseRole::DN);
+    // "domu" follows the noun it belongs to.
+    EXPECT_EQ(attribute->Kind, PhraseRole::G);
+}
+
+TEST_F(NegatedVerbs, GroupsRightAfterTheNegationTakeTheRoleOfANegatedForm) {
+    AnalysedSentence s("nie1 mam czasu");
+    s.runTo("MarkNegatedFutureVerbs");
+    EXPECT_TRUE(s.group(1)->HasRole(PhraseRole::S));  // the verb group after "nie1"
+    EXPECT_TRUE(s.group(2)->HasRole(PhraseRole::S));  // the phrase after "nie1 mam"
+
+    AnalysedSentence plain("mam czasu");
+    plain.runTo("MarkNegatedFutureVerbs");
+    EXPECT_FALSE(plain.group(0)->HasRole(PhraseRole::S));
+    EXPECT_FALSE(plain.group(1)->HasRole(PhraseRole::S));
+}
+
+TEST_F(ToCiNiczym, EachWordTakesTheKeyItsNeighboursAsk) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int word;
+        const char* key;
+    } cases[] = {
+        {"to with a neuter noun", "To dziecko.", 0, "to1"},
+        {"to after a preposition", "bez to.", 1, "to1"},
+        {"to before a verb", "To jest dom.", 0, "to2"},
+        {"to after an adverbial participle", "Robiąc to, myślę.", 1, "to2"},
+        {"to between two nominal groups", "Dom to budynek.", 1, "to4"},
+        {"to alone in a question", "A to?", 1, "to31"},
+        {"to after a nominative singular", "Dom, to?", 2, "to30"},
+        {"to after a nominative plural", "Ludzie, to?", 2, "to32"},
+        {"Ci before its people", "Ci ludzie.", 0, "ci1"},
+        {"ci as a dative", "Dam ci książkę.", 1, "ci2"},
+        {"ci with a third-person plural verb", "i ci przyszli.", 1, "ci3"},
+        {"ci before którzy", "ci, którzy przyszli.", 0, "ci1"},
+        {"ci in a clause without a verb", "i ci.", 1, "ci"},
+        {"niczym with a negated verb", "niczym się nie1 martwi.", 0, "niczym1"},
+        {"niczym with a plain verb", "jest niczym dom.", 1, "niczym2"},
+        {"niczym without a verb", "dom niczym dom.", 1, "niczym"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysedSentence s(c.text);
+        s.runTo("ResolveTo");
+        EXPECT_EQ(s.text(c.word), c.key);
+    }
+}
+
+TEST_F(ToCiNiczym, AVerblessToStartsAClauseAtItselfOrAtTheCommaBefore) {
+    AnalysedSentence alone("A to?");
+    alone.runTo("ResolveTo");
+    EXPECT_TRUE(alone.word(1).HasFlag(ModelFlag::ClauseStart));
+    EXPECT_EQ(alone.word(1).Gender, Gender::Neuter);
+
+    AnalysedSentence afterComma("Dom, to?");
+    afterComma.runTo("ResolveTo");
+    EXPECT_TRUE(afterComma.word(1).HasFlag(ModelFlag::ClauseStart));
+    EXPECT_FALSE(afterComma.word(2).HasFlag(ModelFlag::ClauseStart));
+}
+
+TEST_F(ToCiNiczym, TheCopulaToLeavesItsNominalGroups) {
+    AnalysedSentence s("Dom to budynek.");
+    s.runTo("ResolveTo");
+    EXPECT_EQ(s.span(1), "-");
+    EXPECT_EQ(s.span(0), "0-0");
+    EXPECT_EQ(s.span(2), "2-2");
+}
+
+TEST_F(ToCiNiczym, ToAfterAClauseCommaIsTheCopula) {
+    AnalysedSentence s("Mam dom, to jest dom.");
+    s.runTo("ResolveFunctionWords");
+    s.word(2).IncludeFlag(ModelFlag::ClauseStart);  // as the clause stage marks it
+    s->ResolveTo();
+    EXPECT_EQ(s.text(3), "to4");
+}
+
+TEST_F(ToCiNiczym, TheDativeCiIsAnIndirectObject) {
+    AnalysedSentence s("Dam ci książkę.");
+    s.runTo("ResolveTo");
+    ASSERT_NE(s.group(1), nullptr);
+    EXPECT_EQ(s.group(1)->Cases, "3");
+    EXPECT_EQ(s.group(1)->Kind, PhraseRole::C);
+}
+
+TEST_F(ToCiNiczym, ToAfterBycGoesFirstWhenTheWordOrderIsChanged) {
+    for (bool reorder : {true, false}) {
+        SCOPED_TRACE(reorder ? "reordered" : "as written");
+        use([&](TEngineSettings& settings) { settings.ZmieniajSzykPL = reorder; });
+        AnalysedSentence s("Jest to dom.");
+        s.runTo("ResolveTo");
+        EXPECT_EQ(s.text(reorder ? 0 : 1), "to2");
+        EXPECT_EQ(s.text(reorder ? 1 : 0), "jest");
+    }
+}
+
+}  // namespace
