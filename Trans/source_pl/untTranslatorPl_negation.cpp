@@ -8,6 +8,7 @@
 
 #include "untEngineSettings.h"
 #include "untEngineText.h"
+#include "untGenEspCzasownik.h"
 #include "untWordLists.h"
 
 namespace {
@@ -121,6 +122,18 @@ void setDativeCi(TWypowiedzeniePl& u, int a) {
     }
 }
 
+// The verbless copula "to" said as the Spanish present of "ser", in the
+// number of the nominal group before it.
+void sayCopula(TWypowiedzeniePl& u, int a) {
+    const TCustomWypGrupa* subject = u.Words.WordAt(u.SkipClass(a - 1, WordClassBit(WordClass::Adverb), true)).GetGroup();
+    const bool plural = subject->Number == GrammaticalNumber::Plural ||
+                        (!subject->Cases.empty() && subject->Cases.find_first_of("1234567") == std::string::npos);
+    TWypSlowoPl& copula = u.Words.WordAt(a);
+    copula.ForceTranslation("ser *5");
+    copula.ForcedVerbForm = SpanishVerbForm::Present;
+    copula.ForcedPerson = plural ? GrammaticalPerson::ThirdPlural : GrammaticalPerson::ThirdSingular;
+}
+
 }  // namespace
 
 void TWypowiedzeniePl::ResolveTo() {
@@ -170,6 +183,7 @@ void TWypowiedzeniePl::ResolveTo() {
                 Words.WordAt(TextIs(i - 1, ",") ? i - 1 : i).IncludeFlag(ModelFlag::ClauseStart);
             }
             const bool afterClauseComma = TextIs(i - 1, ",") && HasFlag(i - 1, ModelFlag::ClauseStart);
+            const bool verbless = !verbOnSide(i, true) && !verbOnSide(i, false);
             SetWordKey(i, key);
             if (key == kToNextToVerb && afterClauseComma) {
                 SetWordKey(i, kToCopula);
@@ -179,6 +193,9 @@ void TWypowiedzeniePl::ResolveTo() {
                 SetWordKey(i, kToCopula);
             }
             if (TextIs(i, kToCopula)) {
+                // Where no verb stands by it, the copula is the verb of the
+                // Spanish clause: "dom to budynek", "la casa es un edificio".
+                if (verbless) sayCopula(*this, i);
                 // The copula is no part of the nominal groups it joins.
                 TCustomWypGrupa* group = groupOfLevel(i, GroupLevel::Phrase);
                 if (group && group->FirstWord == i && group->LastWord == i) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PolishStagesFixture.h"
+#include "untGenEspCzasownik.h"
 #include "untTranslatorPl.h"
 
 namespace {
@@ -125,6 +126,33 @@ TEST_F(ToCiNiczym, ToAfterAClauseCommaIsTheCopula) {
     s.word(2).IncludeFlag(ModelFlag::ClauseStart);  // as the clause stage marks it
     s->ResolveTo();
     EXPECT_EQ(s.text(3), "to4");
+    // "jest" says it in Spanish.
+    EXPECT_FALSE(s.word(3).HasFlag(ModelFlag::Forced));
+    s->MarkPronounsAndTargetWords();
+    EXPECT_FALSE(s.word(3).IsOutput);
+}
+
+// Regression: the copula of a verbless clause was left silent, so the Spanish
+// lost its only verb ("la casa el edificio").
+TEST_F(ToCiNiczym, TheCopulaOfAVerblessClauseIsTheSpanishVerb) {
+    struct Case {
+        const char* text;
+        int person;
+    } cases[] = {
+        {"Dom to budynek.", GrammaticalPerson::ThirdSingular},
+        {"Dom to dziecko.", GrammaticalPerson::ThirdSingular},
+        {"Domy to budynki.", GrammaticalPerson::ThirdPlural},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnalysedSentence s(c.text);
+        s.runTo("MarkPronounsAndTargetWords");
+        EXPECT_EQ(s.text(1), "to4");
+        EXPECT_TRUE(s.word(1).HasFlag(ModelFlag::Forced));
+        EXPECT_TRUE(s.word(1).IsOutput);
+        EXPECT_EQ(s.word(1).ForcedPerson, c.person);
+        EXPECT_EQ(s.word(1).ForcedVerbForm, SpanishVerbForm::Present);
+    }
 }
 
 TEST_F(ToCiNiczym, TheDativeCiIsAnIndirectObject) {

@@ -104,7 +104,9 @@ TEST_F(CourtesyForms, PanPaniAndPanstwoTakeTheirCourtesyOrNounReading) {
         EXPECT_EQ(headword(s, c.word), c.key);
         // The key comes from the main dictionary; the word keeps its text.
         EXPECT_EQ(s.text(c.word), text);
-        if (text != "państwo") EXPECT_FALSE(s.word(c.word).FoundCapitalised);
+        if (text != "państwo") {
+            EXPECT_FALSE(s.word(c.word).FoundCapitalised);
+        }
     }
 }
 

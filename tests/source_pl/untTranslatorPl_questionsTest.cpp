@@ -107,8 +107,12 @@ TEST_F(QuestionWords, QuestionWordsOpenTheirClauseAndCzyFallsSilent) {
         EXPECT_EQ(s.word(c.word).HasFlag(WordFlag::QuestionWord), c.accented);
         EXPECT_EQ(s.word(c.word).IsOutput, !c.silentCzy);
         const int verb = s->FindClauseVerb(c.word);
-        if (verb >= 0) EXPECT_EQ(s.word(verb).HasFlag(WordFlag::QuestionByCzy), c.silentCzy);
-        if (s.group(c.word)) EXPECT_EQ(s.group(c.word)->HasRole(PhraseRole::SP), c.questionRole);
+        if (verb >= 0) {
+            EXPECT_EQ(s.word(verb).HasFlag(WordFlag::QuestionByCzy), c.silentCzy);
+        }
+        if (s.group(c.word)) {
+            EXPECT_EQ(s.group(c.word)->HasRole(PhraseRole::SP), c.questionRole);
+        }
     }
 }
 
