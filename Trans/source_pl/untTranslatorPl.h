@@ -142,6 +142,19 @@ public:
     // start: that word when it has all of Flags, else -1.
     int FindWordWithFeaturesBackward(int a, const WordFlags& flags);
 
+    // Visit(First, Last) for every clause of the sentence, in order.
+    template <class Visit>
+    void ForEachClause(Visit visit) {
+        for (int s = 0; s < Words.Count();) {
+            int first = -1;
+            int last = -1;
+            GetClause(s, first, last);
+            if (first < 0) return;
+            visit(first, last);
+            s = last + 1;
+        }
+    }
+
     // From A on, past negations ("nie") and adverbs; the index where the walk
     // stopped (it may lie outside the sentence).
     int SkipNegations(int a, bool backward);

@@ -209,14 +209,9 @@ void TWypowiedzeniePl::MarkPredicateGroups() {
     static const TRoleSet objectLike = roleSet({PhraseRole::D, PhraseRole::SD, PhraseRole::G, PhraseRole::SDU});
     TGroupLevelSet phrases;
     phrases.set(GroupLevel::Phrase);
-    for (int s = 0; s < Words.Count();) {
-        int first = -1;
-        int last = -1;
-        GetClause(s, first, last);
-        if (first < 0) break;
-        s = last + 1;
+    ForEachClause([&](int first, int last) {
         const int v = FindClauseVerb(first);
-        if (v < 0) continue;
+        if (v < 0) return;
         if (!HasFlag43(v)) {
             // An intransitive verb has no object: what could be one is its
             // subject, and after "być" its predicate.
@@ -237,7 +232,7 @@ void TWypowiedzeniePl::MarkPredicateGroups() {
         if (HasFlag44(v) && FindGroupWordEither(first, phrases, objectLike, true, false) < 0) {
             Words.WordAt(v).ExcludeFlag(WordFlag::T);
         }
-    }
+    });
 }
 
 bool TWypowiedzeniePl::IsCopulaComplement(int a) {

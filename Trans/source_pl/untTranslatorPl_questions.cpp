@@ -91,17 +91,12 @@ void TWypowiedzeniePl::ChooseReadingByValency(int a) {
 
 void TWypowiedzeniePl::MarkQuestionWords() {
     const bool question = TrailingTextContains("?");
-    for (int s = 0; s < Words.Count();) {
-        int first = -1;
-        int last = -1;
-        GetClause(s, first, last);
-        if (first < 0) break;
-        s = last + 1;
+    ForEachClause([&](int first, int last) {
         int i = first;
         if (TextInList(i, kQuestionOpeners)) ++i;
         if (ClassIs(i, WordClass::Preposition)) ++i;
         if (i >= last || !TextInList(i, kQuestionWords) || IsSubjectGroupWord(i, true, true, true, true, true))
-            continue;
+            return;
         if (TCustomWypGrupa* phrase = groupOfLevel(i, GroupLevel::Phrase)) phrase->IncludeRole(PhraseRole::SP);
         const int verb = FindClauseVerb(i);
         // Spanish asks a yes-no question by its mark alone: "¿Vendrás?".
@@ -109,7 +104,7 @@ void TWypowiedzeniePl::MarkQuestionWords() {
             Words.WordAt(i).IsOutput = false;
             Words.WordAt(verb).IncludeFlag(WordFlag::QuestionByCzy);
         }
-    }
+    });
     if (!question) return;
     for (int i = 0; i < Words.Count(); ++i) {
         if (CategoryIn(i, contentCategories())) break;

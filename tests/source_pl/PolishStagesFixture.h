@@ -48,6 +48,8 @@ public:
     TWypSlowoPl& word(int k) { return utterance_->Words.WordAt(k); }
     // Word K's Text, readable.
     std::string text(int k) { return WideToUtf8(AnsiToWide(word(k).Text, kPolishLangIndex, true)); }
+    // Word K's SourceText (the headword or key of its reading), readable.
+    std::string headword(int k) { return WideToUtf8(AnsiToWide(word(k).SourceText, kPolishLangIndex, true)); }
     // The real group of word K; nullptr when it has none.
     TCustomWypGrupa* group(int k) {
         TCustomWypGrupa* g = word(k).GetGroup();

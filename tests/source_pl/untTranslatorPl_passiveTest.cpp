@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "PolishStagesFixture.h"
-#include "untCodePage.h"
 #include "untGenEspCzasownik.h"
 #include "untTranslatorPl.h"
 
@@ -17,11 +16,6 @@ using CompoundPassive = PolishPassiveStagesTest;
 using CourtesyForms = PolishPassiveStagesTest;
 using PredicateGroups = PolishPassiveStagesTest;
 using CopulaComplements = PolishPassiveStagesTest;
-
-// The headword of word K, readable.
-std::string headword(AnalysedSentence& s, int k) {
-    return WideToUtf8(AnsiToWide(s.word(k).SourceText, kPolishLangIndex, true));
-}
 
 // The Texts of the words joined by blanks.
 std::string texts(AnalysedSentence& s) {
@@ -55,7 +49,7 @@ TEST_F(CompoundPassive, AnAgreeingParticipleFollowsItsAuxiliaryWhichTakesItsPass
         const int category = s.word(c.auxiliaryBefore).Category;
         s->DetectCompoundPassive();
         EXPECT_EQ(texts(s), c.order);
-        EXPECT_EQ(headword(s, c.auxiliary), c.sense);
+        EXPECT_EQ(s.headword(c.auxiliary), c.sense);
         // Only the sense changes: the auxiliary keeps its form.
         EXPECT_EQ(s.word(c.auxiliary).Category, category);
         const int participle = c.auxiliary + 1;
@@ -70,7 +64,7 @@ TEST_F(CompoundPassive, AParticipleThatDoesNotAgreeLeavesTheSentence) {
         SCOPED_TRACE(text);
         AnalysedSentence s(text);
         s.runTo("DetectCompoundPassive");
-        EXPECT_EQ(headword(s, 1), text[4] == 'b' ? "być" : "zostać");
+        EXPECT_EQ(s.headword(1), text[4] == 'b' ? "być" : "zostać");
     }
 }
 
@@ -101,7 +95,7 @@ TEST_F(CourtesyForms, PanPaniAndPanstwoTakeTheirCourtesyOrNounReading) {
         AnalysedSentence s(c.text);
         const std::string text = s.text(c.word);
         s.runTo("ResolvePanPani");
-        EXPECT_EQ(headword(s, c.word), c.key);
+        EXPECT_EQ(s.headword(c.word), c.key);
         // The key comes from the main dictionary; the word keeps its text.
         EXPECT_EQ(s.text(c.word), text);
         if (text != "państwo") {
@@ -113,7 +107,7 @@ TEST_F(CourtesyForms, PanPaniAndPanstwoTakeTheirCourtesyOrNounReading) {
 TEST_F(CourtesyForms, PanstwoWithASecondOrThirdPluralVerbIsUstedes) {
     AnalysedSentence s("Państwo pracują.");
     s.runTo("ResolvePanPani");
-    EXPECT_EQ(headword(s, 0), "Panstwo3");
+    EXPECT_EQ(s.headword(0), "Panstwo3");
     EXPECT_EQ(s.group(0)->Person, GrammaticalPerson::SecondPlural);
     EXPECT_TRUE(s.word(1).HasFlag(WordFlag::CourtesyPluralVerb));
 }
