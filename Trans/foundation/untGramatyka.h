@@ -245,6 +245,9 @@ inline constexpr int SD = 15;
 inline constexpr int C = 16;
 inline constexpr int A = 17;
 inline constexpr int AD = 18;
+// The group that ends a chain of AD groups; in a Polish sentence, a name
+// kept as written that follows a phrase.  The listings print no tag for it.
+inline constexpr int ChainEnd = 19;
 inline constexpr int G = 20;
 inline constexpr int GD = 21;
 inline constexpr int M = 22;
@@ -312,6 +315,9 @@ inline constexpr int LY = 56;
 inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
+// The word's negation is to be written as a word of its own: the
+// function-word stage puts a "nie5" before it.
+inline constexpr int SplitNegation = 65;
 inline constexpr int ORZ = 67;
 // A verb of a clause with "się" takes its reflexive sense.
 inline constexpr int ReflexiveSense = 61;
@@ -329,6 +335,8 @@ inline constexpr int ImpersonalForm = 70;
 inline constexpr int ImpersonalPredicative = 71;
 // The verb of a question opened by "czy", which the Spanish leaves unsaid.
 inline constexpr int QuestionByCzy = 73;
+// An infinitive, marked once the function words are resolved.
+inline constexpr int Infinitive = 74;
 // The verb of a clause whose subject is the courtesy "Państwo" (ustedes).
 inline constexpr int CourtesyPluralVerb = 75;
 // A noun that exists only in the plural.
@@ -374,9 +382,28 @@ inline constexpr int Thing = 157;
 inline constexpr int DoubledClitic = 184;
 // The word builds its translation candidates before the words agreeing with it.
 inline constexpr int ChoosesFirst = 194;
+// A word of time (the category czas$).
+inline constexpr int TimeWord = 205;
+// A preposition before a phrase about time: the translations of the time
+// subject field count as preferred.
+inline constexpr int TimeField = 206;
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag
+
+// How a personal pronoun stands, as the clause analysis finds it (a word's
+// PronounKind); the Spanish pronoun forms and clitics are chosen by it.
+namespace PronounPlace {
+inline constexpr int None = 0;
+// A nominative pronoun followed by its verb ("ja idę").
+inline constexpr int SubjectBeforeVerb = 1;
+// Any other nominative pronoun.
+inline constexpr int Subject = 2;
+// An oblique form right after a preposition ("z nim").
+inline constexpr int AfterPreposition = 3;
+// Any other oblique form: a clitic or a stressed form without preposition.
+inline constexpr int Oblique = 4;
+}  // namespace PronounPlace
 
 // "(" + name + ") " of the role (Role and 0x7F); empty for a code without a name.
 std::string PhraseRoleTag(int role);

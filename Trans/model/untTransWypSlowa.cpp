@@ -36,6 +36,22 @@ bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::s
 
 bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
 
+// Where two words meet after a move, one blank between them is enough: a
+// word moved off an edge of the list was given a blank on that side, and the
+// word that takes the edge brings its own.
+void collapseDoubleBlank(TPrzedPo& left, TPrzedPo& right) {
+    if (endsWithBlank(left.After) && !right.Before.empty() && right.Before.front() == ' ') right.Before.erase(0, 1);
+}
+
+// The capital of the sentence passes from Loser to Winner.  A capital the
+// token had only because it began the sentence goes with it: the word is
+// written in small letters where it now stands.
+void passSentenceCapital(TCustomWypSlowo& loser, TCustomWypSlowo& winner) {
+    winner.CapitalFlag = loser.CapitalFlag;
+    if (loser.CapitalFlag) loser.FoundCapitalised = false;
+    loser.CapitalFlag = false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -273,10 +289,7 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
             spacing->Before = " ";
         }
     } else {
-        if (Count() > 0) {
-            word->CapitalFlag = words_[0]->CapitalFlag;
-            words_[0]->CapitalFlag = false;
-        }
+        if (Count() > 0) passSentenceCapital(*words_[0], *word);
         spacing->After = " ";
     }
 
@@ -361,14 +374,21 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
 
     moved.SetGroup(&DefaultGroup());
     const int target = forward ? to - 1 : to;
+    // What stands before the sentence stays at its front, before the word
+    // that is first now; the word that leaves the front gets a blank.
+    const bool frontChanges = target == 0 || from == 0;
+    std::string startText;
+    if (frontChanges) startText = std::exchange(spacing_[0]->Before, " ");
     relocateWord(from, target);
+    if (frontChanges) {
+        std::string& own = spacing_[0]->Before;
+        own = startText + own.substr(std::min(own.find_first_not_of(' '), own.size()));
+    }
 
     if (target == 0 && Count() > 1) {
-        moved.CapitalFlag = words_[1]->CapitalFlag;
-        words_[1]->CapitalFlag = false;
+        passSentenceCapital(*words_[1], moved);
     } else if (from == 0) {
-        words_[0]->CapitalFlag = moved.CapitalFlag;
-        moved.CapitalFlag = false;
+        passSentenceCapital(moved, *words_[0]);
     }
 
     fixSpacingAround(target);
@@ -418,12 +438,10 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         savedAfter = std::exchange(spacing_.back()->After, " ");
     }
 
-    if (to == 0) {
-        words_[static_cast<std::size_t>(first)]->CapitalFlag = words_[0]->CapitalFlag;
-        if (first != 0) words_[0]->CapitalFlag = false;
+    if (to == 0 && first != 0) {
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(first)]);
     } else if (first == 0 && last + 1 < Count()) {
-        words_[static_cast<std::size_t>(last + 1)]->CapitalFlag = words_[0]->CapitalFlag;
-        words_[0]->CapitalFlag = false;
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(last + 1)]);
     }
 
     int newIndex = 0;
@@ -474,6 +492,15 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         std::string& own = spacing_.back()->After;
         own = isBlankOnly(own) ? savedAfter : own + savedAfter;
     }
+    // The junctions at the block's new place and at the gap it left.
+    const auto collapseAt = [&](int left) {
+        if (left >= 0 && left + 1 < Count()) {
+            collapseDoubleBlank(*spacing_[static_cast<std::size_t>(left)], *spacing_[static_cast<std::size_t>(left + 1)]);
+        }
+    };
+    collapseAt(at - 1);
+    collapseAt(at + len - 1);
+    collapseAt(right ? first - 1 : last);
 
     auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
     groups_.erase(groups_.begin() + oldIndex);

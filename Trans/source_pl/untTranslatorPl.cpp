@@ -165,21 +165,6 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::JoinGenitiveGroups() {}
-void TWypowiedzeniePl::AgreeMeasureUnits() {}
-void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
-void TWypowiedzeniePl::MarkClauseBoundaries() {}
-void TWypowiedzeniePl::SetGroupRolesByPosition() {}
-void TWypowiedzeniePl::AgreeGroupAfterZa() {}
-void TWypowiedzeniePl::ClassifyPersonalPronouns() {}
-void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
-void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
-void TWypowiedzeniePl::AssignGroupFunctions() {}
-void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
-void TWypowiedzeniePl::ResolveFunctionWords() {}
-void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
 void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}

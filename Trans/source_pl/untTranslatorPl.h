@@ -250,11 +250,51 @@ public:
     // "koło": the noun "wheel" or the preposition "near" before a genitive.
     void AttachKolo(int a);
 
-    // ---- Copulas, head readings, hidden subjects ------------------------------
-    // A is the complement of a copula: an instrumental noun or a bare
-    // nominative adjective phrase next to "być", "zostać", "stać się" ...
-    // (or to "być" after a modal: "musi być zadowolony").
+    // ---- Conditionals and clauses ------------------------------------------
+    // The past form at Verb becomes the conditional the Particle ("bym",
+    // "byś", "by", "byśmy", "byście") makes of it; whether its category
+    // changed.
+    bool MoveConditionalToVerb(int verb, std::string_view particle);
+
+    // ---- Subjects and functions of groups -----------------------------------
+    // The subject search for the finite verb at Verb.
+    void FindSubject(int verb);
+    // The phrases of Verb's clause that agree with it in person, number and
+    // gender become its subject.
+    void FindSubjectPolish(int verb);
+    // One-word determiner phrases of Word's clause take the cases and gender
+    // they have standing alone; every phrase of the clause then narrows its
+    // cases by what precedes it.
+    void FindSubjectByAgreement(int word);
+    // A is the complement of a copula ("jest lekarzem", "był zadowolony") or
+    // of a modal before "być".
     bool IsCopulaComplement(int a);
+
+    // ---- Function words ------------------------------------------------------
+    // "nie": the verbal negation, the negation after "nigdy", the pronoun
+    // after a preposition, the answer, or the plain particle.
+    void ResolveNegation(int a);
+    // "tak": the answer or the adverb.
+    void ResolveTak(int a);
+    // "je": the pronoun or the verb "jeść".
+    void ResolveJe(int a);
+    // "niech", "niechaj": the subjunctive of its verb carries it.
+    void TranslateNiech(int a);
+    // "były", "była", "byli": the adjective "former" or the verb "być".
+    void ResolveBylyForms(int a);
+    // "czy": "whether", "or", or the question particle.
+    void ResolveCzy(int a);
+    // "który", "która", "które": the interrogative or a relative.
+    void ResolveKtory(int a);
+    // "jaki", "jaka", "jakie": the interrogative, the relative or "how".
+    void ResolveJaki(int a);
+    // "wolno": "may" (with or without "było") or "slowly".
+    void ResolveWolno(int a);
+    // A preposition before a phrase about time is marked for the time
+    // subject field.
+    void MarkPrepositionBeforeGroup(int a);
+
+    // ---- Copulas, head readings, hidden subjects ------------------------------
     // A group head noun takes its reading whose cases fit its group;
     // plural-only nouns get their gender and number.
     void ChooseReadingByValency(int a);
@@ -286,6 +326,9 @@ public:
 // tense and mood, the impersonal "-no/-to" form and the impersonal
 // predicatives.
 const TByteSet& FiniteVerbCategories();
+// The categories of a noun that can be the complement of a copula: the
+// instrumental forms ("jest lekarzem") and the verbal nouns that stand so.
+const TByteSet& PredicativeNounCategories();
 // The Polish categories of a noun form (the head of a nominal group).
 const TByteSet& NominalCategories();
 // The personal and indefinite pronouns that stand for a whole nominal
@@ -296,6 +339,10 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The nominative personal pronouns with their keys, as a word list.
+std::string_view NominativePronounForms();
+// The oblique forms of the personal pronouns, as a word list.
+std::string_view ObliquePronounForms();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -48,7 +48,10 @@ const TByteSet& finiteFromFirstPerson() {
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
     for (int i = 0; i < Words.Count(); ++i) {
         const int j = i + 1;
-        if (!TextIs(i, "nie1") || !(CategoryIn(j, verbCategories()) || TextInList(j, kFutureAuxiliaries))) continue;
+        // "nie2" is the same negation of the verb, agreeing with a "nic" or
+        // "nigdy" of the clause ("nie martwi się niczym").
+        if (!TextInList(i, kVerbalNegations) || !(CategoryIn(j, verbCategories()) || TextInList(j, kFutureAuxiliaries)))
+            continue;
         int first = -1;
         int last = -1;
         GetClause(j, first, last);
@@ -194,7 +197,7 @@ void TWypowiedzeniePl::ResolveTo() {
             }
             if (TextIs(i, kToCopula)) {
                 // Where no verb stands by it, the copula is the verb of the
-                // Spanish clause: "dom to budynek", "la casa es un edificio".
+                // Spanish clause: "Jan to mój ojciec", "Jan es mi padre".
                 if (verbless) sayCopula(*this, i);
                 // The copula is no part of the nominal groups it joins.
                 TCustomWypGrupa* group = groupOfLevel(i, GroupLevel::Phrase);
@@ -211,7 +214,7 @@ void TWypowiedzeniePl::ResolveTo() {
                 (TextIs(i - 1, "być"_e) || TextEquals(i - 1, "być"_e))) {
                 Words.MoveWord(i, i - 1);
             }
-        } else if (Words.WordAt(i).WideText == u"Ci") {
+        } else if (TextIs(i, "ci") && Words.WordAt(i).WideText.starts_with(u"Ci")) {
             // A capital "Ci" is the demonstrative before its people, else
             // the courtesy dative of a letter.
             const auto personalPlural = [&](int a) {
@@ -219,7 +222,9 @@ void TWypowiedzeniePl::ResolveTo() {
                 return group && group->Gender == Gender::MasculinePersonal &&
                        group->Cases.find('A') != std::string::npos;
             };
-            if (personalPlural(i - 1) || personalPlural(i + 1)) {
+            // The relative clause after it can only follow the
+            // demonstrative, written with a capital or not.
+            if (personalPlural(i - 1) || personalPlural(i + 1) || WordsEqual(i + 1, {",", "którzy"_e})) {
                 SetWordKey(i, "ci1");
             } else {
                 setDativeCi(*this, i);

@@ -54,28 +54,8 @@ TByteSet agreeingParticiples(int auxiliary) {
 
 constexpr std::string_view kNegations = "<nie><nie1><nie2>";
 
-// Verbs whose complement stands in the instrumental or nominative: "jest
-// lekarzem", "wydaje się zadowolony", "został lekarzem".
-constexpr std::string_view kCopulas =
-    "<być><bywać><nazywać><nazwać><zostać><zostawać><pozostać><pozostawać><wydawać><okazać><okazywać>"
-    "<stawać><stać><stać1>"_e;
-// Modals before an infinitive "być": "musi być zadowolony".
-constexpr std::string_view kModals = "<musieć><powinien><móc><potrafić>"_e;
-
-// The categories of a predicative noun: the instrumental forms and the
-// verbal nouns that stand so.
-const TByteSet& predicativeNounCategories() {
-    static const TByteSet set = CategoryRanges({{5, 5}, {12, 12}, {37, 38}, {184, 184}, {187, 187}});
-    return set;
-}
-
 const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});
-    return set;
-}
-
-const TByteSet& verbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
     return set;
 }
 
@@ -235,24 +215,6 @@ void TWypowiedzeniePl::MarkPredicateGroups() {
     });
 }
 
-bool TWypowiedzeniePl::IsCopulaComplement(int a) {
-    if (!IsWordIndex(a)) return false;
-    const TCustomWypGrupa* group = groupOf(a);
-    const bool nominative = group && !group->Cases.empty() && (group->Cases[0] == '1' || group->Cases[0] == 'A');
-    if (!CategoryIn(a, predicativeNounCategories()) &&
-        !(IsObjectOfVerb(a) && CategoryIn(a, adjectiveCategories()) && nominative)) {
-        return false;
-    }
-    // The verbs are inflected: their headwords name them.
-    const auto verbIn = [&](int v, std::string_view list) { return TextInList(v, list) || TextInListExact(v, list); };
-    const int v = FindCategoryNear(a, verbCategories(), false, true);
-    if (v < 0) return false;
-    if (CategoryIn(v, FiniteVerbCategories()) && verbIn(v, kCopulas)) return true;
-    if (!verbIn(v, "<być>"_e)) return false;
-    const int modal = FindCategoryNear(v, verbCategories(), false, true);
-    return modal >= 0 && CategoryIn(modal, FiniteVerbCategories()) && verbIn(modal, kModals);
-}
-
 void TWypowiedzeniePl::MarkCopulaComplements() {
     for (int i = 0; i < Words.Count(); ++i) {
         if (!IsCopulaComplement(i)) continue;
@@ -262,7 +224,7 @@ void TWypowiedzeniePl::MarkCopulaComplements() {
             continue;
         // A noun complement takes its case from the subject, an adjective
         // agrees with it.
-        if (CategoryIn(i, predicativeNounCategories())) {
+        if (CategoryIn(i, PredicativeNounCategories())) {
             group->SetKind(PhraseRole::W);
         } else if (CategoryIn(i, adjectiveCategories())) {
             group->SetKind(PhraseRole::A);

@@ -15,20 +15,20 @@ using polish_test::PolishPassiveStagesTest;
 using NegatedVerbs = PolishPassiveStagesTest;
 using ToCiNiczym = PolishPassiveStagesTest;
 
-// The verbal negation is the key "nie1", which the function-word stage
-// gives a "nie" before a verb; the sentences spell the key, so these tests
-// see this stage alone.
 TEST_F(NegatedVerbs, TheVerbAfterAVerbalNegationIsMarkedNegated) {
     struct Case {
         const char* name;
         const char* text;
         int negated;  // -1: no word is
     } cases[] = {
-        {"a finite verb", "nie1 mam czasu", 1},
+        {"a finite verb", "nie mam czasu", 1},
         // "będę" joined its verb group and gives no output of its own.
-        {"a merged future auxiliary", "nie1 będę pracował", 2},
-        {"a plain nie is no verbal negation", "nie mam czasu", -1},
-        {"nie1 before no verb", "nie1 dom", -1},
+        {"a merged future auxiliary", "nie będę pracował", 2},
+        // Regression: a "nie" agreeing with "nic" left its verb unmarked, so
+        // "niczym" after it was read as "como".
+        {"a negation agreeing with nic", "nie martwi się niczym", 1},
+        {"the answer nie", "Nie, mam czas.", -1},
+        {"no negation", "mam czasu", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,26 +41,25 @@ TEST_F(NegatedVerbs, TheVerbAfterAVerbalNegationIsMarkedNegated) {
 }
 
 TEST_F(NegatedVerbs, GenitiveGroupsOfTheNegatedClauseDependOnTheNegation) {
-    AnalysedSentence s("nie1 mam czasu, dom domu");
+    AnalysedSentence s("nie mam czasu, dom domu");
     s.runTo("ResolveFunctionWords");
-    // The group functions of an earlier stage: both genitives are kind G.
-    TCustomWypGrupa* object = s.group(2);
-    TCustomWypGrupa* attribute = s.group(5);
-    ASSERT_NE(object, nullptr);
-    ASSERT_NE(attribute, nullptr);
-    object->Kind = PhraseRole::G;
-    attribute->Kind = PhraseRole::G;
+    ASSERT_EQ(s.group(2)->Kind, PhraseRole::G);
+    ASSERT_EQ(s.group(5)->Kind, PhraseRole::G);
     s->MarkNegatedFutureVerbs();
-    EXPECT_EQ(object->Kind, PhraseRole::DN);
+    EXPECT_EQ(s.group(2)->Kind, PhraseRole::DN);
     // "domu" follows the noun it belongs to.
-    EXPECT_EQ(attribute->Kind, PhraseRole::G);
+    EXPECT_EQ(s.group(5)->Kind, PhraseRole::G);
+
+    AnalysedSentence plain("mam czasu");
+    plain.runTo("MarkNegatedFutureVerbs");
+    EXPECT_EQ(plain.group(1)->Kind, PhraseRole::G);
 }
 
 TEST_F(NegatedVerbs, GroupsRightAfterTheNegationTakeTheRoleOfANegatedForm) {
-    AnalysedSentence s("nie1 mam czasu");
+    AnalysedSentence s("nie mam czasu");
     s.runTo("MarkNegatedFutureVerbs");
-    EXPECT_TRUE(s.group(1)->HasRole(PhraseRole::S));  // the verb group after "nie1"
-    EXPECT_TRUE(s.group(2)->HasRole(PhraseRole::S));  // the phrase after "nie1 mam"
+    EXPECT_TRUE(s.group(1)->HasRole(PhraseRole::S));  // the verb group after "nie"
+    EXPECT_TRUE(s.group(2)->HasRole(PhraseRole::S));  // the phrase after "nie mam"
 
     AnalysedSentence plain("mam czasu");
     plain.runTo("MarkNegatedFutureVerbs");
@@ -87,8 +86,11 @@ TEST_F(ToCiNiczym, EachWordTakesTheKeyItsNeighboursAsk) {
         {"ci as a dative", "Dam ci książkę.", 1, "ci2"},
         {"ci with a third-person plural verb", "i ci przyszli.", 1, "ci3"},
         {"ci before którzy", "ci, którzy przyszli.", 0, "ci1"},
+        {"a capital Ci before którzy", "Ci, którzy przyszli.", 0, "ci1"},
+        {"a capital Ci alone", "Dziękuję Ci.", 1, "ci2"},
         {"ci in a clause without a verb", "i ci.", 1, "ci"},
-        {"niczym with a negated verb", "niczym się nie1 martwi.", 0, "niczym1"},
+        {"niczym with a negated verb", "niczym się nie martwi.", 0, "niczym1"},
+        {"niczym after a negated verb", "nie martwi się niczym.", 3, "niczym1"},
         {"niczym with a plain verb", "jest niczym dom.", 1, "niczym2"},
         {"niczym without a verb", "dom niczym dom.", 1, "niczym"},
     };

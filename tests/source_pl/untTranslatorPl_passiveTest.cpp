@@ -35,7 +35,7 @@ TEST_F(CompoundPassive, AnAgreeingParticipleFollowsItsAuxiliaryWhichTakesItsPass
     } cases[] = {
         {"zostać before its participle", "Dom został zbudowany.", "dom został zbudowany", 1, 1, "zostać2"},
         {"a participle before być", "Zbudowany był dom.", "był zbudowany dom", 1, 0, "być1"},
-        {"over a negation", "zbudowany nie był dom.", "nie był zbudowany dom", 2, 1, "być1"},
+        {"over a negation", "zbudowany nie był dom.", "nie1 był zbudowany dom", 2, 1, "być1"},
         {"the last word of a phrase", "Dom zbudowany był.", "dom był zbudowany", 2, 1, "być1"},
         // An imperfective participle tells a state: estar.
         {"an imperfective participle", "Dom był budowany.", "dom był budowany", 1, 1, "być2"},
@@ -49,7 +49,7 @@ TEST_F(CompoundPassive, AnAgreeingParticipleFollowsItsAuxiliaryWhichTakesItsPass
         const int category = s.word(c.auxiliaryBefore).Category;
         s->DetectCompoundPassive();
         EXPECT_EQ(texts(s), c.order);
-        EXPECT_EQ(s.headword(c.auxiliary), c.sense);
+        EXPECT_EQ(s.source(c.auxiliary), c.sense);
         // Only the sense changes: the auxiliary keeps its form.
         EXPECT_EQ(s.word(c.auxiliary).Category, category);
         const int participle = c.auxiliary + 1;
@@ -64,7 +64,7 @@ TEST_F(CompoundPassive, AParticipleThatDoesNotAgreeLeavesTheSentence) {
         SCOPED_TRACE(text);
         AnalysedSentence s(text);
         s.runTo("DetectCompoundPassive");
-        EXPECT_EQ(s.headword(1), text[4] == 'b' ? "być" : "zostać");
+        EXPECT_EQ(s.source(1), text[4] == 'b' ? "być" : "zostać");
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(CourtesyForms, PanPaniAndPanstwoTakeTheirCourtesyOrNounReading) {
         AnalysedSentence s(c.text);
         const std::string text = s.text(c.word);
         s.runTo("ResolvePanPani");
-        EXPECT_EQ(s.headword(c.word), c.key);
+        EXPECT_EQ(s.source(c.word), c.key);
         // The key comes from the main dictionary; the word keeps its text.
         EXPECT_EQ(s.text(c.word), text);
         if (text != "państwo") {
@@ -107,7 +107,7 @@ TEST_F(CourtesyForms, PanPaniAndPanstwoTakeTheirCourtesyOrNounReading) {
 TEST_F(CourtesyForms, PanstwoWithASecondOrThirdPluralVerbIsUstedes) {
     AnalysedSentence s("Państwo pracują.");
     s.runTo("ResolvePanPani");
-    EXPECT_EQ(s.headword(0), "Panstwo3");
+    EXPECT_EQ(s.source(0), "Panstwo3");
     EXPECT_EQ(s.group(0)->Person, GrammaticalPerson::SecondPlural);
     EXPECT_TRUE(s.word(1).HasFlag(WordFlag::CourtesyPluralVerb));
 }
@@ -119,10 +119,14 @@ TEST_F(PredicateGroups, AVerbWithoutAnObjectMakesItsAmbiguousGroupsSubjectsOrPre
         int group;  // the word whose group an earlier stage gave Before
         int before;
         int after;
+        // The verb's entry is marked intransitive: "być" is read as
+        // transitive by the sample entries, which carry no mark.
+        bool markedIntransitive = false;
     } cases[] = {
         {"subject or object of an intransitive verb", "Pies wraca.", 0, PhraseRole::SD, PhraseRole::S},
         {"its variant taking the person", "Pies wraca.", 0, PhraseRole::SDU, PhraseRole::SU},
-        {"the object of być is its predicate", "Dom jest dom.", 2, PhraseRole::D, PhraseRole::X},
+        {"the object of być is its predicate", "Dom jest dom.", 2, PhraseRole::D, PhraseRole::X, true},
+        {"być read as transitive keeps it", "Dom jest dom.", 2, PhraseRole::D, PhraseRole::D},
         {"the object of another intransitive verb stays", "Pies wraca dom.", 2, PhraseRole::D, PhraseRole::D},
         {"a transitive verb keeps them", "Pies czeka.", 0, PhraseRole::SD, PhraseRole::SD},
     };
@@ -130,6 +134,7 @@ TEST_F(PredicateGroups, AVerbWithoutAnObjectMakesItsAmbiguousGroupsSubjectsOrPre
         SCOPED_TRACE(c.name);
         AnalysedSentence s(c.text);
         s.runTo("FindSubjectsInAllClauses");
+        if (c.markedIntransitive) s.word(1).ExcludeFlag(WordFlag::T);
         s.group(c.group)->Kind = c.before;
         s->MarkPredicateGroups();
         EXPECT_EQ(s.group(c.group)->Kind, c.after);
@@ -164,23 +169,25 @@ TEST_F(CopulaComplements, TheComplementOfACopulaIsPredicative) {
         const char* text;
         int word;
         bool predicative;
-        int kind;
+        int kind;  // of its group, when predicative
     } cases[] = {
         {"an instrumental noun after być", "Jest lekarzem.", 1, true, PhraseRole::W},
         {"an instrumental noun after zostać", "Został lekarzem.", 1, true, PhraseRole::W},
         {"a nominative adjective", "Jest zadowolony.", 1, true, PhraseRole::A},
         {"być after a modal", "Musi być zadowolony.", 2, true, PhraseRole::A},
-        {"an adjective not in the nominative", "Jest zadowolonym.", 1, false, PhraseRole::BRAK},
-        {"after a verb that is no copula", "Pies wraca zadowolony.", 2, false, PhraseRole::BRAK},
-        {"a nominative noun", "Dom jest dom.", 2, false, PhraseRole::BRAK},
+        {"an adjective not in the nominative", "Jest zadowolonym.", 1, false, 0},
+        {"after a verb that is no copula", "Pies wraca zadowolony.", 2, false, 0},
+        {"a nominative noun", "Dom jest dom.", 2, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalysedSentence s(c.text);
-        s.runTo("MarkCopulaComplements");
+        s.runTo("MarkPredicateGroups");
+        const int before = s.group(c.word)->Kind;
+        s->MarkCopulaComplements();
         EXPECT_EQ(s->IsCopulaComplement(c.word), c.predicative);
         EXPECT_EQ(s.word(c.word).HasFlag(WordFlag::ORZ), c.predicative);
-        EXPECT_EQ(s.group(c.word)->Kind, c.kind);
+        EXPECT_EQ(s.group(c.word)->Kind, c.predicative ? c.kind : before);
     }
 }
 

@@ -39,12 +39,12 @@ TEST_F(HeadReadings, TheHeadTakesTheReadingItsGroupsCaseAsks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AnalysedSentence s("bez kos.");
+        AnalysedSentence s("kos.");
         s.runTo("MarkCopulaComplements");
-        TWypSlowoPl& kos = s.word(1);
+        TWypSlowoPl& kos = s.word(0);
         ASSERT_EQ(kos.Meanings.Count(), 2);
         ASSERT_EQ(headword(kos.Meanings.GetItem(1)), "kosa");
-        s.group(1)->Cases = c.cases;
+        s.group(0)->Cases = c.cases;
         kos.Meanings.GetItem(0).Weight = c.weight0;
         kos.Meanings.GetItem(1).Weight = c.weight1;
         s->ChooseReadingsByValency();
@@ -52,8 +52,19 @@ TEST_F(HeadReadings, TheHeadTakesTheReadingItsGroupsCaseAsks) {
         EXPECT_EQ(kos.Meanings.GetItem(0).Weight, c.chosenWeight);
         EXPECT_EQ(kos.Meanings.GetItem(1).Weight, c.otherWeight);
         EXPECT_EQ(kos.Gender, c.gender);
-        EXPECT_EQ(s.group(1)->Gender, c.gender);
+        EXPECT_EQ(s.group(0)->Gender, c.gender);
     }
+}
+
+TEST_F(HeadReadings, AnAdjectiveInTheGenitivePluralMakesKosTheScythes) {
+    AnalysedSentence s("Widzę dobrych kos.");
+    s.runTo("MarkCopulaComplements");
+    ASSERT_EQ(headword(s.word(2).Meanings.GetItem(0)), "kos");
+    ASSERT_EQ(s.group(2)->Cases, "B");
+    s->ChooseReadingsByValency();
+    EXPECT_EQ(headword(s.word(2).Meanings.GetItem(0)), "kosa");
+    EXPECT_EQ(s.word(2).Gender, Gender::Feminine);
+    EXPECT_EQ(s.group(2)->Gender, Gender::Feminine);
 }
 
 TEST_F(HeadReadings, APluralOnlyNounIsAPluralOfItsGender) {
@@ -67,20 +78,20 @@ TEST_F(HeadReadings, APluralOnlyNounIsAPluralOfItsGender) {
     EXPECT_EQ(s.group(0)->Gender, Gender::MasculinePersonal);
 
     // A noun of a plain gender loses the mark.
-    AnalysedSentence plain("bez kos.");
+    AnalysedSentence plain("kos.");
     plain.runTo("MarkCopulaComplements");
-    plain.word(1).IncludeFlag(WordFlag::PluralOnly);
+    plain.word(0).IncludeFlag(WordFlag::PluralOnly);
     plain->ChooseReadingsByValency();
-    EXPECT_FALSE(plain.word(1).HasFlag(WordFlag::PluralOnly));
+    EXPECT_FALSE(plain.word(0).HasFlag(WordFlag::PluralOnly));
 }
 
 TEST_F(HeadReadings, OnlyNounHeadsWithSeveralReadingsChoose) {
-    AnalysedSentence s("bez kos.");
+    AnalysedSentence s("kos.");
     s.runTo("MarkCopulaComplements");
-    s.group(1)->Cases = "B";
-    s.word(1).ExcludeFlag(ModelFlag::GroupHead);
+    s.group(0)->Cases = "B";
+    s.word(0).ExcludeFlag(ModelFlag::GroupHead);
     s->ChooseReadingsByValency();
-    EXPECT_EQ(headword(s.word(1).Meanings.GetItem(0)), "kos");
+    EXPECT_EQ(headword(s.word(0).Meanings.GetItem(0)), "kos");
 }
 
 TEST_F(QuestionWords, QuestionWordsOpenTheirClauseAndCzyFallsSilent) {
@@ -97,7 +108,7 @@ TEST_F(QuestionWords, QuestionWordsOpenTheirClauseAndCzyFallsSilent) {
         {"czy without a verb", "Czy dom?", 0, true, false, false},
         {"a question word", "Gdzie jesteś?", 0, true, false, false},
         {"after an opening conjunction", "A gdzie jesteś?", 1, true, false, false},
-        {"a pronoun phrase", "Co jest?", 0, true, false, true},
+        {"a pronoun phrase", "Co masz?", 0, true, false, true},
         {"after a noun", "Dom, gdzie jesteś?", 2, false, false, false},
     };
     for (const Case& c : cases) {
