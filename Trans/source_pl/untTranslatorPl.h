@@ -326,6 +326,8 @@ public:
 // tense and mood, the impersonal "-no/-to" form and the impersonal
 // predicatives.
 const TByteSet& FiniteVerbCategories();
+// The Polish categories of a verb form, the infinitive included.
+const TByteSet& VerbFormCategories();
 // The categories of a noun that can be the complement of a copula: the
 // instrumental forms ("jest lekarzem") and the verbal nouns that stand so.
 const TByteSet& PredicativeNounCategories();

@@ -31,11 +31,6 @@ const TByteSet& thirdPluralVerbs() {
     return set;
 }
 
-const TByteSet& verbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
-    return set;
-}
-
 const TByteSet& finiteFromFirstPerson() {
     static const TByteSet set = CategoryRanges({{101, 149}});
     return set;
@@ -50,12 +45,12 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
         const int j = i + 1;
         // "nie2" is the same negation of the verb, agreeing with a "nic" or
         // "nigdy" of the clause ("nie martwi się niczym").
-        if (!TextInList(i, kVerbalNegations) || !(CategoryIn(j, verbCategories()) || TextInList(j, kFutureAuxiliaries)))
+        if (!TextInList(i, kVerbalNegations) || !(CategoryIn(j, VerbFormCategories()) || TextInList(j, kFutureAuxiliaries)))
             continue;
         int first = -1;
         int last = -1;
         GetClause(j, first, last);
-        if (CategoryIn(j, verbCategories())) {
+        if (CategoryIn(j, VerbFormCategories())) {
             Words.WordAt(j).IncludeFlag(WordFlag::PRZECZ);
         } else if (CategoryIs(j, 0)) {
             // The auxiliary was merged into its verb group: the negation
@@ -82,7 +77,7 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
         TWypGrupaPl& group = Words.GroupAt(g);
         const int f = group.FirstWord;
         const auto negation = [&](int a) { return TextInList(a, kVerbalNegations); };
-        const auto verb = [&](int a) { return CategoryIn(a, verbCategories()); };
+        const auto verb = [&](int a) { return CategoryIn(a, VerbFormCategories()); };
         bool marked = false;
         if (group.GroupLevel == GroupLevel::Phrase) {
             marked = (f >= 2 && verb(f - 1) && negation(f - 2)) ||
@@ -110,7 +105,7 @@ int firstVerbOfClause(TWypowiedzeniePl& u, int a) {
     int last = -1;
     u.GetClause(a, first, last);
     for (int v = first; v >= 0 && v <= last; ++v) {
-        if (u.CategoryIn(v, verbCategories())) return v;
+        if (u.CategoryIn(v, VerbFormCategories())) return v;
     }
     return -1;
 }
@@ -153,7 +148,7 @@ void TWypowiedzeniePl::ResolveTo() {
     // A verb on that side before a conjunction or a mark ends the search.
     const auto verbOnSide = [&](int i, bool backward) {
         for (int a = backward ? i - 1 : i + 1; IsWordIndex(a); a += backward ? -1 : 1) {
-            if (CategoryIn(a, verbCategories())) return true;
+            if (CategoryIn(a, VerbFormCategories())) return true;
             if (ClassIs(a, WordClass::Conjunction) || TextInList(a, kToBarriers)) return false;
         }
         return false;

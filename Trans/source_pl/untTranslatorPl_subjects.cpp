@@ -151,11 +151,6 @@ const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});
     return set;
 }
-const TByteSet& verbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
-    return set;
-}
-
 bool has(std::string_view cases, char c) { return cases.find(c) != std::string_view::npos; }
 
 }  // namespace
@@ -496,8 +491,8 @@ bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     const auto verbIn = [&](int v, std::string_view list) {
         return CategoryIn(v, FiniteVerbCategories()) && (TextInList(v, list) || TextInListExact(v, list));
     };
-    const int v = FindCategoryNear(a, verbCategories(), false, true);
+    const int v = FindCategoryNear(a, VerbFormCategories(), false, true);
     if (verbIn(v, kCopulas)) return true;
     if (!TextIs(v, "być"_e) && !TextEquals(v, "być"_e)) return false;
-    return verbIn(FindCategoryNear(v, verbCategories(), false, true), kModals);
+    return verbIn(FindCategoryNear(v, VerbFormCategories(), false, true), kModals);
 }
