@@ -13,8 +13,8 @@
 
 namespace {
 
-// The future forms of "być" (and their Russian twins, which the same
-// dictionaries carry): after "nie" they stand for the verb they join.
+// The future forms of "być", with the Russian ones of the same verb: after
+// "nie" they stand for the verb they join.
 constexpr std::string_view kFutureAuxiliaries =
     "<będę><będziesz><będzie><będziemy><będziecie><będą><budu><budeš'><budet><budem><budete><budut>"_e;
 
@@ -45,8 +45,8 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
         const int j = i + 1;
         // "nie2" is the same negation of the verb, agreeing with a "nic" or
         // "nigdy" of the clause ("nie martwi się niczym").
-        if (!TextInList(i, kVerbalNegations) || !(CategoryIn(j, VerbFormCategories()) || TextInList(j, kFutureAuxiliaries)))
-            continue;
+        const bool verbFollows = CategoryIn(j, VerbFormCategories()) || TextInList(j, kFutureAuxiliaries);
+        if (!TextInList(i, kVerbalNegations) || !verbFollows) continue;
         int first = -1;
         int last = -1;
         GetClause(j, first, last);
@@ -123,9 +123,12 @@ void setDativeCi(TWypowiedzeniePl& u, int a) {
 // The verbless copula "to" said as the Spanish present of "ser", in the
 // number of the nominal group before it.
 void sayCopula(TWypowiedzeniePl& u, int a) {
-    const TCustomWypGrupa* subject = u.Words.WordAt(u.SkipClass(a - 1, WordClassBit(WordClass::Adverb), true)).GetGroup();
-    const bool plural = subject->Number == GrammaticalNumber::Plural ||
-                        (!subject->Cases.empty() && subject->Cases.find_first_of("1234567") == std::string::npos);
+    const int before = u.SkipClass(a - 1, WordClassBit(WordClass::Adverb), true);
+    const TCustomWypGrupa* subject = u.Words.WordAt(before).GetGroup();
+    // A group whose cases are all plural ones stands in the plural.
+    const bool pluralCases = subject && !subject->Cases.empty() &&
+                             subject->Cases.find_first_of("1234567") == std::string::npos;
+    const bool plural = pluralCases || (subject && subject->Number == GrammaticalNumber::Plural);
     TWypSlowoPl& copula = u.Words.WordAt(a);
     copula.ForceTranslation("ser *5");
     copula.ForcedVerbForm = SpanishVerbForm::Present;

@@ -220,8 +220,10 @@ void TWypowiedzeniePl::MarkCopulaComplements() {
         if (!IsCopulaComplement(i)) continue;
         Words.WordAt(i).IncludeFlag(WordFlag::ORZ);
         TCustomWypGrupa* group = groupOf(i);
-        if (!group || !(group->Kind == PhraseRole::BRAK || group->Kind == PhraseRole::D || group->Kind == PhraseRole::SD))
-            continue;
+        // A group an earlier stage gave another function keeps it.
+        const bool open = group && (group->Kind == PhraseRole::BRAK || group->Kind == PhraseRole::D ||
+                                    group->Kind == PhraseRole::SD);
+        if (!open) continue;
         // A noun complement takes its case from the subject, an adjective
         // agrees with it.
         if (CategoryIn(i, PredicativeNounCategories())) {
