@@ -54,7 +54,7 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
         if (TargetLang == kSpanishLangIndex) {
             // A forced translation is the word's to say ("to" as the copula
             // of a verbless clause); later rules leave it alone.
-            if (TextInList(i, kSilentInSpanish) && !word.HasFlag(ModelFlag::Forced)) {
+            if (TextInList(i, kSilentInSpanish) && !word.HasFlag(WordFlag::Forced)) {
                 word.IsOutput = false;
             } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
                 // The conditional form keeps its own text ("chciałbym"), so

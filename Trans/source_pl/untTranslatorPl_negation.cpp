@@ -181,9 +181,9 @@ void TWypowiedzeniePl::ResolveTo() {
                     }
                 }
                 // The pronoun opens a verbless clause of its own.
-                Words.WordAt(TextIs(i - 1, ",") ? i - 1 : i).IncludeFlag(ModelFlag::ClauseStart);
+                Words.WordAt(TextIs(i - 1, ",") ? i - 1 : i).IncludeFlag(WordFlag::ClauseStart);
             }
-            const bool afterClauseComma = TextIs(i - 1, ",") && HasFlag(i - 1, ModelFlag::ClauseStart);
+            const bool afterClauseComma = TextIs(i - 1, ",") && HasFlag(i - 1, WordFlag::ClauseStart);
             const bool verbless = !verbOnSide(i, true) && !verbOnSide(i, false);
             SetWordKey(i, key);
             if (key == kToNextToVerb && afterClauseComma) {

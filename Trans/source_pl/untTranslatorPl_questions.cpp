@@ -47,7 +47,7 @@ void TWypowiedzeniePl::ChooseReadingsByValency() {
 }
 
 void TWypowiedzeniePl::ChooseReadingByValency(int a) {
-    if (!HasFlag(a, ModelFlag::GroupHead) || !CategoryIn(a, nounCategories())) return;
+    if (!HasFlag(a, WordFlag::GroupHead) || !CategoryIn(a, nounCategories())) return;
     TWypSlowoPl& word = Words.WordAt(a);
     TZnaczenia& meanings = word.Meanings;
     if (meanings.Count() < 2 || meanings.GetItem(0).IsFromUserDictionary()) return;
@@ -141,9 +141,9 @@ void TWypowiedzeniePl::InsertSubjectPronoun(int verb, std::string_view marker) {
     if (!Words.InsertWord(a, marker, false, false)) return;
     TWypSlowoPl& subject = Words.WordAt(a);
     subject.IncludeFlag(WordFlag::HiddenSubject);
-    if (HasFlag(a + 1, ModelFlag::ClauseStart)) {
-        Words.WordAt(a + 1).ExcludeFlag(ModelFlag::ClauseStart);
-        subject.IncludeFlag(ModelFlag::ClauseStart);
+    if (HasFlag(a + 1, WordFlag::ClauseStart)) {
+        Words.WordAt(a + 1).ExcludeFlag(WordFlag::ClauseStart);
+        subject.IncludeFlag(WordFlag::ClauseStart);
     }
     TCustomWypGrupa& group = Words.GroupAt(Words.AddGroup(a, GroupLevel::Phrase));
     group.SetKind(PhraseRole::S);

@@ -105,13 +105,13 @@ TEST_F(ToCiNiczym, EachWordTakesTheKeyItsNeighboursAsk) {
 TEST_F(ToCiNiczym, AVerblessToStartsAClauseAtItselfOrAtTheCommaBefore) {
     AnalysedSentence alone("A to?");
     alone.runTo("ResolveTo");
-    EXPECT_TRUE(alone.word(1).HasFlag(ModelFlag::ClauseStart));
+    EXPECT_TRUE(alone.word(1).HasFlag(WordFlag::ClauseStart));
     EXPECT_EQ(alone.word(1).Gender, Gender::Neuter);
 
     AnalysedSentence afterComma("Dom, to?");
     afterComma.runTo("ResolveTo");
-    EXPECT_TRUE(afterComma.word(1).HasFlag(ModelFlag::ClauseStart));
-    EXPECT_FALSE(afterComma.word(2).HasFlag(ModelFlag::ClauseStart));
+    EXPECT_TRUE(afterComma.word(1).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(afterComma.word(2).HasFlag(WordFlag::ClauseStart));
 }
 
 TEST_F(ToCiNiczym, TheCopulaToLeavesItsNominalGroups) {
@@ -125,11 +125,11 @@ TEST_F(ToCiNiczym, TheCopulaToLeavesItsNominalGroups) {
 TEST_F(ToCiNiczym, ToAfterAClauseCommaIsTheCopula) {
     AnalysedSentence s("Mam dom, to jest dom.");
     s.runTo("ResolveFunctionWords");
-    s.word(2).IncludeFlag(ModelFlag::ClauseStart);  // as the clause stage marks it
+    s.word(2).IncludeFlag(WordFlag::ClauseStart);  // as the clause stage marks it
     s->ResolveTo();
     EXPECT_EQ(s.text(3), "to4");
     // "jest" says it in Spanish.
-    EXPECT_FALSE(s.word(3).HasFlag(ModelFlag::Forced));
+    EXPECT_FALSE(s.word(3).HasFlag(WordFlag::Forced));
     s->MarkPronounsAndTargetWords();
     EXPECT_FALSE(s.word(3).IsOutput);
 }
@@ -150,7 +150,7 @@ TEST_F(ToCiNiczym, TheCopulaOfAVerblessClauseIsTheSpanishVerb) {
         AnalysedSentence s(c.text);
         s.runTo("MarkPronounsAndTargetWords");
         EXPECT_EQ(s.text(1), "to4");
-        EXPECT_TRUE(s.word(1).HasFlag(ModelFlag::Forced));
+        EXPECT_TRUE(s.word(1).HasFlag(WordFlag::Forced));
         EXPECT_TRUE(s.word(1).IsOutput);
         EXPECT_EQ(s.word(1).ForcedPerson, c.person);
         EXPECT_EQ(s.word(1).ForcedVerbForm, SpanishVerbForm::Present);

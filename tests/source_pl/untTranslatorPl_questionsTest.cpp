@@ -89,7 +89,7 @@ TEST_F(HeadReadings, OnlyNounHeadsWithSeveralReadingsChoose) {
     AnalysedSentence s("kos.");
     s.runTo("MarkCopulaComplements");
     s.group(0)->Cases = "B";
-    s.word(0).ExcludeFlag(ModelFlag::GroupHead);
+    s.word(0).ExcludeFlag(WordFlag::GroupHead);
     s->ChooseReadingsByValency();
     EXPECT_EQ(headword(s.word(0).Meanings.GetItem(0)), "kos");
 }
@@ -148,8 +148,8 @@ TEST_F(HiddenSubjects, AnImpersonalVerbGetsTheSubjectItHides) {
         EXPECT_TRUE(s.word(1).HasFlag(WordFlag::VerbOfHiddenSubject));
         EXPECT_TRUE(s.word(1).PersonEnding.empty());
         // The new word opens the clause in a subject phrase of its own.
-        EXPECT_TRUE(s.word(0).HasFlag(ModelFlag::ClauseStart));
-        EXPECT_FALSE(s.word(1).HasFlag(ModelFlag::ClauseStart));
+        EXPECT_TRUE(s.word(0).HasFlag(WordFlag::ClauseStart));
+        EXPECT_FALSE(s.word(1).HasFlag(WordFlag::ClauseStart));
         ASSERT_NE(s.group(0), nullptr);
         EXPECT_EQ(s.span(0), "0-0");
         EXPECT_EQ(s.group(0)->Kind, PhraseRole::S);
