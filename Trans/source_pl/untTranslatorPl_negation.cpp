@@ -6,6 +6,9 @@
 
 #include "untTranslatorPl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "untEngineSettings.h"
 #include "untEngineText.h"
 #include "untGenEspCzasownik.h"
@@ -41,6 +44,9 @@ const TByteSet& finiteFromFirstPerson() {
 // ---- Negated verbs -------------------------------------------------------------
 
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
+    // The words of the clauses with a verbal negation, marked as the
+    // negations are met so that the groups are walked once.
+    std::vector<char> negatedClause(static_cast<std::size_t>(Words.Count()), 0);
     for (int i = 0; i < Words.Count(); ++i) {
         const int j = i + 1;
         // "nie2" is the same negation of the verb, agreeing with a "nic" or
@@ -62,13 +68,16 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
                 }
             }
         }
-        // A genitive object of a negated verb is governed by the negation,
-        // not by a noun before it.
-        for (int g = 0; g < Words.GroupCount(); ++g) {
-            TWypGrupaPl& group = Words.GroupAt(g);
-            if (group.FirstWord < first || group.FirstWord > last || group.Kind != PhraseRole::G) continue;
-            if (!InPhraseGroup(group.FirstWord - 1)) group.SetKind(PhraseRole::DN);
+        if (first >= 0 && !negatedClause[static_cast<std::size_t>(first)]) {
+            std::fill(negatedClause.begin() + first, negatedClause.begin() + last + 1, 1);
         }
+    }
+    // A genitive object of a negated verb is governed by the negation, not
+    // by a noun before it.
+    for (int g = 0; g < Words.GroupCount(); ++g) {
+        TWypGrupaPl& group = Words.GroupAt(g);
+        if (!IsWordIndex(group.FirstWord) || !negatedClause[static_cast<std::size_t>(group.FirstWord)]) continue;
+        if (group.Kind == PhraseRole::G && !InPhraseGroup(group.FirstWord - 1)) group.SetKind(PhraseRole::DN);
     }
     // The group right after a negated verb (over an adverb), and a verb
     // group right after the negation, are marked for the negated forms

@@ -6,7 +6,9 @@
 
 #include "untTranslatorPl.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "untCharSets.h"
 #include "untEngineSettings.h"
@@ -189,6 +191,10 @@ void TWypowiedzeniePl::MarkPredicateGroups() {
     static const TRoleSet objectLike = roleSet({PhraseRole::D, PhraseRole::SD, PhraseRole::G, PhraseRole::SDU});
     TGroupLevelSet phrases;
     phrases.set(GroupLevel::Phrase);
+    // What the verb of each word's clause makes of its ambiguous groups,
+    // decided clause by clause so that the groups are walked once.
+    enum : char { kObjectsStay, kSubjects, kSubjectsAndPredicates };
+    std::vector<char> clauseVerb(static_cast<std::size_t>(Words.Count()), kObjectsStay);
     ForEachClause([&](int first, int last) {
         const int v = FindClauseVerb(first);
         if (v < 0) return;
@@ -196,23 +202,26 @@ void TWypowiedzeniePl::MarkPredicateGroups() {
             // An intransitive verb has no object: what could be one is its
             // subject, and after "być" its predicate.
             const bool copula = TextIs(v, "być"_e) || TextEquals(v, "być"_e);
-            for (int g = 0; g < Words.GroupCount(); ++g) {
-                TWypGrupaPl& group = Words.GroupAt(g);
-                if (group.GroupLevel != GroupLevel::Phrase || group.FirstWord < first || group.FirstWord > last)
-                    continue;
-                if (group.Kind == PhraseRole::SDU) {
-                    group.SetKind(PhraseRole::SU);
-                } else if (group.Kind == PhraseRole::SD) {
-                    group.SetKind(PhraseRole::S);
-                } else if (copula && group.Kind == PhraseRole::D) {
-                    group.SetKind(PhraseRole::X);
-                }
-            }
+            std::fill(clauseVerb.begin() + first, clauseVerb.begin() + last + 1,
+                      copula ? kSubjectsAndPredicates : kSubjects);
         }
         if (HasFlag44(v) && FindGroupWordEither(first, phrases, objectLike, true, false) < 0) {
             Words.WordAt(v).ExcludeFlag(WordFlag::T);
         }
     });
+    for (int g = 0; g < Words.GroupCount(); ++g) {
+        TWypGrupaPl& group = Words.GroupAt(g);
+        if (group.GroupLevel != GroupLevel::Phrase || !IsWordIndex(group.FirstWord)) continue;
+        const char verb = clauseVerb[static_cast<std::size_t>(group.FirstWord)];
+        if (verb == kObjectsStay) continue;
+        if (group.Kind == PhraseRole::SDU) {
+            group.SetKind(PhraseRole::SU);
+        } else if (group.Kind == PhraseRole::SD) {
+            group.SetKind(PhraseRole::S);
+        } else if (verb == kSubjectsAndPredicates && group.Kind == PhraseRole::D) {
+            group.SetKind(PhraseRole::X);
+        }
+    }
 }
 
 void TWypowiedzeniePl::MarkCopulaComplements() {
