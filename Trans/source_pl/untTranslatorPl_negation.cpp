@@ -221,24 +221,24 @@ void TWypowiedzeniePl::ResolveTo() {
                 (TextIs(i - 1, "być"_e) || TextEquals(i - 1, "być"_e))) {
                 Words.MoveWord(i, i - 1);
             }
-        } else if (TextIs(i, "ci") && Words.WordAt(i).WideText.starts_with(u"Ci")) {
-            // A capital "Ci" is the demonstrative before its people, else
-            // the courtesy dative of a letter.
+        } else if (TextIs(i, "ci")) {
             const auto personalPlural = [&](int a) {
                 const TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
                 return group && group->Gender == Gender::MasculinePersonal &&
                        group->Cases.find('A') != std::string::npos;
             };
+            const bool capital = Words.WordAt(i).WideText.starts_with(u"Ci");
             // The relative clause after it can only follow the
             // demonstrative, written with a capital or not.
-            if (personalPlural(i - 1) || personalPlural(i + 1) || WordsEqual(i + 1, {",", "którzy"_e})) {
+            if (WordsEqual(i + 1, {",", "którzy"_e}) || (capital && (personalPlural(i - 1) || personalPlural(i + 1)))) {
                 SetWordKey(i, "ci1");
-            } else {
-                setDativeCi(*this, i);
+                continue;
             }
-        } else if (TextIs(i, "ci")) {
-            if (WordsEqual(i + 1, {",", "którzy"_e})) {
-                SetWordKey(i, "ci1");
+            // Inside a sentence a capital "Ci" is the courtesy dative of a
+            // letter ("Dziękuję Ci"); the capital of a sentence's first word
+            // says nothing, and "Ci przyszli" is "esos vinieron".
+            if (capital && i > 0) {
+                setDativeCi(*this, i);
                 continue;
             }
             const int verb = firstVerbOfClause(*this, i);

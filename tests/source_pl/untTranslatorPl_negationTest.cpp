@@ -88,6 +88,8 @@ TEST_F(ToCiNiczym, EachWordTakesTheKeyItsNeighboursAsk) {
         {"ci before którzy", "ci, którzy przyszli.", 0, "ci1"},
         {"a capital Ci before którzy", "Ci, którzy przyszli.", 0, "ci1"},
         {"a capital Ci alone", "Dziękuję Ci.", 1, "ci2"},
+        {"a Ci that opens the sentence, with a plural verb", "Ci przyszli.", 0, "ci3"},
+        {"a Ci that opens the sentence, with another verb", "Ci dam książkę.", 0, "ci2"},
         {"ci in a clause without a verb", "i ci.", 1, "ci"},
         {"niczym with a negated verb", "niczym się nie martwi.", 0, "niczym1"},
         {"niczym after a negated verb", "nie martwi się niczym.", 3, "niczym1"},
