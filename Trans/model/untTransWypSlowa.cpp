@@ -36,6 +36,15 @@ bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::s
 
 bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
 
+// The capital of the sentence passes from Loser to Winner.  A capital the
+// token had only because it began the sentence goes with it: the word is
+// written in small letters where it now stands.
+void passSentenceCapital(TCustomWypSlowo& loser, TCustomWypSlowo& winner) {
+    winner.CapitalFlag = loser.CapitalFlag;
+    if (loser.CapitalFlag) loser.FoundCapitalised = false;
+    loser.CapitalFlag = false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -273,10 +282,7 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
             spacing->Before = " ";
         }
     } else {
-        if (Count() > 0) {
-            word->CapitalFlag = words_[0]->CapitalFlag;
-            words_[0]->CapitalFlag = false;
-        }
+        if (Count() > 0) passSentenceCapital(*words_[0], *word);
         spacing->After = " ";
     }
 
@@ -361,14 +367,21 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
 
     moved.SetGroup(&DefaultGroup());
     const int target = forward ? to - 1 : to;
+    // What stands before the sentence stays at its front, before the word
+    // that is first now; the word that leaves the front gets a blank.
+    const bool frontChanges = target == 0 || from == 0;
+    std::string startText;
+    if (frontChanges) startText = std::exchange(spacing_[0]->Before, " ");
     relocateWord(from, target);
+    if (frontChanges) {
+        std::string& own = spacing_[0]->Before;
+        own = startText + own.substr(std::min(own.find_first_not_of(' '), own.size()));
+    }
 
     if (target == 0 && Count() > 1) {
-        moved.CapitalFlag = words_[1]->CapitalFlag;
-        words_[1]->CapitalFlag = false;
+        passSentenceCapital(*words_[1], moved);
     } else if (from == 0) {
-        words_[0]->CapitalFlag = moved.CapitalFlag;
-        moved.CapitalFlag = false;
+        passSentenceCapital(moved, *words_[0]);
     }
 
     fixSpacingAround(target);
@@ -418,12 +431,10 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         savedAfter = std::exchange(spacing_.back()->After, " ");
     }
 
-    if (to == 0) {
-        words_[static_cast<std::size_t>(first)]->CapitalFlag = words_[0]->CapitalFlag;
-        if (first != 0) words_[0]->CapitalFlag = false;
+    if (to == 0 && first != 0) {
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(first)]);
     } else if (first == 0 && last + 1 < Count()) {
-        words_[static_cast<std::size_t>(last + 1)]->CapitalFlag = words_[0]->CapitalFlag;
-        words_[0]->CapitalFlag = false;
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(last + 1)]);
     }
 
     int newIndex = 0;

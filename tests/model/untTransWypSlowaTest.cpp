@@ -337,27 +337,58 @@ TEST(TCustomWypSlowa, MoveWordAndItsGroup) {
     }
 }
 
+// The word that ends up first takes the sentence's capital and the text
+// before the sentence; the word that left the front loses both, and a
+// capital it had only from the sentence start.  Moving a word to the front
+// used to leave its blank before the sentence and the old first word
+// written with a capital in the middle.
 TEST(TCustomWypSlowa, MoveWordCarriesCapitalClauseStartAndBlanks) {
     TestList list;
     list.append("Veo", "", "");
     list.append("lo", " ", "");
     list.append("ya", " ", "");
     list.word(0).CapitalFlag = true;
+    list.word(0).FoundCapitalised = true;
     list.word(0).IncludeFlag(42);
     list.MoveWord(0, 2);  // "lo Veo ya"
     EXPECT_EQ(list.texts(), "lo|Veo|ya");
     EXPECT_TRUE(list.word(0).CapitalFlag);
     EXPECT_FALSE(list.word(1).CapitalFlag);
+    EXPECT_FALSE(list.word(1).FoundCapitalised);
     EXPECT_TRUE(list.word(0).HasFlag(42));
     EXPECT_FALSE(list.word(1).HasFlag(42));
-    // Every pair of words keeps a blank between them.
-    EXPECT_EQ(list.joined(), " lo Veo ya");
+    // Every pair of words keeps a blank between them, none stands before
+    // the sentence.
+    EXPECT_EQ(list.joined(), "lo Veo ya");
 
     list.MoveWord(2, 0);  // back to the front of the clause
     EXPECT_EQ(list.texts(), "ya|lo|Veo");
     EXPECT_TRUE(list.word(0).CapitalFlag);
     EXPECT_TRUE(list.word(0).HasFlag(42));
     EXPECT_FALSE(list.word(1).HasFlag(42));
+    EXPECT_EQ(list.joined(), "ya lo Veo");
+}
+
+// Marks before the sentence ("(", markup) stay before it whichever word is
+// first; marks a moved word brought along stay with it, inside them.
+TEST(TCustomWypSlowa, MoveWordKeepsTheTextBeforeTheSentenceInFront) {
+    TestList list;
+    list.append("a", "(", "");
+    list.append("b", " ", "");
+    list.append("c", " \"", "");
+    list.MoveWord(1, 0);
+    EXPECT_EQ(list.joined(), "(b a \"c");
+    list.MoveWord(2, 0);
+    EXPECT_EQ(list.joined(), "(\"c b a");
+    // A word with a capital of its own keeps it when it leaves the front.
+    TestList own;
+    own.append("Ana", "", "");
+    own.append("ve", " ", "");
+    own.word(0).CapitalFlag = true;
+    own.MoveWord(0, 2);
+    EXPECT_EQ(own.joined(), "ve Ana");
+    EXPECT_TRUE(own.word(0).CapitalFlag);
+    EXPECT_FALSE(own.word(1).CapitalFlag);
 }
 
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
