@@ -125,7 +125,14 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
             bool changed = false;
             if (word.CachedTranslation == "," && hasNext &&
                 LowerCaseCP1250(next.CachedTranslation) == "que") {
-                word.CachedTranslation = " ";
+                // The comma leaves the blank its place needs, unless the
+                // spacing around it already holds one ("Sé que", not two
+                // blanks).
+                const bool blankAround =
+                    (Words.GetSpacing(i - 1).After + Words.GetSpacing(i).Before + Words.GetSpacing(i).After +
+                     Words.GetSpacing(i + 1).Before)
+                        .find(' ') != std::string::npos;
+                word.CachedTranslation = blankAround ? "" : " ";
                 changed = true;
             }
             const std::string t = word.CachedTranslation;

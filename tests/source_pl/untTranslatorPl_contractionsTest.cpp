@@ -52,7 +52,11 @@ TEST_F(SpanishOutput, Contractions) {
         {"other words stay", {"a", "ella"}, nullptr, {"a", "ella"}},
         {"article not next to the preposition", {"de", "", "el"}, nullptr, {"de", "", "el"}},
         {"last word", {"casa de"}, nullptr, {"casa de"}},
-        {"comma before que", {",", "Que"}, nullptr, {" ", "Que"}},
+        // The blank before "Que" is the one the comma's place keeps: the
+        // comma used to add a second.
+        {"comma before que", {",", "Que"}, nullptr, {"", "Que"}},
+        {"comma before que without a blank", {",", "Que"},
+         [](SpanishOutput& t) { t.u_.Words.GetSpacing(1).Before.clear(); }, {" ", "Que"}},
         {"comma before another word", {",", "quien"}, nullptr, {",", "quien"}},
     };
     for (const Case& c : cases) {
