@@ -241,6 +241,8 @@ inline constexpr int Count = 48;
 // Word flags: those that carry a name in the analysis listings, and the
 // unnamed ones the rules of both languages share.
 namespace WordFlag {
+// May also be read as an adjective (the head of an adjective collocation).
+inline constexpr int AdjectiveReading = 1;
 inline constexpr int DOK = 19;
 inline constexpr int LICZ = 21;
 // A number written with a period: an ordinal ("5.").
@@ -292,10 +294,19 @@ inline constexpr int TrailingAttribute = 151;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;
+// A noun counted by a number or a numeral before it ("pięć domów").
+inline constexpr int CountedNoun = 155;
 // A word that names a person ("quien", a noun of a person).
 inline constexpr int Person = 156;
 // A word that names a thing.
 inline constexpr int Thing = 157;
+// A countable / an uncountable noun, a noun used with the definite article:
+// the collocation conditions C, U and THE.
+inline constexpr int CountableNoun = 158;
+inline constexpr int UncountableNoun = 159;
+inline constexpr int DefiniteNoun = 160;
+// A word the collocations pass over.
+inline constexpr int NoCollocation = 175;
 // A clitic that only doubles another object of its verb; it is not written.
 inline constexpr int DoubledClitic = 184;
 // The word builds its translation candidates before the words agreeing with it.

@@ -201,8 +201,6 @@ void TWypowiedzeniePl::MarkCopulaComplements() {}
 void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
-void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
 

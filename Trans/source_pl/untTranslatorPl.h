@@ -242,6 +242,9 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The Polish prepositions that a collocation item may name ("do2", "na4"),
+// as a word list.
+std::string_view PatternPrepositions();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.
