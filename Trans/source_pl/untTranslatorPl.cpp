@@ -201,7 +201,5 @@ void TWypowiedzeniePl::MarkCopulaComplements() {}
 void TWypowiedzeniePl::ChooseReadingsByValency() {}
 void TWypowiedzeniePl::MarkQuestionWords() {}
 void TWypowiedzeniePl::InsertHiddenSubjects() {}
-void TWypowiedzeniePl::AgreeRelativeKtory() {}
-void TWypowiedzeniePl::ResolveReflexiveSam() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }
