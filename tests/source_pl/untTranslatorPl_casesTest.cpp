@@ -1,0 +1,154 @@
+// The Spanish case, number and preposition of the nominal groups of plain
+// sentences, on the small dictionaries of tests/data/pl-cases.  The group
+// functions (object, dative, genitive attribute) and pronoun kinds that the
+// stages before would give are set by hand where those stages are not
+// built yet.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "PolishStagesFixture.h"
+#include "untTranslatorPl.h"
+
+namespace {
+
+using polish_test::AnalysedSentence;
+
+class SpanishCases : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPolishUtterance(); }
+    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
+
+    driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-cases"};
+};
+
+// Word K's group as "<target case><target number> <prepositions>".
+std::string targetOf(AnalysedSentence& s, int k) {
+    const TCustomWypGrupa* g = s.group(k);
+    if (!g) return "no group";
+    std::string text = g->TargetCase + std::to_string(g->TargetNumber);
+    for (const std::string& p : g->PrepositionTexts) text += " " + p;
+    if (g->HasRole(PhraseRole::DU) != !g->PrepositionTexts.empty()) text += " (role DU?)";
+    return text;
+}
+
+void kind(AnalysedSentence& s, int k, int kind) { s.group(k)->Kind = kind; }
+
+TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(AnalysedSentence&)> marks;
+        int word;
+        const char* expected;
+    } cases[] = {
+        // The genitive: "de" for an attribute of the noun before it.
+        {"genitive attribute", "Dom ojca.", nullptr, 1, "21 de"},
+        {"genitive attribute of an object", "Widzę dom ojca.", nullptr, 2, "21 de"},
+        {"genitive after a numeral", "Pięć domów.", nullptr, 1, "B2"},
+        {"genitive after a number", "Mam 5 domów.", nullptr, 2, "B2"},
+        {"genitive object of a verb", "Nie mam domu.", nullptr, 2, "21"},
+        {"genitive subject", "Dom ojca.", [](AnalysedSentence& s) { s.group(1)->IncludeRole(PhraseRole::S); },
+         1, "21"},
+        {"genitive attribute of a kind G", "Dom ojca.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::G); },
+         1, "21 de"},
+        // The instrumental: "con" for a means.
+        {"instrumental", "Piszę ołówkiem.", nullptr, 1, "51 con"},
+        {"coordinated instrumentals share one con", "Piszę ołówkiem i długopisem.", nullptr, 3, "51"},
+        {"the first of coordinated instrumentals", "Piszę ołówkiem i długopisem.", nullptr, 1, "51 con"},
+        {"predicative instrumental after być", "Jestem lekarzem.", nullptr, 1, "51"},
+        {"predicative instrumental", "Piszę ołówkiem.",
+         [](AnalysedSentence& s) { s.word(1).IncludeFlag(WordFlag::ORZ); }, 1, "51"},
+        {"instrumental after its preposition", "Idę z psem.", nullptr, 2, "51"},
+        // The accusative: the personal "a" before a person object.
+        {"person object", "Kocham Marię.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41 a"},
+        {"accusative that is no object", "Kocham Marię.", nullptr, 1, "41"},
+        {"object of tener", "Mam brata.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41"},
+        {"object that is no person", "Widzę dom.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1,
+         "41"},
+        {"predicative object", "Kocham Marię.",
+         [](AnalysedSentence& s) {
+             kind(s, 1, PhraseRole::D);
+             s.word(1).IncludeFlag(WordFlag::ORZ);
+         },
+         1, "41"},
+        {"person object beside a dative", "Przedstawiam Marię ojcu.",
+         [](AnalysedSentence& s) {
+             kind(s, 1, PhraseRole::D);
+             kind(s, 2, PhraseRole::C);
+         },
+         1, "41"},
+        // The dative: "a", unless the pronoun becomes a clitic.
+        {"dative object", "Przedstawiam Marię ojcu.",
+         [](AnalysedSentence& s) {
+             kind(s, 1, PhraseRole::D);
+             kind(s, 2, PhraseRole::C);
+         },
+         2, "31 a"},
+        {"dative clitic next to its verb", "Daję mu książkę.",
+         [](AnalysedSentence& s) {
+             kind(s, 1, PhraseRole::C);
+             s.word(1).PronounKind = 4;
+         },
+         1, "31"},
+        {"dative pronoun that is no clitic", "Daję mu książkę.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::C); },
+         1, "31 a"},
+        {"person object beside a dative clitic", "Daję mu Marię.",
+         [](AnalysedSentence& s) {
+             kind(s, 1, PhraseRole::C);
+             s.word(1).PronounKind = 4;
+             kind(s, 2, PhraseRole::D);
+         },
+         2, "41 a"},
+        // The case the group is generated in.
+        {"a group that is nominative or accusative, as an object", "Widzę dom.",
+         [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41"},
+        {"nominative or accusative as no object", "Widzę dom.", nullptr, 1, "11"},
+        {"dative or locative as a dative", "Przedstawiam Marię ojcu.",
+         [](AnalysedSentence& s) { kind(s, 2, PhraseRole::C); }, 2, "31 a"},
+        {"a group without cases", "Widzę dom.", [](AnalysedSentence& s) { s.group(1)->Cases.clear(); }, 1, "11"},
+        {"nominative plural of a dative or locative singular", "Widzę dom.",
+         [](AnalysedSentence& s) { s.group(1)->Cases = "36AD"; }, 1, "A2"},
+        {"plural standing alone", "Widzę te.", nullptr, 1, "A2"},
+        {"a preposition the verb gives", "Przedstawiam Marię ojcu.",
+         [](AnalysedSentence& s) {
+             kind(s, 2, PhraseRole::C);
+             s.group(2)->IncludeRole(PhraseRole::VB);
+         },
+         2, "31"},
+        {"a group that keeps its case", "Przedstawiam Marię ojcu.",
+         [](AnalysedSentence& s) {
+             kind(s, 2, PhraseRole::C);
+             s.group(2)->IncludeRole(PhraseRole::SD);
+         },
+         2, "31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysedSentence s(c.text);
+        s.runTo("ResolveClockTimes");
+        if (c.marks) c.marks(s);
+        s->InsertPrepositionsForCases();
+        EXPECT_EQ(targetOf(s, c.word), c.expected);
+    }
+}
+
+TEST_F(SpanishCases, ANounAfterANumberOrNumeralIsCounted) {
+    for (const char* text : {"Pięć domów.", "Mam 5 domów."}) {
+        SCOPED_TRACE(text);
+        AnalysedSentence s(text);
+        s.runTo("ResolveClockTimes");
+        s->InsertPrepositionsForCases();
+        const int noun = s->Words.Count() - 1;
+        EXPECT_TRUE(s.word(noun).HasFlag(WordFlag::CountedNoun));
+        EXPECT_FALSE(s.word(noun - 1).HasFlag(WordFlag::CountedNoun));
+    }
+    AnalysedSentence s("Widzę dom ojca.");
+    s.runTo("ResolveClockTimes");
+    s->InsertPrepositionsForCases();
+    EXPECT_FALSE(s.word(1).HasFlag(WordFlag::CountedNoun));
+}
+
+}  // namespace
