@@ -76,6 +76,9 @@ struct Headword {
     std::vector<std::string> TargetCodes;  // the grammar codes of the piece's translations
 };
 
+// The adjective code of a lemma whose words before the last do not decline.
+constexpr std::string_view kLastWordAdjectiveCode = "777";
+
 // A reference line without a weight marker weighs this much.
 constexpr int kPlainWeight = 50;
 
@@ -238,7 +241,11 @@ void polishNoun(const Headword& h, std::vector<Reference>& refs) {
     TOdmianaPolskiRzeczownik nouns(nullptr, 0);
     static const char kCaseCodes[] = "1234567ABCDEF";
     std::map<std::string, std::string> casesOfForm;
-    for (int number = 1; number <= 2; ++number)
+    // A noun that exists only in the plural ("ludzie", "drzwi") has no
+    // singular forms, though the generator answers its plural ones there.
+    const std::uint8_t gender = ParseGrammarField(h.Label, kPolishLangIndex, false);
+    const bool pluralOnly = gender == 5 || gender == 6;
+    for (int number = pluralOnly ? 2 : 1; number <= 2; ++number)
         for (int caseNo = 1; caseNo <= (number == 1 ? 7 : 6); ++caseNo) {
             const std::string form = nouns.GetNounForm(h.Word, h.Label, caseNo, number);
             if (form.empty()) continue;
@@ -551,7 +558,14 @@ void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
 
 bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
                  std::map<std::string, std::string>& pronounCases, std::vector<Reference>& refs) {
-    if (!isPlainWord(h.Word) || h.Label.empty()) return true;
+    if (h.Label.empty()) return true;
+    // A lemma of several words coded "777" declines its last word alone
+    // ("język polski": "polskiego"), so its forms are single words.
+    if (h.Label == kLastWordAdjectiveCode && h.Word.find(' ') != std::string::npos) {
+        polishAdjective(h, refs);
+        return true;
+    }
+    if (!isPlainWord(h.Word)) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);

@@ -273,9 +273,21 @@ inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
 inline constexpr int ORZ = 67;
+// A verb of a clause with "się" takes its reflexive sense.
+inline constexpr int ReflexiveSense = 61;
+// A verb of a clause with "sobie" takes its sense for it (qualifiers *T, *C).
+inline constexpr int SobieSense = 62;
 // A possessive or reflexive word standing without its noun ("swój" at the
 // end of a clause).
 inline constexpr int StandsAlone = 68;
+// A Polish impersonal verb form in -no/-to ("zrobiono").
+inline constexpr int ImpersonalForm = 70;
+// A Polish impersonal predicative ("można", "trzeba").
+inline constexpr int ImpersonalPredicative = 71;
+// A noun that exists only in the plural.
+inline constexpr int PluralOnly = 79;
+// An unknown Polish word is analysed again with its prefixes detached.
+inline constexpr int RetryWithPrefixes = 81;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;
@@ -296,6 +308,8 @@ inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;
 // A noun counted by a number or a numeral before it ("pięć domów").
 inline constexpr int CountedNoun = 155;
+// A perfective Polish verb: its past is the Spanish preterite.
+inline constexpr int PreteritePast = 187;
 // A word that names a person ("quien", a noun of a person).
 inline constexpr int Person = 156;
 // A word that names a thing.

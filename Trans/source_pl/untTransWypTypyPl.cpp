@@ -45,13 +45,6 @@ void TWypSlowoPl::SetText(std::string_view text) {
     PersonEnding.clear();
 }
 
-// Limitation: the Polish look-up refinements, the meaning analysis and the
-// prefix detachment are not written yet; a Polish word keeps the readings
-// the common look-up gives it.
-void TWypSlowoPl::RefineMeanings() {}
-void TWypSlowoPl::AnalyseMeanings() {}
-void TWypSlowoPl::DetachPolishPrefix() {}
-
 TPrzedPo& TWypSlowoPl::spacing() {
     const int index = Index();
     return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;

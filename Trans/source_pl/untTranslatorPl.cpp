@@ -167,7 +167,6 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 
 void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
 void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::PreprocessSourceWords() {}
 void TWypowiedzeniePl::FindMultiWordExpressions() {}
 void TWypowiedzeniePl::GuessByInflectionSuffix() {}
 void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
@@ -188,7 +187,6 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
 void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
 void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::MarkVerbTransitivity() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}

@@ -128,6 +128,9 @@ public:
     void ResolveReadingsOfWords();
     void ResolveWordReadings(int a);
     void PreprocessSourceWords();
+    // The words whose readings cannot be told apart later: a sentence-initial
+    // "Ani", the "kilka" family, the conjunction "nim", "koło".
+    void PreprocessPolishWords();
     void FindMultiWordExpressions();
     void GuessByInflectionSuffix();
     void GuessAdjectiveBySuffixTable();

@@ -349,9 +349,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
                 if (InByteSet(v.Category, row.Combines)) {
                     v.RecodeCategories(row.Combines, row.Result);
                     v.SetCategory(row.Result);
-                    // Limitation: the reading's person and form features are
-                    // not derived again from the future category; the verb
-                    // group takes its tense and person from the category.
+                    v.AnalyseFirstMeaning(row.Result);
                     aux.SetCategory(0);
                     aux.IsOutput = false;
                     takeNext(verb);

@@ -679,8 +679,16 @@ void ChromiumShellWindows::Navigate(const std::string& id, const std::string& ur
 bool ChromiumShellWindows::WaitForLoad(const std::string& id, std::chrono::milliseconds timeout) {
     // A new window shows about:blank, complete, before it goes to its page:
     // wait for the page asked for.
+    // A window this layer did not open (the program's own start page) is
+    // known by the address the browser lists for it.
     const auto requested = openedUrls_.find(id);
-    const bool wantsPage = requested != openedUrls_.end() && requested->second != "about:blank";
+    std::string wanted;
+    if (requested != openedUrls_.end()) {
+        wanted = requested->second;
+    } else if (const ChromiumHost::Target* known = host_->target(id)) {
+        wanted = known->url;
+    }
+    const bool wantsPage = !wanted.empty() && wanted != "about:blank";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         try {
