@@ -16,12 +16,9 @@ namespace {
 
 using polish_test::AnalysedSentence;
 
-class SpanishCases : public ::testing::Test {
+class SpanishCases : public polish_test::PolishFixtureTest {
 protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-cases"};
+    SpanishCases() : PolishFixtureTest("pl-cases") {}
 };
 
 // Word K's group as "<target case><target number> <prepositions>".

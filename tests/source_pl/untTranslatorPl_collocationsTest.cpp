@@ -14,13 +14,9 @@ namespace {
 
 using polish_test::AnalysedSentence;
 
-class Collocations : public ::testing::Test {
+class Collocations : public polish_test::PolishFixtureTest {
 protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{
-        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-collocations"};
+    Collocations() : PolishFixtureTest("pl-collocations") {}
 };
 
 // The Spanish lemma of word K, readable, with "!" in front when the word's

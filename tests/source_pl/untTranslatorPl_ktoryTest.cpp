@@ -14,12 +14,9 @@ namespace {
 
 using polish_test::AnalysedSentence;
 
-class RelativeAndSam : public ::testing::Test {
+class RelativeAndSam : public polish_test::PolishFixtureTest {
 protected:
-    void SetUp() override { RegisterPolishUtterance(); }
-    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
-
-    driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-cases"};
+    RelativeAndSam() : PolishFixtureTest("pl-cases") {}
 };
 
 TEST_F(RelativeAndSam, TheRelativeAgreesWithItsAntecedent) {
