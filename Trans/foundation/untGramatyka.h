@@ -238,6 +238,18 @@ inline constexpr int CDD = 47;
 inline constexpr int Count = 48;
 }  // namespace PhraseRole
 
+// The kinds of a Polish personal pronoun (a word's PronounKind).
+namespace PolishPronounKind {
+inline constexpr int None = 0;
+// A nominative pronoun followed by a verb.
+inline constexpr int SubjectBeforeVerb = 1;
+inline constexpr int OtherSubject = 2;
+// An oblique pronoun right after a preposition.
+inline constexpr int AfterPreposition = 3;
+// Another oblique pronoun: a Spanish clitic when a finite verb is next to it.
+inline constexpr int Oblique = 4;
+}  // namespace PolishPronounKind
+
 // Word flags: those that carry a name in the analysis listings, and the
 // unnamed ones the rules of both languages share.
 namespace WordFlag {

@@ -87,15 +87,16 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
         {"dative clitic next to its verb", "Daję mu książkę.",
          [](AnalysedSentence& s) {
              kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = 4;
+             s.word(1).PronounKind = PolishPronounKind::Oblique;
          },
          1, "31"},
-        {"dative pronoun that is no clitic", "Daję mu książkę.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::C); },
+        {"dative pronoun that is no clitic", "Daję mu książkę.",
+         [](AnalysedSentence& s) { kind(s, 1, PhraseRole::C); },
          1, "31 a"},
         {"person object beside a dative clitic", "Daję mu Marię.",
          [](AnalysedSentence& s) {
              kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = 4;
+             s.word(1).PronounKind = PolishPronounKind::Oblique;
              kind(s, 2, PhraseRole::D);
          },
          2, "41 a"},
