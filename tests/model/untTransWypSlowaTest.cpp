@@ -126,12 +126,16 @@ TEST(TCustomWypSlowa, InsertWordSpacingAndCapital) {
         fill(list, {"A", "b"});
         list.GetSpacing(0).After = row.firstAfter;
         list.word(0).CapitalFlag = true;
+        list.word(0).FoundCapitalised = true;
         EXPECT_EQ(list.InsertWord(row.index, "x", false, false), row.inserted);
         EXPECT_EQ(list.texts(), row.texts);
         EXPECT_EQ(spacing(list), row.spacing);
-        // Only the first word starts the sentence.
+        // Only the first word starts the sentence; "A" had its capital from
+        // the sentence start only.
         EXPECT_TRUE(list.word(0).CapitalFlag);
         for (int i = 1; i < list.Count(); ++i) EXPECT_FALSE(list.word(i).CapitalFlag);
+        const int a = row.index == 0 ? 1 : 0;
+        EXPECT_EQ(list.word(a).FoundCapitalised, a == 0);
         expectConsistent(list);
     }
 }
