@@ -421,6 +421,8 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
         for (const char* text : {"b", "c", "d"}) list.append(text, " ", "");
         list.append("e", " ", ".");
         list.word(0).CapitalFlag = true;
+        list.word(0).FoundCapitalised = true;
+        TCustomWypSlowo* a = &list.word(0);
         list.GetGroup(list.AddGroup(1, GroupLevel::Phrase)).SetLastWord(2);
         list.AddGroup(3, GroupLevel::Verb);
         list.MoveGroup(row.word, row.to);
@@ -429,6 +431,8 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
         EXPECT_EQ(list.joined(), row.joined);
         EXPECT_TRUE(list.word(0).CapitalFlag);
         for (int i = 1; i < list.Count(); ++i) EXPECT_FALSE(list.word(i).CapitalFlag) << i;
+        // "A" had its capital from the sentence start only.
+        EXPECT_EQ(a->FoundCapitalised, list.IndexOf(a) == 0);
         expectConsistent(list);
     }
 }
