@@ -292,6 +292,9 @@ inline constexpr int SobieSense = 62;
 // A possessive or reflexive word standing without its noun ("swój" at the
 // end of a clause).
 inline constexpr int StandsAlone = 68;
+// A Polish word the dictionaries do not know, read as an adjective made
+// from a noun they know ("kosmosowy", "informacyjny").
+inline constexpr int GuessedFromNoun = 69;
 // A Polish impersonal verb form in -no/-to ("zrobiono").
 inline constexpr int ImpersonalForm = 70;
 // A Polish impersonal predicative ("można", "trzeba").
@@ -300,6 +303,12 @@ inline constexpr int ImpersonalPredicative = 71;
 inline constexpr int PluralOnly = 79;
 // An unknown Polish word is analysed again with its prefixes detached.
 inline constexpr int RetryWithPrefixes = 81;
+// A word read as the adverb of an adjective: the output wants the adverb.
+inline constexpr int AdverbWanted = 82;
+// A Polish adverb in -ąco read from its adverbial participle.
+inline constexpr int AdverbFromParticiple = 83;
+// A Polish noun in -ość read from the adjective it is made from.
+inline constexpr int QualityNoun = 84;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;

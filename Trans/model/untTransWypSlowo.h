@@ -254,6 +254,9 @@ public:
     void SetSourceText(std::string_view text);
     // Text := T, nothing else.
     void SetWordText(std::string_view text);
+    // The token analysis of the word's Text once more, as SetSourceText
+    // runs it, for a word whose flags now ask for more of it.
+    void ReanalyseToken();
     // Takes what a dictionary search found out about the key (variant text,
     // forced features, notes), when the search matched a variant.
     void ApplyFindResult(const TZnajdzOpcje& opts);

@@ -65,7 +65,10 @@ void TWypSlowoPl::markSplitCompound() {
         IncludeFlag(PlFlag::SplitCompound);
         return;
     }
-    for (int i = Index(); i >= 0 && i < Owner->Count(); ++i) Owner->GetWord(i).IncludeFlag(PlFlag::SplitCompound);
+    // The parts added after this word are analysed only once this analysis
+    // is done, and a part nobody knows is reset then: it must be marked
+    // after that.
+    Owner->MarkToEndAfterAnalysis(*this, PlFlag::SplitCompound);
 }
 
 void TWypSlowoPl::AnalyseToken() {

@@ -165,17 +165,7 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
-void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::FindMultiWordExpressions() {}
-void TWypowiedzeniePl::GuessByInflectionSuffix() {}
-void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
-void TWypowiedzeniePl::GuessOscNoun() {}
-void TWypowiedzeniePl::GuessComparative() {}
-void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
-void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::SplitMobilePersonEndings() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "untTransWypTypyPl.h"
@@ -31,6 +32,9 @@ struct TBedeRec {
 
 // The future forms of "być", in the order they are tried.
 std::span<const TBedeRec> FutureAuxiliaryTable();
+// Text is a future form of "być" that makes a compound future with a verb
+// of Category.
+bool IsFutureAuxiliaryFor(std::string_view text, int category);
 
 class TWypowiedzeniePl : public TCustomWypowiedzenie {
 public:
@@ -83,6 +87,28 @@ public:
     // Key is a headword or word form of the user dictionary, the word-form
     // references or the main dictionary.
     bool IsKnownKey(std::string_view key, bool sentenceStart);
+
+    // ---- Readings -----------------------------------------------------------
+    // The reading of a word with several: a finite verb form against a
+    // noun, adjective or other reading, by its neighbours.
+    void ChooseVerbReading(int w);
+    // The words around W up to the nearest conjunction or punctuation mark
+    // on either side (Last may stand on the conjunction after W).
+    void FindConjunctionBoundedSpan(int w, int& first, int& last);
+    // The same, passing coordinating conjunctions and commas: the span of
+    // the coordinated clauses around W.
+    void FindCoordinatedSpan(int w, int& first, int& last);
+
+    // ---- Multi-word expressions ------------------------------------------------
+    // Merges into word Start an expression of the dictionaries that begins
+    // there: with SkipClitic leaving out a clitic pronoun after a verb, with
+    // AsPlural reading a plural noun in its nominative plural.  Whether it
+    // merged.
+    bool LookupMultiWordExpression(int start, bool skipClitic, bool asPlural);
+    // The text of words First..Last without word Skip (-1 none), the first
+    // word as FirstText when given, else as its headword (UseSourceText) or
+    // as written.
+    std::string BuildPhraseText(int first, int last, int skip, std::string_view firstText, bool useSourceText);
 
     // The word carries WordFlag 43 (T) / 44 (I), its transitivity marks.
     bool HasFlag43(int a);
