@@ -238,18 +238,6 @@ inline constexpr int CDD = 47;
 inline constexpr int Count = 48;
 }  // namespace PhraseRole
 
-// The kinds of a Polish personal pronoun (a word's PronounKind).
-namespace PolishPronounKind {
-inline constexpr int None = 0;
-// A nominative pronoun followed by a verb.
-inline constexpr int SubjectBeforeVerb = 1;
-inline constexpr int OtherSubject = 2;
-// An oblique pronoun right after a preposition.
-inline constexpr int AfterPreposition = 3;
-// Another oblique pronoun: a Spanish clitic when a finite verb is next to it.
-inline constexpr int Oblique = 4;
-}  // namespace PolishPronounKind
-
 // Word flags: those that carry a name in the analysis listings, and the
 // unnamed ones the rules of both languages share.
 namespace WordFlag {
@@ -349,6 +337,20 @@ inline constexpr int ChoosesFirst = 194;
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag
+
+// How a personal pronoun stands, as the clause analysis finds it (a word's
+// PronounKind); the Spanish pronoun forms and clitics are chosen by it.
+namespace PronounPlace {
+inline constexpr int None = 0;
+// A nominative pronoun followed by its verb ("ja idę").
+inline constexpr int SubjectBeforeVerb = 1;
+// Any other nominative pronoun.
+inline constexpr int Subject = 2;
+// An oblique form right after a preposition ("z nim").
+inline constexpr int AfterPreposition = 3;
+// Any other oblique form: a clitic or a stressed form without preposition.
+inline constexpr int Oblique = 4;
+}  // namespace PronounPlace
 
 // "(" + name + ") " of the role (Role and 0x7F); empty for a code without a name.
 std::string PhraseRoleTag(int role);

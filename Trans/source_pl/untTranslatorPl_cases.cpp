@@ -48,7 +48,7 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
     // An oblique pronoun next to a finite verb becomes a clitic, which
     // carries its case itself.
     const auto isClitic = [&](int a) {
-        return Words.WordAt(a).PronounKind == PolishPronounKind::Oblique && NextToAuxiliary(a);
+        return Words.WordAt(a).PronounKind == PronounPlace::Oblique && NextToAuxiliary(a);
     };
     const auto isInstrumental = [](const TCustomWypGrupa& g) {
         return !g.TargetCase.empty() && (g.TargetCase[0] == '5' || g.TargetCase[0] == 'E');

@@ -87,7 +87,7 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
         {"dative clitic next to its verb", "Daję mu książkę.",
          [](AnalysedSentence& s) {
              kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = PolishPronounKind::Oblique;
+             s.word(1).PronounKind = PronounPlace::Oblique;
          },
          1, "31"},
         {"dative pronoun that is no clitic", "Daję mu książkę.",
@@ -96,7 +96,7 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
         {"person object beside a dative clitic", "Daję mu Marię.",
          [](AnalysedSentence& s) {
              kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = PolishPronounKind::Oblique;
+             s.word(1).PronounKind = PronounPlace::Oblique;
              kind(s, 2, PhraseRole::D);
          },
          2, "41 a"},
