@@ -206,6 +206,9 @@ inline constexpr int SD = 15;
 inline constexpr int C = 16;
 inline constexpr int A = 17;
 inline constexpr int AD = 18;
+// The group that ends a chain of AD groups; in a Polish sentence, a name
+// kept as written that follows a phrase.  The listings print no tag for it.
+inline constexpr int ChainEnd = 19;
 inline constexpr int G = 20;
 inline constexpr int GD = 21;
 inline constexpr int M = 22;
@@ -272,6 +275,9 @@ inline constexpr int LY = 56;
 inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
+// The word's negation is to be written as a word of its own: the
+// function-word stage puts a "nie5" before it.
+inline constexpr int SplitNegation = 65;
 inline constexpr int ORZ = 67;
 // A verb of a clause with "się" takes its reflexive sense.
 inline constexpr int ReflexiveSense = 61;
@@ -287,6 +293,8 @@ inline constexpr int GuessedFromNoun = 69;
 inline constexpr int ImpersonalForm = 70;
 // A Polish impersonal predicative ("można", "trzeba").
 inline constexpr int ImpersonalPredicative = 71;
+// An infinitive, marked once the function words are resolved.
+inline constexpr int Infinitive = 74;
 // A noun that exists only in the plural.
 inline constexpr int PluralOnly = 79;
 // An unknown Polish word is analysed again with its prefixes detached.
@@ -334,6 +342,11 @@ inline constexpr int NoCollocation = 175;
 inline constexpr int DoubledClitic = 184;
 // The word builds its translation candidates before the words agreeing with it.
 inline constexpr int ChoosesFirst = 194;
+// A word of time (the category czas$).
+inline constexpr int TimeWord = 205;
+// A preposition before a phrase about time: the translations of the time
+// subject field count as preferred.
+inline constexpr int TimeField = 206;
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag

@@ -36,6 +36,13 @@ bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::s
 
 bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
 
+// Where two words meet after a move, one blank between them is enough: a
+// word moved off an edge of the list was given a blank on that side, and the
+// word that takes the edge brings its own.
+void collapseDoubleBlank(TPrzedPo& left, TPrzedPo& right) {
+    if (endsWithBlank(left.After) && !right.Before.empty() && right.Before.front() == ' ') right.Before.erase(0, 1);
+}
+
 // The capital of the sentence passes from Loser to Winner.  A capital the
 // token had only because it began the sentence goes with it: the word is
 // written in small letters where it now stands.
@@ -485,6 +492,15 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         std::string& own = spacing_.back()->After;
         own = isBlankOnly(own) ? savedAfter : own + savedAfter;
     }
+    // The junctions at the block's new place and at the gap it left.
+    const auto collapseAt = [&](int left) {
+        if (left >= 0 && left + 1 < Count()) {
+            collapseDoubleBlank(*spacing_[static_cast<std::size_t>(left)], *spacing_[static_cast<std::size_t>(left + 1)]);
+        }
+    };
+    collapseAt(at - 1);
+    collapseAt(at + len - 1);
+    collapseAt(right ? first - 1 : last);
 
     auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
     groups_.erase(groups_.begin() + oldIndex);

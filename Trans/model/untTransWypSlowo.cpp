@@ -153,6 +153,8 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     ForcedVerbForm = -1;
     PatternMark = 0;
     PatternMark2 = 0;
+    // How a pronoun stands is read from its text; a new text is read anew.
+    PronounKind = 0;
 }
 
 void TCustomWypSlowo::IncludeFlag(int flag) {

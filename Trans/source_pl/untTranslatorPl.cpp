@@ -165,25 +165,10 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::JoinGenitiveGroups() {}
-void TWypowiedzeniePl::AgreeMeasureUnits() {}
-void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
-void TWypowiedzeniePl::MarkClauseBoundaries() {}
-void TWypowiedzeniePl::SetGroupRolesByPosition() {}
-void TWypowiedzeniePl::AgreeGroupAfterZa() {}
-void TWypowiedzeniePl::ClassifyPersonalPronouns() {}
-void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
-void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
-void TWypowiedzeniePl::AssignGroupFunctions() {}
-void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
-void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
 void TWypowiedzeniePl::ResolveTo() {}
 void TWypowiedzeniePl::DetectCompoundPassive() {}
 void TWypowiedzeniePl::ResolvePanPani() {}
-void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
 void TWypowiedzeniePl::MarkPredicateGroups() {}
 void TWypowiedzeniePl::MarkCopulaComplements() {}
 void TWypowiedzeniePl::ChooseReadingsByValency() {}

@@ -237,6 +237,50 @@ public:
     // "koło": the noun "wheel" or the preposition "near" before a genitive.
     void AttachKolo(int a);
 
+    // ---- Conditionals and clauses ------------------------------------------
+    // The past form at Verb becomes the conditional the Particle ("bym",
+    // "byś", "by", "byśmy", "byście") makes of it; whether its category
+    // changed.
+    bool MoveConditionalToVerb(int verb, std::string_view particle);
+
+    // ---- Subjects and functions of groups -----------------------------------
+    // The subject search for the finite verb at Verb.
+    void FindSubject(int verb);
+    // The phrases of Verb's clause that agree with it in person, number and
+    // gender become its subject.
+    void FindSubjectPolish(int verb);
+    // One-word determiner phrases of Word's clause take the cases and gender
+    // they have standing alone; every phrase of the clause then narrows its
+    // cases by what precedes it.
+    void FindSubjectByAgreement(int word);
+    // A is the complement of a copula ("jest lekarzem", "był zadowolony") or
+    // of a modal before "być".
+    bool IsCopulaComplement(int a);
+
+    // ---- Function words ------------------------------------------------------
+    // "nie": the verbal negation, the negation after "nigdy", the pronoun
+    // after a preposition, the answer, or the plain particle.
+    void ResolveNegation(int a);
+    // "tak": the answer or the adverb.
+    void ResolveTak(int a);
+    // "je": the pronoun or the verb "jeść".
+    void ResolveJe(int a);
+    // "niech", "niechaj": the subjunctive of its verb carries it.
+    void TranslateNiech(int a);
+    // "były", "była", "byli": the adjective "former" or the verb "być".
+    void ResolveBylyForms(int a);
+    // "czy": "whether", "or", or the question particle.
+    void ResolveCzy(int a);
+    // "który", "która", "które": the interrogative or a relative.
+    void ResolveKtory(int a);
+    // "jaki", "jaka", "jakie": the interrogative, the relative or "how".
+    void ResolveJaki(int a);
+    // "wolno": "may" (with or without "było") or "slowly".
+    void ResolveWolno(int a);
+    // A preposition before a phrase about time is marked for the time
+    // subject field.
+    void MarkPrepositionBeforeGroup(int a);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
@@ -274,6 +318,10 @@ std::string_view NegationWords();
 // The Polish prepositions that a collocation item may name ("do2", "na4"),
 // as a word list.
 std::string_view PatternPrepositions();
+// The nominative personal pronouns with their keys, as a word list.
+std::string_view NominativePronounForms();
+// The oblique forms of the personal pronouns, as a word list.
+std::string_view ObliquePronounForms();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -70,7 +70,10 @@ void TWypowiedzeniePl::PlaceSpanishAdjectives() {
 
         // A word moved in front of the noun above is not sent back behind
         // it when the scan meets the noun again.
-        if (sameGroup(i - 1, i) && movable(i - 1) && IsGroupLast(i) && !HasFlag(i - 1, kMovedFlag)) {
+        // A numeral stays before its noun ("algunos libros"), where the
+        // step above puts one that follows it.
+        if (sameGroup(i - 1, i) && movable(i - 1) && IsGroupLast(i) && !HasFlag(i - 1, kMovedFlag) &&
+            !ClassIs(i - 1, WordClass::Numeral)) {
             // A modifier before the noun that Spanish puts after it.
             std::string a, n;
             Words.GetWordText(i - 1, 0, a);

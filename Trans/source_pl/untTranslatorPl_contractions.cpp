@@ -210,5 +210,9 @@ void TWypowiedzeniePl::AttachSpanishEnclitics() {
         }
         verb.CachedTranslation = withEncliticAccent(t, joined);
         clitic.CachedTranslation.clear();
+        // The clitic now writes nothing: its blank would stand alone
+        // ("dame ." for "dame.").
+        std::string& before = Words.GetSpacing(i + 1).Before;
+        if (!before.empty() && before.find_first_not_of(' ') == std::string::npos) before.clear();
     }
 }

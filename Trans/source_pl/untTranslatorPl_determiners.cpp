@@ -90,6 +90,13 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             continue;
         }
         if (!word.HasFlag(ModelFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
+        // The span of time after "hace" ("rok temu"): "hace un año", but
+        // "hace años", "hace dos años".
+        if (TextEquals(GroupFirst(i) - 1, "temu2")) {
+            setArticle(i, word.GetGroup()->Number == 2 || ClassIs(GroupFirst(i), WordClass::Numeral) ? kNoArticle
+                                                                                                   : kIndefinite);
+            continue;
+        }
 
         const int first = GroupFirst(i);
         const int last = GroupLast(i);

@@ -407,7 +407,9 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
     // "." after e.
     const Case cases[] = {
         {"to the front", 2, 0, "b|c|A|d|e", "[0-1][3-3]", "(b c A d e."},
-        {"to the end", 1, 5, "A|d|e|b|c", "[1-1][3-4]", "(A d e  b c."},
+        // The word that leaves the end keeps the blank it was given there;
+        // it used to get a second one from the moved block.
+        {"to the end", 1, 5, "A|d|e|b|c", "[1-1][3-4]", "(A d e b c."},
         {"over the next group", 1, 4, "A|d|b|c|e", "[1-1][2-3]", "(A d b c e."},
         {"inside itself: nothing", 1, 2, "A|b|c|d|e", "[1-2][3-3]", "(A b c d e."},
         {"right behind itself: nothing", 2, 3, "A|b|c|d|e", "[1-2][3-3]", "(A b c d e."},
@@ -693,8 +695,9 @@ TEST(TCustomWypSlowa, MoveGroupToAnEdgeKeepsTheMovedWordsMarks) {
     front.append("c", ";", "");
     front.AddGroup(2, GroupLevel::Phrase);
     front.MoveGroup(2, 0);
-    // The old last word keeps the blank it was given at the edge.
-    EXPECT_EQ(front.joined(), "(;c  A b");
+    // The old first word keeps the blank it was given at the edge, and the
+    // moved block brings no second one.
+    EXPECT_EQ(front.joined(), "(;c A b");
 
     TestList end;
     end.append("A", "", "");
@@ -702,5 +705,5 @@ TEST(TCustomWypSlowa, MoveGroupToAnEdgeKeepsTheMovedWordsMarks) {
     end.append("c", " ", ".");
     end.AddGroup(1, GroupLevel::Phrase);
     end.MoveGroup(1, 3);
-    EXPECT_EQ(end.joined(), "A c  b).");
+    EXPECT_EQ(end.joined(), "A c b).");
 }

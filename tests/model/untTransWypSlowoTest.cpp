@@ -46,6 +46,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     word.SecondCases = "3";
     word.Number = word.ForcedNumber = word.ForcedVerbForm = 2;
     word.PatternMark = word.PatternMark2 = 1;
+    word.PronounKind = 4;
     word.Person = 3;  // not a token feature: stays
 
     word.SetText("casa");
@@ -70,6 +71,8 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.ForcedNumber, -1);
     EXPECT_EQ(word.ForcedVerbForm, -1);
     EXPECT_EQ(word.PatternMark, 0);
+    // A pronoun's place is read from its text; a new text is read anew.
+    EXPECT_EQ(word.PronounKind, 0);
     EXPECT_EQ(word.PatternMark2, 0);
     EXPECT_EQ(word.Person, 3);
     EXPECT_EQ(word.Analyses, 0);

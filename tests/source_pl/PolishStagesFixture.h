@@ -14,6 +14,7 @@
 
 #include "DriverFixture.h"
 #include "untCodePage.h"
+#include "untGenOdmianaPl.h"
 #include "untTransWypowiedzenia.h"
 #include "untTranslatorPl.h"
 
@@ -46,6 +47,17 @@ public:
     TWypSlowoPl& word(int k) { return utterance_->Words.WordAt(k); }
     // Word K's Text, readable.
     std::string text(int k) { return WideToUtf8(AnsiToWide(word(k).Text, kPolishLangIndex, true)); }
+    // Word K's SourceText (the headword or key of its reading), readable.
+    std::string source(int k) { return WideToUtf8(AnsiToWide(word(k).SourceText, kPolishLangIndex, true)); }
+    // The indexes of the words that start a clause, "0,3".
+    std::string clauseStarts() {
+        std::string out;
+        for (int k = 0; k < utterance_->Words.Count(); ++k) {
+            if (!word(k).HasFlag(ModelFlag::ClauseStart)) continue;
+            out += (out.empty() ? "" : ",") + std::to_string(k);
+        }
+        return out;
+    }
     // The real group of word K; nullptr when it has none.
     TCustomWypGrupa* group(int k) {
         TCustomWypGrupa* g = word(k).GetGroup();
@@ -81,6 +93,25 @@ protected:
 class PolishStagesTest : public PolishFixtureTest {
 protected:
     PolishStagesTest() : PolishFixtureTest("pl-prepositions") {}
+};
+
+// The tests of the clause, subject and function-word stages, on the small
+// dictionaries of tests/data/pl-clauses (past and conditional forms,
+// pronouns, the homonym keys of the function words, two-word entries of an
+// adjective and its noun).  The Polish inflection is there for the keys
+// built from generated forms.
+class PolishClausesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPolishUtterance();
+        CreatePolishInflection();
+    }
+    void TearDown() override {
+        FreePolishInflection();
+        RegisterUtteranceClass(kPolishLangIndex, nullptr);
+    }
+
+    driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-clauses"};
 };
 
 }  // namespace polish_test

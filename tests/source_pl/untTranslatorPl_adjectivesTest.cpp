@@ -103,6 +103,10 @@ TEST_F(SpanishAdjectives, ModifierTakesItsSpanishPlace) {
         {"quantity in capitals", {{{"UN", "POCO"}}, noun("ventana *2")}, 0, 1, 1, "UN ventana", "0-1"},
         {"three syllables before two", {adjective("pequeño *7"_e), noun("casa *2")}, 0, 1, 1,
          std::string_view("casa pequeño"_e), "0-1"},
+        // A quantity of the phrase ("kilka książek") stands before its
+        // noun, whatever its length.
+        {"numeral before the noun", {{{"alguno *96"}, 65, WordClass::Numeral}, noun("libro *1")}, 0, 1, 1,
+         "alguno libro", "0-1"},
         {"three syllables before three", {adjective("pequeño *7"_e), noun("ventana *2")}, 0, 1, 1,
          std::string_view("pequeño ventana"_e), "0-1"},
         {"short adjective before the noun", {adjective("grande *7"), noun("casa *2")}, 0, 1, 1,

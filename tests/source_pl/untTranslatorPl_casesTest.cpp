@@ -1,8 +1,7 @@
 // The Spanish case, number and preposition of the nominal groups of plain
-// sentences, on the small dictionaries of tests/data/pl-cases.  The group
-// functions (object, dative, genitive attribute) and pronoun kinds that the
-// stages before would give are set by hand where those stages are not
-// built yet.
+// sentences, on the small dictionaries of tests/data/pl-cases.  A feature
+// the stages before gave is changed by hand only to show the other path of
+// a rule.
 
 #include <gtest/gtest.h>
 
@@ -44,13 +43,12 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
         // The genitive: "de" for an attribute of the noun before it.
         {"genitive attribute", "Dom ojca.", nullptr, 1, "21 de"},
         {"genitive attribute of an object", "Widzę dom ojca.", nullptr, 2, "21 de"},
-        {"genitive after a numeral", "Pięć domów.", nullptr, 1, "B2"},
-        {"genitive after a number", "Mam 5 domów.", nullptr, 2, "B2"},
+        // A numeral and its genitive are one phrase.
+        {"genitive after a numeral", "Pięć domów.", nullptr, 1, "A2"},
+        {"genitive after a number", "Mam 5 domów.", nullptr, 2, "D2"},
         {"genitive object of a verb", "Nie mam domu.", nullptr, 2, "21"},
         {"genitive subject", "Dom ojca.", [](AnalysedSentence& s) { s.group(1)->IncludeRole(PhraseRole::S); },
          1, "21"},
-        {"genitive attribute of a kind G", "Dom ojca.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::G); },
-         1, "21 de"},
         // The instrumental: "con" for a means.
         {"instrumental", "Piszę ołówkiem.", nullptr, 1, "51 con"},
         {"coordinated instrumentals share one con", "Piszę ołówkiem i długopisem.", nullptr, 3, "51"},
@@ -60,68 +58,33 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
          [](AnalysedSentence& s) { s.word(1).IncludeFlag(WordFlag::ORZ); }, 1, "51"},
         {"instrumental after its preposition", "Idę z psem.", nullptr, 2, "51"},
         // The accusative: the personal "a" before a person object.
-        {"person object", "Kocham Marię.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41 a"},
-        {"accusative that is no object", "Kocham Marię.", nullptr, 1, "41"},
-        {"object of tener", "Mam brata.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41"},
-        {"object that is no person", "Widzę dom.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1,
-         "41"},
-        {"predicative object", "Kocham Marię.",
-         [](AnalysedSentence& s) {
-             kind(s, 1, PhraseRole::D);
-             s.word(1).IncludeFlag(WordFlag::ORZ);
-         },
+        {"person object", "Kocham Marię.", nullptr, 1, "41 a"},
+        {"accusative that is no object", "Kocham Marię.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::X); },
          1, "41"},
-        {"person object beside a dative", "Przedstawiam Marię ojcu.",
-         [](AnalysedSentence& s) {
-             kind(s, 1, PhraseRole::D);
-             kind(s, 2, PhraseRole::C);
-         },
+        {"object of tener", "Mam brata.", nullptr, 1, "41"},
+        {"object that is no person", "Widzę dom.", nullptr, 1, "41"},
+        {"predicative object", "Kocham Marię.", [](AnalysedSentence& s) { s.word(1).IncludeFlag(WordFlag::ORZ); },
          1, "41"},
+        {"person object beside a dative", "Przedstawiam Marię ojcu.", nullptr, 1, "41"},
         // The dative: "a", unless the pronoun becomes a clitic.
-        {"dative object", "Przedstawiam Marię ojcu.",
-         [](AnalysedSentence& s) {
-             kind(s, 1, PhraseRole::D);
-             kind(s, 2, PhraseRole::C);
-         },
-         2, "31 a"},
-        {"dative clitic next to its verb", "Daję mu książkę.",
-         [](AnalysedSentence& s) {
-             kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = PronounPlace::Oblique;
-         },
-         1, "31"},
+        {"dative object", "Przedstawiam Marię ojcu.", nullptr, 2, "31 a"},
+        {"dative clitic next to its verb", "Daję mu książkę.", nullptr, 1, "31"},
         {"dative pronoun that is no clitic", "Daję mu książkę.",
-         [](AnalysedSentence& s) { kind(s, 1, PhraseRole::C); },
-         1, "31 a"},
-        {"person object beside a dative clitic", "Daję mu Marię.",
-         [](AnalysedSentence& s) {
-             kind(s, 1, PhraseRole::C);
-             s.word(1).PronounKind = PronounPlace::Oblique;
-             kind(s, 2, PhraseRole::D);
-         },
-         2, "41 a"},
+         [](AnalysedSentence& s) { s.word(1).PronounKind = PronounPlace::None; }, 1, "31 a"},
+        {"person object beside a dative clitic", "Daję mu Marię.", nullptr, 2, "41 a"},
         // The case the group is generated in.
-        {"a group that is nominative or accusative, as an object", "Widzę dom.",
-         [](AnalysedSentence& s) { kind(s, 1, PhraseRole::D); }, 1, "41"},
-        {"nominative or accusative as no object", "Widzę dom.", nullptr, 1, "11"},
-        {"dative or locative as a dative", "Przedstawiam Marię ojcu.",
-         [](AnalysedSentence& s) { kind(s, 2, PhraseRole::C); }, 2, "31 a"},
+        {"a group that is nominative or accusative, as an object", "Widzę dom.", nullptr, 1, "41"},
+        {"nominative or accusative as no object", "Widzę dom.", [](AnalysedSentence& s) { kind(s, 1, PhraseRole::X); },
+         1, "11"},
+        {"dative or locative as a dative", "Przedstawiam Marię ojcu.", nullptr, 2, "31 a"},
         {"a group without cases", "Widzę dom.", [](AnalysedSentence& s) { s.group(1)->Cases.clear(); }, 1, "11"},
         {"nominative plural of a dative or locative singular", "Widzę dom.",
          [](AnalysedSentence& s) { s.group(1)->Cases = "36AD"; }, 1, "A2"},
         {"plural standing alone", "Widzę te.", nullptr, 1, "A2"},
         {"a preposition the verb gives", "Przedstawiam Marię ojcu.",
-         [](AnalysedSentence& s) {
-             kind(s, 2, PhraseRole::C);
-             s.group(2)->IncludeRole(PhraseRole::VB);
-         },
-         2, "31"},
+         [](AnalysedSentence& s) { s.group(2)->IncludeRole(PhraseRole::VB); }, 2, "31"},
         {"a group that keeps its case", "Przedstawiam Marię ojcu.",
-         [](AnalysedSentence& s) {
-             kind(s, 2, PhraseRole::C);
-             s.group(2)->IncludeRole(PhraseRole::SD);
-         },
-         2, "31"},
+         [](AnalysedSentence& s) { s.group(2)->IncludeRole(PhraseRole::SD); }, 2, "31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,7 +30,7 @@ TEST_F(Collocations, TheFirstEntryWhosePatternTheSentenceMeetsForcesItsTranslati
     struct Case {
         const char* name;
         const char* text;
-        // Features the stages before would give, which are not built yet.
+        // Features changed by hand, to show the other path of a rule.
         std::function<void(AnalysedSentence&)> marks;
         int head;
         const char* expected;
@@ -46,11 +46,10 @@ TEST_F(Collocations, TheFirstEntryWhosePatternTheSentenceMeetsForcesItsTranslati
         {"an adjective without its preposition", "Jestem dumny.", nullptr, 1, "altivo"},
         {"two items in order", "Dziękuję ojcu za list.", nullptr, 0, "!agradecer"},
         {"the second item missing", "Dziękuję ojcu.", nullptr, 0, "dar las gracias"},
-        {"a category name in the pattern", "Spędzam rok.",
-         [](AnalysedSentence& s) { s.group(1)->Kind = PhraseRole::D; }, 0, "!pasar"},
-        {"an object outside the category", "Spędzam pieniądze.",
-         [](AnalysedSentence& s) { s.group(1)->Kind = PhraseRole::D; }, 0, "gastar"},
-        {"an object that is no object", "Spędzam rok.", nullptr, 0, "gastar"},
+        {"a category name in the pattern", "Spędzam rok.", nullptr, 0, "!pasar"},
+        {"an object outside the category", "Spędzam pieniądze.", nullptr, 0, "gastar"},
+        {"a phrase that is no object", "Spędzam rok.",
+         [](AnalysedSentence& s) { s.group(1)->Kind = PhraseRole::X; }, 0, "gastar"},
         // "X" stands for the head itself: "dom" after "w" in the locative.
         {"a noun after the preposition its entry names", "Jestem w domu.", nullptr, 2, "!hogar"},
         {"a noun entry that asks for a group head", "Jestem w domu.",

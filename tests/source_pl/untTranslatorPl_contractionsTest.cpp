@@ -141,4 +141,15 @@ TEST_F(SpanishOutput, ContractionReachesTheOutput) {
     EXPECT_EQ(outputText(), "Al jardín"_e);
 }
 
+// "Pomóż mi." used to go out as "Ayúdame ." with the blank of the emptied
+// clitic before the full stop.
+TEST_F(SpanishOutput, AJoinedCliticLeavesNoBlankOfItsOwn) {
+    storeTexts(*this, {"ayuda", "me"});
+    word(0).Category = 107;
+    word(1).PronounKind = 4;
+    u_.Words.GroupAt(phrase(0, 0)).TenseMood = 52;
+    u_.AttachSpanishEnclitics();
+    EXPECT_EQ(outputText(), "ayúdame"_e);
+}
+
 }  // namespace

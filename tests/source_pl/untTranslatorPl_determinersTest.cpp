@@ -64,6 +64,11 @@ TEST_F(SpanishOutput, ArticleOfNominalGroups) {
         {"superlative attribute", "dobry dom"_e, {0, 1, 1},
          [](SpanishOutput& t) { t.word(0).Degree = 2; }, kDefinite},
         {"head without a nominal category", "dobry"_e, {0, 0, 0}, nullptr, -1},
+        // The span of time after "hace" ("rok temu").
+        {"singular after hace", "temu2 rok"_e, {1, 1, 1}, nullptr, kIndefinite},
+        {"plural after hace", "temu2 lata"_e, {1, 1, 1},
+         [](SpanishOutput& t) { t.groupOfWord(1).Number = 2; }, kNone},
+        {"numeral after hace", "temu2 dwa lata"_e, {1, 2, 2}, nullptr, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

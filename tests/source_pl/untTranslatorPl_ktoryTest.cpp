@@ -40,21 +40,22 @@ TEST_F(RelativeAndSam, TheRelativeAgreesWithItsAntecedent) {
          "C", 0, 1, true},
         {"singular masculine antecedent of którym", "Ludzie, którym pomagam.", nullptr, 2, "5", 0, 1, true},
         {"feminine singular antecedent of którym", "Kobieta, którym pomagam.", nullptr, 2, "5C", -1, 1, false},
-        // Neither nominative nor accusative excluded: the relative that is
-        // no subject is the object.
-        {"neuter singular antecedent of które", "Dziecko, które widzę.", nullptr, 2, "47", 4, 1, true},
+        // Nominative and accusative both left: the relative that is no
+        // subject is the object.
+        {"neuter singular antecedent of które", "Dziecko, które widzę.", nullptr, 2, "4", 4, 1, true},
         {"which is the subject", "Dziecko, które widzę.",
-         [](AnalysedSentence& s) { s.group(2)->Kind = PhraseRole::S; }, 2, "147", 4, 1, true},
+         [](AnalysedSentence& s) { s.group(2)->Kind = PhraseRole::S; }, 2, "14", 4, 1, true},
         // The adjective-like "które" after a comma already agrees with the
         // noun before it ("AD"); the object keeps "D".
         {"plural antecedent of które", "Książki, które czytam.", nullptr, 2, "D", 3, 2, true},
-        {"masculine personal plural antecedent of które", "Panowie, które widzę.", nullptr, 2, "47D", -1, 1,
+        {"masculine personal plural antecedent of które", "Panowie, które widzę.", nullptr, 2, "4D", -1, 1,
          false},
-        {"masculine personal plural antecedent of którzy", "Mężczyźni, którzy śpią.", nullptr, 2, "A", 0, 2,
+        // The forms of the table agree or not; their gender stays.
+        {"masculine personal plural antecedent of którzy", "Mężczyźni, którzy śpią.", nullptr, 2, "A", -1, 2,
          true},
         {"feminine plural antecedent of którzy", "Kobiety, którzy śpią.", nullptr, 2, "A", -1, 2, false},
-        {"feminine antecedent of która", "Kobieta, która śpi.", nullptr, 2, "1", 3, 1, true},
-        {"masculine antecedent of która", "Dom, która śpi.", nullptr, 2, "17", -1, 1, false},
+        {"feminine antecedent of która", "Kobieta, która śpi.", nullptr, 2, "1", -1, 1, true},
+        {"masculine antecedent of która", "Dom, która śpi.", nullptr, 2, "1", -1, 1, false},
         // No phrase before it: the phrase after it (here the relative's own).
         {"the antecedent after the relative", "Które dziecko?", nullptr, 0, "47", 4, 1, true},
     };
@@ -63,8 +64,10 @@ TEST_F(RelativeAndSam, TheRelativeAgreesWithItsAntecedent) {
         AnalysedSentence s(c.text);
         s.runTo("InsertPrepositionsForCases");
         if (c.marks) c.marks(s);
-        // The antecedent's target gender, to see it passed on.
+        // The antecedent's target gender and number, to see them passed on,
+        // and no gender of the relative's own, to see the one it is given.
         const int antecedent = c.relative == 0 ? 1 : 0;
+        if (s.group(c.relative) != s.group(antecedent)) s.group(c.relative)->Gender = -1;
         s.group(antecedent)->TargetGender = 2;
         s.group(antecedent)->TargetNumber = 7;
         s->AgreeRelativeKtory();
