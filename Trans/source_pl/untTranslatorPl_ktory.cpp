@@ -112,8 +112,17 @@ void TWypowiedzeniePl::AgreeRelativeKtory() {
                 removeCases(r, "1A");
             }
             if (agrees) {
-                own->TargetGender = antecedent->TargetGender;
+                // The antecedent's head chooses its translation only after
+                // the stages: until then its Spanish gender is that of the
+                // translation it has.
+                int targetGender = antecedent->TargetGender;
+                if (targetGender < 0) targetGender = Words.WordAt(GroupHead(a)).GetTranslationGender();
+                own->TargetGender = targetGender;
                 own->TargetNumber = antecedent->TargetNumber;
+                // The relative's group has no noun to give the article of
+                // "el cual" its gender and number; they are the antecedent's.
+                own->OutGender = targetGender;
+                own->OutNumber = own->TargetNumber;
             }
         }
         own->Gender = g;

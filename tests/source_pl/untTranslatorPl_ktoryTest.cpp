@@ -80,6 +80,22 @@ TEST_F(RelativeAndSam, TheRelativeAgreesWithItsAntecedent) {
     }
 }
 
+// The antecedent's head chooses its translation only after the stages; the
+// relative takes the Spanish gender of the translation it has ("casa", a
+// feminine), and the article of "el cual" the antecedent's gender and
+// number.  The relative used to be written "por cual".
+TEST_F(RelativeAndSam, TheRelativeTakesTheSpanishGenderOfItsAntecedent) {
+    AnalysedSentence s("Dom, w którym mieszkam.");
+    s.runTo("InsertPrepositionsForCases");
+    ASSERT_EQ(s.group(0)->TargetGender, -1);
+    s->AgreeRelativeKtory();
+    const TCustomWypGrupa& relative = *s.group(3);
+    EXPECT_EQ(relative.TargetGender, 2);
+    EXPECT_EQ(relative.OutGender, 2);
+    EXPECT_EQ(relative.TargetNumber, 1);
+    EXPECT_EQ(relative.OutNumber, 1);
+}
+
 TEST_F(RelativeAndSam, SamTakesThePersonOfThePronounBeforeItOrIsAlone) {
     struct Case {
         const char* name;
