@@ -540,16 +540,21 @@ void TTransSlownikPodrekord::Parse(std::string_view piece, std::string_view inhe
     const CharSet separators = charSetOf("#,;|¦"_e);
     const CharSet brackets = dictionary.ContextBrackets | dictionary.ExtraBrackets;
     const CharSet skipped = meaningSkipSet(dictionary);
-    s = trimmed(s);
-    while (!s.empty()) {
+    // The rest of the piece is a view that moves on past each meaning, so
+    // the piece is read once however many meanings it holds.
+    const std::string whole = trimmed(s);
+    std::string_view rest = whole;
+    while (!rest.empty()) {
         std::size_t pos = 0;
-        while (pos < s.size() && !inSet(separators, s[pos]))
-            pos = inSet(brackets, s[pos]) ? bracketSpanEnd(s, pos) : pos + 1;
-        std::string text = s.substr(0, pos);
+        while (pos < rest.size() && !inSet(separators, rest[pos]))
+            pos = inSet(brackets, rest[pos]) ? bracketSpanEnd(rest, pos) : pos + 1;
+        std::string text(rest.substr(0, pos));
         RemoveBracketed(text, skipped);
         text = trimmed(text);
         if (!text.empty()) Meanings.AddParsed(text, false, false, dictionary);
-        s = trimmed(std::string_view(s).substr(pos < s.size() ? pos + 1 : pos));
+        rest.remove_prefix(pos < rest.size() ? pos + 1 : pos);
+        while (!rest.empty() && ByteIndex(rest.front()) <= 0x20) rest.remove_prefix(1);
+        while (!rest.empty() && ByteIndex(rest.back()) <= 0x20) rest.remove_suffix(1);
     }
 }
 

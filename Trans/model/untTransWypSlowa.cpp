@@ -183,10 +183,21 @@ int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
 }
 
 int TCustomWypSlowa::IndexOfGroup(const TCustomWypGrupa* group) const {
+    if (group == nullptr) return -1;
+    // Every place of a group in the list is written into the group itself
+    // (renumberGroups); a group of this list that holds no place is the
+    // default group.
+    const int k = group->listIndex_;
+    if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
+    if (group->Owner == this && k < 0) return -1;
     for (int i = 0; i < GroupCount(); ++i) {
         if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
     }
     return -1;
+}
+
+void TCustomWypSlowa::renumberGroups(std::size_t from) {
+    for (std::size_t i = from; i < groups_.size(); ++i) groups_[i]->listIndex_ = static_cast<int>(i);
 }
 
 TCustomWypGrupa& TCustomWypSlowa::DefaultGroup() {
@@ -231,6 +242,7 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
                            [word](const auto& g) { return g->FirstWord >= word; });
     const int index = static_cast<int>(at - groups_.begin());
     groups_.insert(at, std::move(group));
+    renumberGroups(static_cast<std::size_t>(index));
     words_[static_cast<std::size_t>(word)]->SetGroup(raw);
     return index;
 }
@@ -244,6 +256,7 @@ void TCustomWypSlowa::DeleteGroup(int index) {
         }
     }
     groups_.erase(groups_.begin() + index);
+    renumberGroups(static_cast<std::size_t>(index));
 }
 
 void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
@@ -251,21 +264,26 @@ void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
 }
 
 void TCustomWypSlowa::recomputeGroupBounds() {
-    for (const auto& group : groups_) {
-        int first = -1;
-        for (int i = 0; i < Count(); ++i) {
-            if (words_[static_cast<std::size_t>(i)]->GetGroup() == group.get()) {
-                first = i;
-                break;
-            }
+    // One walk over the words: a group runs from its first word on for as
+    // long as the words that follow belong to it.
+    std::vector<int> first(groups_.size(), -1), last(groups_.size(), -1);
+    std::vector<bool> closed(groups_.size(), false);
+    for (int i = 0; i < Count(); ++i) {
+        const int g = IndexOfGroup(words_[static_cast<std::size_t>(i)]->GetGroup());
+        if (g < 0) continue;
+        const auto k = static_cast<std::size_t>(g);
+        if (first[k] < 0) {
+            first[k] = last[k] = i;
+        } else if (!closed[k] && last[k] == i - 1) {
+            last[k] = i;
+        } else {
+            closed[k] = true;
         }
-        if (first < 0) continue;
-        int last = first;
-        while (last + 1 < Count() && words_[static_cast<std::size_t>(last + 1)]->GetGroup() == group.get()) {
-            ++last;
-        }
-        group->FirstWord = first;
-        group->LastWord = last;
+    }
+    for (std::size_t k = 0; k < groups_.size(); ++k) {
+        if (first[k] < 0) continue;
+        groups_[k]->FirstWord = first[k];
+        groups_[k]->LastWord = last[k];
     }
 }
 
@@ -504,7 +522,9 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
 
     auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
     groups_.erase(groups_.begin() + oldIndex);
-    groups_.insert(groups_.begin() + std::min<int>(newIndex, GroupCount()), std::move(owned));
+    const int place = std::min<int>(newIndex, GroupCount());
+    groups_.insert(groups_.begin() + place, std::move(owned));
+    renumberGroups(static_cast<std::size_t>(std::min(oldIndex, place)));
 }
 
 bool TCustomWypSlowa::DeleteWord(int index) {
@@ -515,6 +535,7 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         TCustomWypGrupa& group = *groups_[static_cast<std::size_t>(g)];
         if (group.FirstWord == index && group.LastWord == index) {
             groups_.erase(groups_.begin() + g);
+            renumberGroups(static_cast<std::size_t>(g));
         } else if (group.FirstWord > index) {
             --group.FirstWord;
             --group.LastWord;

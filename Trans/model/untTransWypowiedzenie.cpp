@@ -522,14 +522,25 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
                                         const TRoleSet& kinds, bool backward, bool inClause,
                                         bool fromGroupEdge) {
     if (!IsWordIndex(a)) return -1;
-    int lo = 0;
-    int hi = Count() - 1;
-    if (inClause) GetClause(a, lo, hi);
     int i = a;
     if (TCustomWypGrupa* own = groupOf(a); own && fromGroupEdge) {
         i = backward ? own->FirstWord - 1 : own->LastWord + 1;
     }
+    // A word found in A's clause has no clause start after the nearer of the
+    // two and up to the farther.  Walking back, the walk only moves further
+    // back, so once it has passed a clause start nothing it finds can be in
+    // the clause: the clause is never read beyond where the walk goes.
+    auto clauseStartBetween = [&](int from, int to) {  // a start in (from, to]
+        for (int k = std::max(from + 1, 1); k <= to; ++k)
+            if (HasFlag(k, kClauseStartFlag)) return true;
+        return false;
+    };
+    int checkedDownTo = a;  // backward: no clause start in (checkedDownTo, a]
     while (IsWordIndex(i)) {
+        if (inClause && backward && i < checkedDownTo) {
+            if (clauseStartBetween(i, checkedDownTo)) return -1;
+            checkedDownTo = i;
+        }
         TCustomWypGrupa* group = groupOf(i);
         if (!group) {
             i += backward ? -1 : 1;
@@ -550,7 +561,9 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
         // this moves at least one word.
         i = backward ? std::min(group->FirstWord, i) - 1 : std::max(group->LastWord, i) + 1;
     }
-    return i >= lo && i <= hi && IsWordIndex(i) ? i : -1;
+    if (!IsWordIndex(i)) return -1;
+    if (inClause && clauseStartBetween(std::min(i, a), std::max(i, a))) return -1;
+    return i;
 }
 
 int TCustomWypowiedzenie::FindGroupWordEither(int a, const TGroupLevelSet& levels,

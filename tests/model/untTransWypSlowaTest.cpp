@@ -55,6 +55,7 @@ void expectConsistent(TestList& list) {
         ASSERT_LE(0, group.FirstWord);
         ASSERT_LE(group.FirstWord, group.LastWord);
         ASSERT_LT(group.LastWord, list.Count());
+        EXPECT_EQ(group.Index(), g);
         EXPECT_LT(previousLast, group.FirstWord);
         previousLast = group.LastWord;
         for (int i = group.FirstWord; i <= group.LastWord; ++i) EXPECT_EQ(list.word(i).Group, &group);

@@ -359,3 +359,71 @@ TEST(TWypowiedzenia, RandomTextsLoseNothing) {
         if (HasFailure()) break;
     }
 }
+
+TEST(TWypowiedzenia, TextReadInPiecesSplitsAsTheWholeText) {
+    const std::size_t window = TWypowiedzenia::kStreamWindow;
+    auto repeated = [](std::string_view s, std::size_t length) {
+        std::string text;
+        while (text.size() < length) text += s;
+        return text;
+    };
+    const std::string sentences = repeated("Uno dos. Tres, cuatro; cinco: seis? ", window - 3000);
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"a bracket that closes past the first piece",
+         sentences + "siete (ocho. " + repeated("Nueve. ", 8000) + ") diez. " + sentences},
+        {"a bracket that never closes", sentences + "siete (ocho. " + sentences + sentences},
+        {"an utterance longer than a piece",
+         sentences + repeated("uno dos tres ", 3 * window) + "fin. Otra."},
+        {"a period whose next letter comes much later",
+         sentences + "fin." + repeated(" 1 - 2 ", 2 * TWypowiedzenia::kStreamMargin) + "otra. Y."},
+        {"marks to the end", sentences + repeated("-- ", window)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Splitting whole(row.text);
+
+        FactoryScope scope(kSpanishLangIndex, FactoryHooks{stripUnknownPeriod, nullptr});
+        TWypowiedzenia list(nullptr, kSpanishLangIndex);
+        const std::u16string wide = widened(row.text);
+        std::size_t read = 0;
+        int handed = 0;
+        list.SplitStream(
+            [&](std::u16string& more) {
+                more.append(wide.substr(read, 1000));
+                read = std::min(wide.size(), read + 1000);
+                return read < wide.size();
+            },
+            [&](TCustomWypowiedzenie&) {
+                ++handed;
+                return true;
+            });
+        EXPECT_EQ(handed, list.Count());
+        ASSERT_EQ(describeAll(list), describeAll(whole.list));
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.GetItem(i)->StartOffset, whole.list.GetItem(i)->StartOffset);
+            EXPECT_EQ(list.GetItem(i)->EndOffset, whole.list.GetItem(i)->EndOffset);
+            EXPECT_EQ(list.GetItem(i)->SourceText, whole.list.GetItem(i)->SourceText);
+        }
+    }
+}
+
+TEST(TWypowiedzenia, StreamStopsReadingWhenTheSinkSaysSo) {
+    FactoryScope scope(kSpanishLangIndex, FactoryHooks{stripUnknownPeriod, nullptr});
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    std::size_t reads = 0;
+    int handed = 0;
+    list.SplitStream(
+        [&](std::u16string& more) {
+            ++reads;
+            more += u"Uno dos. ";
+            return reads < 1000000;
+        },
+        [&](TCustomWypowiedzenie&) { return ++handed < 3; });
+    EXPECT_EQ(handed, 3);
+    // One window's reading, not the whole text.
+    EXPECT_LT(reads * 9, 2 * TWypowiedzenia::kStreamWindow);
+}
