@@ -34,17 +34,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Words of Text: runs of bytes that are not blanks or line ends.
-std::size_t wordCount(std::string_view Text) {
-    std::size_t words = 0;
-    bool inWord = false;
-    for (char c : Text) {
-        const bool blank = isBlank(c);
-        if (!blank && !inWord) ++words;
-        inWord = !blank;
-    }
-    return words;
-}
 
 // The language's corpus as UTF-8; '' when there is none.
 std::string corpus(int Mode) {

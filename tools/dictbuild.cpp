@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         if (!haveKind || !haveLang || paths.size() != 2) return usage();
         // Main-format keys are cut for the direction that reads the file:
         // mode 3 reads Spanish sources, mode 4 Polish ones.
-        SetMode(lang == kSpanishLangIndex ? 3 : 4);
+        SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
         std::string source, stored;
         if (!ReadWholeFile(paths[0], source, error)) {
             std::cerr << "dictbuild: " << error << '\n';

@@ -23,6 +23,7 @@
 
 #include "untCodePage.h"
 #include "untEngineSettings.h"
+#include "untStaleApp.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
@@ -58,14 +59,14 @@ void writePiece(std::u16string& held, std::u16string_view piece) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int mode = 3;
+    int mode = AppMode::SpanishToPolish;
     std::string folder;
     bool storedSettings = false;
     bool html = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--transpl") {
-            mode = 4;
+            mode = AppMode::PolishToSpanish;
         } else if (arg == "--data" && i + 1 < argc) {
             folder = argv[++i];
         } else if (arg == "--stored-settings") {

@@ -99,7 +99,7 @@ void StartEngine(TDesktop* Desktop = nullptr);
 // Frees them in reverse order.
 void StopEngine();
 
-// Sets the direction (mode 3 Spanish to Polish, 4 Polish to Spanish) with
+// Sets the direction (AppMode::SpanishToPolish or PolishToSpanish) with
 // the settings' defaults, and loads its dictionaries from Folder (empty: the
 // program folder).  With UseStoredSettings the user's stored settings are
 // read too, as the program reads them.  False, with the reason in Error,

@@ -38,8 +38,6 @@ constexpr std::string_view kVerbLabelVariants[] = {"ş45"_e, "ž45"_e};
 // The product and the two modes whose cells of the per-mode tables below are
 // filled: web pages from Spanish into Polish, and back.
 constexpr int kThisAppId = 9;
-constexpr int kModeSpanishToPolish = 3;
-constexpr int kModePolishToSpanish = 4;
 
 using main_format::charSetOf;
 using main_format::isPolishSource;
@@ -212,20 +210,20 @@ std::string main_format::strippedKey(std::string_view text) {
 
 CharSet EntryKeyStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == kModeSpanishToPolish) return charSetOf("[]");
-    if (Mode == kModePolishToSpanish) return charSetOf("<>{}@");
+    if (Mode == AppMode::SpanishToPolish) return charSetOf("[]");
+    if (Mode == AppMode::PolishToSpanish) return charSetOf("<>{}@");
     return {};
 }
 
 CharSet MeaningSkipChars() {
-    if (AppId == kThisAppId && Mode == kModeSpanishToPolish) return charSetOf("{");
+    if (AppId == kThisAppId && Mode == AppMode::SpanishToPolish) return charSetOf("{");
     return {};
 }
 
 CharSet WordStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == kModeSpanishToPolish) return charSetOf("šž±µş÷ţ"_e);
-    if (Mode == kModePolishToSpanish) return charSetOf("{}@†‰¤µß÷"_e);
+    if (Mode == AppMode::SpanishToPolish) return charSetOf("šž±µş÷ţ"_e);
+    if (Mode == AppMode::PolishToSpanish) return charSetOf("{}@†‰¤µß÷"_e);
     return {};
 }
 

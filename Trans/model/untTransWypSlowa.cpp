@@ -375,13 +375,13 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
 
     // The clause start stays where the clause starts.
     if (forward) {
-        if (moved.HasFlag(ModelFlag::ClauseStart) && from + 1 < Count()) {
-            moved.ExcludeFlag(ModelFlag::ClauseStart);
-            words_[static_cast<std::size_t>(from + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        if (moved.HasFlag(WordFlag::ClauseStart) && from + 1 < Count()) {
+            moved.ExcludeFlag(WordFlag::ClauseStart);
+            words_[static_cast<std::size_t>(from + 1)]->IncludeFlag(WordFlag::ClauseStart);
         }
-    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
-        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
-        moved.IncludeFlag(ModelFlag::ClauseStart);
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(WordFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(WordFlag::ClauseStart);
+        moved.IncludeFlag(WordFlag::ClauseStart);
     }
 
     TCustomWypGrupa* own = moved.GetGroup();
@@ -436,13 +436,13 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     const bool right = to > last;
 
     if (right) {
-        if (words_[static_cast<std::size_t>(first)]->HasFlag(ModelFlag::ClauseStart)) {
-            words_[static_cast<std::size_t>(first)]->ExcludeFlag(ModelFlag::ClauseStart);
-            if (last + 1 < Count()) words_[static_cast<std::size_t>(last + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        if (words_[static_cast<std::size_t>(first)]->HasFlag(WordFlag::ClauseStart)) {
+            words_[static_cast<std::size_t>(first)]->ExcludeFlag(WordFlag::ClauseStart);
+            if (last + 1 < Count()) words_[static_cast<std::size_t>(last + 1)]->IncludeFlag(WordFlag::ClauseStart);
         }
-    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
-        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
-        words_[static_cast<std::size_t>(first)]->IncludeFlag(ModelFlag::ClauseStart);
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(WordFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(WordFlag::ClauseStart);
+        words_[static_cast<std::size_t>(first)]->IncludeFlag(WordFlag::ClauseStart);
     }
 
     // The texts at the edges of the list stay at the edges.
@@ -753,10 +753,10 @@ void TCustomWypSlowa::applyHyphenMarks() {
     if (firstPart == INT_MAX) return;
     for (int i = firstPart; i < Count(); ++i) {
         TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
-        word.ExcludeFlag(ModelFlag::HyphenFirst);
-        word.ExcludeFlag(ModelFlag::HyphenLast);
-        word.IncludeFlag(ModelFlag::HyphenPart);
+        word.ExcludeFlag(WordFlag::CompoundFirst);
+        word.ExcludeFlag(WordFlag::CompoundLast);
+        word.IncludeFlag(WordFlag::CompoundPart);
     }
-    for (int head : heads) words_[static_cast<std::size_t>(head)]->IncludeFlag(ModelFlag::HyphenFirst);
-    words_.back()->IncludeFlag(ModelFlag::HyphenLast);
+    for (int head : heads) words_[static_cast<std::size_t>(head)]->IncludeFlag(WordFlag::CompoundFirst);
+    words_.back()->IncludeFlag(WordFlag::CompoundLast);
 }

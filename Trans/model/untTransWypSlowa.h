@@ -25,12 +25,6 @@
 
 class TCustomWypowiedzenie;
 
-// The spacing of one word: blanks, marks and markup before and after it.
-struct TPrzedPo {
-    std::string Before;
-    std::string After;
-};
-
 using TRoleSet = std::bitset<PhraseRole::Count>;
 
 namespace GroupLevel {

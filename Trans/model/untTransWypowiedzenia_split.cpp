@@ -43,8 +43,6 @@ constexpr std::string_view kTrailingMarks = "!-.:;?";
 // Schemes of a web address whose colon stays in the token.
 constexpr std::string_view kUrlSchemes = "ftp,http";
 
-constexpr int kOrdinalPeriodFlag = 23;
-
 bool isIn(char ch, std::string_view chars) { return chars.find(ch) != std::string_view::npos; }
 bool isQuote(char ch) { return ch == '"' || ch == '\''; }
 bool isCommaOrDash(const std::string& text) { return text == "-" || text == ","; }
@@ -440,7 +438,7 @@ private:
         if (token.ends_with(".") || token.ends_with(".'") || token.ends_with(".\"")) {
             TCustomWypSlowo& word = lastWord();
             const bool abbreviation =
-                word.Text.ends_with(".") && !word.HasFlag(kOrdinalPeriodFlag);
+                word.Text.ends_with(".") && !word.HasFlag(WordFlag::OrdinalPeriod);
             if (!abbreviation) {
                 const std::size_t letter = nextLetter(stop + 1);
                 if (letter >= end_ || IsUpperLetter(text_[letter])) {

@@ -17,11 +17,6 @@
 class TWypowiedzenia;
 class TWypowiedzeniePl;
 
-struct TStagePl {
-    std::string_view Name;
-    void (TWypowiedzeniePl::*Run)();
-};
-
 // A future form of "być" with the verb categories it makes a compound
 // future of, and the future category the verb then takes.
 struct TBedeRec {
@@ -42,15 +37,14 @@ public:
     ~TWypowiedzeniePl() override;
 
     TWypSlowaPl Words;
-    // Told the name of every stage once it has run (a trace of the analysis).
-    std::function<void(std::string_view stage)> OnStage;
     // Filled at the start of every Analyse.
     TByteSet ParticipleCategories;
     TByteSet PassiveParticipleCategories;
     TByteSet ActiveParticipleCategories;
 
-    // The stage block of Analyse, in the order it runs.
-    static std::span<const TStagePl> Stages();
+    // The stage block of Analyse, in the order it runs; every stage reads
+    // the context, so the work modes that translate word by word run none.
+    static std::span<const TAnalysisPass<TWypowiedzeniePl>> Passes();
 
     TCustomWypSlowa& GetWords() override { return Words; }
     // Besides the base items: "c1".."c7" (A's phrase can stand in that
@@ -72,7 +66,6 @@ public:
     // Every word chooses its translation, group heads first; whether the
     // worker was told to stop.
     bool FinalizeWords();
-    bool IsTerminated() const;
 
     // ---- Searches the stages share ----------------------------------------------
     // Word A is looked up afresh under Key (its Text becomes Key); nothing

@@ -78,7 +78,7 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
             }
         }
         if (opener < 0) continue;
-        Words.WordAt(TextInList(opener - 1, kOpenerLeads) ? opener - 1 : opener).IncludeFlag(ModelFlag::ClauseStart);
+        Words.WordAt(TextInList(opener - 1, kOpenerLeads) ? opener - 1 : opener).IncludeFlag(WordFlag::ClauseStart);
     }
 
     // A clause with two finite verbs holds two clauses: it is cut between
@@ -90,7 +90,7 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
         int v1 = -1;
         int v2 = -1;
         int k = start;
-        for (; IsWordIndex(k) && v2 < 0 && (k == start || !HasFlag(k, ModelFlag::ClauseStart)); ++k) {
+        for (; IsWordIndex(k) && v2 < 0 && (k == start || !HasFlag(k, WordFlag::ClauseStart)); ++k) {
             if (!Words.WordAt(k).IsOutput || !CategoryIn(k, FiniteVerbCategories())) continue;
             if (v1 < 0) {
                 v1 = k;
@@ -125,7 +125,7 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
         }
         if (c - 1 > v1 && ClassIs(c - 1, WordClass::Conjunction)) --c;
         if (c - 1 > v1 && TextInList(c - 1, kCommaOrCzy)) --c;
-        Words.WordAt(c).IncludeFlag(ModelFlag::ClauseStart);
+        Words.WordAt(c).IncludeFlag(WordFlag::ClauseStart);
         start = c;
     }
 }
@@ -136,7 +136,7 @@ void TWypowiedzeniePl::SetGroupRolesByPosition() {
     for (int g = 0; g < Words.GroupCount(); ++g) {
         TCustomWypGrupa& group = Words.GetGroup(g);
         const int f = group.FirstWord;
-        if (InPhraseGroup(f) && HasFlag(f, ModelFlag::Token) && InPhraseGroup(f - 1)) {
+        if (InPhraseGroup(f) && HasFlag(f, WordFlag::RawToken) && InPhraseGroup(f - 1)) {
             // A word kept as written after a phrase: a name in apposition.
             group.SetKind(PhraseRole::ChainEnd);
         } else if (InPrepositionalPhrase(f)) {

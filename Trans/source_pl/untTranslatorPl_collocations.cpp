@@ -179,7 +179,7 @@ int CollocationMatcher::Classify(int h, int headClass, TKolokacja& entry) {
             if (items.size() >= 2 && isPreposition(p0) && p1 == "X") {
                 // Only a head takes such a frame; "X" has then done its work
                 // for this sentence.
-                if (!word(h).HasFlag(ModelFlag::GroupHead)) return Slot::None;
+                if (!word(h).HasFlag(WordFlag::GroupHead)) return Slot::None;
                 items.erase(items.begin() + 1);
                 return Slot::PrepositionOfHead;
             }
@@ -195,7 +195,7 @@ int CollocationMatcher::Classify(int h, int headClass, TKolokacja& entry) {
 bool CollocationMatcher::SlotFits(int h, int w, int type, std::string_view item) {
     // The slots of a subject, an object, an attribute, the agent and a
     // prepositional phrase take the head of a group only.
-    const bool head = u_.HasFlag(w, ModelFlag::GroupHead);
+    const bool head = u_.HasFlag(w, WordFlag::GroupHead);
     switch (type) {
         case Slot::Anywhere:
         case Slot::Literal:
@@ -293,7 +293,7 @@ bool CollocationMatcher::Apply(int h, const TKolokacja& entry, int type) {
         }
     }
     word(h).ForceTranslation(entry.Translation);
-    if (u_.HasFlag(h, ModelFlag::GroupHead)) u_.SetGroupHead(h);
+    if (u_.HasFlag(h, WordFlag::GroupHead)) u_.SetGroupHead(h);
     return true;
 }
 
@@ -305,7 +305,7 @@ void TWypowiedzeniePl::FindCollocations() {
     for (int h = 0; h < Words.Count(); ++h) {
         TWypSlowoPl& head = Words.WordAt(h);
         if (head.HasFlag(WordFlag::PERFOPER) || head.HasFlag(WordFlag::NoCollocation) ||
-            head.HasFlag(ModelFlag::Forced)) {
+            head.HasFlag(WordFlag::Forced)) {
             continue;
         }
         int row = -1;

@@ -113,7 +113,7 @@ void TWypowiedzeniePl::ResolveConditionalParticles() {
             if (MoveConditionalToVerb(verb, particle)) word.IsOutput = false;
             continue;
         }
-        if (word.Meanings.Count() != 0 || word.HasFlag(ModelFlag::KeptToken)) continue;
+        if (word.Meanings.Count() != 0 || word.HasFlag(WordFlag::DoNotTranslateHit)) continue;
         // "zrobiłbym": the past form with the particle written onto it.
         std::string_view ending;
         for (int person = ConditionalEndings.Low; person <= ConditionalEndings.High; ++person) {
@@ -169,7 +169,7 @@ void TWypowiedzeniePl::AgreeMeasureUnits() {
             quantity.SetKind(PhraseRole::G);
             quantity.IncludeRole(PhraseRole::A);
             quantity.Cases = "1";
-            quantity.Case = PolishCase::Nominative;
+            quantity.Case = GrammaticalCase::Nominative;
             break;
         }
     }
@@ -192,7 +192,7 @@ void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {
         if (!nounCode.empty()) ParseGrammarFieldEx(nounCode, kPolishLangIndex, false, number, gender);
         const auto generate = [&](const std::string& entry, int wantedNumber) {
             std::string form;
-            GeneratePolishForm(entry, PolishCase::Nominative, wantedNumber, gender, 0, 0, 0, 0, 0, false, false,
+            GeneratePolishForm(entry, GrammaticalCase::Nominative, wantedNumber, gender, 0, 0, 0, 0, 0, false, false,
                                false, form);
             return form;
         };

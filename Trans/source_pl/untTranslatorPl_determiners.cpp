@@ -17,9 +17,6 @@ constexpr int kNoArticle = 0;
 constexpr int kDefinite = 1;
 constexpr int kIndefinite = 2;
 
-constexpr int kFlagNumber = 21;
-constexpr int kFlagPredicative = 67;
-constexpr int kFlagPerson = 156;
 constexpr int kSuperlative = 2;
 
 // The relative readings of "który" (the interrogative and the others keep
@@ -89,7 +86,7 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             }
             continue;
         }
-        if (!word.HasFlag(ModelFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
+        if (!word.HasFlag(WordFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
         // The span of time after "hace" ("rok temu"): "hace un año", but
         // "hace años", "hace dos años".
         if (TextEquals(GroupFirst(i) - 1, "temu2")) {
@@ -113,7 +110,7 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
         // and takes the article's place as one before it does.
         const auto numeralAfter = [&] {
             for (int k = i + 1; k <= last; ++k) {
-                if (ClassIs(k, WordClass::Numeral) || HasFlag(k, kFlagNumber)) return true;
+                if (ClassIs(k, WordClass::Numeral) || HasFlag(k, WordFlag::LICZ)) return true;
             }
             return false;
         };
@@ -122,16 +119,16 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
         int kind = kDefinite;
         if (groupHasDeterminer()) {
             kind = kNoArticle;
-        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, kFlagNumber) || numeralAfter() ||
+        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) || numeralAfter() ||
                    IsInWordList(lemmaBefore, kDeterminersBefore) ||
                    IsInWordList(firstLemma, kDeterminersBefore)) {
             kind = kNoArticle;
-        } else if (word.HasFlag(ModelFlag::Token)) {
+        } else if (word.HasFlag(WordFlag::RawToken)) {
             kind = kNoArticle;
         } else if (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) {
             // A proper name.
             kind = kNoArticle;
-        } else if (TextIs(i - 1, "bez") || (word.HasFlag(kFlagPredicative) && IsSingleWordGroup(i))) {
+        } else if (TextIs(i - 1, "bez") || (word.HasFlag(WordFlag::ORZ) && IsSingleWordGroup(i))) {
             kind = kNoArticle;
         } else if (IsInWordList(lemma, kShortPossessives) ||
                    IsInWordList(firstLemma, kShortPossessives) ||
@@ -139,9 +136,9 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             kind = kNoArticle;
         } else if (group.Cases == "7") {
             kind = kNoArticle;
-        } else if ((word.HasFlag(kFlagPredicative) && !IsSingleWordPhrase(i) &&
+        } else if ((word.HasFlag(WordFlag::ORZ) && !IsSingleWordPhrase(i) &&
                     !word.Text.empty() && IsLowerLetter(word.Text.front()) &&
-                    !word.HasFlag(kFlagPerson)) ||
+                    !word.HasFlag(WordFlag::Person)) ||
                    (GroupKindIn(i, haveObjectKinds) && TextEquals(FindClauseVerb(i), "mieć"_e))) {
             kind = kIndefinite;
         }

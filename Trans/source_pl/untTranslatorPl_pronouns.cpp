@@ -59,14 +59,13 @@ constexpr TPolishPronounList kPolishPronouns[] = {
 constexpr std::uint8_t kSubjectBeforeVerb = 1;
 constexpr std::uint8_t kOtherSubject = 2;
 constexpr std::uint8_t kAfterPreposition = 3;
-constexpr int kFeminine = 3;
 
 constexpr std::string_view kPossessives = "<mój><twój><nasz><wasz><ten><tamten>"_e;
 
 // The row of SpanishPronounForms (1-based) for a Polish pronoun; 0 none.
 int pronounRow(std::string_view text, int groupGender) {
     for (const TPolishPronounList& list : kPolishPronouns) {
-        if (IsInWordList(text, list.Forms)) return groupGender == kFeminine ? list.FeminineRow : list.Row;
+        if (IsInWordList(text, list.Forms)) return groupGender == Gender::Feminine ? list.FeminineRow : list.Row;
     }
     return 0;
 }
@@ -81,7 +80,7 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
     if (TargetLang != kSpanishLangIndex) return;
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
-        if (word.PronounKind == 0) continue;
+        if (word.PronounKind == PronounPlace::None) continue;
         // Two clitics of one verb ("daję mu go") both stand by it: the
         // cluster's edges are what touches the verb.
         int clusterFirst = i;

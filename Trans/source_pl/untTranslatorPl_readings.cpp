@@ -117,7 +117,7 @@ void TWypowiedzeniePl::LookupCapitalisedWords() {
             w.SetSourceText(written);
         } else {
             // Known in small letters only: a name, written as it stands.
-            for (int flag : {ModelFlag::Token, ModelFlag::KeptToken, ModelFlag::NotTranslated}) w.IncludeFlag(flag);
+            for (int flag : {WordFlag::RawToken, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate}) w.IncludeFlag(flag);
             w.SetWordText(written);
         }
     }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untCodePage.h"
 #include "untDictBuild.h"
@@ -53,8 +53,8 @@ struct Direction {
     std::uint8_t source;
 };
 const Direction kDirections[] = {
-    {3, "esppol.sg", "esp.so", kSpanishLangIndex},
-    {4, "polesp.sg", "pol.so", kPolishLangIndex},
+    {AppMode::SpanishToPolish, "esppol.sg", "esp.so", kSpanishLangIndex},
+    {AppMode::PolishToSpanish, "polesp.sg", "pol.so", kPolishLangIndex},
 };
 
 std::vector<std::string> sourceLines(const std::string& storedName) {
@@ -658,7 +658,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     // The direction's dictionaries as the build stores them beside the

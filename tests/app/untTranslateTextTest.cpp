@@ -23,7 +23,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     void load(int mode) {
@@ -45,7 +45,7 @@ struct Sentence {
 };
 
 TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     const Sentence cases[] = {
         {"Yo leo libros.", "Ja czytam książki."},
         {"Hablo.", "Mówię."},
@@ -61,7 +61,7 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
 }
 
 TEST_F(TranslateText, PolishToSpanishWordForWord) {
-    load(4);
+    load(AppMode::PolishToSpanish);
     const Sentence cases[] = {
         {"Pies i kot.", "El perro y el gato."},
         {"Czytam książkę.", "Leo el libro."},
@@ -74,14 +74,14 @@ TEST_F(TranslateText, PolishToSpanishWordForWord) {
 }
 
 TEST_F(TranslateText, UnknownWordsAndMarksComeThroughUnchanged) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(translate(""), "");
     EXPECT_EQ(translate("  "), "  ");
     EXPECT_EQ(translate("xyzzy 42, «perro»!"), "xyzzy 42, «pies»!");
 }
 
 TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(translate("Yo leo libros. Hablo.", [] { return true; }), "");
 
     // Told to stop while the first word goes out: that word is the whole
@@ -103,7 +103,7 @@ TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
 }
 
 TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
     TPlainTranslation state;
     std::vector<std::string> emitted;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "DictionaryTestSupport.h"
+#include "BoundDictionary.h"
 #include "untCollation.h"
 #include "untTransSlownikiInne.h"
 #include "untUtils.h"
@@ -303,7 +303,7 @@ TEST(TTransSlownik, InitialisingOptionsClearsEveryResultButTheIndex) {
     opts.Tail = opts.VariantText = opts.GivenKey = opts.NotesA = opts.NotesB = "old";
     opts.MatchInfo = 5;
     opts.ForcedCase = opts.MeaningGender = opts.ForcedDegree = 3;
-    opts.ExtraFlags.set(100);
+    opts.ExtraFlags.set(WordFlag::Article);
     opts.Key = "casa";
     InitFindOptionsEx(opts.Key, true, true, false, 0x3, true, true, opts);
     EXPECT_EQ(opts.Key, "casa");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
+#include "BoundDictionary.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"
 #include "untTransSlowniki.h"
@@ -16,7 +16,7 @@
 using utterance_test::FactoryHooks;
 using utterance_test::FactoryScope;
 using utterance_test::Utterance;
-using utterance_test::Word;
+using utterance_test::TestWord;
 
 namespace {
 
@@ -25,7 +25,7 @@ const std::set<std::string> kAbbreviations = {"Sr."};
 
 // The token rule of a source language in small: an unknown word's final
 // periods go to its spacing and the word is analysed again without them.
-void stripUnknownPeriod(Word& word) {
+void stripUnknownPeriod(TestWord& word) {
     if (word.Text == "." || !word.Text.ends_with('.') || kAbbreviations.count(word.Text)) return;
     const std::size_t keep = word.Text.find_last_not_of('.');
     if (keep == std::string::npos) return;
@@ -279,7 +279,7 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     BoundDictionary<TTransSlownikNieTlum> untranslated(EngineLines({"Linux_", "Velquor_"}),
                                                        kSpanishLangIndex);
     int analysed = 0;
-    FactoryScope scope(kSpanishLangIndex, {[&](Word&) { ++analysed; }, nullptr});
+    FactoryScope scope(kSpanishLangIndex, {[&](TestWord&) { ++analysed; }, nullptr});
     TWypowiedzenia list(nullptr, kSpanishLangIndex);
     list.Dictionaries.DoNotTranslate = &untranslated.Dict;
     list.SplitText("uso Linux hoy", u"uso Linux hoy", true, 0);
@@ -288,10 +288,10 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     ASSERT_EQ(u.words.Count(), 3);
     EXPECT_EQ(analysed, 2);
     for (int flag : {76, 77, 78}) EXPECT_TRUE(u.word(1).HasFlag(flag)) << flag;
-    EXPECT_FALSE(u.word(0).HasFlag(77));
+    EXPECT_FALSE(u.word(0).HasFlag(WordFlag::DoNotTranslateHit));
     EXPECT_EQ(u.word(1).Text, "Linux");
-    EXPECT_TRUE(u.word(0).HasFlag(42));
-    EXPECT_FALSE(u.word(1).HasFlag(42));
+    EXPECT_TRUE(u.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(u.word(1).HasFlag(WordFlag::ClauseStart));
 }
 
 TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {

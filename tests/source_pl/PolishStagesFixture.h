@@ -34,7 +34,7 @@ public:
     // Runs the stages in their order up to and including the first one
     // named Last.
     AnalysedSentence& runTo(std::string_view last) {
-        for (const TStagePl& stage : TWypowiedzeniePl::Stages()) {
+        for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) {
             (utterance_->*stage.Run)();
             if (stage.Name == last) return *this;
         }
@@ -53,7 +53,7 @@ public:
     std::string clauseStarts() {
         std::string out;
         for (int k = 0; k < utterance_->Words.Count(); ++k) {
-            if (!word(k).HasFlag(ModelFlag::ClauseStart)) continue;
+            if (!word(k).HasFlag(WordFlag::ClauseStart)) continue;
             out += (out.empty() ? "" : ",") + std::to_string(k);
         }
         return out;

@@ -55,7 +55,7 @@ TEST_F(PolishClauses, ANameKeptAsWrittenAfterAPhraseStandsInApposition) {
     PolishSentence s({{"brat", 1, WordClass::Noun, "1"}, {"Kowalski", 1, WordClass::Noun, "1"}});
     s.group(0, 0, GroupLevel::Phrase);
     s.group(1, 1, GroupLevel::Phrase);
-    s.word(1).IncludeFlag(ModelFlag::Token);
+    s.word(1).IncludeFlag(WordFlag::RawToken);
     s->SetGroupRolesByPosition();
     EXPECT_EQ(s.word(1).GetGroup()->Kind, PhraseRole::ChainEnd);
     EXPECT_EQ(s.word(0).GetGroup()->Kind, PhraseRole::BRAK);

@@ -23,7 +23,7 @@ protected:
 // translation was forced.
 std::string translation(AnalysedSentence& s, int k) {
     TWypSlowoPl& w = s.word(k);
-    return (w.HasFlag(ModelFlag::Forced) ? "!" : "") + driver_test::readable(w.GetTranslationLemma());
+    return (w.HasFlag(WordFlag::Forced) ? "!" : "") + driver_test::readable(w.GetTranslationLemma());
 }
 
 TEST_F(Collocations, TheFirstEntryWhosePatternTheSentenceMeetsForcesItsTranslation) {
@@ -53,7 +53,7 @@ TEST_F(Collocations, TheFirstEntryWhosePatternTheSentenceMeetsForcesItsTranslati
         // "X" stands for the head itself: "dom" after "w" in the locative.
         {"a noun after the preposition its entry names", "Jestem w domu.", nullptr, 2, "!hogar"},
         {"a noun entry that asks for a group head", "Jestem w domu.",
-         [](AnalysedSentence& s) { s.word(2).ExcludeFlag(ModelFlag::GroupHead); }, 2, "casa"},
+         [](AnalysedSentence& s) { s.word(2).ExcludeFlag(WordFlag::GroupHead); }, 2, "casa"},
         {"a question", "Śpisz?", nullptr, 0, "!dormir"},
         {"not a question", "Śpisz.", nullptr, 0, "descansar"},
         {"an object of the verb", "Piszę list.", nullptr, 1, "!carta"},

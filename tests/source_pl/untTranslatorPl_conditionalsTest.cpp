@@ -140,7 +140,7 @@ TEST_F(PolishConditionals, TheQuantityAfterAMeasureWordIsItsNominativeAttribute)
         EXPECT_EQ(s.group(2)->Kind, PhraseRole::G);
         EXPECT_TRUE(s.group(2)->HasRole(PhraseRole::A));
         EXPECT_EQ(s.group(2)->Cases, "1");
-        EXPECT_EQ(s.group(2)->Case, PolishCase::Nominative);
+        EXPECT_EQ(s.group(2)->Case, GrammaticalCase::Nominative);
     }
     AnalysedSentence s("kupiłem dom mąki");
     s.runTo("AgreeMeasureUnits");

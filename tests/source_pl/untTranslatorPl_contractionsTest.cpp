@@ -146,7 +146,7 @@ TEST_F(SpanishOutput, ContractionReachesTheOutput) {
 TEST_F(SpanishOutput, AJoinedCliticLeavesNoBlankOfItsOwn) {
     storeTexts(*this, {"ayuda", "me"});
     word(0).Category = 107;
-    word(1).PronounKind = 4;
+    word(1).PronounKind = PronounPlace::Oblique;
     u_.Words.GroupAt(phrase(0, 0)).TenseMood = 52;
     u_.AttachSpanishEnclitics();
     EXPECT_EQ(outputText(), "ayúdame"_e);

@@ -135,7 +135,7 @@ TEST_F(RelativeAndSam, TheClauseVerbGivesItsPersonAndTakesItsSubjectsGender) {
     AnalysedSentence s("Mężczyźni śpią, kobieta śpi.");
     s.runTo("ApplySpanishDeterminers");
     // Two clauses, each with its subject.
-    s.word(2).IncludeFlag(ModelFlag::ClauseStart);
+    s.word(2).IncludeFlag(WordFlag::ClauseStart);
     s.group(0)->Kind = PhraseRole::S;
     s.group(0)->TargetGender = 1;
     s.group(3)->Kind = PhraseRole::S;

@@ -84,7 +84,7 @@ TEST_F(SpanishPronouns, DativeCliticTakesOverThePreposition) {
             group.Cases = c.cases;
             group.PrepositionTexts = c.prepositions;
             group.IncludeRole(role);
-            word(1).PronounKind = 4;
+            word(1).PronounKind = PronounPlace::Oblique;
             u.SetSpanishPronounForms();
             EXPECT_EQ(group.PrepositionTexts, c.prepositionsAfter);
             EXPECT_EQ(group.HasRole(role), c.roleAfter);
@@ -108,7 +108,7 @@ TEST_F(SpanishPronouns, TwoCliticsOfOneVerbAreBothClitics) {
         const int first = c.text.starts_with("mu") ? 0 : 1;
         for (int k : {first, first + 1}) {
             u.Words.GroupAt(phrase(k, k)).Cases = k == first ? "3" : "4";
-            word(k).PronounKind = 4;
+            word(k).PronounKind = PronounPlace::Oblique;
         }
         u.SetSpanishPronounForms();
         EXPECT_EQ(word(first).FixedText, c.first);
