@@ -396,6 +396,23 @@ TEST(TCustomWypSlowa, MoveWordKeepsTheTextBeforeTheSentenceInFront) {
     EXPECT_FALSE(own.word(1).CapitalFlag);
 }
 
+// A mark after the sentence (a closing quote) stays at its end whichever
+// word is last: "Piękny dom" put in Spanish order used to give "casa"
+// hermosa with the quote after the noun.
+TEST(TCustomWypSlowa, MoveWordKeepsTheTextAfterTheSentenceAtTheEnd) {
+    TestList list;
+    list.append("a", "\"", "");
+    list.append("b", " ", "");
+    list.append("c", " ", "\"");
+    list.MoveWord(2, 0);
+    EXPECT_EQ(list.joined(), "\"c a b\"");
+    list.MoveWord(0, 3);
+    EXPECT_EQ(list.joined(), "\"a b c\"");
+    list.MoveWord(1, 3);
+    EXPECT_EQ(list.joined(), "\"a c b\"");
+    expectConsistent(list);
+}
+
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
     struct Case {
         const char* name;
