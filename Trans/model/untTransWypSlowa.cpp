@@ -350,11 +350,15 @@ void TCustomWypSlowa::fixSpacingAround(int index) {
     if (index < 0 || index >= Count()) return;
     TPrzedPo& own = *spacing_[static_cast<std::size_t>(index)];
     // At the edges of the list the neighbouring text is Leading or Trailing,
-    // which the word must not be pushed away from.
-    if (index > 0 && !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
+    // which the word must not be pushed away from.  A comma sticks to the
+    // word before it, whichever word that is now.
+    const auto isComma = [&](int k) { return words_[static_cast<std::size_t>(k)]->Text == ","; };
+    if (index > 0 && !isComma(index) &&
+        !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
         own.Before += ' ';
     }
-    if (index + 1 < Count() && !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
+    if (index + 1 < Count() && !isComma(index + 1) &&
+        !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
         own.After.insert(0, 1, ' ');
     }
 }

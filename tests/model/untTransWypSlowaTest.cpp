@@ -413,6 +413,21 @@ TEST(TCustomWypSlowa, MoveWordKeepsTheTextAfterTheSentenceAtTheEnd) {
     expectConsistent(list);
 }
 
+// A comma stays stuck to the word before it, whichever word that is after
+// a move: "Dom ten, dom mój" put in Spanish order used to give "casa , mi".
+TEST(TCustomWypSlowa, MoveWordLeavesNoBlankBeforeAComma) {
+    TestList list;
+    list.append("a", "", "");
+    list.append("b", " ", "");
+    list.append(",", "", "");
+    list.append("c", " ", "");
+    list.MoveWord(1, 0);
+    EXPECT_EQ(list.joined(), "b a, c");
+    list.MoveWord(3, 1);
+    EXPECT_EQ(list.joined(), "b c a,");
+    expectConsistent(list);
+}
+
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
     struct Case {
         const char* name;
