@@ -34,6 +34,10 @@ constexpr std::string_view kIndefiniteLemmas = "<un><una><unos><unas><mucho><muc
 constexpr std::string_view kInstrumentalCoordinators = "<i><oraz><a><ale>";
 // Verbs whose instrumental is a predicative ("jest lekarzem"), not a means.
 constexpr std::string_view kPredicativeVerbs = "<być><stać>"_e;
+// Spanish prepositions: a word whose translation begins with one ("por
+// nada" for "niczym") says its case itself.
+constexpr std::string_view kSpanishPrepositions =
+    "<a><ante><bajo><con><contra><de><desde><en><entre><hacia><hasta><para><por><según><sin><sobre><tras>"_e;
 
 bool isPlural(char c) { return c >= 'A' && c <= 'F'; }
 
@@ -109,15 +113,23 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
 
         // 3. The Spanish preposition, unless the group has one or keeps its
         // case without one.
+        // A word read as a conjunction ("niczym", como) heads no nominal
+        // group, and a translation that begins with a preposition needs
+        // no other.
         const bool settled = group.HasRole(PhraseRole::VB) || group.HasRole(PhraseRole::DU) ||
-                             ClassIs(f - 1, WordClass::Preposition) || group.HasRole(PhraseRole::SD);
+                             ClassIs(f - 1, WordClass::Preposition) || group.HasRole(PhraseRole::SD) ||
+                             (f == last && ClassIs(f, WordClass::Conjunction)) ||
+                             IsInWordList(firstLemmaWord(f), kSpanishPrepositions);
         std::string preposition;
         switch (settled ? '\0' : group.TargetCase[0]) {
             case '2':
             case 'B': {
                 const bool excluded = group.HasRole(PhraseRole::S) || TextInList(f, kGenitivePronouns) ||
                                       TextInList(f - 1, kNoAttributeBefore) ||
-                                      (ClassIs(f - 1, WordClass::Verb) && InVerbGroup(f - 1)) ||
+                                      // A verb, or a verbal noun said as a Spanish
+                                      // verb ("czytanie książek", leer los
+                                      // libros), takes the genitive as its object.
+                                      ClassIs(f - 1, WordClass::Verb) ||
                                       (f == 1 && ClassIs(0, WordClass::Conjunction));
                 // A genitive attribute of the noun before it.
                 if (!excluded && InPhraseGroup(f - 1) && !ClassIs(f - 1, WordClass::Pronoun) &&
