@@ -85,6 +85,12 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
          [](AnalysedSentence& s) { s.group(2)->IncludeRole(PhraseRole::VB); }, 2, "31"},
         {"a group that keeps its case", "Przedstawiam Marię ojcu.",
          [](AnalysedSentence& s) { s.group(2)->IncludeRole(PhraseRole::SD); }, 2, "31"},
+        // The verbal noun is said as the Spanish infinitive: "leer los libros".
+        {"genitive after a verbal noun", "Czytanie książek.", nullptr, 1, "B2"},
+        {"genitive after a noun", "Dom ojca.", nullptr, 1, "21 de"},
+        // "niczym" read as "como" and as "por nada" says its case itself.
+        {"instrumental read as a conjunction", "Śpi niczym dziecko.", nullptr, 1, "51"},
+        {"instrumental whose translation begins with a preposition", "Nie śpi niczym.", nullptr, 2, "51"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
