@@ -84,9 +84,9 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
             group.Number = 2;
             group.TargetCase = "A";
             group.TargetNumber = 2;
-            // Limitation: the last noun keeps the reading it has; the choice
-            // of the reading by the group's cases is another stage's, which
-            // is not written yet.  The output follows the group's number.
+            // The last noun takes the reading that fits the plural.
+            const int n = LastNounOfGroup(f);
+            if (n >= 0) ChooseReadingByValency(n);
         } else {
             const auto has = [&](char c) { return group.Cases.find(c) != std::string::npos; };
             char c = group.Cases.empty() ? '1' : group.Cases[0];

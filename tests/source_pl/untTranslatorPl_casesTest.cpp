@@ -102,6 +102,25 @@ TEST_F(SpanishCases, GroupsTakeTheirSpanishCaseNumberAndPreposition) {
     }
 }
 
+// "ręce" is the dative or locative singular and the nominative or
+// accusative plural of "ręka": read as a plural, its noun takes the reading
+// of the plural.  The second reading is made by hand, a copy of the first
+// with the plural cases only, the first keeping the singular ones.
+TEST_F(SpanishCases, ANominativeOrDativeGroupTakesItsPluralReading) {
+    AnalysedSentence s("Widzę ręce.");
+    s.runTo("ResolveClockTimes");
+    ASSERT_EQ(s.group(1)->Cases, "36AD");
+    TZnaczenia& meanings = s.word(1).Meanings;
+    ASSERT_EQ(meanings.Count(), 1);
+    const int plural = meanings.Add();
+    meanings.GetItem(plural).Assign(meanings.GetItem(0));
+    meanings.GetItem(0).Cases = "36";
+    meanings.GetItem(1).Cases = "AD";
+    s->InsertPrepositionsForCases();
+    EXPECT_EQ(s.group(1)->Cases, "A");
+    EXPECT_EQ(meanings.GetItem(0).Cases, "AD");
+}
+
 TEST_F(SpanishCases, ANounAfterANumberOrNumeralIsCounted) {
     for (const char* text : {"Pięć domów.", "Mam 5 domów."}) {
         SCOPED_TRACE(text);
