@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <sstream>
 
 #include "untCollation.h"
@@ -340,6 +341,29 @@ bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, 
     if (!ReadableToEngineLines(SourceText, lines, Error)) return false;
     StoredText = StoredFileText(BuildStoredLines(lines, *dictionary));
     return true;
+}
+
+std::string MergeSourceTexts(const std::vector<std::string>& Texts, bool MainFormat) {
+    std::set<std::string, std::less<>> earlier;  // headwords, or whole lines
+    std::string merged;
+    for (const std::string& text : Texts) {
+        std::set<std::string, std::less<>> here;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            std::size_t end = text.find('\n', from);
+            if (end == std::string::npos) end = text.size();
+            std::string_view line(text.data() + from, end - from);
+            from = end + 1;
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            if (line.empty()) continue;
+            const std::string_view key = MainFormat ? line.substr(0, line.find('_')) : line;
+            if (earlier.contains(key)) continue;
+            here.emplace(key);
+            merged.append(line).push_back('\n');
+        }
+        earlier.merge(here);
+    }
+    return merged;
 }
 
 std::string DecodeStoredText(std::string_view StoredText, int ScrambleKind) {

@@ -1,0 +1,736 @@
+#!/usr/bin/env python3
+"""Writes the open dictionaries under data/open/ from openly licensed data.
+
+    tools/opendata/convert.py [--build DIR] [--cache DIR] [--out DIR]
+
+Sources (Debian packages):
+  dict-freedict-pol-spa        Polish-Spanish translations (CC BY-SA 3.0)
+  libmorfologik-stemming-java  the morfologik Polish lexicon (BSD-2-clause):
+                               every form with its lemma and tags
+  dict-freedict-spa-deu        the gender and class of Spanish words only
+                               (used under its CC BY-SA 1.0 option)
+
+Polish->Spanish comes from the FreeDict entries; Spanish->Polish inverts
+them, ranked so that the common sense comes first.  A Polish headword gets
+a grammar code only when the program's own generator (tools/polforms,
+built with the project in DIR) reproduces every form morfologik attests
+for it; the Spanish codes come from the class of the entry and the gender
+of the word.  Verbs get their aspect partner (perfective / imperfective).
+Headwords the hand-written core (data/*.sg.txt) holds are left to it.
+
+Writes OUT/polesp.sg.txt and OUT/esppol.sg.txt, and a report of what was
+coded and why the rest was not (OUT/REPORT.txt).  The word forms of the
+new headwords are written afterwards by tools/sampleforms (see
+data/open/README.md).
+"""
+
+import argparse
+import collections
+import gzip
+import os
+import re
+import subprocess
+import sys
+import unicodedata
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DICTD = "/usr/share/dictd"
+MORFOLOGIK_JARS = ["/usr/share/java/morfologik-stemming.jar", "/usr/share/java/morfologik-fsa.jar",
+                   "/usr/share/java/morfologik-polish.jar"]
+
+# ---- Reading the sources ------------------------------------------------------
+
+
+def dictd_entries(name):
+    """(headword line, body lines) of every entry of a dictd dictionary."""
+    with gzip.open(os.path.join(DICTD, name + ".dict.dz"), "rb") as f:
+        data = f.read()
+    b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+    def number(text):
+        n = 0
+        for ch in text:
+            n = n * 64 + b64.index(ch)
+        return n
+
+    with open(os.path.join(DICTD, name + ".index"), encoding="utf-8") as f:
+        for line in f:
+            word, offset, length = line.rstrip("\n").split("\t")
+            if word.startswith("00database"):
+                continue
+            text = data[number(offset):number(offset) + number(length)].decode("utf-8")
+            lines = text.rstrip("\n").split("\n")
+            yield lines[0], lines[1:]
+
+
+HEAD_LINE = re.compile(r"^(?P<word>.+?) (?:/[^/]*/ ?)+<(?P<pos>[^>]+)>$")
+SENSE_LINE = re.compile(r"^(\d+)\. (.*)$")
+TRAILING_NUMBER = re.compile(r" \d+\.$")
+
+
+class Entry:
+    def __init__(self, word, pos, senses):
+        self.word = word      # the Polish headword
+        self.pos = pos        # FreeDict's class: n, v, adj, adv, pn, ...
+        self.senses = senses  # each a list of Spanish translations, the main one first
+
+
+def read_freedict():
+    """The Polish-Spanish entries.  A sense is a line of comma-separated
+    translations ("1. casa, hogar"); the Polish gloss lines after it, and
+    the numbers of the glosses (" 2."), are left out."""
+    entries = []
+    for head, body in dictd_entries("freedict-pol-spa"):
+        m = HEAD_LINE.match(head)
+        if not m:
+            continue
+        senses = []
+        numbered = any(SENSE_LINE.match(line) for line in body)
+        for i, line in enumerate(body):
+            if numbered:
+                sm = SENSE_LINE.match(line)
+                if not sm:
+                    continue
+                text = sm.group(2)
+            elif i == 0:
+                text = line
+            else:
+                break
+            text = TRAILING_NUMBER.sub("", text).strip()
+            words = [w.strip() for w in text.split(",")]
+            words = [w for w in words if w and plausible_translation(w)]
+            if words:
+                senses.append(words)
+        if senses:
+            entries.append(Entry(m.group("word").strip(), m.group("pos"), senses))
+    return entries
+
+
+def has_engine_bytes(text):
+    """Whether every character has a byte in the engine's 8-bit text (the
+    Central and Western European code pages)."""
+    for ch in text:
+        try:
+            ch.encode("cp1250")
+        except UnicodeEncodeError:
+            try:
+                ch.encode("cp1252")
+            except UnicodeEncodeError:
+                return False
+    return True
+
+
+def plausible_translation(text):
+    # Glosses in brackets, abbreviations and stray punctuation are no words
+    # to generate.
+    return all(ch.isalpha() or ch in " -'" for ch in text) and len(text) <= 40 and has_engine_bytes(text)
+
+
+def read_spanish_genders():
+    """Spanish word -> {"m", "f", "mf", "pl-m", "pl-f", "adj", "v", ...}."""
+    classes = collections.defaultdict(set)
+    for head, _ in dictd_entries("freedict-spa-deu"):
+        m = re.match(r"^(?P<word>.+?) (?:/[^/]*/ ?)*<(?P<tags>[^>]+)>$", head)
+        if not m:
+            continue
+        tags = [t.strip() for t in m.group("tags").split(",")]
+        word = m.group("word").strip()
+        if tags[0] == "n":
+            plural = "pl" in tags
+            genders = [t for t in tags[1:] if t in ("m", "f")]
+            g = "mf" if len(genders) == 2 else (genders[0] if genders else "")
+            if g:
+                classes[word].add(("pl-" if plural else "") + g)
+        else:
+            classes[word].add(tags[0])
+    return classes
+
+
+def morfologik_dump(cache):
+    path = os.path.join(cache, "morfologik.tsv")
+    if os.path.exists(path):
+        return path
+    classes = os.path.join(cache, "classes")
+    os.makedirs(classes, exist_ok=True)
+    cp = ":".join(MORFOLOGIK_JARS)
+    subprocess.run(["javac", "-d", classes, "-cp", cp,
+                    os.path.join(ROOT, "tools", "opendata", "MorfologikDump.java")], check=True)
+    with open(path + ".part", "wb") as out:
+        subprocess.run(["java", "-cp", cp + ":" + classes, "MorfologikDump"], stdout=out, check=True)
+    os.replace(path + ".part", path)
+    return path
+
+
+class Lexicon:
+    """The aspect of every verb of morfologik, and the forms of the lemmas
+    asked for."""
+
+    def __init__(self, path):
+        self.path = path
+        self.forms = collections.defaultdict(list)  # lemma -> [(form, tag)]
+        self.aspects = collections.defaultdict(set)  # verb lemma -> {"perf", "imperf"}
+        self.adverbs = set()  # the lemmas of adverbs
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if "verb:inf:" not in line and "adv" not in line:
+                    continue
+                form, lemma, tags = line.rstrip("\n").split("\t")
+                if form == lemma and "adv:pos" in tags.split("+"):
+                    self.adverbs.add(lemma)
+                if form == lemma and "verb:inf:" in tags:
+                    for tag in tags.split("+"):
+                        if tag.startswith("verb:inf:"):
+                            self.aspects[lemma].add(tag.split(":")[2])
+
+    def load_forms(self, lemmas):
+        with open(self.path, encoding="utf-8") as f:
+            for line in f:
+                form, lemma, tags = line.rstrip("\n").split("\t")
+                if lemma in lemmas:
+                    for tag in tags.split("+"):
+                        self.forms[lemma].append((form, tag))
+
+
+# ---- Polish cells and candidate codes --------------------------------------------
+
+CASES = ["nom", "gen", "dat", "acc", "inst", "loc", "voc"]
+
+
+def noun_cells(forms):
+    """The attested forms of the 13 noun cells polforms writes, and the
+    lemma's gender tag."""
+    cells = [set() for _ in range(13)]
+    genders = collections.Counter()
+    for form, tag in forms:
+        p = tag.split(":")
+        if p[0] != "subst" or len(p) < 4 or "depr" in p or "ger" in p:
+            continue
+        number, cases, gender = p[1], p[2].split("."), p[3]
+        genders[gender] += 1
+        for c in cases:
+            if c not in CASES:
+                continue
+            i = CASES.index(c)
+            if number == "sg":
+                cells[i].add(form)
+            elif number == "pl" and i < 6:
+                cells[7 + i].add(form)
+    return cells, genders
+
+
+def match_tag(tag, number=None, cases=None, gender=None, degree=None):
+    p = tag.split(":")
+    if p[0] != "adj" or len(p) < 5:
+        return False
+    return ((number is None or p[1] == number) and (cases is None or cases in p[2].split(".")) and
+            (gender is None or gender in p[3].split(".")) and (degree is None or p[4] == degree))
+
+
+# The adjective cells polforms writes: (number, case, gender, degree).
+ADJECTIVE_CELLS = [
+    ("sg", "nom", "m1", "pos"), ("sg", "gen", "m1", "pos"), ("sg", "dat", "m1", "pos"),
+    ("sg", "inst", "m1", "pos"), ("sg", "loc", "m1", "pos"), ("sg", "acc", "m1", "pos"),
+    ("sg", "nom", "f", "pos"), ("sg", "gen", "f", "pos"), ("sg", "acc", "f", "pos"),
+    ("sg", "inst", "f", "pos"), ("sg", "nom", "n2", "pos"), ("pl", "nom", "m1", "pos"),
+    ("pl", "nom", "m3", "pos"), ("pl", "gen", "m3", "pos"), ("pl", "dat", "m3", "pos"),
+    ("pl", "inst", "m3", "pos"), ("sg", "nom", "m1", "com"), ("sg", "nom", "m1", "sup"),
+]
+
+
+def adjective_cells(forms):
+    # The adverb (the last cell) is a lemma of its own in morfologik, and
+    # the analysis finds it as one: it is not compared.
+    cells = [set() for _ in range(19)]
+    for form, tag in forms:
+        for i, (number, case, gender, degree) in enumerate(ADJECTIVE_CELLS):
+            if match_tag(tag, number, case, gender, degree):
+                cells[i].add(form)
+    return cells
+
+
+# The verb cells polforms writes, as tag patterns: (kind, number, person or
+# gender, person).
+def verb_cells(forms):
+    cells = [set() for _ in range(20)]
+    persons = ["pri", "sec", "ter"]
+    for form, tag in forms:
+        p = tag.split(":")
+        kind = p[1] if p[0] == "verb" and len(p) > 1 else p[0]
+        if kind == "fin":
+            i = persons.index(p[3]) + (3 if p[2] == "pl" else 0)
+            cells[i].add(form)
+        elif kind == "praet":
+            number, genders, person = p[2], p[3].split("."), p[4]
+            if number == "sg" and person == "pri" and "m1" in genders:
+                cells[6].add(form)
+            elif number == "sg" and person == "ter":
+                if "m1" in genders:
+                    cells[7].add(form)
+                if "f" in genders:
+                    cells[8].add(form)
+                if "n1" in genders or "n2" in genders:
+                    cells[9].add(form)
+            elif number == "pl" and person == "ter":
+                cells[10 if "m1" in genders else 11].add(form)
+        elif kind == "impt":
+            if p[2] == "sg" and p[3] == "sec":
+                cells[12].add(form)
+            elif p[2] == "pl":
+                cells[13 if p[3] == "pri" else 14].add(form)
+        elif kind == "pcon":
+            cells[15].add(form)
+        elif kind == "pant":
+            cells[16].add(form)
+        elif kind == "imps":
+            cells[17].add(form)
+        elif kind == "ppas" and p[1] == "sg" and "nom" in p[2].split(".") and "m1" in p[3].split(".") and "aff" in p:
+            cells[18].add(form)
+        elif kind == "ger" and p[1] == "sg" and "nom" in p[2].split(".") and "aff" in p:
+            cells[19].add(form)
+    return cells
+
+
+# Noun groups by morfologik's gender: masculine personal, inanimate and
+# animate, feminine, neuter; plurals only take the codes that reach the
+# plural-only declensions.
+GROUP_OF_GENDER = {"m1": "0", "m2": "2", "m3": "1", "f": "3", "n1": "4", "n2": "4"}
+PLURAL_ONLY_TAILS = ["", "1", "10", "11", "12", "17", "2", "6", "9", "910", "911", "912", "917", "92", "96", "97"]
+
+
+def digit_codes(group):
+    codes = [group, group + "9", group + "33", group + "55"]
+    digits = "123456"
+    for mask in range(1, 1 << len(digits)):
+        codes.append(group + "".join(d for i, d in enumerate(digits) if mask >> i & 1))
+    with_final = []
+    for c in codes:
+        with_final += [c, c + "7", c + "8"]
+    return with_final
+
+
+def noun_candidates(gender):
+    if gender in GROUP_OF_GENDER:
+        return digit_codes(GROUP_OF_GENDER[gender])
+    if gender == "p1":
+        return ["488" + t for t in PLURAL_ONLY_TAILS]
+    if gender in ("p2", "p3"):
+        return ["48" + t for t in PLURAL_ONLY_TAILS] + ["47" + t for t in ["", "1", "2", "5", "6"]]
+    return []
+
+
+VERB_DIGITS = ["", "1", "2", "3", "5", "6", "7", "8", "9", "78", "79"]
+
+
+def verb_aspect(lemma, lexicon, partners):
+    """'6' perfective, '5' imperfective.  A verb the lexicon lists with both
+    aspects is perfective when it has an imperfective partner."""
+    aspects = lexicon.aspects.get(lemma, set())
+    if aspects == {"perf"}:
+        return "6"
+    if aspects == {"imperf"}:
+        return "5"
+    return "6" if partners.get(lemma, ("", ""))[0] == "imperf" else "5"
+
+
+# ---- Aspect partners ----------------------------------------------------------------
+
+# A secondary imperfective is made from its perfective by these endings, in
+# the order tried: "pokazać" -> "pokazywać", "kupić" -> "kupować",
+# "zmienić" -> "zmieniać", "określić" -> "określać", "dać" -> "dawać".
+IMPERFECTIVE_ENDINGS = [("ać", "ywać"), ("ać", "iwać"), ("ić", "iać"), ("ić", "ać"), ("yć", "ać"),
+                        ("ić", "ować"), ("ać", "awać"), ("nąć", "kać"), ("ąć", "ywać"), ("eć", "ewać")]
+# The prefixes that make the perfective of a simple verb ("pisać" ->
+# "napisać"), taken only when both verbs share a translation.
+PERFECTIVE_PREFIXES = ["na", "prze", "z", "s", "ze", "za", "po", "u", "wy", "o", "od", "roz", "przy", "w", "do"]
+
+
+def find_partners(lexicon, entries):
+    """verb -> (its partner's aspect, the partner)."""
+    partners = {}
+    perfective = [v for v, a in lexicon.aspects.items() if "perf" in a]
+    for p in perfective:
+        for old, new in IMPERFECTIVE_ENDINGS:
+            if p.endswith(old):
+                i = p[: -len(old)] + new
+                if lexicon.aspects.get(i) == {"imperf"} and i not in partners and p not in partners:
+                    partners[p] = ("imperf", i)
+                    partners[i] = ("perf", p)
+                    break
+    translations = collections.defaultdict(set)
+    for e in entries:
+        if e.pos == "v":
+            for s in e.senses:
+                translations[e.word].update(s)
+    for i in translations:
+        if i in partners or lexicon.aspects.get(i) != {"imperf"}:
+            continue
+        for prefix in PERFECTIVE_PREFIXES:
+            p = prefix + i
+            if p in translations and p not in partners and "perf" in lexicon.aspects.get(p, set()) and \
+                    translations[i] & translations[p]:
+                partners[p] = ("imperf", i)
+                partners[i] = ("perf", p)
+                break
+    return partners
+
+
+# ---- Fitting Polish codes ---------------------------------------------------------------
+
+
+def run_polforms(build, requests):
+    tool = os.path.join(build, "tools", "polforms")
+    text = "".join(f"{lemma}\t{code}\n" for lemma, code in requests)
+    out = subprocess.run([tool], input=text.encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
+    result = {}
+    for line in out.decode("utf-8").split("\n"):
+        if line:
+            p = line.split("\t")
+            result[(p[0], p[1])] = p[2:]
+    return result
+
+
+def fits(generated, attested):
+    """(whether every attested cell is reproduced, cells compared)."""
+    compared = 0
+    for g, a in zip(generated, attested):
+        if not a:
+            continue
+        compared += 1
+        if g not in a:
+            return False, compared
+    return compared > 0, compared
+
+
+class Fitter:
+    def __init__(self, build, lexicon, partners):
+        self.build, self.lexicon, self.partners = build, lexicon, partners
+        self.codes = {}     # (lemma, class) -> code
+        self.adverbs = {}   # adjective -> its adverb, as the generator gives it and morfologik lists it
+        self.reasons = {}   # (lemma, class) -> why no code
+
+    def fit(self, words):
+        """words: (lemma, class) with class "n", "adj" or "v"."""
+        requests, attested, candidates = [], {}, {}
+        for lemma, cls in words:
+            forms = self.lexicon.forms.get(lemma)
+            if not forms:
+                self.reasons[(lemma, cls)] = "not in morfologik"
+                continue
+            if cls == "n":
+                cells, genders = noun_cells(forms)
+                if not genders:
+                    self.reasons[(lemma, cls)] = "morfologik has no noun of this lemma"
+                    continue
+                gender = genders.most_common(1)[0][0]
+                cands = noun_candidates(gender)
+            elif cls == "adj":
+                cells = adjective_cells(forms)
+                cands = ["7", "78"]
+            else:
+                cells = verb_cells(forms)
+                aspect = verb_aspect(lemma, self.lexicon, self.partners)
+                cands = [aspect + d for d in VERB_DIGITS]
+            if not any(cells):
+                self.reasons[(lemma, cls)] = "morfologik has no forms of this class"
+                continue
+            attested[(lemma, cls)] = cells
+            candidates[(lemma, cls)] = cands
+            requests += [(lemma, c) for c in cands]
+        generated = run_polforms(self.build, requests)
+        for key, cands in candidates.items():
+            lemma, cls = key
+            best = None
+            for code in cands:
+                ok, compared = fits(generated.get((lemma, code), []), attested[key])
+                if ok and (best is None or (len(code), code) < (len(best), best)):
+                    best = code
+            if best:
+                self.codes[key] = best
+                if cls == "adj":
+                    adverb = generated[(lemma, best)][18]
+                    if adverb in self.lexicon.adverbs and adverb != lemma:
+                        self.adverbs[lemma] = adverb
+            else:
+                self.reasons[key] = {"n": "no noun code reproduces its forms",
+                                     "adj": "no adjective code reproduces its forms",
+                                     "v": "the generator conjugates it otherwise"}[cls]
+
+
+# ---- Spanish codes -----------------------------------------------------------------------
+
+FEMININE_ENDINGS = ("a", "ción", "sión", "dad", "tad", "tud", "umbre", "ez", "sis", "itis", "za")
+MASCULINE_IN_A = ("ma", "pa", "ta")  # "problema", "mapa", "planeta" are masculine more often than not
+
+
+def spanish_noun_code(word, genders):
+    """The Spanish noun code of a translation: 1 masculine, 2 feminine, 3 both,
+    01/02 a plural-only noun.  The gender of the head (its first word) comes
+    from the lexicon; a word it lacks takes the gender its ending gives."""
+    head = word.split(" ")[0]
+    tags = genders.get(head, set()) | genders.get(head.lower(), set())
+    if "mf" in tags or ("m" in tags and "f" in tags):
+        return "3", "lexicon"
+    if "m" in tags:
+        return "1", "lexicon"
+    if "f" in tags:
+        return "2", "lexicon"
+    if "pl-m" in tags:
+        return "01", "lexicon"
+    if "pl-f" in tags:
+        return "02", "lexicon"
+    if head.endswith(FEMININE_ENDINGS) and not head.endswith(MASCULINE_IN_A):
+        return "2", "ending"
+    return "1", "ending"
+
+
+# The Spanish codes of the classes that have no gender.
+SPANISH_CLASS_CODES = {"adj": "7", "participleAdjective": "7", "possessiveAdjective": "96", "adv": "9",
+                       "preposition": "91", "conjunction": "92", "particle": "93", "interjection": "94",
+                       "pronoun": "90", "personalPronoun": "90", "indefinitePronoun": "90",
+                       "interrogativePronoun": "90", "cardinalNumeral": "95", "numeral": "95",
+                       "indefiniteCardinalNumeral": "95", "numeralFraction": "95", "collective": "95",
+                       "modal": "45"}
+# The Polish codes of the classes that do not inflect.
+POLISH_CLASS_CODES = {"adv": "70", "preposition": "91", "conjunction": "92", "particle": "93",
+                      "interjection": "94", "modal": "93"}
+
+
+def spanish_target(text, pos, genders, stats):
+    """A translation with the grammar code of its head: "casa *2",
+    "tomar *45 parte", "lavarse *5"."""
+    words = text.split(" ")
+    if pos in ("n", "pn", "acronym"):
+        code, source = spanish_noun_code(text, genders)
+        stats["spanish noun gender from " + source] += 1
+    elif pos in ("v", "idiom"):
+        code = "5" if words[0].endswith("se") else "45"
+    else:
+        code = SPANISH_CLASS_CODES.get(pos)
+    if not code:
+        return None
+    return " ".join([words[0] + " *" + code] + words[1:]), code
+
+
+def spanish_adverb(adjective):
+    """The adverb in -mente of a Spanish adjective: on its feminine form."""
+    if adjective.endswith("o"):
+        return adjective[:-1] + "amente"
+    return adjective + "mente"
+
+
+# ---- Writing --------------------------------------------------------------------------------
+
+
+def core_headwords(name):
+    keys = set()
+    with open(os.path.join(ROOT, "data", name), encoding="utf-8") as f:
+        for line in f:
+            keys.add(line.split("_", 1)[0])
+    return keys
+
+
+def usable_headword(word):
+    return (all(ch.isalpha() or ch in " -" for ch in word) and "_" not in word and len(word) <= 60 and
+            has_engine_bytes(word))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build-release"))
+    parser.add_argument("--cache", default=os.path.join(ROOT, "build-release", "opendata"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "data", "open"))
+    args = parser.parse_args()
+    os.makedirs(args.cache, exist_ok=True)
+    os.makedirs(args.out, exist_ok=True)
+    stats = collections.Counter()
+    report = []
+
+    entries = [e for e in read_freedict() if e.pos not in ("proverb", "suffix", "prefix", "symbol", "abbreviation")]
+    stats["FreeDict entries used"] = len(entries)
+    genders = read_spanish_genders()
+    lemmas = set()
+    for e in entries:
+        lemmas.update(e.word.split(" "))
+    lexicon = Lexicon(morfologik_dump(args.cache))
+    partners = find_partners(lexicon, entries)
+    # The partners FreeDict lacks become headwords with the translations of
+    # the verb they pair with ("kupić" beside "kupować").
+    verbs = {e.word for e in entries if e.pos == "v"}
+    added = []
+    for e in list(entries):
+        if e.pos == "v" and e.word in partners:
+            partner = partners[e.word][1]
+            if partner not in verbs:
+                verbs.add(partner)
+                added.append(Entry(partner, "v", e.senses))
+    entries += added
+    stats["aspect partners added as headwords"] = len(added)
+    lexicon.load_forms(lemmas | {w.lower() for w in lemmas} | {e.word for e in added})
+
+    # ---- Polish codes
+    fitter = Fitter(args.build, lexicon, partners)
+    cls_of = {"n": "n", "pn": "n", "adj": "adj", "participleAdjective": "adj", "v": "v"}
+    words = set()
+    for e in entries:
+        if e.pos in cls_of and " " not in e.word:
+            words.add((e.word, cls_of[e.pos]))
+        elif e.pos in ("v", "idiom") and " " in e.word:
+            words.add((e.word.split(" ")[0], "v"))
+        elif e.pos in ("n", "pn") and " " in e.word:
+            for w in e.word.split(" "):
+                if w in lexicon.forms or w.lower() in lexicon.forms:
+                    words.add((w if w in lexicon.forms else w.lower(), "n"))
+    fitter.fit(sorted(words))
+
+    def polish_code(word, pos):
+        if pos in POLISH_CLASS_CODES:
+            return POLISH_CLASS_CODES[pos]
+        if pos in cls_of and " " not in word:
+            return fitter.codes.get((word, cls_of[pos]))
+        if " " in word and pos in ("v", "idiom"):
+            return fitter.codes.get((word.split(" ")[0], "v"))
+        if " " in word and pos in ("n", "pn"):
+            # A noun phrase takes the code of its noun ("automatyczna
+            # sekretarka", "dom dziecka"): the first word that is one.
+            for w in word.split(" "):
+                for lemma in (w, w.lower()):
+                    if (lemma, "n") in fitter.codes:
+                        return fitter.codes[(lemma, "n")]
+        return None
+
+    # The adverb of an adjective translates as the Spanish adjective's
+    # adverb in -mente ("szybki" rápido -> "szybko" rápidamente), when both
+    # are regular: the generator's adverb is the one morfologik lists.
+    derived = []
+    for e in entries:
+        adverb = fitter.adverbs.get(e.word) if e.pos == "adj" else None
+        if not adverb:
+            continue
+        senses = [[spanish_adverb(t) for t in sense if " " not in t] for sense in e.senses]
+        senses = [s for s in senses if s]
+        if senses:
+            derived.append(Entry(adverb, "adv", senses))
+    known = {e.word for e in entries}
+    derived = [e for e in derived if e.word not in known]
+    entries += derived
+    stats["adverbs derived from adjectives"] = len(derived)
+
+    # ---- Polish -> Spanish
+    core_pl = core_headwords("polesp.sg.txt")
+    by_headword = collections.OrderedDict()
+    uncoded = collections.Counter()
+    for e in entries:
+        if not usable_headword(e.word):
+            stats["Polish headwords skipped: not a plain word or phrase"] += 1
+            continue
+        code = polish_code(e.word, e.pos)
+        if code is None:
+            reason = fitter.reasons.get((e.word.split(" ")[0], cls_of.get(e.pos, "")), "class " + e.pos + " not generated")
+            uncoded[reason] += 1
+            continue
+        reflexive = e.word.endswith(" się") and e.pos == "v"
+        key = e.word[: -len(" się")] if reflexive else e.word
+        label = code + ("ř" if reflexive else "")
+        targets = []
+        for sense in e.senses:
+            for t in sense:
+                st = spanish_target(t, e.pos, genders, stats)
+                if st and st[0] not in targets:
+                    targets.append(st[0])
+        if not targets:
+            uncoded["no Spanish translation with a code"] += 1
+            continue
+        by_headword.setdefault(key, collections.OrderedDict()).setdefault(label, [])
+        for t in targets:
+            if t not in by_headword[key][label]:
+                by_headword[key][label].append(t)
+    pl_lines = []
+    for key, pieces in by_headword.items():
+        if key in core_pl:
+            stats["Polish headwords the core holds"] += 1
+            continue
+        text = "#".join(label + " " + ", ".join(ts[:8]) for label, ts in pieces.items())
+        pl_lines.append(key + "_" + text)
+    write_lines(os.path.join(args.out, "polesp.sg.txt"), pl_lines)
+    stats["Polish headwords written"] = len(pl_lines)
+
+    # ---- Spanish -> Polish: every translation becomes a headword whose
+    # targets are the Polish words it translates, ranked by how central the
+    # Spanish word is to the Polish entry: the sense it stands in, its place
+    # in that sense, and whether the Polish word is a phrase.
+    candidates = collections.defaultdict(lambda: collections.defaultdict(dict))
+    for e in entries:
+        if not usable_headword(e.word) or e.pos in ("idiom",):
+            continue
+        code = polish_code(e.word, e.pos)
+        if code is None:
+            continue
+        reflexive = e.word.endswith(" się") and e.pos == "v"
+        base = e.word[: -len(" się")] if reflexive else e.word
+        words_pl = base.split(" ")
+        polish = " ".join([words_pl[0] + " *" + code] + words_pl[1:]) + (" się" if reflexive else "")
+        if e.pos == "v" and base in partners:
+            aspect, partner = partners[base]
+            pcode = fitter.codes.get((partner, "v"))
+            if pcode:
+                other = partner + " *" + pcode + (" się" if reflexive else "")
+                # The imperfective partner stands first, the perfective one
+                # in the tag the aspect rule chooses it by.
+                polish = (polish + " <" + other + ">") if aspect == "perf" else (other + " <" + polish + ">")
+        for si, sense in enumerate(e.senses):
+            for pi, t in enumerate(sense):
+                st = spanish_target(t, e.pos, genders, stats)
+                if not st or not usable_headword(t):
+                    continue
+                rank = si * 10 + pi + (5 if " " in base else 0) + (20 if e.pos == "pn" else 0)
+                label = st[1]
+                best = candidates[t][label].get(polish)
+                if best is None or rank < best:
+                    candidates[t][label][polish] = rank
+    core_es = core_headwords("esppol.sg.txt")
+    es_lines = []
+    for t in sorted(candidates):
+        if t in core_es or t.lower() in core_es:
+            stats["Spanish headwords the core holds"] += 1
+            continue
+        pieces = []
+        for label, targets in candidates[t].items():
+            ranked = sorted(targets.items(), key=lambda kv: (kv[1], kv[0]))
+            best = ranked[0][1]
+            # A Polish word whose entry has the Spanish one only far down
+            # is a rarer sense: kept only close to the best one.
+            kept = [p for p, r in ranked if r <= best + 12][:4]
+            pieces.append(label + " " + ", ".join(kept))
+        es_lines.append(t + "_" + "#".join(pieces))
+    write_lines(os.path.join(args.out, "esppol.sg.txt"), es_lines)
+    stats["Spanish headwords written"] = len(es_lines)
+
+    # ---- Report
+    coded = collections.Counter(cls for (w, cls) in fitter.codes)
+    tried = collections.Counter(cls for (w, cls) in words)
+    report.append("Polish words fitted (a code reproduces every attested form), by class:")
+    for cls in ("n", "adj", "v"):
+        report.append(f"  {cls}: {coded[cls]} of {tried[cls]}")
+    report.append("Why the others got no code:")
+    reasons = collections.Counter(fitter.reasons.values())
+    for reason, n in reasons.most_common():
+        report.append(f"  {n}  {reason}")
+    report.append("Polish headwords left out, by reason:")
+    for reason, n in uncoded.most_common():
+        report.append(f"  {n}  {reason}")
+    report.append(f"Aspect pairs found: {len(partners) // 2}")
+    for k, v in sorted(stats.items()):
+        report.append(f"{k}: {v}")
+    write_lines(os.path.join(args.out, "REPORT.txt"), report)
+    print("\n".join(report))
+
+
+def write_lines(path, lines):
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        for line in lines:
+            f.write(unicodedata.normalize("NFC", line) + "\n")
+    os.replace(path + ".part", path)
+
+
+if __name__ == "__main__":
+    main()
