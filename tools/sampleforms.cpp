@@ -6,8 +6,8 @@
 //
 // With OPEN_DIR (data/open, the dictionaries converted from open data),
 // the forms of its main dictionaries' headwords that the hand-written core
-// does not hold go to OPEN_DIR/esp.so.txt and OPEN_DIR/pol.so.txt, less the
-// references the core's own files already hold.
+// does not hold go to OPEN_DIR/esp.so.txt and OPEN_DIR/pol.so.txt, less
+// those of the words the core already knows as forms or headwords.
 //
 // Spanish nouns, adjectives and verbs, and Polish nouns, verbs,
 // adjectives, determiners, pronouns and numerals are inflected by the
@@ -640,10 +640,15 @@ std::vector<Headword> withoutCore(std::vector<Headword> open, const std::vector<
     return open;
 }
 
-// The references of Refs that Core does not hold.
-std::vector<Reference> notIn(std::vector<Reference> refs, const std::vector<Reference>& core) {
-    const std::set<Reference> held(core.begin(), core.end());
-    std::erase_if(refs, [&](const Reference& r) { return held.contains(r); });
+// The references of Refs whose form the core knows neither as a form nor as
+// a headword: a word the core knows keeps the readings written for it
+// ("una" the article, not also a form of "unir").
+std::vector<Reference> notIn(std::vector<Reference> refs, const std::vector<Reference>& core,
+                             const std::vector<Headword>& coreHeadwords) {
+    std::set<std::string> known;
+    for (const Reference& r : core) known.insert(r.Form);
+    for (const Headword& h : coreHeadwords) known.insert(h.Word);
+    std::erase_if(refs, [&](const Reference& r) { return known.contains(r.Form); });
     return refs;
 }
 
@@ -700,7 +705,7 @@ int main(int argc, char** argv) {
             std::vector<Headword> all = lang->Core;
             all.insert(all.end(), lang->Open.begin(), lang->Open.end());
             addSelfReferences(all, lang == &es ? kSpanishLangIndex : kPolishLangIndex, lang->OpenRefs);
-            lang->OpenRefs = notIn(lang->OpenRefs, lang->CoreRefs);
+            lang->OpenRefs = notIn(lang->OpenRefs, lang->CoreRefs, lang->Core);
         }
         if (!writeReferences(es.OpenRefs, open / "esp.so.txt") || !writeReferences(pl.OpenRefs, open / "pol.so.txt"))
             return 1;

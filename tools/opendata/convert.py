@@ -350,7 +350,9 @@ def find_partners(lexicon, entries):
     perfective = [v for v, a in lexicon.aspects.items() if "perf" in a]
     for p in perfective:
         for old, new in IMPERFECTIVE_ENDINGS:
-            if p.endswith(old):
+            # An ending that keeps the length pairs only longer verbs:
+            # "określić" -> "określać", not "spić" -> "spać".
+            if p.endswith(old) and (len(new) > len(old) or len(p) >= 7):
                 i = p[: -len(old)] + new
                 if lexicon.aspects.get(i) == {"imperf"} and i not in partners and p not in partners:
                     partners[p] = ("imperf", i)
@@ -529,6 +531,15 @@ def core_headwords(name):
     return keys
 
 
+def core_forms(name):
+    """The word forms the core's reference file lists."""
+    forms = set()
+    with open(os.path.join(ROOT, "data", name), encoding="utf-8") as f:
+        for line in f:
+            forms.add(line.split("\\", 1)[0])
+    return forms
+
+
 def usable_headword(word):
     return (all(ch.isalpha() or ch in " -" for ch in word) and "_" not in word and len(word) <= 60 and
             has_engine_bytes(word))
@@ -645,9 +656,15 @@ def main():
             if t not in by_headword[key][label]:
                 by_headword[key][label].append(t)
     pl_lines = []
+    # A word the core knows as a form of its own headword keeps the core's
+    # reading: the analysis rules read it so ("compra" of "comprar").
+    core_pl_forms = core_forms("pol.so.txt")
     for key, pieces in by_headword.items():
         if key in core_pl:
             stats["Polish headwords the core holds"] += 1
+            continue
+        if key in core_pl_forms:
+            stats["Polish headwords the core knows as forms"] += 1
             continue
         text = "#".join(label + " " + ", ".join(ts[:8]) for label, ts in pieces.items())
         pl_lines.append(key + "_" + text)
@@ -689,13 +706,24 @@ def main():
                     candidates[t][label][polish] = rank
     core_es = core_headwords("esppol.sg.txt")
     es_lines = []
+    core_es_forms = core_forms("esp.so.txt")
     for t in sorted(candidates):
+        if t in core_es_forms:
+            stats["Spanish headwords the core knows as forms"] += 1
+            continue
         if t in core_es or t.lower() in core_es:
             stats["Spanish headwords the core holds"] += 1
             continue
+        if t.endswith("mente") and (t[:-6] + "o" in core_es or t[:-5] in core_es):
+            # The engine reads the adverb of a core adjective from the
+            # adjective, with the core's translation.
+            stats["Spanish adverbs left to the core adjective"] += 1
+            continue
         pieces = []
         for label, targets in candidates[t].items():
-            ranked = sorted(targets.items(), key=lambda kv: (kv[1], kv[0]))
+            # Of Polish words ranked alike the shorter comes first: a common
+            # word tends to be short ("plik" before "archiwizacja").
+            ranked = sorted(targets.items(), key=lambda kv: (kv[1], len(kv[0].split(" *")[0]), kv[0]))
             best = ranked[0][1]
             # A Polish word whose entry has the Spanish one only far down
             # is a rarer sense: kept only close to the best one.
