@@ -57,10 +57,19 @@ const Direction kDirections[] = {
     {4, "polesp.sg", "pol.so", kPolishLangIndex},
 };
 
+// The readable source of a stored file as the build joins it: the
+// hand-written core with the open data of the same name after it.
+std::string shippedSource(const std::string& storedName) {
+    const std::string core = readFile(kData / (storedName + ".txt"));
+    const fs::path open = kData / "open" / (storedName + ".txt");
+    if (!fs::exists(open)) return core;
+    return MergeSourceTexts({core, readFile(open)}, storedName.ends_with(".sg"));
+}
+
 std::vector<std::string> sourceLines(const std::string& storedName) {
     std::vector<std::string> lines;
     TDictBuildError error;
-    EXPECT_TRUE(ReadableToEngineLines(readFile(kData / (storedName + ".txt")), lines, error))
+    EXPECT_TRUE(ReadableToEngineLines(shippedSource(storedName), lines, error))
         << storedName << ':' << error.Line << ": " << error.Message;
     return lines;
 }
@@ -165,7 +174,7 @@ TEST(SampleData, BuiltFilesAreTheEncodedSources) {
         ModeScope mode(spanish ? 3 : 4);
         std::string text;
         TDictBuildError error;
-        ASSERT_TRUE(EncodeSourceText(readFile(entry.path()), stored, kind,
+        ASSERT_TRUE(EncodeSourceText(shippedSource(stored), stored, kind,
                                      spanish ? kSpanishLangIndex : kPolishLangIndex, text, error))
             << error.Line << ": " << error.Message;
         EXPECT_TRUE(readFile(kBuilt / stored) == text) << "the build wrote other bytes";
@@ -179,8 +188,8 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
         std::size_t minimumHeadwords;
     };
     const MainFile files[] = {
-        {kDirections[0], 1500},
-        {kDirections[1], 1500},
+        {kDirections[0], 20000},
+        {kDirections[1], 20000},
         {{3, "esppol.sp", "esp.so", kSpanishLangIndex}, 1},
         {{4, "polesp.sp", "pol.so", kPolishLangIndex}, 1},
     };

@@ -504,7 +504,17 @@ def spanish_target(text, pos, genders, stats):
     if pos in ("n", "pn", "acronym"):
         code, source = spanish_noun_code(text, genders)
         stats["spanish noun gender from " + source] += 1
+        # A noun in -s or -x after an unstressed vowel ("crisis", "Atenas")
+        # has a plural like its singular.
+        head = words[0]
+        if code in ("1", "2", "3") and head.endswith(("s", "x")) and not re.search("[áéíóú][sx]$", head):
+            code = {"1": "10", "2": "20", "3": "10"}[code]
     elif pos in ("v", "idiom"):
+        # The code stands on the verb, after a negation ("no saber jota").
+        if words[0] == "no" and len(words) > 1:
+            code = "5" if words[1].endswith("se") else "45"
+            return " ".join(words[:2]) .replace(words[1], words[1] + " *" + code, 1) + \
+                (" " + " ".join(words[2:]) if words[2:] else ""), code
         code = "5" if words[0].endswith("se") else "45"
     else:
         code = SPANISH_CLASS_CODES.get(pos)
