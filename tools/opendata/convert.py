@@ -446,6 +446,9 @@ class Fitter:
                 ok, compared = fits(generated.get((lemma, code), []), attested[key])
                 if ok and (best is None or (len(code), code) < (len(best), best)):
                     best = code
+            if best and cls == "n" and all(c in ("", lemma) for c in generated.get((lemma, best), [])):
+                # A noun every form of which is its lemma is indeclinable.
+                best = best[0] + "9" if best[0] in "01234" else best
             if best:
                 self.codes[key] = best
                 if cls == "adj":
