@@ -10,21 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <cstdlib>
 #include <string>
+
+#include "BenchTranslation.h"
 
 #include "untDictBuild.h"
 #include "untTranslateText.h"
 #include "untUtils.h"
 
 namespace {
-
-std::string environment(const char* Name) {
-    const char* value = std::getenv(Name);
-    return value != nullptr ? value : "";
-}
 
 // Words of Text: runs of bytes that are not blanks or line ends.
 std::size_t wordCount(std::string_view Text) {
@@ -41,7 +35,7 @@ std::size_t wordCount(std::string_view Text) {
 // The first Words words of the language's corpus, to the end of their
 // paragraph; '' when there is no corpus.
 std::string corpusStart(const std::string& Language, std::size_t Words) {
-    const std::string folder = environment("VELQUOR_BENCH_CORPUS");
+    const std::string folder = bench::Environment("VELQUOR_BENCH_CORPUS");
     std::string text, error;
     if (folder.empty() || !ReadWholeFile(folder + "/" + Language + "/all.txt", text, error))
         return "";
@@ -63,21 +57,13 @@ void BM_TranslateCorpus(benchmark::State& state) {
         state.SkipWithError("no corpus: run bench/run, or set VELQUOR_BENCH_CORPUS");
         return;
     }
-    StartEngine();
-    std::string folder = environment("VELQUOR_BENCH_DATA"), error;
-    if (folder.empty()) folder = VELQUOR_BUILD_DIR;
-    if (!LoadDirection(mode, folder, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadEngine(state, mode)) return;
     const std::u16string text = Utf8ToWide(utf8);
     const std::size_t words = wordCount(utf8);
     for (auto _ : state) benchmark::DoNotOptimize(TranslateWideText(text));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
     state.counters["words"] = static_cast<double>(words);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    bench::CountPeakMemory(state);
 }
 BENCHMARK(BM_TranslateCorpus)
     ->ArgsProduct({{3, 4}, {5000, 20000, 80000}})

@@ -69,6 +69,7 @@
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ struct Headword {
     std::string Label;
     std::vector<std::string> TargetCodes;  // the grammar codes of the piece's translations
 };
+
+// The adjective code of a lemma whose words before the last do not decline.
+constexpr std::string_view kLastWordAdjectiveCode = "777";
 
 // A reference line without a weight marker weighs this much.
 constexpr int kPlainWeight = 50;
@@ -242,7 +246,11 @@ void polishNoun(const Headword& h, std::vector<Reference>& refs) {
     TOdmianaPolskiRzeczownik nouns(nullptr, 0);
     static const char kCaseCodes[] = "1234567ABCDEF";
     std::map<std::string, std::string> casesOfForm;
-    for (int number = 1; number <= 2; ++number)
+    // A noun that exists only in the plural ("ludzie", "drzwi") has no
+    // singular forms, though the generator answers its plural ones there.
+    const std::uint8_t gender = ParseGrammarField(h.Label, kPolishLangIndex, false);
+    const bool pluralOnly = gender == 5 || gender == 6;
+    for (int number = pluralOnly ? 2 : 1; number <= 2; ++number)
         for (int caseNo = 1; caseNo <= (number == 1 ? 7 : 6); ++caseNo) {
             const std::string form = nouns.GetNounForm(h.Word, h.Label, caseNo, number);
             if (form.empty()) continue;
@@ -453,21 +461,47 @@ void polishDeterminer(const Headword& h, std::vector<Reference>& refs) {
     polishAdjective(h, refs);
 }
 
+// The noun category whose cases are exactly Cases (sorted), 210 (a
+// pronoun without cases) when none is.
+int pronounFormCategory(const std::string& cases) {
+    for (int c = NounCategoryCaseSets.Low; c <= NounCategoryCaseSets.High; ++c)
+        if (!cases.empty() && NounCategoryCaseSets[c] == cases) return c;
+    return 210;
+}
+
 // Personal and other pronouns: every form of every case, the clitic and
 // long forms and those after a preposition too.  A form that is a headword
 // of another class ("nie", the negation, is also "ono" after a preposition)
 // is left to the analysis, which gives such words their pronoun reading by
-// key.
+// key.  The cases each form stands in are gathered in CasesOf, over every
+// pronoun that has it.
 void polishPronoun(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                   std::vector<Reference>& refs) {
+                   std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
     GeneratePronounForms(h.Word, h.Label);
-    for (const auto& slots : PronounForms)
-        for (const std::string& form : slots) {
+    // The plural pronouns' cases are the plural ones; the vocative shares
+    // the nominative's letter.
+    const bool plural = IsInWordList(h.Word, "<my><wy><oni><one>");
+    for (std::size_t caseNo = 0; caseNo < PronounForms.size(); ++caseNo)
+        for (const std::string& form : PronounForms[caseNo]) {
             if (form.empty() || form == h.Word) continue;
             const auto it = labelsOf.find(form);
             if (it != labelsOf.end() && !it->second.contains("90")) continue;
+            const char code = plural ? "ABCDEFA"[caseNo] : static_cast<char>('1' + caseNo);
+            casesOf[form] = MergeChars(casesOf[form], std::string(1, code), true);
             add(refs, form, 210, h.Word);
         }
+}
+
+// A pronoun form reads as a noun of every case it stands in ("nim":
+// instrumental and locative of "on", dative of "oni"), so that the phrase
+// it makes has those cases; the analysis then makes the reading a pronoun
+// again by its code.  Every reading of the form takes the same category,
+// its own entry's too ("mu"), so their order stays that of their bases.
+void givePronounFormsTheirCases(const std::map<std::string, std::string>& casesOf, std::vector<Reference>& refs) {
+    for (Reference& r : refs) {
+        const auto it = casesOf.find(r.Form);
+        if (it != casesOf.end() && r.Class == 210) r.Class = pronounFormCategory(it->second);
+    }
 }
 
 // Numerals: the quantity category whose case sets by gender share the
@@ -528,8 +562,15 @@ void polishNumeral(const Headword& h, std::vector<Reference>& refs) {
 }
 
 bool polishForms(const Headword& h, const std::map<std::string, std::set<std::string>>& labelsOf,
-                 std::vector<Reference>& refs) {
-    if (!isPlainWord(h.Word) || h.Label.empty()) return true;
+                 std::map<std::string, std::string>& pronounCases, std::vector<Reference>& refs) {
+    if (h.Label.empty()) return true;
+    // A lemma of several words coded "777" declines its last word alone
+    // ("język polski": "polskiego"), so its forms are single words.
+    if (h.Label == kLastWordAdjectiveCode && h.Word.find(' ') != std::string::npos) {
+        polishAdjective(h, refs);
+        return true;
+    }
+    if (!isPlainWord(h.Word)) return true;
     const char c = h.Label[0];
     if (c >= '0' && c <= '4') {
         polishNoun(h, refs);
@@ -540,7 +581,7 @@ bool polishForms(const Headword& h, const std::map<std::string, std::set<std::st
     } else if (h.Label == "96" || ((h.Label == "90" || h.Label == "95") && declinesAsAdjective(h))) {
         polishDeterminer(h, refs);
     } else if (h.Label == "90") {
-        polishPronoun(h, labelsOf, refs);
+        polishPronoun(h, labelsOf, pronounCases, refs);
     } else if (h.Label == "95") {
         polishNumeral(h, refs);
     }
@@ -686,15 +727,18 @@ int main(int argc, char** argv) {
     for (const Headword& h : pl.Core) coreLabelsOf[h.Word].insert(h.Label);
     labelsOf = coreLabelsOf;
     for (const Headword& h : pl.Open) labelsOf[h.Word].insert(h.Label);
+    std::map<std::string, std::string> pronounCases, openPronounCases;
     bool ok = true;
-    for (const Headword& h : pl.Core) ok = polishForms(h, coreLabelsOf, pl.CoreRefs) && ok;
+    for (const Headword& h : pl.Core) ok = polishForms(h, coreLabelsOf, pronounCases, pl.CoreRefs) && ok;
     // An open headword the generators cannot serve is left without forms:
     // the converter keeps only codes that reproduce the attested forms.
     int openFailures = 0;
-    for (const Headword& h : pl.Open) openFailures += polishForms(h, labelsOf, pl.OpenRefs) ? 0 : 1;
+    for (const Headword& h : pl.Open)
+        openFailures += polishForms(h, labelsOf, openPronounCases, pl.OpenRefs) ? 0 : 1;
 
     addSelfReferences(es.Core, kSpanishLangIndex, es.CoreRefs);
     addSelfReferences(pl.Core, kPolishLangIndex, pl.CoreRefs);
+    givePronounFormsTheirCases(pronounCases, pl.CoreRefs);
     if (!readClosed(espClosed, es.CoreRefs) || !readClosed(polClosed, pl.CoreRefs) ||
         !writeReferences(es.CoreRefs, data / "esp.so.txt") || !writeReferences(pl.CoreRefs, data / "pol.so.txt"))
         return 1;
@@ -707,6 +751,7 @@ int main(int argc, char** argv) {
             addSelfReferences(all, lang == &es ? kSpanishLangIndex : kPolishLangIndex, lang->OpenRefs);
             lang->OpenRefs = notIn(lang->OpenRefs, lang->CoreRefs, lang->Core);
         }
+        givePronounFormsTheirCases(openPronounCases, pl.OpenRefs);
         if (!writeReferences(es.OpenRefs, open / "esp.so.txt") || !writeReferences(pl.OpenRefs, open / "pol.so.txt"))
             return 1;
         if (openFailures > 0) std::cerr << "sampleforms: " << openFailures << " open headwords without forms\n";

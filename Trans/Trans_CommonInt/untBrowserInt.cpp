@@ -8,7 +8,27 @@ namespace {
 
 bool isBlank(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\u00A0'; }
 
+// Sorted for binary search.
+constexpr std::u16string_view kBlockTags[] = {
+    u"ADDRESS", u"ARTICLE", u"ASIDE",    u"BLOCKQUOTE", u"BODY",    u"BR",       u"CAPTION", u"CENTER",
+    u"DD",      u"DETAILS", u"DIALOG",   u"DIR",        u"DIV",     u"DL",       u"DT",      u"FIELDSET",
+    u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM",       u"FRAMESET", u"H1",      u"H2",      u"H3",
+    u"H4",      u"H5",      u"H6",       u"HEADER",     u"HGROUP",  u"HR",       u"LEGEND",  u"LI",
+    u"MAIN",    u"MENU",    u"NAV",      u"OL",         u"OPTGROUP", u"OPTION",  u"P",       u"PRE",
+    u"SECTION", u"SELECT",  u"SUMMARY",  u"TABLE",      u"TBODY",   u"TD",       u"TFOOT",   u"TH",
+    u"THEAD",   u"TR",      u"UL",
+};
+
 }  // namespace
+
+bool IsBlockBoundaryTag(std::u16string_view tag) {
+    return std::binary_search(std::begin(kBlockTags), std::end(kBlockTags), tag);
+}
+
+const std::vector<std::u16string_view>& BlockBoundaryTags() {
+    static const std::vector<std::u16string_view> tags(std::begin(kBlockTags), std::end(kBlockTags));
+    return tags;
+}
 
 bool IsRangeWordChar(char16_t ch) {
     if (ch >= u'0' && ch <= u'9') return true;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BrowserError : public std::runtime_error {
@@ -93,10 +94,26 @@ public:
     virtual int Count() = 0;
     // Null when the window at Index is not a web browser or is gone.
     virtual std::shared_ptr<IWebBrowser> Item(int index) = 0;
-    // Called on the user-interface thread when a window appears or goes.
+    // Called on the user-interface thread when a window appears or goes,
+    // and when a window's title or address changes (it went on loading, the
+    // page set its title, the user went to another page).
     std::function<void()> OnWindowRegistered;
     std::function<void()> OnWindowRevoked;
+    std::function<void()> OnWindowChanged;
 };
+
+// A page's text, as both browser implementations build it for ranges and
+// inner texts: the body's text nodes in order (script and style contents
+// and comments left out), with kBlockSeparator between two texts that a
+// block boundary divides (the start or end of a paragraph, heading, list
+// item, table cell or row, a line break...), unless a line break already
+// stands there.  So neighbouring cells or blocks never run together into
+// one word.
+inline constexpr std::u16string_view kBlockSeparator = u"\r\n";
+// Whether the element named Tag (upper case) divides the text around it.
+bool IsBlockBoundaryTag(std::u16string_view tag);
+// Every such name, upper case, in order.
+const std::vector<std::u16string_view>& BlockBoundaryTags();
 
 // Word and character moves over a page's text, shared by every browser
 // implementation so that the alternatives menu finds the same words in each.

@@ -209,6 +209,15 @@ std::u16string DecodeHtmlText(std::u16string_view source) {
     return out;
 }
 
+std::size_t HtmlCommentEnd(std::u16string_view text, std::size_t from, bool justOpened) {
+    constexpr auto npos = std::u16string_view::npos;
+    const std::size_t dash = text.find(u"-->", justOpened && from >= 2 ? from - 2 : from);
+    const std::size_t bang = text.find(u"--!>", from);
+    if (dash == npos && bang == npos) return npos;
+    if (bang == npos || (dash != npos && dash < bang)) return dash + 3;
+    return bang + 4;
+}
+
 std::u16string EscapeHtmlText(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());

@@ -14,6 +14,12 @@ std::u16string DecodeHtmlText(std::u16string_view source);
 // source units it spans and stores its character, or 0 when there is none.
 std::size_t DecodeHtmlReference(std::u16string_view source, std::size_t pos, char32_t& ch);
 
+// Where a comment ends that goes on at From: just past its "-->" or "--!>",
+// or npos when it does not end in Text.  JustOpened: From is just past the
+// opening "<!--", which makes "<!-->" and "<!--->" whole comments, as
+// browsers read them.
+std::size_t HtmlCommentEnd(std::u16string_view text, std::size_t from, bool justOpened);
+
 // Escapes & < > and the no-break space, the characters that text written
 // into inner HTML must not carry raw.
 std::u16string EscapeHtmlText(std::u16string_view text);

@@ -1,6 +1,7 @@
 #include "untAlternatives.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "untCharSets.h"
 
@@ -18,30 +19,46 @@ bool lowerLess(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
+bool entryLess(const TAltEntry& a, const TAltEntry& b) { return lowerLess(a.Word, b.Word); }
+
 }  // namespace
 
-int TAltLists::Insert(std::string_view word, std::string_view context, std::string_view source,
-                      std::string_view whole) {
-    const auto at = std::lower_bound(AltWords.begin(), AltWords.end(), word,
-                                     [](const std::string& e, std::string_view w) { return lowerLess(e, w); });
-    const auto index = at - AltWords.begin();
-    AltWords.insert(at, std::string(word));
-    AltContexts.insert(AltContexts.begin() + index, std::string(context));
-    AltSources.insert(AltSources.begin() + index, std::string(source));
-    AltTranslations.insert(AltTranslations.begin() + index, std::string(whole));
-    return static_cast<int>(index);
+void TAltLists::Insert(std::string_view word, std::string_view context, std::string_view source,
+                       std::string_view whole) {
+    entries_.push_back({std::string(word), std::string(context), std::string(source), std::string(whole)});
+}
+
+void TAltLists::order() const {
+    if (ordered_ == entries_.size()) return;
+    const auto fresh = entries_.begin() + static_cast<std::ptrdiff_t>(ordered_);
+    // Newest first among equal tokens: reverse the new entries, sort them
+    // stably, then merge them in ahead of the equal older ones.
+    std::reverse(fresh, entries_.end());
+    std::stable_sort(fresh, entries_.end(), entryLess);
+    std::vector<TAltEntry> merged;
+    merged.reserve(entries_.size());
+    std::merge(std::make_move_iterator(fresh), std::make_move_iterator(entries_.end()),
+               std::make_move_iterator(entries_.begin()), std::make_move_iterator(fresh),
+               std::back_inserter(merged), entryLess);
+    entries_ = std::move(merged);
+    ordered_ = entries_.size();
 }
 
 int TAltLists::FindFirst(std::string_view token) const {
-    const auto at = std::lower_bound(AltWords.begin(), AltWords.end(), token,
-                                     [](const std::string& e, std::string_view t) { return lowerLess(e, t); });
-    if (at == AltWords.end() || lowerLess(token, *at)) return -1;
-    return static_cast<int>(at - AltWords.begin());
+    order();
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), token,
+                                     [](const TAltEntry& e, std::string_view t) { return lowerLess(e.Word, t); });
+    if (at == entries_.end() || lowerLess(token, at->Word)) return -1;
+    return static_cast<int>(at - entries_.begin());
+}
+
+const TAltEntry& TAltLists::At(int index) const {
+    static const TAltEntry kNone;
+    order();
+    return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)] : kNone;
 }
 
 void TAltLists::Clear() {
-    AltWords.clear();
-    AltContexts.clear();
-    AltSources.clear();
-    AltTranslations.clear();
+    entries_.clear();
+    ordered_ = 0;
 }

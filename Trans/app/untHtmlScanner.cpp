@@ -25,8 +25,11 @@ bool isBlankOrControl(char16_t c) { return c <= 32; }
 
 bool isTagBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// Elements whose contents are copied untouched up to their closing tag.
-enum class RawElement { None, Script, Style };
+// Stretches copied untouched up to their end: the contents of script and
+// style elements (up to their closing tag), comments (up to "-->" or
+// "--!>", whatever they hold: markup, "--", ">", conditional comments) and
+// CDATA sections (up to "]]>").
+enum class RawElement { None, Script, Style, Comment, CData };
 
 struct RawName {
     RawElement kind;
@@ -45,6 +48,19 @@ bool upperMatchesAt(std::u16string_view line, std::size_t pos, std::u16string_vi
 // Whether the text ending before End is Name, in any case.
 bool endsWith(std::u16string_view line, std::size_t end, std::u16string_view name) {
     return end >= name.size() && upperMatchesAt(line, end - name.size(), name);
+}
+
+bool startsWithAt(std::u16string_view line, std::size_t pos, std::u16string_view prefix) {
+    return line.substr(pos, prefix.size()) == prefix;
+}
+
+// Where a comment or CDATA section that goes on at From ends (just past its
+// closing mark), or npos when it goes on past the line.  JustOpened: From
+// is just past the section's opening mark.
+std::size_t sectionEnd(std::u16string_view line, std::size_t from, RawElement kind, bool justOpened) {
+    if (kind == RawElement::Comment) return HtmlCommentEnd(line, from, justOpened);
+    const std::size_t end = line.find(u"]]>", from);
+    return end == std::u16string_view::npos ? end : end + 3;
 }
 
 // The state that carries from line to line.
@@ -75,6 +91,30 @@ std::size_t findTagEnd(std::u16string_view line, std::size_t pos, ScanState& st)
     return std::u16string_view::npos;
 }
 
+// Moves past the '>' that ends the tag (or the script or style text) going
+// on at P, and updates the state; the line's end when it goes on past it.
+std::size_t tagOrRawTextEnd(std::u16string_view line, std::size_t start, std::size_t p, ScanState& st) {
+    const std::size_t close = st.raw != RawElement::None || st.inText ? line.find(u'>', p) : findTagEnd(line, p, st);
+    if (close == std::u16string_view::npos) return line.size();
+    std::size_t back = close;
+    while (back > start && isTagBlank(line[back - 1])) --back;
+    bool closedRaw = false;
+    if (endsWith(line, back, u"/SCRIPT")) {
+        // A closing script tag ends the script; one with no script open
+        // leaves the scan outside text until the next '>' that closes no
+        // script.
+        if (st.raw != RawElement::Style) {
+            st.raw = RawElement::None;
+            closedRaw = true;
+        }
+    } else if (st.raw == RawElement::Style && endsWith(line, back, u"/STYLE")) {
+        st.raw = RawElement::None;
+        closedRaw = true;
+    }
+    if (!closedRaw) st.inText = true;
+    return close + 1;
+}
+
 std::u16string translateRun(std::u16string_view run, const HtmlScanHooks& hooks) {
     std::size_t a = 0, b = run.size();
     while (a < b && isBlankOrControl(run[a])) ++a;
@@ -102,10 +142,21 @@ std::u16string ScanHtmlFragment(std::u16string_view html, const HtmlScanHooks& h
         std::size_t start = 0;
         while (start < line.size()) {
             std::size_t p = start;
+            // Where the end of a comment or CDATA section may begin.
+            std::size_t sectionFrom = start;
+            bool sectionOpened = false;
             if (st.inText && st.raw == RawElement::None) {
                 p = line.find(u'<', start);
                 if (p == std::u16string_view::npos) p = line.size();
-                if (p < line.size()) {
+                if (p < line.size() && startsWithAt(line, p, u"<!--")) {
+                    st.raw = RawElement::Comment;
+                    sectionFrom = p + 4;
+                    sectionOpened = true;
+                } else if (p < line.size() && startsWithAt(line, p, u"<![CDATA[")) {
+                    st.raw = RawElement::CData;
+                    sectionFrom = p + 9;
+                    sectionOpened = true;
+                } else if (p < line.size()) {
                     std::size_t name = p + 1;
                     while (name < line.size() && isTagBlank(line[name])) ++name;
                     st.inText = false;
@@ -121,32 +172,12 @@ std::u16string ScanHtmlFragment(std::u16string_view html, const HtmlScanHooks& h
                 result += translateRun(line.substr(start, p - start), hooks);
                 start = p;
             }
-            std::size_t close;
-            if (st.raw != RawElement::None || st.inText) {
-                close = line.find(u'>', p);
+            if (st.raw == RawElement::Comment || st.raw == RawElement::CData) {
+                const std::size_t end = sectionEnd(line, sectionFrom, st.raw, sectionOpened);
+                p = end == std::u16string_view::npos ? line.size() : end;
+                if (end != std::u16string_view::npos) st.raw = RawElement::None;
             } else {
-                close = findTagEnd(line, p, st);
-            }
-            if (close == std::u16string_view::npos) {
-                p = line.size();
-            } else {
-                std::size_t back = close;
-                while (back > start && isTagBlank(line[back - 1])) --back;
-                bool closedRaw = false;
-                if (endsWith(line, back, u"/SCRIPT")) {
-                    // A closing script tag ends the script; one with no
-                    // script open leaves the scan outside text until the
-                    // next '>' that closes no script.
-                    if (st.raw != RawElement::Style) {
-                        st.raw = RawElement::None;
-                        closedRaw = true;
-                    }
-                } else if (st.raw == RawElement::Style && endsWith(line, back, u"/STYLE")) {
-                    st.raw = RawElement::None;
-                    closedRaw = true;
-                }
-                if (!closedRaw) st.inText = true;
-                p = close + 1;
+                p = tagOrRawTextEnd(line, start, p, st);
             }
             result += line.substr(start, p - start);
             start = p;

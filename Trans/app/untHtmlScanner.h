@@ -1,8 +1,9 @@
 #pragma once
 
-// The scanner of a page fragment: it splits the HTML into lines, copies tags
-// and the contents of script and style elements unchanged, and hands every
-// non-blank text run between tags to a translator.  Character references of
+// The scanner of a page fragment: it splits the HTML into lines, copies
+// tags, comments, CDATA sections and the contents of script and style
+// elements unchanged, byte for byte, and hands every non-blank text run
+// between them to a translator.  Character references of
 // a run are decoded before translation and the translation is escaped again,
 // so page text never turns into markup; a run that comes back unchanged is
 // written exactly as it was.

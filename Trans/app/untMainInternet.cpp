@@ -53,6 +53,7 @@ bool MainWindowLogic::ensureShellWindows() {
         };
         shellWindows_->OnWindowRegistered = changed;
         shellWindows_->OnWindowRevoked = changed;
+        shellWindows_->OnWindowChanged = changed;
     }
     try {
         return shellWindows_ && shellWindows_->Count() > 0;

@@ -19,6 +19,8 @@ bool engineStarted = false;
 
 std::u16string toWide(std::string_view text, std::uint8_t lang) { return AnsiToWide(text, lang, true); }
 
+bool isBlank(char16_t c) { return c <= 32; }
+
 }  // namespace
 
 void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
@@ -66,11 +68,61 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
     State.ResultText = WideToAnsi(State.ResultWideText, 1);
 }
 
+bool CharCarried(char16_t c, std::uint8_t lang) {
+    return c < 0x80 || (WideCharKnown(c) && AnsiCharToWide(WideCharToAnsi(c), lang, true) == c);
+}
+
+std::u16string TranslateKeepingForeignText(
+    std::u16string_view text, std::uint8_t lang,
+    const std::function<std::u16string(std::u16string_view)>& translate,
+    const std::function<bool()>& stop) {
+    std::u16string out;
+    std::size_t done = 0;  // text before this is in Out
+    auto flushUpTo = [&](std::size_t end) {
+        const std::u16string_view stretch = text.substr(done, end - done);
+        bool onlyBlanks = true;
+        for (char16_t c : stretch) onlyBlanks = onlyBlanks && isBlank(c);
+        if (onlyBlanks || (stop && stop())) {
+            out += stretch;
+        } else {
+            out += translate(stretch);
+        }
+        done = end;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        bool foreign = false;
+        for (; end < text.size() && !isBlank(text[end]); ++end) {
+            if (!CharCarried(text[end], lang)) foreign = true;
+        }
+        if (foreign) {
+            flushUpTo(i);
+            out += text.substr(i, end - i);
+            done = end;
+        }
+        i = end;
+    }
+    flushUpTo(text.size());
+    return out;
+}
+
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated) {
     TWypowiedzenia utterances(std::move(Terminated), SourceLang);
-    TPlainTranslation state;
-    TranslatePlainText(utterances, WideToAnsi(Text, 1), Text, state);
-    return state.ResultWideText;
+    return TranslateKeepingForeignText(
+        Text, SourceLang,
+        [&](std::u16string_view piece) {
+            TPlainTranslation state;
+            TranslatePlainText(utterances, WideToAnsi(piece, 1), piece, state);
+            return state.ResultWideText;
+        },
+        // After a stop each piece gives what was emitted of it, as one text
+        // would.
+        {});
 }
 
 void StartEngine(TDesktop* Desktop) {

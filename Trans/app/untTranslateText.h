@@ -44,8 +44,26 @@ void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
 void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State);
 
+// Whether C comes back from the engine's 8-bit form as itself when it goes
+// out in the code page of Lang.  The ASCII characters count as carried: the
+// few the engine shows differently (the apostrophe as a prime) it changes
+// on purpose.
+bool CharCarried(char16_t c, std::uint8_t lang);
+
+// Translates Text piece by piece so that characters which the engine's
+// 8-bit form cannot carry both ways (CharCarried in the source language
+// Lang) never reach it: every blank-delimited chunk holding such a
+// character is kept as it stands, and each stretch between such chunks that
+// holds more than blanks goes through Translate.  Stop: polled before each
+// stretch; once true, the rest is kept as it is.
+std::u16string TranslateKeepingForeignText(
+    std::u16string_view text, std::uint8_t lang,
+    const std::function<std::u16string(std::u16string_view)>& translate,
+    const std::function<bool()>& stop);
+
 // Wide text in, its translation out, in the running direction, with the
-// loaded dictionaries.  Terminated: the stop test (empty: never).
+// loaded dictionaries; text the engine cannot carry stays as it is (see
+// TranslateKeepingForeignText).  Terminated: the stop test (empty: never).
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated = {});
 
 // ---- Start-up without windows ------------------------------------------------

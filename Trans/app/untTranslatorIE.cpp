@@ -91,6 +91,9 @@ void TTranslatorIE::TranslateDocument(const std::shared_ptr<IHtmlDocument>& docu
 TTranslatorIE::WorkerResult TTranslatorIE::runWorker(const std::u16string& fragment, bool isBody) {
     FragmentRequest request;
     request.InputHtml = fragment;
+    // A title is plain text: read through the HTML road, "&" would come
+    // back as "&amp;" and "<" would open a tag.
+    request.PlainText = !isBody;
     request.Alternatives = &Alternatives;
     if (isBody)
         request.OnProgress = [this](void* sender, int min, int max, int pos) { ThreadProgress(sender, min, max, pos); };
@@ -281,11 +284,10 @@ void TTranslatorIE::showAlternativesIn(IHtmlDocument& document) {
     const std::string context = leftContext(t, tokenStart) + "," + rightContext(t, tokenEnd);
     std::vector<std::string> sources;
     std::size_t spanStart = tokenStart, spanEnd = tokenEnd;
-    for (int i = first; i < Alternatives.Count() && Alternatives.AltWords[static_cast<std::size_t>(i)] == token;
-         ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (Alternatives.AltContexts[at] != context) continue;
-        const std::string& whole = Alternatives.AltTranslations[at];
+    for (int i = first; i < Alternatives.Count() && Alternatives.At(i).Word == token; ++i) {
+        const TAltEntry& entry = Alternatives.At(i);
+        if (entry.Context != context) continue;
+        const std::string& whole = entry.Translation;
         if (!whole.empty()) {
             // A word translated as several tokens counts only where all of
             // them still stand together in the page.
@@ -293,11 +295,11 @@ void TTranslatorIE::showAlternativesIn(IHtmlDocument& document) {
             if (inWhole == std::string::npos || inWhole > tokenStart) continue;
             const std::size_t wholeStart = tokenStart - inWhole;
             if (t.compare(wholeStart, whole.size(), whole) != 0) continue;
-            sources = {Alternatives.AltSources[at]};
+            sources = {entry.Source};
             spanStart = wholeStart;
             spanEnd = wholeStart + whole.size();
         } else {
-            const std::string& source = Alternatives.AltSources[at];
+            const std::string& source = entry.Source;
             if (std::none_of(sources.begin(), sources.end(),
                              [&](const std::string& x) { return equalIgnoringCase(x, source); })) {
                 sources.insert(std::upper_bound(sources.begin(), sources.end(), source,
@@ -341,11 +343,8 @@ void TTranslatorIE::AlternativeClick(int itemIndex) {
         return;
     }
     if (MatchedIndex >= 0 && MatchedIndex < Alternatives.Count()) {
-        // Read the matched entry before inserting: the insert can move it.
-        const auto at = static_cast<std::size_t>(MatchedIndex);
-        const std::string context = Alternatives.AltContexts[at];
-        const std::string source = Alternatives.AltSources[at];
-        const std::string whole = Alternatives.AltTranslations[at];
-        Alternatives.Insert(caption, context, source, whole);
+        // A copy of the matched entry: the insert can move it.
+        const TAltEntry matched = Alternatives.At(MatchedIndex);
+        Alternatives.Insert(caption, matched.Context, matched.Source, matched.Translation);
     }
 }

@@ -40,6 +40,7 @@ using TTransProgressEvent = std::function<void(void* sender, int min, int max, i
 
 struct FragmentRequest {
     std::u16string InputHtml;
+    bool PlainText = false;             // a title: plain text, not HTML
     TAltLists* Alternatives = nullptr;  // borrowed by the worker, never freed by it
     TTransProgressEvent OnProgress;     // bodies only
 };

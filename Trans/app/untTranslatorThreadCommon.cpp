@@ -9,12 +9,6 @@
 #include "untTransWypowiedzenia.h"
 #include "untTransWypowiedzenie.h"
 
-namespace {
-
-bool isBlank(char16_t c) { return c <= 32; }
-
-}  // namespace
-
 TCustomTransThread::TCustomTransThread(threads::UiDispatcher* dispatcher)
     : TBaseThread(dispatcher) {}
 
@@ -135,47 +129,4 @@ void TCustomTransThreadPlain::TranslateText() {
     }
     ResultWideText = std::move(state.ResultWideText);
     ResultText = std::move(state.ResultText);
-}
-
-bool CharCarried(char16_t c, std::uint8_t lang) {
-    return c < 0x80 || (WideCharKnown(c) && AnsiCharToWide(WideCharToAnsi(c), lang, true) == c);
-}
-
-std::u16string TranslateKeepingForeignText(
-    std::u16string_view text, std::uint8_t lang,
-    const std::function<std::u16string(std::u16string_view)>& translate,
-    const std::function<bool()>& stop) {
-    std::u16string out;
-    std::size_t done = 0;  // text before this is in Out
-    auto flushUpTo = [&](std::size_t end) {
-        const std::u16string_view stretch = text.substr(done, end - done);
-        bool onlyBlanks = true;
-        for (char16_t c : stretch) onlyBlanks = onlyBlanks && isBlank(c);
-        if (onlyBlanks || (stop && stop())) {
-            out += stretch;
-        } else {
-            out += translate(stretch);
-        }
-        done = end;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (isBlank(text[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        bool foreign = false;
-        for (; end < text.size() && !isBlank(text[end]); ++end) {
-            if (!CharCarried(text[end], lang)) foreign = true;
-        }
-        if (foreign) {
-            flushUpTo(i);
-            out += text.substr(i, end - i);
-            done = end;
-        }
-        i = end;
-    }
-    flushUpTo(text.size());
-    return out;
 }

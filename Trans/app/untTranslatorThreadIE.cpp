@@ -5,6 +5,7 @@
 
 #include "untHtmlScanner.h"
 #include "untStaleApp.h"
+#include "untTranslateText.h"
 #include "untTransSlownikiInne.h"
 #include "untTransWypSlowo.h"
 #include "untTransWypowiedzenie.h"
@@ -40,6 +41,7 @@ public:
     THtmlFragmentWorker(threads::UiDispatcher& dispatcher, FragmentRequest request)
         : thread_(&dispatcher) {
         thread_.InputHtml = std::move(request.InputHtml);
+        thread_.PlainText = request.PlainText;
         thread_.Alternatives = request.Alternatives;
         thread_.OnProgress = std::move(request.OnProgress);
     }
@@ -71,14 +73,20 @@ std::u16string TTransThreadHTML::translateRun(std::u16string_view run) {
     return ResultWideText;
 }
 
+std::u16string TTransThreadHTML::translateKeepingForeignText(std::u16string_view text) {
+    return TranslateKeepingForeignText(
+        text, SourceLang, [this](std::u16string_view piece) { return translateRun(piece); },
+        [this] { return terminated(); });
+}
+
+void TTransThreadHTML::TranslatePlainFragment() {
+    OutputHtml = translateKeepingForeignText(InputHtml);
+}
+
 void TTransThreadHTML::TranslateHtml() {
     OutputHtml.clear();
     HtmlScanHooks hooks;
-    hooks.translateRun = [this](const std::u16string& run) {
-        return TranslateKeepingForeignText(
-            run, SourceLang, [this](std::u16string_view piece) { return translateRun(piece); },
-            [this] { return terminated(); });
-    };
+    hooks.translateRun = [this](const std::u16string& run) { return translateKeepingForeignText(run); };
     hooks.terminated = [this] { return terminated(); };
     hooks.progressStart = [this](int min, int max, int position) {
         ProgressMin = min;

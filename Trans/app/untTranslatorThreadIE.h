@@ -21,6 +21,10 @@ public:
     ~TTransThreadHTML() override;
 
     std::u16string InputHtml;
+    // The fragment is plain text (a document's title): it is translated as
+    // one text, with no tags to look for and no character references, and
+    // comes back as plain text.
+    bool PlainText = false;
     // The translated fragment; empty until the scan has finished.
     std::u16string OutputHtml;
     // AltWords, AltContexts, AltSources and AltTranslations: borrowed from
@@ -30,6 +34,8 @@ public:
 
     // InputHtml into OutputHtml.
     void TranslateHtml();
+    // The same for a plain-text fragment.
+    void TranslatePlainFragment();
     // Run on the user-interface thread after each emitted word.
     void RecordWordAlternatives();
 
@@ -37,7 +43,10 @@ protected:
     void PrepareHook() override {}
     void AfterUtterancesCreatedHook() override {}
     void BeforeWorkHook() override {}
-    void DoWork() override { TranslateHtml(); }
+    void DoWork() override {
+        if (PlainText) TranslatePlainFragment();
+        else TranslateHtml();
+    }
     void AfterWorkHook() override {}
     void BeforeFreeHook() override {}
     void AfterFreeHook() override {}
@@ -47,6 +56,8 @@ protected:
 private:
     // One text run through the engine.
     std::u16string translateRun(std::u16string_view run);
+    // Text through the engine, but for what its 8-bit form cannot carry.
+    std::u16string translateKeepingForeignText(std::u16string_view text);
 };
 
 // Creates real workers for the page translator, whose synchronised calls go

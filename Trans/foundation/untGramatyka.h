@@ -238,11 +238,18 @@ inline constexpr int CDD = 47;
 inline constexpr int Count = 48;
 }  // namespace PhraseRole
 
-// Word flags that carry a name in the analysis listings.
+// Word flags: those that carry a name in the analysis listings, and the
+// unnamed ones the rules of both languages share.
 namespace WordFlag {
 inline constexpr int DOK = 19;
 inline constexpr int LICZ = 21;
+// A number written with a period: an ordinal ("5.").
+inline constexpr int OrdinalPeriod = 23;
 inline constexpr int DATA = 24;
+// A month name (in the category list "month$").
+inline constexpr int Month = 26;
+// A number that can be a year (1800..2050).
+inline constexpr int Year = 27;
 inline constexpr int HAV = 28;
 inline constexpr int PERF = 29;
 inline constexpr int CONT = 30;
@@ -264,6 +271,30 @@ inline constexpr int SUBJ = 57;
 inline constexpr int PRZECZ = 63;
 inline constexpr int NIE = 64;
 inline constexpr int ORZ = 67;
+// A verb of a clause with "się" takes its reflexive sense.
+inline constexpr int ReflexiveSense = 61;
+// A verb of a clause with "sobie" takes its sense for it (qualifiers *T, *C).
+inline constexpr int SobieSense = 62;
+// A possessive or reflexive word standing without its noun ("swój" at the
+// end of a clause).
+inline constexpr int StandsAlone = 68;
+// A Polish word the dictionaries do not know, read as an adjective made
+// from a noun they know ("kosmosowy", "informacyjny").
+inline constexpr int GuessedFromNoun = 69;
+// A Polish impersonal verb form in -no/-to ("zrobiono").
+inline constexpr int ImpersonalForm = 70;
+// A Polish impersonal predicative ("można", "trzeba").
+inline constexpr int ImpersonalPredicative = 71;
+// A noun that exists only in the plural.
+inline constexpr int PluralOnly = 79;
+// An unknown Polish word is analysed again with its prefixes detached.
+inline constexpr int RetryWithPrefixes = 81;
+// A word read as the adverb of an adjective: the output wants the adverb.
+inline constexpr int AdverbWanted = 82;
+// A Polish adverb in -ąco read from its adverbial participle.
+inline constexpr int AdverbFromParticiple = 83;
+// A Polish noun in -ość read from the adjective it is made from.
+inline constexpr int QualityNoun = 84;
 inline constexpr int HAB = 95;
 inline constexpr int SEI = 96;
 inline constexpr int WER = 97;
@@ -276,9 +307,14 @@ inline constexpr int PERFMODAL = 107;
 inline constexpr int PRZYSL = 110;
 inline constexpr int SUB = 114;
 inline constexpr int SUB2 = 115;
+// An adjective or participle after the last noun of its phrase ("dom
+// stary"), or an adverbial participle.
+inline constexpr int TrailingAttribute = 151;
 inline constexpr int TYT = 165;
 inline constexpr int IMIE = 166;
 inline constexpr int NAZW = 169;
+// A perfective Polish verb: its past is the Spanish preterite.
+inline constexpr int PreteritePast = 187;
 // A word that names a person ("quien", a noun of a person).
 inline constexpr int Person = 156;
 // A word that names a thing.

@@ -612,6 +612,7 @@ void TCustomWypSlowa::RunTokenAnalysis(const std::function<void()>& body) {
             deferred_.clear();
             nextDeferred_ = 0;
             applyHyphenMarks();
+            applyEndMarks();
         }
     } catch (...) {
         if (--analysisDepth_ == 0) {
@@ -621,6 +622,7 @@ void TCustomWypSlowa::RunTokenAnalysis(const std::function<void()>& body) {
             deferred_.clear();
             nextDeferred_ = 0;
             hyphenMarks_.clear();
+            endMarks_.clear();
         }
         throw;
     }
@@ -637,11 +639,44 @@ void TCustomWypSlowa::forgetDeferred(TCustomWypSlowo* word) {
     for (auto& marked : hyphenMarks_) {
         if (marked == word) marked = nullptr;
     }
+    for (EndMark& mark : endMarks_) {
+        if (mark.First == word) mark.First = nullptr;
+    }
 }
 
 void TCustomWypSlowa::MarkHyphenParts(TCustomWypSlowo& first) {
     hyphenMarks_.push_back(&first);
     if (analysisDepth_ == 0) applyHyphenMarks();
+}
+
+void TCustomWypSlowa::MarkToEndAfterAnalysis(TCustomWypSlowo& first, int flag) {
+    endMarks_.push_back({&first, flag});
+    if (analysisDepth_ == 0) applyEndMarks();
+}
+
+void TCustomWypSlowa::applyEndMarks() {
+    if (endMarks_.empty()) return;
+    // One pass finds every marked word, however many marks there are.
+    std::unordered_map<const TCustomWypSlowo*, int> indexOf;
+    for (const EndMark& mark : endMarks_) {
+        if (mark.First) indexOf.emplace(mark.First, -1);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        auto it = indexOf.find(words_[static_cast<std::size_t>(i)].get());
+        if (it != indexOf.end()) it->second = i;
+    }
+    // From each flag's earliest marked word on, the flag is everywhere.
+    std::unordered_map<int, int> firstOfFlag;
+    for (const EndMark& mark : endMarks_) {
+        const int index = mark.First ? indexOf[mark.First] : -1;
+        if (index < 0) continue;
+        auto [it, added] = firstOfFlag.emplace(mark.Flag, index);
+        if (!added) it->second = std::min(it->second, index);
+    }
+    endMarks_.clear();
+    for (const auto& [flag, first] : firstOfFlag) {
+        for (int i = first; i < Count(); ++i) words_[static_cast<std::size_t>(i)]->IncludeFlag(flag);
+    }
 }
 
 void TCustomWypSlowa::applyHyphenMarks() {

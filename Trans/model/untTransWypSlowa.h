@@ -226,6 +226,10 @@ public:
     // applied when the outermost analysis is done, in the order nested
     // splits would have applied them.
     void MarkHyphenParts(TCustomWypSlowo& first);
+    // Gives Flag to First and every word after it once the outermost
+    // analysis is done (at once when none runs): the analyses still waiting
+    // start their words afresh, and a mark set before them would be lost.
+    void MarkToEndAfterAnalysis(TCustomWypSlowo& first, int flag);
 
 protected:
     // The word's group index among the real groups, -1 when ungrouped.
@@ -237,6 +241,7 @@ private:
     friend class TCustomWypSlowo;
     void forgetDeferred(TCustomWypSlowo* word);
     void applyHyphenMarks();
+    void applyEndMarks();
     // Words of group G after a word moved: FirstWord := its first word,
     // LastWord := the end of the run from there.
     void recomputeGroupBounds();
@@ -256,6 +261,11 @@ private:
     std::vector<TCustomWypSlowo*> deferred_;
     std::size_t nextDeferred_ = 0;
     std::vector<TCustomWypSlowo*> hyphenMarks_;
+    struct EndMark {
+        TCustomWypSlowo* First;
+        int Flag;
+    };
+    std::vector<EndMark> endMarks_;
 };
 
 // The word list of one source language: its words and groups are of that

@@ -169,6 +169,12 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
     ExcludeFlag(ModelFlag::Token);
     ExcludeFlag(ModelFlag::NotTranslated);
     MeaningChosen = false;
+    ReanalyseToken();
+}
+
+void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
+
+void TCustomWypSlowo::ReanalyseToken() {
     if (!Owner) {
         AnalysingScope scope(analysing_);
         AnalyseToken();
@@ -183,8 +189,6 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
         AnalyseToken();
     });
 }
-
-void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
 
 void TCustomWypSlowo::ApplyFindResult(const TZnajdzOpcje& opts) {
     if (opts.MatchInfo == 0) return;

@@ -216,6 +216,9 @@ public:
     virtual void AnalyseToken() = 0;
     // True when the word has at least one meaning afterwards.
     virtual bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp);
+    // A look-up under a key an analysis rule chose (a homonym key, a base
+    // form): plain search options, and the word keeps its Text.
+    virtual bool LookUpKey(std::string_view key) { return LookUpInDictionaries(key, false, false); }
     // Run after a successful look-up, then AnalyseMeanings.
     virtual void RefineMeanings() = 0;
     virtual void AnalyseMeanings() = 0;
@@ -251,6 +254,9 @@ public:
     void SetSourceText(std::string_view text);
     // Text := T, nothing else.
     void SetWordText(std::string_view text);
+    // The token analysis of the word's Text once more, as SetSourceText
+    // runs it, for a word whose flags now ask for more of it.
+    void ReanalyseToken();
     // Takes what a dictionary search found out about the key (variant text,
     // forced features, notes), when the search matched a variant.
     void ApplyFindResult(const TZnajdzOpcje& opts);
@@ -330,13 +336,48 @@ public:
     void StoreTranslationText();
     std::string GetOutputText();
 
+protected:
+    // Records in which case Token matched the dictionary key Key, which
+    // decides how the translation is written.
+    void markFoundCase(const std::string& token, const std::string& key);
+
+    // The first sub-record of reading Row that has translations and passes
+    // Test; -1 when none does or Row is no reading.
+    template <class Test>
+    int FirstSenseWhere(int row, Test test) {
+        if (row < 0 || row >= Meanings.Count()) return -1;
+        TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
+        for (int r = 0; r < records.Count(); ++r) {
+            const TTransSlownikPodrekord& record = *records.GetItem(r);
+            if (record.Meanings.Count() > 0 && test(record)) return r;
+        }
+        return -1;
+    }
+
+    // ---- Steps of ExpandMeanings, shared with the language classes --------
+    // A copy of meaning 0 with only its first sub-record; null without
+    // meanings.
+    std::unique_ptr<TZnaczenie> FirstReadingInFirstSense();
+    // Of two readings of the same line and category the lighter goes;
+    // whether a user-dictionary reading matches the active text profile.
+    bool DeleteLighterDuplicates();
+    // Deletes the sub-records whose class the word cannot have, then the
+    // readings left without one.  In the single-sense modes the classes are
+    // ClassMask; otherwise those of the reading's category and AlsoAllowed.
+    void PruneSubRecords(WordClassSet alsoAllowed);
+    // Every reading without a sense gets one (FindSense); a verb tries the
+    // fall-backs; with none at all and no profile hit, reading 0 takes
+    // sense 0.
+    void ChooseSenses(bool profileHit);
+    // The automatic modes' pruning: with a profile hit the first user
+    // reading alone; else one neutral reading with a sense, and preferred
+    // readings with a sense ahead of the senseless ones before them.
+    void KeepReadingsWorthTranslating(bool profileHit);
+
 private:
     friend class TCustomWypSlowa;
     // Takes meaning 0's data (the common part of the choices).
     void takeFirstMeaning(bool keepCategory);
-    // Records in which case Token matched the dictionary key Key, which
-    // decides how the translation is written.
-    void markFoundCase(const std::string& token, const std::string& key);
     // The split itself, inside a running token analysis of the list.
     void splitHyphenatedNow();
 

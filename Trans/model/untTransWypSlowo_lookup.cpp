@@ -43,10 +43,16 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
     // relaxed search would take an accented homograph of the word-form
     // dictionary ("Del" -> "dé", "Tú" -> "tu") before the plain headword the
     // main dictionary holds.
+    // Only where the relaxed search itself may take the small letters for
+    // the capitals: the user can forbid it outside a sentence start.
     if (relaxed) {
         const std::string token(text);
         const std::string lower = LowerCaseCP1250(token);
-        if (lower != token && LookUpInDictionaries(lower, false, noFollowUp)) {
+        TZnajdzOpcje caseOpts;
+        InitWordSearchOptions(token, CapitalFlag, caseOpts);
+        const bool mayBeLower =
+            caseOpts.AllCapsWord || ((caseOpts.SentenceStart || caseOpts.CapitalisedWord) && LowerFirst(token) == lower);
+        if (lower != token && mayBeLower && LookUpInDictionaries(lower, false, noFollowUp)) {
             Text = lower;
             markFoundCase(token, lower);
             return true;

@@ -180,7 +180,7 @@ namespace {
 constexpr int kInterrogativeFlag = 3;
 constexpr int kClauseStartFlag = ModelFlag::ClauseStart;
 constexpr int kNegatedFlag = 63;  // PRZECZ
-constexpr int kAdverbWantedFlag = 82;
+constexpr int kAdverbWantedFlag = WordFlag::AdverbWanted;
 constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
 constexpr int kSubjectGenderFlag = 119;
 constexpr int kSubjectNumberFlag = 120;

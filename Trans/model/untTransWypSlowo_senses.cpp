@@ -223,15 +223,7 @@ int TCustomWypSlowo::FindSense(int row, bool fallback, bool anyClass) {
         mask |= WordClassBit(WordClass::Numeral) | WordClassBit(WordClass::Determiner);
     const bool verb = (mask & WordClassBit(WordClass::Verb)) != 0;
 
-    TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
-    // The first sub-record with translations that passes Test.
-    auto first = [&records](auto test) {
-        for (int r = 0; r < records.Count(); ++r) {
-            const TTransSlownikPodrekord& record = *records.GetItem(r);
-            if (record.Meanings.Count() > 0 && test(record)) return r;
-        }
-        return -1;
-    };
+    auto first = [this, row](auto test) { return FirstSenseWhere(row, test); };
     auto plainVerbSense = [](const TTransSlownikPodrekord& s) {
         return !s.Marked && !hasTag(s, kSpecialVerbTags);
     };
@@ -457,20 +449,39 @@ void TCustomWypSlowo::ExpandMeanings() {
         return;
     }
     const int mode = workMode();
+    std::unique_ptr<TZnaczenie> spare = FirstReadingInFirstSense();
+    ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
+    const bool profileHit = DeleteLighterDuplicates();
+    PruneSubRecords(GetWordClassMask() | WordClassBit(WordClass) | WordClassBit(WordClass::Other));
+    ChooseSenses(profileHit);
+    // The automatic modes (and a word marked for it in the single-sense
+    // modes) keep only the readings worth translating.
+    if (!isListingMode(mode) || (isSingleSenseMode(mode) && HasFlag(kFlagPrune)))
+        KeepReadingsWorthTranslating(profileHit);
 
-    // Should the narrowing leave nothing, the word keeps its first reading
-    // in its first sense.
-    std::unique_ptr<TZnaczenie> spare;
-    if (Meanings.Count() > 0) {
-        spare = std::make_unique<TZnaczenie>();
-        spare->Assign(Meanings.GetItem(0));
-        TTransSlownikPodrekordy& records = spare->Entry->SubRecords;
-        while (records.Count() > 1) records.Delete(records.Count() - 1);
+    if (isSingleSenseMode(mode) && Meanings.Count() > 0) {
+        const std::string headword = Meanings.GetItem(0).Headword;
+        for (int i = Meanings.Count() - 1; i >= 1; --i) {
+            if (Meanings.GetItem(i).Headword == headword) Meanings.Delete(i);
+        }
     }
 
-    ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
-    bool profileHit = false;
+    if (Meanings.Count() == 0 && spare) {
+        Meanings.GetItem(Meanings.Add()).Assign(*spare);
+    }
+}
 
+std::unique_ptr<TZnaczenie> TCustomWypSlowo::FirstReadingInFirstSense() {
+    if (Meanings.Count() == 0) return nullptr;
+    auto spare = std::make_unique<TZnaczenie>();
+    spare->Assign(Meanings.GetItem(0));
+    TTransSlownikPodrekordy& records = spare->Entry->SubRecords;
+    while (records.Count() > 1) records.Delete(records.Count() - 1);
+    return spare;
+}
+
+bool TCustomWypSlowo::DeleteLighterDuplicates() {
+    bool profileHit = false;
     // A reading found twice (the same line, the same category) counts once,
     // with its heavier weight.
     for (int s = 0; s < Meanings.Count(); ++s) {
@@ -487,9 +498,12 @@ void TCustomWypSlowo::ExpandMeanings() {
             }
         }
     }
+    return profileHit;
+}
 
+void TCustomWypSlowo::PruneSubRecords(WordClassSet alsoAllowed) {
     // Sub-records of classes the word cannot have.
-    if (isSingleSenseMode(mode)) {
+    if (isSingleSenseMode(workMode())) {
         bool found = false;
         for (int i = Meanings.Count() - 1; i >= 0; --i) {
             TTransSlownikPodrekordy& records = Meanings.GetItem(i).Entry->SubRecords;
@@ -502,11 +516,9 @@ void TCustomWypSlowo::ExpandMeanings() {
             }
         }
     } else {
-        const WordClassSet own = GetWordClassMask() | WordClassBit(WordClass) |
-                                 WordClassBit(WordClass::Other);
         for (int i = 0; i < Meanings.Count(); ++i) {
             TZnaczenie& m = Meanings.GetItem(i);
-            const WordClassSet allowed = own | FeatureBitsOfCode(m.Category, SourceLang);
+            const WordClassSet allowed = alsoAllowed | FeatureBitsOfCode(m.Category, SourceLang);
             TTransSlownikPodrekordy& records = m.Entry->SubRecords;
             for (int r = records.Count() - 1; r >= 0; --r) {
                 if ((WordClassBit(labelClass(*records.GetItem(r))) & allowed) == 0) records.Delete(r);
@@ -516,8 +528,9 @@ void TCustomWypSlowo::ExpandMeanings() {
     for (int i = Meanings.Count() - 1; i >= 0; --i) {
         if (Meanings.GetItem(i).Entry->SubRecords.Count() == 0) Meanings.Delete(i);
     }
+}
 
-    // Senses.
+void TCustomWypSlowo::ChooseSenses(bool profileHit) {
     auto anySense = [this] {
         for (int i = 0; i < Meanings.Count(); ++i)
             if (Meanings.GetItem(i).Sense >= 0) return true;
@@ -535,53 +548,40 @@ void TCustomWypSlowo::ExpandMeanings() {
         }
     }
     if (!anySense() && !profileHit && Meanings.Count() > 0) Meanings.GetItem(0).Sense = 0;
+}
 
-    // The automatic modes (and a word marked for it in the single-sense
-    // modes) keep only the readings worth translating.
-    if (!isListingMode(mode) || (isSingleSenseMode(mode) && HasFlag(kFlagPrune))) {
-        if (profileHit) {
-            bool kept = false;
-            for (int i = 0; i < Meanings.Count();) {
-                if (!kept && Meanings.GetItem(i).IsFromUserDictionary()) {
-                    kept = true;
-                    ++i;
-                } else {
-                    Meanings.Delete(i);
-                }
-            }
-        } else {
-            bool found = false;
-            for (int i = 0; i < Meanings.Count();) {
-                TZnaczenie& m = Meanings.GetItem(i);
-                const bool hasSense = m.Sense >= 0;
-                if (!m.IsPreferred()) {
-                    if (!hasSense || found) {
-                        Meanings.Delete(i);
-                        continue;
-                    }
-                    found = true;
-                } else if (!m.IsFromUserDictionary() && hasSense) {
-                    found = true;
-                    int to = i;
-                    while (to > 0 && !Meanings.GetItem(to - 1).IsFromUserDictionary() &&
-                           Meanings.GetItem(to - 1).Sense < 0)
-                        --to;
-                    if (to != i) Meanings.Move(i, to);
-                }
+void TCustomWypSlowo::KeepReadingsWorthTranslating(bool profileHit) {
+    if (profileHit) {
+        bool kept = false;
+        for (int i = 0; i < Meanings.Count();) {
+            if (!kept && Meanings.GetItem(i).IsFromUserDictionary()) {
+                kept = true;
                 ++i;
+            } else {
+                Meanings.Delete(i);
             }
         }
+        return;
     }
-
-    if (isSingleSenseMode(mode) && Meanings.Count() > 0) {
-        const std::string headword = Meanings.GetItem(0).Headword;
-        for (int i = Meanings.Count() - 1; i >= 1; --i) {
-            if (Meanings.GetItem(i).Headword == headword) Meanings.Delete(i);
+    bool found = false;
+    for (int i = 0; i < Meanings.Count();) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        const bool hasSense = m.Sense >= 0;
+        if (!m.IsPreferred()) {
+            if (!hasSense || found) {
+                Meanings.Delete(i);
+                continue;
+            }
+            found = true;
+        } else if (!m.IsFromUserDictionary() && hasSense) {
+            found = true;
+            int to = i;
+            while (to > 0 && !Meanings.GetItem(to - 1).IsFromUserDictionary() &&
+                   Meanings.GetItem(to - 1).Sense < 0)
+                --to;
+            if (to != i) Meanings.Move(i, to);
         }
-    }
-
-    if (Meanings.Count() == 0 && spare) {
-        Meanings.GetItem(Meanings.Add()).Assign(*spare);
+        ++i;
     }
 }
 

@@ -589,7 +589,7 @@ bool TCustomWypowiedzenie::LookUpWordAs(int a, std::string_view key, std::string
     if (!IsWordIndex(a)) return false;
     TCustomWypSlowo& word = wordAt(a);
     word.Meanings.Clear();
-    const bool found = word.LookUpInDictionaries(key, false, false);
+    const bool found = word.LookUpKey(key);
     if (found && word.Meanings.Count() > 0) {
         word.SourceText = word.Meanings.GetItem(0).Headword;
         if (category > 0) {

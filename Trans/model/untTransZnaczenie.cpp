@@ -31,6 +31,14 @@ bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
 
 }  // namespace
 
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
+    TByteSet s;
+    for (const auto& [first, last] : ranges) {
+        for (int c = first < 0 ? 0 : first; c <= last && c < 256; ++c) s.set(static_cast<std::size_t>(c));
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // TZnaczenie
 

@@ -13,9 +13,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untGramatyka.h"
@@ -28,6 +30,10 @@ using TByteSet = std::bitset<256>;
 inline bool InByteSet(int value, const TByteSet& set) {
     return value >= 0 && value < 256 && set[static_cast<std::size_t>(value)];
 }
+
+// The values of the given ranges (first, last), both ends included; values
+// outside 0..255 are left out.
+TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
 
 // An owning list whose out-of-range reads give its own default item, reset
 // (T::Reset) before each such read.  Add makes the new item current.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,21 @@ inline constexpr WorkMode kWorkModeCount = 17;  // 0..16
 // A set of work modes, one bit per mode 0..31.
 using WorkModeSet = std::uint32_t;
 
+// The set of the listed modes.
+consteval WorkModeSet WorkModesOf(std::initializer_list<unsigned> modes) {
+    WorkModeSet set = 0;
+    for (unsigned m : modes) set |= 1u << m;
+    return set;
+}
+
 inline constexpr WorkModeSet NonContextualModes = (1u << 5) | (1u << 6) | (1u << 7);
+// The manual and interpretation modes: a word lists every translation it
+// has for the user to choose from.
+inline constexpr WorkModeSet ListingModes = WorkModesOf({1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12});
+// The interpretations that keep a word to the senses of its own class.
+inline constexpr WorkModeSet SingleSenseModes = WorkModesOf({9, 10, 12});
+// The simplified modes: a frequent word offers only its first translation.
+inline constexpr WorkModeSet SimplifiedModes = WorkModesOf({4, 7, 10, 12});
 
 // The modes each product (1..12) offers; index 0 is NonContextualModes.
 // This product (9) offers 0..12; the other products are not part of it.

@@ -11,14 +11,6 @@
 #include "untUtils.h"
 #include "untWordLists.h"
 
-TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
-    TByteSet s;
-    for (auto [first, last] : ranges) {
-        for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    }
-    return s;
-}
-
 namespace {
 
 // Work modes that translate word by word, without the context passes.

@@ -233,10 +233,6 @@ private:
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
 
-// The categories of the inclusive ranges {first, last}, as the rules write
-// their category sets ("1..19, 31..49").
-TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
-
 // Makes the utterance list create TWypowiedzenieEs for a Spanish source.
 // Called once at start-up, single-threaded.
 void RegisterSpanishUtterance();

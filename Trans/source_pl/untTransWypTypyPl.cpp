@@ -45,13 +45,6 @@ void TWypSlowoPl::SetText(std::string_view text) {
     PersonEnding.clear();
 }
 
-// Limitation: the Polish look-up refinements, the meaning analysis and the
-// prefix detachment are not written yet; a Polish word keeps the readings
-// the common look-up gives it.
-void TWypSlowoPl::RefineMeanings() {}
-void TWypSlowoPl::AnalyseMeanings() {}
-void TWypSlowoPl::DetachPolishPrefix() {}
-
 TPrzedPo& TWypSlowoPl::spacing() {
     const int index = Index();
     return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
@@ -72,7 +65,10 @@ void TWypSlowoPl::markSplitCompound() {
         IncludeFlag(PlFlag::SplitCompound);
         return;
     }
-    for (int i = Index(); i >= 0 && i < Owner->Count(); ++i) Owner->GetWord(i).IncludeFlag(PlFlag::SplitCompound);
+    // The parts added after this word are analysed only once this analysis
+    // is done, and a part nobody knows is reset then: it must be marked
+    // after that.
+    Owner->MarkToEndAfterAnalysis(*this, PlFlag::SplitCompound);
 }
 
 void TWypSlowoPl::AnalyseToken() {

@@ -6,7 +6,10 @@
 // written, a leading comma or hyphen becomes a word of its own that is not
 // translated, and a token the dictionaries do not know loses a final
 // period, is split at a slash, a hyphen or an apostrophe, or loses trailing
-// digits, before it is given up as unknown.
+// digits, before it is given up as unknown.  The word looks itself up in the
+// Polish way (untTransWypTypyPl_lookup.cpp), reads the features of its
+// readings (_meanings.cpp) and chooses its senses and candidates
+// (_senses.cpp).
 
 #include <memory>
 #include <string>
@@ -22,8 +25,23 @@ namespace PlFlag {
 // Part of a compound split at a slash or a hyphen.
 inline constexpr int SplitCompound = 148;
 // The unknown-word stage asks for a second analysis with prefixes detached.
-inline constexpr int RetryWithPrefixes = 81;
+inline constexpr int RetryWithPrefixes = WordFlag::RetryWithPrefixes;
 }  // namespace PlFlag
+
+// How a Polish look-up searches.  Plain: a key the analysis chose (a
+// homonym key), exact search options, and the word keeps its Text.  Exact
+// and Relaxed: the word's own token, with the word-search options of the
+// settings (case and spelling variants); the first hit gives the word its
+// Text.  The token is looked up Exact first and Relaxed when that found
+// nothing; the two differ only in which call it is.
+enum class TLookUpPass { Plain = 0, Exact = 1, Relaxed = 2 };
+
+// The person (GrammaticalPerson 1..6) of a Polish verb category; 0 for the
+// forms without a person and for every category outside 101..149.
+int PersonOfPolishCategory(int category);
+// The verb form code of a Polish verb or verbal-noun category; 0 when it has
+// none.
+int FormCodeOfPolishCategory(int category);
 
 class TWypGrupaPl : public TCustomWypGrupa {
 public:
@@ -45,14 +63,50 @@ public:
     std::string PersonEnding;
 
     void AnalyseToken() override;
+    // The token's look-up: Exact, or Relaxed when Relaxed is set.
+    bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp) override;
+    // A homonym key: Plain.
+    bool LookUpKey(std::string_view key) override;
+    // The readings of Text from the user dictionary, the priority
+    // dictionary, the word-form references with their base forms and the
+    // main dictionary; unless NoFollowUp, the participle and verbal-noun
+    // readings, the order of the readings and their features follow.  True
+    // when the word has a reading afterwards.
+    bool LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp);
+    // A participle or verbal noun whose base verb the references know only
+    // through another of its forms gets that verb's reading.
+    void AddReferences();
     void RefineMeanings() override;
     void AnalyseMeanings() override;
+    int FindSense(int row, bool fallback, bool anyClass) override;
+    void ExpandMeanings() override;
+    void BuildTranslations() override;
     TCustomWypGrupa* GetGroup() override { return Group; }
     void SetGroup(TCustomWypGrupa* group) override;
     void SetText(std::string_view text) override;
 
     // Takes a Polish prefix off a word nobody knows and looks the rest up.
     void DetachPolishPrefix();
+
+    // ---- Features of the readings ------------------------------------------------
+    // Reading Row's case sets, gender, number, person, form code and the
+    // genders a past form agrees with, read from its category (Category
+    // when positive, else the reading's own) and its grammar code.
+    void AnalyseMeaning(int row, int category);
+    // AnalyseMeaning of reading 0 as Category, when there is a reading.
+    void AnalyseFirstMeaning(int category);
+    // The word takes reading 0's gender, number, case sets and flags, and
+    // the case sets of the later readings of the same family.
+    void CopyFeaturesFromMeanings();
+    // The word takes the form code, person and verb flags of its readings.
+    void CopyValenceFromMeanings();
+    // The cases the entry of the first reading with a marker word governs:
+    // the marker's digits, then the letter of each ("2" gives "2B"); empty
+    // when no reading has one.
+    void GetMarkedLemma(std::string& text);
+    // The case code of the first government item of the translation the
+    // first reading with one would take; 0 when none.
+    int GetGovernedCase();
 
     // A token longer than this is not taken apart: it stays one word
     // without meanings.  The rules peel one character at a time off a
@@ -63,6 +117,9 @@ public:
     static constexpr int kMaxNesting = 8;
 
 private:
+    // The classes whose senses FindSense takes: the second class, or the
+    // word class when there is none, and for an adjective also the numeral.
+    WordClassSet SenseClassMask() const;
     enum class Outcome { Done, Again };
     Outcome applyTokenRules(std::string& initialText);
     // What SetSourceText does to the word before it analyses it again; false

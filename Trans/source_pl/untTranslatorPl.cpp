@@ -13,12 +13,6 @@ bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
 
 int workMode() { return EngineSettings().TrybPracy; }
 
-TByteSet rangeSet(int first, int last) {
-    TByteSet s;
-    for (int c = first; c <= last; ++c) s.set(static_cast<std::size_t>(c));
-    return s;
-}
-
 // The stages in the order they run.  Two run twice: the transitivity marks
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
@@ -106,9 +100,9 @@ std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
 bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
 
 void TWypowiedzeniePl::InitCategorySets() {
-    ParticipleCategories = rangeSet(150, 170);
-    PassiveParticipleCategories = rangeSet(150, 160);
-    ActiveParticipleCategories = rangeSet(161, 170);
+    ParticipleCategories = CategoryRanges({{150, 170}});
+    PassiveParticipleCategories = CategoryRanges({{150, 160}});
+    ActiveParticipleCategories = CategoryRanges({{161, 170}});
 }
 
 void TWypowiedzeniePl::Analyse() {
@@ -168,29 +162,10 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
     }
 }
 
-// Limitation: the searches below and the stages that follow are not written
-// yet.  Each leaves the sentence as it found it, so Polish words keep their
-// first reading, form no groups and are translated one by one.
+// Limitation: the stages below are not written yet.  Each leaves the
+// sentence as it found it.
 
-int TWypowiedzeniePl::FindInfinitive(int /*a*/) { return -1; }
-bool TWypowiedzeniePl::IsVerbHead(int /*a*/) { return false; }
-bool TWypowiedzeniePl::IsObjectOfVerb(int /*a*/) { return false; }
-int TWypowiedzeniePl::FindSubjectWord(int /*a*/, bool /*allRoles*/) { return -1; }
-
-void TWypowiedzeniePl::ResolveWordReadings(int /*a*/) {}
-void TWypowiedzeniePl::LookupCapitalisedWords() {}
-void TWypowiedzeniePl::PreprocessSourceWords() {}
-void TWypowiedzeniePl::FindMultiWordExpressions() {}
-void TWypowiedzeniePl::GuessByInflectionSuffix() {}
-void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {}
-void TWypowiedzeniePl::GuessOscNoun() {}
-void TWypowiedzeniePl::GuessComparative() {}
-void TWypowiedzeniePl::GuessAdverbFromAdjective() {}
-void TWypowiedzeniePl::MarkUnknownWords() {}
 void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::SplitMobilePersonEndings() {}
-void TWypowiedzeniePl::AttachSpecialWords() {}
-void TWypowiedzeniePl::ResolvePrepositions() {}
 void TWypowiedzeniePl::JoinGenitiveGroups() {}
 void TWypowiedzeniePl::AgreeMeasureUnits() {}
 void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
@@ -202,7 +177,6 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
 void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
 void TWypowiedzeniePl::AssignGroupFunctions() {}
 void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::MarkVerbTransitivity() {}
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
 void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
@@ -219,6 +193,5 @@ void TWypowiedzeniePl::FindCollocations() {}
 void TWypowiedzeniePl::InsertPrepositionsForCases() {}
 void TWypowiedzeniePl::AgreeRelativeKtory() {}
 void TWypowiedzeniePl::ResolveReflexiveSam() {}
-void TWypowiedzeniePl::MarkPronounsAndTargetWords() {}
 
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "untTransWypTypyPl.h"
@@ -31,6 +32,9 @@ struct TBedeRec {
 
 // The future forms of "być", in the order they are tried.
 std::span<const TBedeRec> FutureAuxiliaryTable();
+// Text is a future form of "być" that makes a compound future with a verb
+// of Category.
+bool IsFutureAuxiliaryFor(std::string_view text, int category);
 
 class TWypowiedzeniePl : public TCustomWypowiedzenie {
 public:
@@ -49,6 +53,13 @@ public:
     static std::span<const TStagePl> Stages();
 
     TCustomWypSlowa& GetWords() override { return Words; }
+    // Besides the base items: "c1".."c7" (A's phrase can stand in that
+    // case) and a preposition with a case digit 1..6 ("do2": A is "do" and
+    // the phrase after it can be genitive).
+    bool TestPattern(int a, std::string_view item) override;
+    // Kinds 1, 2, 4, 5 and 16..18 are A's clause.
+    void GetRange(int a, int kind, int& first, int& last) override;
+    // Polish verbs have no infinitive word of their own to point at: -1.
     int FindInfinitive(int a) override;
     bool IsVerbHead(int a) override;
     bool IsObjectOfVerb(int a) override;
@@ -64,17 +75,78 @@ public:
     bool IsTerminated() const;
 
     // ---- Searches the stages share ----------------------------------------------
-    // From A on, past negations ("nie") and adverbs; the index where the walk
-    // stopped (it may lie outside the sentence).
-    int SkipNegations(int a, bool backward);
-    // The nearest word before A that is not an adverb, or else the first word
-    // after A past negations and adverbs, is a finite verb.
-    bool NextToAuxiliary(int a);
-    // The first finite verb of A's clause that produces output; -1 none.
-    int FindClauseVerb(int a);
+    // Word A is looked up afresh under Key (its Text becomes Key); nothing
+    // for an invalid A.
+    void SetWordKey(int a, std::string_view key);
+    // The first reading of A not from the user dictionary takes the entry
+    // of Key (main dictionary, else priority dictionary) and the other
+    // such readings go; A's SourceText becomes Key, its Text stays.  True
+    // when A had a reading not from the user dictionary (a word without
+    // readings is given one), also when Key is in neither dictionary.
+    bool SetWordKeyFromMainDictionary(int a, std::string_view key);
     // Key is a headword or word form of the user dictionary, the word-form
     // references or the main dictionary.
     bool IsKnownKey(std::string_view key, bool sentenceStart);
+
+    // ---- Readings -----------------------------------------------------------
+    // The reading of a word with several: a finite verb form against a
+    // noun, adjective or other reading, by its neighbours.
+    void ChooseVerbReading(int w);
+    // The words around W up to the nearest conjunction or punctuation mark
+    // on either side (Last may stand on the conjunction after W).
+    void FindConjunctionBoundedSpan(int w, int& first, int& last);
+    // The same, passing coordinating conjunctions and commas: the span of
+    // the coordinated clauses around W.
+    void FindCoordinatedSpan(int w, int& first, int& last);
+
+    // ---- Multi-word expressions ------------------------------------------------
+    // Merges into word Start an expression of the dictionaries that begins
+    // there: with SkipClitic leaving out a clitic pronoun after a verb, with
+    // AsPlural reading a plural noun in its nominative plural.  Whether it
+    // merged.
+    bool LookupMultiWordExpression(int start, bool skipClitic, bool asPlural);
+    // The text of words First..Last without word Skip (-1 none), the first
+    // word as FirstText when given, else as its headword (UseSourceText) or
+    // as written.
+    std::string BuildPhraseText(int first, int last, int skip, std::string_view firstText, bool useSourceText);
+
+    // The word carries WordFlag 43 (T) / 44 (I), its transitivity marks.
+    bool HasFlag43(int a);
+    bool HasFlag44(int a);
+    // The first verb grammar code among A's readings begins with '!', '$'
+    // or '6'.
+    bool ReadingHasClassMark(int a);
+    // A's phrase (not of kind 27) holds a noun, verbal noun or pronoun.
+    bool NominalGroupHasCategoryOfSet(int a);
+    // A's group has a subject kind: 6, 9, 10, 31 (Main), 15, 34
+    // (Extended), 35, 36, 32.
+    bool IsSubjectGroupWord(int a, bool main, bool extended, bool kind35, bool kind36, bool kind32);
+    // The last noun (class 0) of A's phrase; -1 when none or A is in no
+    // phrase.
+    int LastNounOfGroup(int a);
+    // The nearest word before A that is not an adverb, or else the first word
+    // after A past negations and adverbs, is a finite verb.
+    bool NextToAuxiliary(int a);
+
+    // The first word of A's clause that IsSubjectGroupWord accepts with
+    // these kinds; -1 none.
+    int FindClauseSubject(int a, bool main, bool extended, bool kind35, bool kind36, bool kind32);
+    bool ClauseHasSubject(int a, bool main, bool extended, bool kind35, bool kind36, bool kind32);
+    // The first finite verb of A's clause that produces output; -1 none.
+    int FindClauseVerb(int a);
+    // The nearest word of a category in the set, searched first forwards
+    // from A+1 (ForwardFirst) or backwards from A-1, then the other way;
+    // only a word inside A's clause (InClause) or sentence counts.  -1 none.
+    int FindCategoryNear(int a, const TByteSet& categories, bool forwardFirst, bool inClause);
+    // From A backwards to the first word with any of Flags or a clause
+    // start: that word when it has all of Flags, else -1.
+    int FindWordWithFeaturesBackward(int a, const WordFlags& flags);
+
+    // From A on, past negations ("nie") and adverbs; the index where the walk
+    // stopped (it may lie outside the sentence).
+    int SkipNegations(int a, bool backward);
+    // The same, and past words of prepositional phrases.
+    int SkipNegationsAndAuxiliaries(int a, bool backward);
 
     // ---- The stages -------------------------------------------------------------
     void LookupCapitalisedWords();
@@ -82,6 +154,9 @@ public:
     void ResolveReadingsOfWords();
     void ResolveWordReadings(int a);
     void PreprocessSourceWords();
+    // The words whose readings cannot be told apart later: a sentence-initial
+    // "Ani", the "kilka" family, the conjunction "nim", "koło".
+    void PreprocessPolishWords();
     void FindMultiWordExpressions();
     void GuessByInflectionSuffix();
     void GuessAdjectiveBySuffixTable();
@@ -142,6 +217,26 @@ public:
     void ApplySpanishSeLo();
     void MarkPronounsAndTargetWords();
 
+    // ---- Special words, prepositions and quantities --------------------------
+    void AttachSpecialWordsPolish();
+    // A is the first word of a phrase and A-1 its preposition, which takes
+    // the key of its sense for the phrase's cases.
+    void ChoosePolishPrepositionSense(int a);
+    // A is the first word of a phrase not after a preposition: an
+    // adjective phrase after a comma agrees with the noun before it, and
+    // the phrase's cases narrow after what precedes it.
+    void AgreeGroupAfterQuantity(int a);
+    void SetCaseAfterQuantityPolish(int a);
+    // "jego", "jej", "ich": a possessive joins the phrase of its noun.
+    void AttachPossessivePronoun(int a);
+    // "prawie": the adverb "almost", or the noun "prawo" after a
+    // preposition.
+    void AttachPrawie(int a);
+    // "panie": the vocative of "pan" or the plural of "pani".
+    void ResolvePanie(int a);
+    // "koło": the noun "wheel" or the preposition "near" before a genitive.
+    void AttachKolo(int a);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
@@ -168,6 +263,14 @@ public:
 const TByteSet& FiniteVerbCategories();
 // The Polish categories of a noun form (the head of a nominal group).
 const TByteSet& NominalCategories();
+// The personal and indefinite pronouns that stand for a whole nominal
+// group, as a word list.
+std::string_view GroupEndingPronouns();
+// Adverbs of the clause or of a quantity ("nawet", "dużo"), which stay
+// outside the phrase after them.
+std::string_view AdverbsOutsideGroups();
+// "nie" and its keys.
+std::string_view NegationWords();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

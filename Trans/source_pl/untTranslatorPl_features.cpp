@@ -155,7 +155,7 @@ void setNominalFeatures(TWypSlowoPl& w) {
             m.Category = kPronounCategory;
             m.WordClass = WordClass::Pronoun;
         }
-        w.Category = kPronounCategory;
+        w.SetCategory(kPronounCategory);
     }
 }
 
@@ -178,8 +178,7 @@ void TWypowiedzeniePl::SetPronounFeatures() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (isFiniteVerbCategory(w.Category)) {
-            // The features of a finite verb come from its readings once they
-            // are analysed; nothing is taken here yet.
+            w.CopyFeaturesFromMeanings();
         } else if (w.ClassFromToken) {
             const bool vowel = !w.Text.empty() && "AEIOUYaeiouyĄąĘęÓó"_e.find(w.Text.back()) != std::string_view::npos;
             w.Cases = vowel ? "123456ABCDEF" : "123456";

@@ -25,3 +25,10 @@ const TBedeRec kFutureAuxiliaries[] = {
 }  // namespace
 
 std::span<const TBedeRec> FutureAuxiliaryTable() { return kFutureAuxiliaries; }
+
+bool IsFutureAuxiliaryFor(std::string_view text, int category) {
+    for (const TBedeRec& row : kFutureAuxiliaries) {
+        if (row.Form == text) return InByteSet(category, row.Combines);
+    }
+    return false;
+}

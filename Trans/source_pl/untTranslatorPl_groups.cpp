@@ -171,6 +171,9 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
+std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
+std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
+
 // ---- The stage ----------------------------------------------------------------
 
 void TWypowiedzeniePl::BuildGroups() {
@@ -200,6 +203,17 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     };
     const auto isAttribute = [&](int j) { return IsWordIndex(j) && isAttributeCategory(wordAt(j).Category); };
 
+    // The cases in which the head agrees with every word of the group so
+    // far: each attribute that joins narrows it, so that the next one is
+    // compared with the head alone, not with every word before it again.
+    // The comparisons are pure while they agree, so this is the set they
+    // would give all over again.
+    CaseSet agreed;
+    bool agreedKnown = false;
+    // The group's last word so far; the words join the group once it is
+    // known, so that a long group costs one pass over its words.
+    int last = s;
+
     bool done = CategoryIs(s, 0) || TextInList(s, kGroupEndingPronouns);
     for (int i = s + 1; !done && i < Words.Count();) {
         CaseSet cs(kAllCases);
@@ -210,7 +224,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
                 // between them that agree with the second noun are its own.
                 done = true;
                 if (head < i - 1) cs = GetAgreementCaseSet(i, i - 1);
-                if (!cs.empty()) g.SetLastWord(head);
+                if (!cs.empty()) last = head;
             } else {
                 for (int j = i - 1; j >= s; --j) {
                     if (isCoordinator(j) || ClassIs(j, WordClass::Adverb) || HasFlag(j, kSieAfterParticipleFlag))
@@ -221,7 +235,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
                     done = true;
                 } else {
                     head = i;
-                    g.SetLastWord(i);
+                    last = i;
                     g.IncludeRole(PhraseRole::PD);
                     ++i;
                 }
@@ -233,13 +247,21 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
                 // It joins only when a noun follows.
                 ++i;
             } else {
-                for (int j = i - 1; j >= s; --j) {
-                    if (j == head || isCoordinator(j) || ClassIs(j, WordClass::Adverb)) continue;
-                    cs = CommonChars(GetAgreementCaseSet(head, j), cs);
+                // Once the head is known, only coordinators and adverbs,
+                // which are not compared, stand between one attribute that
+                // joined and the next.
+                if (!agreedKnown) {
+                    agreed = cs;
+                    for (int j = i - 1; j >= s; --j) {
+                        if (j == head || isCoordinator(j) || ClassIs(j, WordClass::Adverb)) continue;
+                        agreed = CommonChars(GetAgreementCaseSet(head, j), agreed);
+                    }
+                    agreedKnown = true;
                 }
-                cs = CommonChars(GetAgreementCaseSet(head, i), cs);
+                cs = CommonChars(GetAgreementCaseSet(head, i), agreed);
                 if (!cs.empty()) {
-                    g.SetLastWord(i);
+                    agreed = cs;
+                    last = i;
                     ++i;
                 } else {
                     done = true;
@@ -256,6 +278,8 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
             done = true;
         }
     }
+
+    g.SetLastWord(last);
 
     // "bardzo duży dom": the adverb before the first attribute belongs to it.
     // A word another stage put into a group stays there.
@@ -330,8 +354,13 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
         if (next == w + 1 && !InGroup(next)) g.SetLastWord(next);
     };
     if (aux.TextInList(kFutureOfByc)) {
+        // The verb of a compound future stands in the auxiliary's own
+        // clause: "Będę w domu, gdy ojciec pracował" has none.
+        int first = -1;
+        int last = -1;
+        FindConjunctionBoundedSpan(w, first, last);
         int verb = -1;
-        for (int i = w + 1; i < Words.Count() && verb < 0; ++i) {
+        for (int i = w + 1; i <= last && verb < 0; ++i) {
             const int c = Words.WordAt(i).Category;
             if (isVerbCategory(c) || isParticiple(c)) verb = i;
         }
@@ -342,9 +371,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
                 if (InByteSet(v.Category, row.Combines)) {
                     v.RecodeCategories(row.Combines, row.Result);
                     v.SetCategory(row.Result);
-                    // Limitation: the reading's person and form features are
-                    // not derived again from the future category; the verb
-                    // group takes its tense and person from the category.
+                    v.AnalyseFirstMeaning(row.Result);
                     aux.SetCategory(0);
                     aux.IsOutput = false;
                     takeNext(verb);

@@ -102,6 +102,9 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
             continue;
         }
         TWypSlowoPl& head = Words.WordAt(u);
+        // The head verb's own person and form, for the words that agree
+        // with it.
+        if (g->GroupLevel == GroupLevel::Verb) head.CopyValenceFromMeanings();
         int c = head.Category;
         if (g->GroupLevel == GroupLevel::Phrase && !between(c, 150, 170) && !between(c, 181, 189)) {
             // A phrase whose head can also be read as a verb.

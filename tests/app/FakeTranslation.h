@@ -1,12 +1,16 @@
 #pragma once
 
-// Stand-ins for the worker and the message loop, so the page translator and
-// the main window can be tested without threads or an engine.
+// Stand-ins for the worker, the message loop and the menu, so the page
+// translator and the main window can be tested without threads or an
+// engine; and the loop that serves real workers.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Thread.h"
 #include "untBrowserInt.h"
 #include "untHtmlScanner.h"
 #include "untTranslatorIE.h"
@@ -23,6 +27,33 @@ public:
             if (done()) return;
         }
     }
+};
+
+// The user-interface loop of a test with real workers: serves their calls
+// until done.
+class QueuedPump : public IMessagePump {
+public:
+    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
+    void ProcessMessagesUntil(const std::function<bool()>& done) override {
+        while (!ui_.runUntil(done, std::chrono::seconds(1))) {
+        }
+    }
+
+private:
+    threads::QueuedDispatcher& ui_;
+};
+
+// A menu that records what it would show.
+class RecordingPopup : public IAltPopupMenu {
+public:
+    explicit RecordingPopup(std::vector<std::u16string>* shown) : shown_(shown) {}
+    void AddItem(const std::u16string& caption) override { items_.push_back(caption); }
+    int ItemCount() const override { return static_cast<int>(items_.size()); }
+    void Popup() override { *shown_ = items_; }
+
+private:
+    std::vector<std::u16string>* shown_;
+    std::vector<std::u16string> items_;
 };
 
 // Translates word by word from a small table, through the real scanner.
@@ -46,25 +77,12 @@ private:
             error_ = 2;
             return;
         }
+        if (request_.PlainText) {
+            output_ = translate(request_.InputHtml);
+            return;
+        }
         HtmlScanHooks hooks;
-        hooks.translateRun = [this](const std::u16string& text) {
-            std::u16string out, word;
-            auto flush = [&] {
-                auto it = words_.find(word);
-                out += it == words_.end() ? word : it->second;
-                word.clear();
-            };
-            for (char16_t c : text) {
-                if (IsRangeWordChar(c)) {
-                    word += c;
-                } else {
-                    flush();
-                    out += c;
-                }
-            }
-            flush();
-            return out;
-        };
+        hooks.translateRun = [this](const std::u16string& text) { return translate(text); };
         hooks.terminated = [this] { return terminated_; };
         hooks.progressStart = [this](int lo, int hi, int pos) {
             if (request_.OnProgress) request_.OnProgress(this, lo, hi, pos);
@@ -75,6 +93,25 @@ private:
             if (request_.OnProgress) request_.OnProgress(this, min_, max_, pos);
         };
         output_ = ScanHtmlFragment(request_.InputHtml, hooks);
+    }
+
+    std::u16string translate(const std::u16string& text) const {
+        std::u16string out, word;
+        auto flush = [&] {
+            auto it = words_.find(word);
+            out += it == words_.end() ? word : it->second;
+            word.clear();
+        };
+        for (char16_t c : text) {
+            if (IsRangeWordChar(c)) {
+                word += c;
+            } else {
+                flush();
+                out += c;
+            }
+        }
+        flush();
+        return out;
     }
 
     FragmentRequest request_;

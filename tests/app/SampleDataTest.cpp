@@ -251,6 +251,25 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
     }
 }
 
+// A key the Polish rules choose that the dictionary lacks would reach the
+// output as it stands ("za6").
+TEST(SampleData, EveryKeyThePolishRulesChooseIsAHeadword) {
+    const std::set<std::string> headwords = headwordsOf(sourceLines("polesp.sg"));
+    for (std::string_view key : std::initializer_list<std::string_view>{
+             // Preposition senses.
+             "o1", "o2", "o3", "z1", "z2", "z3", "z4", "z5", "za1", "za2", "za3", "za4", "za5", "za6", "za7",
+             "po1", "po2", "w1", "w2", "na1", "na2", "we1", "we2", "pod1", "pod2", "nad1", "nad2", "przed1",
+             "przed2", "między1"_e, "między2"_e,
+             // Possessives before and after their noun, "ich" the pronoun.
+             "jego2", "jego3", "jej2", "jej3", "ich2", "ich3",
+             // The particle and subject pronouns Spanish leaves out, the
+             // conjunction "nim".
+             "czy1", "ja0", "my0", "ty0", "wy0", "to4", "nim2"}) {
+        SCOPED_TRACE(readable(std::string(key)));
+        EXPECT_TRUE(headwords.contains(std::string(key)));
+    }
+}
+
 namespace {
 
 // Every form the front door of Lang gives Word with Code, over the features
@@ -453,9 +472,15 @@ TEST(SampleData, PolishWordFormsCarryTheCategoriesTheAnalysisReads) {
         {"tę"_e, 93, "ten"_e, true},
         {"to"_e, 94, "ten"_e, true},
         {"te"_e, 95, "ten"_e, true},
-        // Pronouns and numerals.
-        {"mnie"_e, 210, "ja"_e, true},
-        {"niego"_e, 210, "on"_e, true},
+        // Pronouns, as nouns of every case the form stands in (the
+        // analysis makes them pronouns again by their code), and numerals.
+        {"mnie"_e, 23, "ja"_e, true},
+        {"mnie"_e, 210, "ja"_e, false},
+        {"niego"_e, 30, "on"_e, true},
+        {"nim"_e, 38, "on"_e, true},
+        {"nim"_e, 38, "oni"_e, true},
+        {"mu"_e, 3, "mu"_e, true},
+        {"nie"_e, 4, "ono"_e, false},
         {"nie"_e, 210, "ono"_e, false},
         {"pięciu"_e, 66, "pięć"_e, true},
         {"dwoma"_e, 67, "dwa"_e, true},

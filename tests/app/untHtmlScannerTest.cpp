@@ -47,6 +47,22 @@ TEST(HtmlScanner, CopiesTagsAndTranslatesRuns) {
         {"apostrophe not after = is no quote", u"<a b'c>d</a>", u"<a b'c>[d]</a>"},
         {"stray closing script", u"a</script>b>c<i>d", u"[a]</script>b>[c]<i>[d]"},
         {"unclosed tag keeps the rest", u"a<b c", u"[a]<b c"},
+        // A comment is copied whole whatever it holds; the text after it is
+        // translated, never taken into it.
+        {"comment holding >", u"<!-- a > el perro -->\n<p>El perro</p>",
+         u"<!-- a > el perro -->\r\n<p>[El perro]</p>\r\n"},
+        {"comment holding -- and markup", u"a<!-- <p>x</p> -- y -->b", u"[a]<!-- <p>x</p> -- y -->[b]"},
+        {"comment across lines", u"<!-- uno\n> dos --\n-->tres", u"<!-- uno\r\n> dos --\r\n-->[tres]\r\n"},
+        {"empty comments", u"<!-->a<!--->b<!---->c", u"<!-->[a]<!--->[b]<!---->[c]"},
+        {"comment closed by --!>", u"<!-- x --!>y", u"<!-- x --!>[y]"},
+        {"unclosed comment keeps the rest", u"a<!-- b > c\nd", u"[a]<!-- b > c\r\nd\r\n"},
+        {"script tag inside a comment", u"<!-- <script> -->texto", u"<!-- <script> -->[texto]"},
+        {"comment inside a script", u"<script>a<!-- b</script>c", u"<script>a<!-- b</script>[c]"},
+        {"conditional comment", u"<!--[if IE]><p>Hola</p><![endif]-->fin",
+         u"<!--[if IE]><p>Hola</p><![endif]-->[fin]"},
+        {"revealed conditional comment", u"<![if !IE]><p>Hola</p><![endif]>", u"<![if !IE]><p>[Hola]</p><![endif]>"},
+        {"CDATA holding markup", u"<![CDATA[ a > <b>x</b> ]]>fin", u"<![CDATA[ a > <b>x</b> ]]>[fin]"},
+        {"CDATA across lines", u"<![CDATA[ a\n]] > ]]>b", u"<![CDATA[ a\r\n]] > ]]>[b]\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTranslation.h"
+#include "SharedShellWindows.h"
 #include "untMemoryBrowser.h"
 #include "untStaleApp.h"
 #include "untTransTeksty.h"
@@ -10,24 +11,6 @@
 #include "untUtils.h"
 
 namespace {
-
-// A shell-windows object the test keeps hold of while the logic owns it.
-class SharedShellWindows : public IShellWindows {
-public:
-    explicit SharedShellWindows(MemoryShellWindows& real) : real_(real) {
-        real_.OnWindowRegistered = [this] {
-            if (OnWindowRegistered) OnWindowRegistered();
-        };
-        real_.OnWindowRevoked = [this] {
-            if (OnWindowRevoked) OnWindowRevoked();
-        };
-    }
-    int Count() override { return real_.Count(); }
-    std::shared_ptr<IWebBrowser> Item(int index) override { return real_.Item(index); }
-
-private:
-    MemoryShellWindows& real_;
-};
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -43,7 +26,7 @@ protected:
         CreateSettings();
         Settings->InitDefaults();
         logic_ = std::make_unique<MainWindowLogic>(
-            *Settings, translator_, [this] { return std::make_unique<SharedShellWindows>(windows_); });
+            *Settings, translator_, [this] { return std::make_unique<browser_test::SharedShellWindows>(windows_); });
         translator_.OnStarted = [this](void*) { logic_->SetBusy(true); };
         translator_.OnFinished = [this](void*) { logic_->SetBusy(false); };
     }
@@ -187,4 +170,25 @@ TEST_F(MainWindowTest, NoBrowserMeansAnEmptyList) {
     EXPECT_TRUE(failing.Rows().empty());
     EXPECT_FALSE(failing.TranslateEnabled());
     failing.TranslateOrStop();  // nothing selected: nothing happens
+}
+
+// A row used to keep the name and address the window had when it was
+// listed: a page that set its title later, or a window that went to another
+// page, kept its old row.
+TEST_F(MainWindowTest, TheListFollowsTitleAndAddressChanges) {
+    addWindow("a", u"file:///a.html");
+    addWindow("b", u"file:///b.html");
+    int shown = 0;
+    logic_->OnRowsChanged = [&] { ++shown; };
+    logic_->RefreshWindowList();
+    logic_->SelectRow(1);
+    ASSERT_EQ(logic_->Rows().size(), 2u);
+    EXPECT_EQ(logic_->Rows()[1].Name, u"Título b");
+
+    ASSERT_TRUE(windows_.SetLocation("b", u"Otra página", u"file:///otra%20página.html"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(logic_->Rows()[1].Name, u"Otra página");
+    EXPECT_EQ(logic_->Rows()[1].Address, u"file:///otra página.html");
+    EXPECT_EQ(logic_->Rows()[1].Id, "b");
+    EXPECT_EQ(logic_->SelectedRow(), 1);  // the selection stays with the row
 }

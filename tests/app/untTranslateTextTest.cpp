@@ -137,3 +137,103 @@ TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
 }
 
 }  // namespace
+
+TEST(TranslateKeepingForeignText, KeepsChunksTheEngineCannotCarry) {
+    struct Case {
+        const char* name;
+        std::u16string input;
+        std::u16string expected;
+        std::vector<std::u16string> translated;
+    };
+    const Case cases[] = {
+        {"all known", u"hola amigo", u"[hola amigo]", {u"hola amigo"}},
+        {"greek word inside", u"la palabra λόγος es griega", u"[la palabra ]λόγος[ es griega]",
+         {u"la palabra ", u" es griega"}},
+        {"chinese only", u"中文", u"中文", {}},
+        {"cyrillic and chinese with blanks", u" Привет 中文 ", u" Привет 中文 ", {}},
+        {"mixed inside one chunk", u"casa(中) y perro", u"casa(中)[ y perro]", {u" y perro"}},
+        {"only blanks", u"  \t ", u"  \t ", {}},
+        {"empty", u"", u"", {}},
+        {"spanish letters and the apostrophe are carried", u"ñandú l'eau", u"[ñandú l'eau]",
+         {u"ñandú l'eau"}},
+        {"a polish letter is not carried by the spanish code page", u"año łódź mar",
+         u"[año ]łódź[ mar]", {u"año ", u" mar"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> seen;
+        const auto out = TranslateKeepingForeignText(
+            c.input, 5,
+            [&](std::u16string_view s) {
+                seen.emplace_back(s);
+                return u"[" + std::u16string(s) + u"]";
+            },
+            [] { return false; });
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(seen, c.translated);
+    }
+}
+
+TEST(CharCarried, DependsOnTheCodePageTheCharacterGoesOutIn) {
+    struct Case {
+        const char* name;
+        char16_t c;
+        std::uint8_t lang;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"ascii", u'a', 0, true},
+        {"apostrophe shown as a prime on purpose", u'\'', 0, true},
+        {"polish letter in polish", u'ł', 0, true},
+        {"polish letter in spanish", u'ł', 5, false},
+        {"spanish letter in spanish", u'ñ', 5, true},
+        {"cyrillic in either", u'П', 0, false},
+        {"cyrillic in spanish", u'П', 5, false},
+        {"greek", u'λ', 0, false},
+        {"chinese", u'中', 5, false},
+        {"no-break space", u'\u00A0', 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CharCarried(c.c, c.lang), c.carried);
+    }
+}
+
+TEST(TranslateKeepingForeignText, AfterAStopTheRestIsKeptAsItIs) {
+    bool stop = false;
+    std::vector<std::u16string> seen;
+    const auto out = TranslateKeepingForeignText(
+        u"uno 中 dos 文 tres", 5,
+        [&](std::u16string_view s) {
+            seen.emplace_back(s);
+            stop = true;
+            return u"[" + std::u16string(s) + u"]";
+        },
+        [&] { return stop; });
+    EXPECT_EQ(out, u"[uno ]中 dos 文 tres");
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+// The 8-bit engine cannot carry every character of a page: what it cannot
+// carry used to come back as other letters ("中" as "-", "Привет" as
+// 1251 bytes read as 1250 letters).  It stays as it was; the rest is
+// translated.
+TEST_F(TranslateText, TextTheEngineCannotCarryStaysAsItWas) {
+    load(3);
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"chinese", "中文", "中文"},
+        {"cyrillic between words", "perro Привет pan", "pies Привет chleb"},
+        {"chinese inside a sentence", "El perro come 中文 pan.", "Pies je 中文 chleb."},
+        {"a polish word in spanish text", "perro Łódź pan", "pies Łódź chleb"},
+        {"invalid UTF-8 read as replacement characters", "perro \xFD pan", "pies \xEF\xBF\xBD chleb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(translate(c.input), c.expected);
+    }
+}

@@ -10,18 +10,6 @@
 
 namespace {
 
-class RecordingPopup : public IAltPopupMenu {
-public:
-    explicit RecordingPopup(std::vector<std::u16string>* shown) : shown_(shown) {}
-    void AddItem(const std::u16string& caption) override { items_.push_back(caption); }
-    int ItemCount() const override { return static_cast<int>(items_.size()); }
-    void Popup() override { *shown_ = items_; }
-
-private:
-    std::vector<std::u16string>* shown_;
-    std::vector<std::u16string> items_;
-};
-
 class TranslatorTest : public testing::Test {
 protected:
     TranslatorTest()

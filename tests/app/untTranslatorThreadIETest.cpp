@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "FakeTranslation.h"
 #include "untCodePage.h"
 #include "untEngineText.h"
 #include "untStaleApp.h"
@@ -85,11 +86,9 @@ std::ostream& operator<<(std::ostream& os, const Recorded& r) {
 
 std::vector<Recorded> recordedIn(const TAltLists& lists) {
     std::vector<Recorded> out;
-    EXPECT_EQ(lists.AltContexts.size(), lists.AltWords.size());
-    EXPECT_EQ(lists.AltSources.size(), lists.AltWords.size());
-    EXPECT_EQ(lists.AltTranslations.size(), lists.AltWords.size());
-    for (std::size_t i = 0; i < lists.AltWords.size(); ++i) {
-        out.push_back({lists.AltWords[i], lists.AltContexts[i], lists.AltSources[i], lists.AltTranslations[i]});
+    for (int i = 0; i < lists.Count(); ++i) {
+        const TAltEntry& e = lists.At(i);
+        out.push_back({e.Word, e.Context, e.Source, e.Translation});
     }
     return out;
 }
@@ -374,19 +373,6 @@ TEST_F(WorkerRun, TheHtmlRoadWithoutWindows) {
 
 namespace {
 
-// The user-interface loop of a test: serves the workers' calls until done.
-class QueuedPump : public IMessagePump {
-public:
-    explicit QueuedPump(threads::QueuedDispatcher& ui) : ui_(ui) {}
-    void ProcessMessagesUntil(const std::function<bool()>& done) override {
-        while (!ui_.runUntil(done, 1s)) {
-        }
-    }
-
-private:
-    threads::QueuedDispatcher& ui_;
-};
-
 class PageRun : public WorkerRun {
 protected:
     PageRun()
@@ -424,4 +410,26 @@ TEST_F(PageRun, ACancelKeepsTheBodyTextThatWasNotTranslated) {
     };
     translate(page);
     EXPECT_EQ(WideToUtf8(page->bodyHtml), "Mówię.\r\nEl perro come pan.\r\nLeemos.\r\n");
+}
+
+// A title is plain text: it used to go through the HTML road and come back
+// with "&amp;" in the tab, and a "<" in it opened a tag that was never
+// translated.
+TEST_F(PageRun, TheTitleStaysPlainText) {
+    struct Case {
+        const char* title;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"perro & pan", "pies & chleb"},
+        {"perro < pan > perro", "pies < chleb > pies"},
+        {"perro &amp; pan", "pies &amp; chleb"},
+        {"Привет perro", "Привет pies"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto page = std::make_shared<MemoryDocument>(Utf8ToWide(c.title), u"<p>pan</p>");
+        translate(page);
+        EXPECT_EQ(WideToUtf8(page->title), c.expected);
+    }
 }

@@ -83,6 +83,23 @@ TEST_F(PolishGroups, NominalGroupsGatherAgreeingWordsAroundOneNoun) {
         {"a dash starts no group",
          {{"-", 1, WordClass::Other}, {"dom", 1, WordClass::Noun, "14", {1}, 1, 1}},
          {"1-1 L0 14 n1 g1 r3 r5 h1"}},
+        {"attributes after the head that each agree with it but not with one another",
+         {{"książka"_e, 16, WordClass::Noun, "14", {3}, 1, 3},
+          {"nowa", 82, WordClass::Adjective},
+          {",", -1, WordClass::None},
+          {"starą"_e, 87, WordClass::Adjective}},
+         {"0-1 L0 1 n1 g3 r3 r5 h0", "3-3 L0 45 n1 g-1"}},
+        {"a long run of attributes after the head",
+         {{"dom", 1, WordClass::Noun, "14", {1}, 1, 1},
+          {"duży"_e, 81, WordClass::Adjective},
+          {",", -1, WordClass::None},
+          {"stary", 81, WordClass::Adjective},
+          {"i", kConjunction, WordClass::Conjunction},
+          {"bardzo", kAdverb, WordClass::Adverb},
+          {"piękny"_e, 81, WordClass::Adjective},
+          {",", -1, WordClass::None},
+          {"starego", 84, WordClass::Adjective}},
+         {"0-6 L0 14 n1 g1 r3 r5 h0", "8-8 L0 24 n1 g-1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +135,21 @@ TEST_F(PolishGroups, FutureOfBycMakesOneVerbOfTwoWords) {
         EXPECT_EQ(s.groups(), (std::vector<std::string>{"0-0 L1", "1-1 L1"}));
         EXPECT_EQ(s.word(1).Category, 116);
         EXPECT_TRUE(s.word(0).IsOutput);
+    }
+    {
+        SCOPED_TRACE("a verb in another clause is not the auxiliary's");
+        PolishSentence s({{"będę"_e, 101, WordClass::Verb},
+                          {"w", 211, WordClass::Preposition},
+                          {"domu", 46, WordClass::Noun, "267", {1}, 1, 1},
+                          {",", -1, WordClass::None},
+                          {"gdy", kConjunction, WordClass::Conjunction},
+                          {"ojciec", 1, WordClass::Noun, "1", {0}, 1, 0},
+                          {"pracował"_e, 114, WordClass::Verb, "", {}, -1, -1, "", {}, {114}}});
+        s->BuildGroups();
+        EXPECT_EQ(s.word(6).Category, 114);
+        EXPECT_EQ(s.word(6).Meanings.GetItem(0).Category, 114);
+        EXPECT_TRUE(s.word(0).IsOutput);
+        EXPECT_NE(s.word(0).Category, 0);
     }
     {
         SCOPED_TRACE("można było");

@@ -72,6 +72,21 @@ TEST_F(PolishTokens, PunctuationWordsAreNotTranslated) {
     EXPECT_TRUE(marks.WordAt(1).Translate);
 }
 
+TEST_F(PolishTokens, EveryPartOfASplitCompoundIsMarked) {
+    // A right-hand part nobody knows is reset when its own analysis ends; it
+    // used to lose the mark that way.
+    struct Case {
+        const char* token;
+        int words;
+    } cases[] = {{"a/xyz", 2}, {"dom-xyz", 3}, {"xyz/dom", 2}, {"xyz-qqq", 3}, {"a/b/xyz", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        TWypSlowaPl& words = add(c.token);
+        ASSERT_EQ(words.Count(), c.words);
+        for (int i = 0; i < words.Count(); ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(PlFlag::SplitCompound)) << i;
+    }
+}
+
 TEST_F(PolishTokens, OffsetsOfSplitParts) {
     TWypSlowaPl& words = add("a/bc");
     ASSERT_EQ(words.Count(), 2);

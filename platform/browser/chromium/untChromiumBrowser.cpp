@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "untDevToolsMessage.h"
+
 #include "untCodePage.h"
 
 using nlohmann::json;
@@ -10,46 +12,74 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kWorldName = "velquor";
+// How often the list of windows is read again for titles the browser does
+// not report.
+constexpr std::chrono::milliseconds kTargetPollInterval{500};
 constexpr const char* kBindingName = "__velquorEvent";
 
 // Our helper in the page: a fixed function that takes the operation and its
-// values as arguments.  Page text is a flat run of the body's text nodes
-// (scripts and styles left out); ranges are offsets into it, so the word
-// moves are computed on our side with the same rules as every browser.
-constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
-  const skip = n => {
-    for (let p = n.parentNode; p; p = p.parentNode) {
-      if (p.nodeName === 'SCRIPT' || p.nodeName === 'STYLE') return true;
-      if (p === document.body) return false;
+// values as arguments.  Page text is the body's text nodes in order (scripts
+// and styles left out), with the block separator where a block boundary
+// divides two texts, by the rules every browser implementation shares (the
+// block names and the separator come in as the last argument); ranges are
+// offsets into it, so the word moves are computed on our side with the same
+// rules as every browser.
+constexpr const char* kPageFunction = R"JS(function (op, a, b, c, text) {
+  const blocks = new Set(text.blocks), sep = text.separator;
+  const breaks = ch => ch === '\r' || ch === '\n';
+  // The text under Root: segments {node, start} of its text nodes and
+  // {start} of separators, and the whole length.
+  const segmentsOf = root => {
+    const segs = [];
+    let len = 0, boundary = false, last = '';
+    let n = root ? root.firstChild : null;
+    while (n) {
+      let down = null;
+      if (n.nodeType === 3) {
+        if (n.data.length) {
+          if (boundary && len > 0 && !breaks(last) && !breaks(n.data[0])) {
+            segs.push({start: len});
+            len += sep.length;
+          }
+          boundary = false;
+          segs.push({node: n, start: len});
+          len += n.data.length;
+          last = n.data[n.data.length - 1];
+        }
+      } else if (n.nodeType === 1) {
+        if (blocks.has(n.nodeName)) boundary = true;
+        if (n.nodeName !== 'SCRIPT' && n.nodeName !== 'STYLE') down = n.firstChild;
+      }
+      if (down) { n = down; continue; }
+      while (n !== root && !n.nextSibling) {
+        n = n.parentNode;
+        if (n !== root && blocks.has(n.nodeName)) boundary = true;
+      }
+      n = n === root ? null : n.nextSibling;
     }
-    return false;
+    return {segs, len};
   };
-  const nodes = root => {
-    const out = [];
-    if (!root) return out;
-    const w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = w.nextNode())) if (!skip(n)) out.push(n);
-    return out;
-  };
-  const textOf = root => nodes(root).map(n => n.data).join('');
+  const textOf = root => segmentsOf(root).segs.map(s => s.node ? s.node.data : sep).join('');
   const offsetOf = (node, off) => {
+    const {segs, len} = segmentsOf(document.body);
     const r = document.createRange();
     r.setStart(node, off);
     r.collapse(true);
-    let pos = 0;
-    for (const n of nodes(document.body)) {
-      if (n === node) return pos + off;
-      if (r.comparePoint(n, n.length) > 0) return pos;
-      pos += n.length;
+    for (const s of segs) {
+      if (!s.node) continue;
+      if (s.node === node) return s.start + Math.min(off, node.length);
+      if (r.comparePoint(s.node, s.node.length) > 0) return s.start;
     }
-    return pos;
+    return len;
   };
   const pointAt = off => {
-    let pos = 0;
-    for (const n of nodes(document.body)) {
-      if (off <= pos + n.length) return [n, Math.max(0, off - pos)];
-      pos += n.length;
+    for (const s of segmentsOf(document.body).segs) {
+      if (!s.node) {
+        // Inside a separator: the start of the text after it.
+        if (off < s.start + sep.length) off = s.start + sep.length;
+        continue;
+      }
+      if (off <= s.start + s.node.length) return [s.node, Math.max(0, off - s.start)];
     }
     return [document.body, document.body.childNodes.length];
   };
@@ -86,15 +116,20 @@ constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
       return true;
     }
     case 'replace': {
-      let pos = 0;
       const segs = [];
-      for (const n of nodes(document.body)) {
+      for (const t of segmentsOf(document.body).segs) {
+        if (!t.node) continue;
+        const n = t.node, pos = t.start;
         const s = Math.max(a, pos), e = Math.min(b, pos + n.length);
         if (s < e || (a === b && segs.length === 0 && a >= pos && a <= pos + n.length))
           segs.push([n, s - pos, Math.max(s, e) - pos]);
-        pos += n.length;
       }
-      if (segs.length === 0) { document.body.appendChild(document.createTextNode(c)); return true; }
+      if (segs.length === 0) {
+        // No text in the range (a separator, or nothing): the new text goes
+        // where the range begins.
+        rangeOf(a, a).insertNode(document.createTextNode(c));
+        return true;
+      }
       for (let i = segs.length - 1; i > 0; --i) segs[i][0].deleteData(segs[i][1], segs[i][2] - segs[i][1]);
       segs[0][0].replaceData(segs[0][1], segs[0][2] - segs[0][1], c);
       return true;
@@ -127,14 +162,56 @@ constexpr const char* kPageFunction = R"JS(function (op, a, b, c) {
 })JS";
 
 std::string utf8(const std::u16string& s) { return WideToUtf8(s); }
-std::u16string wide(const json& v) { return v.is_string() ? Utf8ToWide(v.get<std::string>()) : u""; }
+std::u16string wide(const DevToolsValue& v) { return Utf8ToWide(v.String()); }
+
+// The rules of a page's text that the helper in the page follows.
+const json& pageTextRules() {
+    static const json rules = [] {
+        json blocks = json::array();
+        for (const auto tag : BlockBoundaryTags()) blocks.push_back(WideToUtf8(tag));
+        return json{{"blocks", blocks}, {"separator", WideToUtf8(kBlockSeparator)}};
+    }();
+    return rules;
+}
+
+// What the browser says of a page target.
+struct TargetInfo {
+    std::string id, type, title, url;
+};
+
+TargetInfo targetInfoOf(const DevToolsValue& info) {
+    info.Object();
+    return {info.Field("targetId").String(), info.Field("type").String(), info.Field("title").String(),
+            info.Field("url").String()};
+}
+
+// The frame of a frame tree node.
+struct FrameInfo {
+    std::string id, name, url;
+};
+
+FrameInfo frameInfoOf(const DevToolsValue& node) {
+    const DevToolsValue frame = node.Field("frame").Object();
+    return {frame.Field("id").String(), frame.StringOr("name", ""), frame.Field("url").String()};
+}
+
+std::optional<DevToolsValue> findFrame(const DevToolsValue& node, const std::string& frameId) {
+    if (frameInfoOf(node).id == frameId) return node;
+    if (const auto children = node.OptionalField("childFrames"))
+        for (const auto& child : children->Items())
+            if (auto found = findFrame(child, frameId)) return found;
+    return std::nullopt;
+}
 
 }  // namespace
 
 // The state shared by every object of one browser connection.
 class ChromiumHost : public std::enable_shared_from_this<ChromiumHost> {
 public:
-    explicit ChromiumHost(const ChromiumLaunchOptions& options) : pipe(options) {}
+    explicit ChromiumHost(const ChromiumLaunchOptions& options)
+        : pipe(options), frameLoadTimeout(options.frameLoadTimeout) {}
+    ChromiumHost(std::unique_ptr<DevToolsTransport> transport, const ChromiumLaunchOptions& options)
+        : pipe(std::move(transport), options), frameLoadTimeout(options.frameLoadTimeout) {}
 
     struct Target {
         std::string id;
@@ -143,15 +220,21 @@ public:
     };
 
     DevToolsPipe pipe;
+    std::chrono::milliseconds frameLoadTimeout;
     std::vector<Target> targets;                     // page targets in order of appearance
     std::map<std::string, std::string> sessions;     // target id -> session id
     std::map<std::pair<std::string, long long>, std::vector<IDocumentEventSink*>> sinks;
 
+    const Target* target(const std::string& id) const {
+        auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.id == id; });
+        return it == targets.end() ? nullptr : &*it;
+    }
+
     std::string sessionOf(const std::string& targetId) {
         auto it = sessions.find(targetId);
         if (it != sessions.end()) return it->second;
-        const json r = pipe.Call("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}});
-        const std::string session = r.value("sessionId", "");
+        const std::string session =
+            pipe.Call("Target.attachToTarget", {{"targetId", targetId}, {"flatten", true}}).Field("sessionId").String();
         if (session.empty()) throw BrowserError("cannot attach to the page");
         sessions[targetId] = session;
         pipe.Call("Page.enable", json::object(), session);
@@ -161,42 +244,87 @@ public:
         return session;
     }
 
+    DevToolsValue frameTree(const std::string& session) {
+        return pipe.Call("Page.getFrameTree", json::object(), session).Field("frameTree").Object();
+    }
+
+    std::string mainFrameOf(const std::string& session) { return frameInfoOf(frameTree(session)).id; }
+
     long long worldOf(const ChromiumFrameRef& frame) {
-        const json r = pipe.Call("Page.createIsolatedWorld",
-                                 {{"frameId", frame.frameId}, {"worldName", kWorldName}}, frame.sessionId);
-        if (!r.contains("executionContextId")) throw BrowserError("no execution context for the frame");
-        return r["executionContextId"].get<long long>();
+        return pipe.Call("Page.createIsolatedWorld", {{"frameId", frame.frameId}, {"worldName", kWorldName}},
+                         frame.sessionId)
+            .Field("executionContextId")
+            .Integer();
     }
 
-    json run(const ChromiumFrameRef& frame, long long context, const char* op, json a = nullptr,
-             json b = nullptr, json c = nullptr) {
-        json args = json::array({{{"value", op}}, {{"value", a}}, {{"value", b}}, {{"value", c}}});
-        const json r = pipe.Call("Runtime.callFunctionOn",
-                                 {{"functionDeclaration", kPageFunction},
-                                  {"executionContextId", context},
-                                  {"arguments", args},
-                                  {"returnByValue", true}},
-                                 frame.sessionId);
-        if (r.contains("exceptionDetails")) throw BrowserError(std::string("page call failed: ") + op);
-        return r.contains("result") && r["result"].contains("value") ? r["result"]["value"] : json();
+    // The value the helper returned (null when it returned none).
+    DevToolsValue run(const ChromiumFrameRef& frame, long long context, const char* op, json a = nullptr,
+                      json b = nullptr, json c = nullptr) {
+        json args = json::array(
+            {{{"value", op}}, {{"value", a}}, {{"value", b}}, {{"value", c}}, {{"value", pageTextRules()}}});
+        const DevToolsValue r = pipe.Call("Runtime.callFunctionOn",
+                                          {{"functionDeclaration", kPageFunction},
+                                           {"executionContextId", context},
+                                           {"arguments", args},
+                                           {"returnByValue", true}},
+                                          frame.sessionId);
+        if (r.Has("exceptionDetails")) throw BrowserError(std::string("page call failed: ") + op);
+        const DevToolsValue result = r.Field("result").Object();
+        if (const auto value = result.OptionalField("value")) return *value;
+        return DevToolsValue(json(), std::string("page call ") + op, pipe.LogSink());
     }
 
-    void deliver(const json& event, IShellWindows& windows) {
-        const std::string method = event.value("method", "");
-        const json params = event.value("params", json::object());
+    // Waits until the frame shows its own document, loaded: a frame whose
+    // element was just written anew (its parent's body was rewritten) shows
+    // an empty first document until its page comes, and a document read then
+    // would be the wrong one.  Throws, logged, when the frame goes away or
+    // does not load in time.
+    long long loadedWorldOf(const ChromiumFrameRef& frame) {
+        const auto deadline = std::chrono::steady_clock::now() + frameLoadTimeout;
+        for (;;) {
+            const auto node = findFrame(frameTree(frame.sessionId), frame.frameId);
+            if (!node) throw BrowserError("the frame is gone");
+            // The frame's address stays empty until its first page has come.
+            if (!frameInfoOf(*node).url.empty()) {
+                try {
+                    const long long context = worldOf(frame);
+                    if (run(frame, context, "readyState").String() == "complete") return context;
+                } catch (const DevToolsProtocolError&) {
+                    throw;
+                } catch (const BrowserError&) {
+                    // The document went while we asked: ask the next one.
+                }
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                const std::string line = "a frame did not finish loading within " +
+                                         std::to_string(frameLoadTimeout.count()) + " ms; it is left as it is";
+                pipe.Log(line);
+                throw BrowserError(line);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void deliver(const DevToolsValue& event, IShellWindows& windows) {
+        const std::string method = event.Field("method").String();
+        const auto params = event.OptionalField("params");
         if (method == "Target.targetCreated" || method == "Target.targetInfoChanged") {
-            const json info = params.value("targetInfo", json::object());
-            if (info.value("type", "") != "page") return;
-            Target t{info.value("targetId", ""), info.value("title", ""), info.value("url", "")};
+            if (!params) throw event.Error("has no params");
+            const TargetInfo info = targetInfoOf(params->Field("targetInfo"));
+            if (info.type != "page") return;
+            Target t{info.id, info.title, info.url};
             auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& x) { return x.id == t.id; });
-            if (it != targets.end()) {
-                *it = t;
-            } else {
+            if (it == targets.end()) {
                 targets.push_back(t);
                 if (windows.OnWindowRegistered) windows.OnWindowRegistered();
+            } else if (it->title != t.title || it->url != t.url) {
+                // The page got its title, set another, or went elsewhere.
+                *it = t;
+                if (windows.OnWindowChanged) windows.OnWindowChanged();
             }
         } else if (method == "Target.targetDestroyed") {
-            const std::string id = params.value("targetId", "");
+            if (!params) throw event.Error("has no params");
+            const std::string id = params->Field("targetId").String();
             auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& x) { return x.id == id; });
             if (it != targets.end()) {
                 targets.erase(it);
@@ -204,13 +332,17 @@ public:
                 if (windows.OnWindowRevoked) windows.OnWindowRevoked();
             }
         } else if (method == "Target.detachedFromTarget") {
-            const std::string session = params.value("sessionId", "");
+            if (!params) throw event.Error("has no params");
+            const std::string session = params->Field("sessionId").String();
             for (auto it = sessions.begin(); it != sessions.end();)
                 it = it->second == session ? sessions.erase(it) : std::next(it);
-        } else if (method == "Runtime.bindingCalled" && params.value("name", "") == kBindingName) {
-            auto it = sinks.find({event.value("sessionId", ""), params.value("executionContextId", 0LL)});
+        } else if (method == "Runtime.bindingCalled") {
+            if (!params) throw event.Error("has no params");
+            if (params->Field("name").String() != kBindingName) return;
+            const std::string session = event.StringOr("sessionId", "");
+            auto it = sinks.find({session, params->Field("executionContextId").Integer()});
             if (it == sinks.end()) return;
-            const std::string type = params.value("payload", "");
+            const std::string type = params->Field("payload").String();
             const std::vector<IDocumentEventSink*> copy = it->second;  // a handler may disconnect
             for (auto* sink : copy) {
                 if (type == "click") sink->OnClick();
@@ -220,23 +352,41 @@ public:
         }
     }
 
-    void refreshTargets() {
-        const json r = pipe.Call("Target.getTargets");
+    // Reads the list of page targets again and reports what changed:
+    // windows that came, went, or show another title or address.
+    void refreshTargets(IShellWindows& windows) {
+        const DevToolsValue r = pipe.Call("Target.getTargets");
         std::vector<Target> fresh;
-        for (const auto& info : r.value("targetInfos", json::array())) {
-            if (info.value("type", "") != "page") continue;
-            fresh.push_back({info.value("targetId", ""), info.value("title", ""), info.value("url", "")});
+        for (const auto& item : r.Field("targetInfos").Items()) {
+            const TargetInfo info = targetInfoOf(item);
+            if (info.type == "page") fresh.push_back({info.id, info.title, info.url});
         }
         // Keep the order in which windows appeared; add the new ones at the end.
         std::vector<Target> ordered;
-        for (const auto& t : targets)
-            if (std::any_of(fresh.begin(), fresh.end(), [&](const Target& f) { return f.id == t.id; }))
-                ordered.push_back(*std::find_if(fresh.begin(), fresh.end(), [&](const Target& f) { return f.id == t.id; }));
+        bool changed = false;
+        for (const auto& t : targets) {
+            auto f = std::find_if(fresh.begin(), fresh.end(), [&](const Target& x) { return x.id == t.id; });
+            if (f == fresh.end()) continue;
+            changed = changed || f->title != t.title || f->url != t.url;
+            ordered.push_back(*f);
+        }
+        const bool revoked = ordered.size() < targets.size();
+        const std::size_t known = ordered.size();
         for (const auto& f : fresh)
             if (std::none_of(ordered.begin(), ordered.end(), [&](const Target& t) { return t.id == f.id; }))
                 ordered.push_back(f);
+        const bool registered = ordered.size() > known;
+        for (auto it = sessions.begin(); it != sessions.end();)
+            it = std::none_of(ordered.begin(), ordered.end(), [&](const Target& t) { return t.id == it->first; })
+                     ? sessions.erase(it)
+                     : std::next(it);
         targets = std::move(ordered);
+        lastRefresh = std::chrono::steady_clock::now();
+        if (revoked && windows.OnWindowRevoked) windows.OnWindowRevoked();
+        if (registered && windows.OnWindowRegistered) windows.OnWindowRegistered();
+        if (changed && windows.OnWindowChanged) windows.OnWindowChanged();
     }
+    std::chrono::steady_clock::time_point lastRefresh{};
 };
 
 namespace {
@@ -262,7 +412,7 @@ private:
 // An element found around a range: read once, not written.
 class ChromiumElementSnapshot : public IHtmlElement {
 public:
-    explicit ChromiumElementSnapshot(const json& v)
+    explicit ChromiumElementSnapshot(const std::vector<DevToolsValue>& v)
         : tag_(wide(v.at(0))), text_(wide(v.at(1))), inner_(wide(v.at(2))), outer_(wide(v.at(3))) {}
     std::u16string TagName() override { return tag_; }
     std::u16string OuterHtml() override { return outer_; }
@@ -307,9 +457,10 @@ public:
     }
     std::shared_ptr<IHtmlElement> ParentElement() override {
         pageText();
-        const json v = host_->run(frame_, context_, "parent", start_, end_);
-        if (!v.is_array() || v.size() != 4) throw BrowserError("no parent element");
-        return std::make_shared<ChromiumElementSnapshot>(v);
+        const DevToolsValue v = host_->run(frame_, context_, "parent", start_, end_);
+        const std::vector<DevToolsValue> items = v.Items();
+        if (items.size() != 4) throw v.Error("has " + std::to_string(items.size()) + " items, not 4");
+        return std::make_shared<ChromiumElementSnapshot>(items);
     }
     void Select() override { host_->run(frame_, context_, "select", start_, end_); }
 
@@ -339,12 +490,18 @@ public:
         return std::make_shared<ChromiumElement>(host_, frame_, context_);
     }
     std::shared_ptr<ITextRange> SelectionRange() override {
-        const json v = run("selection");
-        if (!v.is_array() || v.size() != 2) throw BrowserError("no selection");
-        return std::make_shared<ChromiumTextRange>(host_, frame_, context_, v[0].get<std::size_t>(),
-                                                   v[1].get<std::size_t>());
+        const DevToolsValue v = run("selection");
+        if (v.Json().is_null()) throw BrowserError("no selection");
+        const std::vector<DevToolsValue> ends = v.Items();
+        if (ends.size() != 2) throw v.Error("has " + std::to_string(ends.size()) + " items, not 2");
+        return std::make_shared<ChromiumTextRange>(host_, frame_, context_, ends[0].Index(), ends[1].Index());
     }
-    int FramesLength() override { return run("frames").get<int>(); }
+    int FramesLength() override {
+        const DevToolsValue v = run("frames");
+        const long long n = v.Integer();
+        if (n < 0 || n > 1000000) throw v.Error("is no count of frames");
+        return static_cast<int>(n);
+    }
     std::vector<std::shared_ptr<IWebBrowser>> Embeddings() override;
     void ConnectEvents(IDocumentEventSink* sink) override {
         run("listen");
@@ -363,17 +520,16 @@ public:
     }
 
 private:
-    json run(const char* op, json a = nullptr) { return host_->run(frame_, context_, op, std::move(a)); }
+    DevToolsValue run(const char* op, json a = nullptr) { return host_->run(frame_, context_, op, std::move(a)); }
 
     std::shared_ptr<ChromiumHost> host_;
     ChromiumFrameRef frame_;
     long long context_;
 };
 
-std::shared_ptr<IHtmlDocument> documentOf(const std::shared_ptr<ChromiumHost>& host, const ChromiumFrameRef& frame) {
-    const long long context = host->worldOf(frame);
-    const json isHtml = host->run(frame, context, "isHtml");
-    if (!isHtml.is_boolean() || !isHtml.get<bool>()) return nullptr;
+std::shared_ptr<IHtmlDocument> documentIn(const std::shared_ptr<ChromiumHost>& host, const ChromiumFrameRef& frame,
+                                          long long context) {
+    if (!host->run(frame, context, "isHtml").Boolean()) return nullptr;
     return std::make_shared<ChromiumDocument>(host, frame, context);
 }
 
@@ -386,7 +542,9 @@ public:
     std::string Id() override { return frame_.frameId; }
     std::u16string LocationName() override { return Utf8ToWide(name_); }
     std::u16string LocationUrl() override { return Utf8ToWide(url_); }
-    std::shared_ptr<IHtmlDocument> Document() override { return documentOf(host_, frame_); }
+    std::shared_ptr<IHtmlDocument> Document() override {
+        return documentIn(host_, frame_, host_->loadedWorldOf(frame_));
+    }
 
 private:
     std::shared_ptr<ChromiumHost> host_;
@@ -394,25 +552,16 @@ private:
     std::string name_, url_;
 };
 
-const json* findFrame(const json& tree, const std::string& frameId) {
-    if (tree.contains("frame") && tree["frame"].value("id", "") == frameId) return &tree;
-    if (tree.contains("childFrames"))
-        for (const auto& child : tree["childFrames"])
-            if (const json* found = findFrame(child, frameId)) return found;
-    return nullptr;
-}
-
 std::vector<std::shared_ptr<IWebBrowser>> ChromiumDocument::Embeddings() {
-    const json r = host_->pipe.Call("Page.getFrameTree", json::object(), frame_.sessionId);
     std::vector<std::shared_ptr<IWebBrowser>> out;
-    if (!r.contains("frameTree")) return out;
-    const json* node = findFrame(r["frameTree"], frame_.frameId);
-    if (!node || !node->contains("childFrames")) return out;
-    for (const auto& child : (*node)["childFrames"]) {
-        const json frame = child.value("frame", json::object());
-        out.push_back(std::make_shared<ChromiumFrameBrowser>(
-            host_, ChromiumFrameRef{frame_.sessionId, frame.value("id", "")}, frame.value("name", ""),
-            frame.value("url", "")));
+    const auto node = findFrame(host_->frameTree(frame_.sessionId), frame_.frameId);
+    if (!node) return out;
+    const auto children = node->OptionalField("childFrames");
+    if (!children) return out;
+    for (const auto& child : children->Items()) {
+        const FrameInfo frame = frameInfoOf(child);
+        out.push_back(std::make_shared<ChromiumFrameBrowser>(host_, ChromiumFrameRef{frame_.sessionId, frame.id},
+                                                             frame.name, frame.url));
     }
     return out;
 }
@@ -422,19 +571,26 @@ public:
     ChromiumPageBrowser(std::shared_ptr<ChromiumHost> host, ChromiumHost::Target target)
         : host_(std::move(host)), target_(std::move(target)) {}
     std::string Id() override { return target_.id; }
+    // What the browser last said of the window, not what it said when this
+    // object was made.
     std::u16string LocationName() override {
-        return Utf8ToWide(target_.title.empty() ? target_.url : target_.title);
+        const ChromiumHost::Target& t = current();
+        return Utf8ToWide(t.title.empty() ? t.url : t.title);
     }
-    std::u16string LocationUrl() override { return Utf8ToWide(target_.url); }
+    std::u16string LocationUrl() override { return Utf8ToWide(current().url); }
     std::shared_ptr<IHtmlDocument> Document() override {
         const std::string session = host_->sessionOf(target_.id);
-        const json r = host_->pipe.Call("Page.getFrameTree", json::object(), session);
-        const std::string frameId = r.value("frameTree", json::object()).value("frame", json::object()).value("id", "");
-        if (frameId.empty()) throw BrowserError("the page has no frame");
-        return documentOf(host_, {session, frameId});
+        const ChromiumFrameRef frame{session, host_->mainFrameOf(session)};
+        if (frame.frameId.empty()) throw BrowserError("the page has no frame");
+        return documentIn(host_, frame, host_->worldOf(frame));
     }
 
 private:
+    const ChromiumHost::Target& current() {
+        if (const ChromiumHost::Target* t = host_->target(target_.id)) target_ = *t;
+        return target_;
+    }
+
     std::shared_ptr<ChromiumHost> host_;
     ChromiumHost::Target target_;
 };
@@ -443,8 +599,18 @@ private:
 
 ChromiumShellWindows::ChromiumShellWindows(const ChromiumLaunchOptions& options)
     : host_(std::make_shared<ChromiumHost>(options)) {
+    start();
+}
+
+ChromiumShellWindows::ChromiumShellWindows(std::unique_ptr<DevToolsTransport> transport,
+                                           const ChromiumLaunchOptions& options)
+    : host_(std::make_shared<ChromiumHost>(std::move(transport), options)) {
+    start();
+}
+
+void ChromiumShellWindows::start() {
     host_->pipe.Call("Target.setDiscoverTargets", {{"discover", true}});
-    host_->refreshTargets();
+    host_->refreshTargets(*this);
     host_->pipe.TakeEvents();  // the targets just listed were announced too
 }
 
@@ -458,13 +624,33 @@ std::shared_ptr<IWebBrowser> ChromiumShellWindows::Item(int index) {
 }
 
 void ChromiumShellWindows::PumpEvents() {
-    for (const auto& event : host_->pipe.TakeEvents()) host_->deliver(event, *this);
-    if (!host_->pipe.IsOpen() && !host_->targets.empty()) {
-        // The browser went away: every window goes with it.
-        host_->targets.clear();
-        host_->sessions.clear();
-        host_->sinks.clear();
-        if (OnWindowRevoked) OnWindowRevoked();
+    for (const auto& event : host_->pipe.TakeEvents()) {
+        try {
+            host_->deliver(event, *this);
+        } catch (const DevToolsProtocolError&) {
+            // Logged where it was found; the event is left out.
+        }
+    }
+    if (!host_->pipe.IsOpen()) {
+        if (!host_->targets.empty()) {
+            // The browser went away: every window goes with it.
+            host_->targets.clear();
+            host_->sessions.clear();
+            host_->sinks.clear();
+            if (OnWindowRevoked) OnWindowRevoked();
+        }
+        return;
+    }
+    // The browser reports a window that went to another page, but not a
+    // title its page set later (a page that was first listed by its file
+    // name keeps it): the list is read again now and then.
+    if (std::chrono::steady_clock::now() - host_->lastRefresh >= kTargetPollInterval) {
+        try {
+            host_->refreshTargets(*this);
+        } catch (const BrowserError&) {
+            // Told where it failed; the list stays as it was until the next time.
+            host_->lastRefresh = std::chrono::steady_clock::now();
+        }
     }
 }
 
@@ -474,35 +660,45 @@ void ChromiumShellWindows::WaitAndPump(std::chrono::milliseconds timeout) {
 }
 
 std::string ChromiumShellWindows::OpenWindow(const std::string& url) {
-    const json r = host_->pipe.Call("Target.createTarget", {{"url", url}});
-    const std::string id = r.value("targetId", "");
+    const std::string id = host_->pipe.Call("Target.createTarget", {{"url", url}}).Field("targetId").String();
     if (id.empty()) throw BrowserError("cannot open a window");
     openedUrls_[id] = url;
     PumpEvents();
-    if (std::none_of(host_->targets.begin(), host_->targets.end(), [&](const auto& t) { return t.id == id; })) {
+    if (!host_->target(id)) {
         host_->targets.push_back({id, "", url});
         if (OnWindowRegistered) OnWindowRegistered();
     }
     return id;
 }
 
+void ChromiumShellWindows::Navigate(const std::string& id, const std::string& url) {
+    host_->pipe.Call("Page.navigate", {{"url", url}}, host_->sessionOf(id));
+    openedUrls_[id] = url;
+}
+
 bool ChromiumShellWindows::WaitForLoad(const std::string& id, std::chrono::milliseconds timeout) {
     // A new window shows about:blank, complete, before it goes to its page:
     // wait for the page asked for.
+    // A window this layer did not open (the program's own start page) is
+    // known by the address the browser lists for it.
     const auto requested = openedUrls_.find(id);
-    const bool wantsPage = requested != openedUrls_.end() && requested->second != "about:blank";
+    std::string wanted;
+    if (requested != openedUrls_.end()) {
+        wanted = requested->second;
+    } else if (const ChromiumHost::Target* known = host_->target(id)) {
+        wanted = known->url;
+    }
+    const bool wantsPage = !wanted.empty() && wanted != "about:blank";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         try {
             const std::string session = host_->sessionOf(id);
-            const json tree = host_->pipe.Call("Page.getFrameTree", json::object(), session);
-            const std::string frameId = tree["frameTree"]["frame"].value("id", "");
-            const ChromiumFrameRef frame{session, frameId};
+            const ChromiumFrameRef frame{session, host_->mainFrameOf(session)};
             const long long context = host_->worldOf(frame);
-            const bool complete = host_->run(frame, context, "readyState") == "complete";
-            const bool onPage = !wantsPage || host_->run(frame, context, "href") != "about:blank";
+            const bool complete = host_->run(frame, context, "readyState").String() == "complete";
+            const bool onPage = !wantsPage || host_->run(frame, context, "href").String() != "about:blank";
             if (complete && onPage) {
-                host_->refreshTargets();
+                host_->refreshTargets(*this);
                 return true;
             }
         } catch (const BrowserError&) {
@@ -518,17 +714,15 @@ void ChromiumShellWindows::CloseWindow(const std::string& id) {
 
 void ChromiumShellWindows::DoubleClickText(const std::string& id, std::size_t start, std::size_t end) {
     const std::string session = host_->sessionOf(id);
-    const json tree = host_->pipe.Call("Page.getFrameTree", json::object(), session);
-    const ChromiumFrameRef frame{session, tree["frameTree"]["frame"].value("id", "")};
-    const json at = host_->run(frame, host_->worldOf(frame), "rect", start, end);
-    if (!at.is_array() || at.size() != 2) throw BrowserError("no such text on the page");
+    const ChromiumFrameRef frame{session, host_->mainFrameOf(session)};
+    const DevToolsValue at = host_->run(frame, host_->worldOf(frame), "rect", start, end);
+    const std::vector<DevToolsValue> point = at.Items();
+    if (point.size() != 2) throw BrowserError("no such text on the page");
+    const double x = point[0].Number(), y = point[1].Number();
     for (int clicks = 1; clicks <= 2; ++clicks) {
         for (const char* type : {"mousePressed", "mouseReleased"}) {
-            host_->pipe.Call("Input.dispatchMouseEvent", {{"type", type},
-                                                          {"x", at[0]},
-                                                          {"y", at[1]},
-                                                          {"button", "left"},
-                                                          {"clickCount", clicks}},
+            host_->pipe.Call("Input.dispatchMouseEvent",
+                             {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"clickCount", clicks}},
                              session);
         }
     }

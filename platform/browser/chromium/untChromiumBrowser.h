@@ -19,7 +19,11 @@ class ChromiumHost;
 
 class ChromiumShellWindows : public IShellWindows {
 public:
+    // Starts or attaches to the browser as Options say; throws BrowserError
+    // when there is none, or it does not answer in time.
     explicit ChromiumShellWindows(const ChromiumLaunchOptions& options);
+    // Over a connection that is open already (a scripted browser in tests).
+    ChromiumShellWindows(std::unique_ptr<DevToolsTransport> transport, const ChromiumLaunchOptions& options);
     ~ChromiumShellWindows() override;
 
     int Count() override;
@@ -34,6 +38,8 @@ public:
 
     // Opens a new window on Url and returns its id.
     std::string OpenWindow(const std::string& url);
+    // Sends the window to Url.
+    void Navigate(const std::string& id, const std::string& url);
     // Waits until the window's page has finished loading; false on timeout.
     bool WaitForLoad(const std::string& id, std::chrono::milliseconds timeout);
     // Closes the window.
@@ -46,6 +52,8 @@ public:
     bool IsConnected() const;
 
 private:
+    void start();
+
     std::shared_ptr<ChromiumHost> host_;
     std::map<std::string, std::string> openedUrls_;  // window id -> the page it was opened on
 };

@@ -196,13 +196,31 @@ std::unique_ptr<DevToolsTransport> StartPipeBrowser(const ChromiumLaunchOptions&
     return std::make_unique<PipeTransport>(options);
 }
 
-DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options)
-    : transport_(options.attachAddress.empty() ? StartPipeBrowser(options) : AttachToBrowser(options.attachAddress)),
-      timeout_(options.callTimeout) {
+namespace {
+
+// The browser's connection as Options say; a browser that cannot be
+// started or reached is told, since the program goes on without it.
+std::unique_ptr<DevToolsTransport> openTransport(const ChromiumLaunchOptions& options) {
+    try {
+        return options.attachAddress.empty() ? StartPipeBrowser(options)
+                                             : AttachToBrowser(options.attachAddress, options.connectTimeout);
+    } catch (const BrowserError& e) {
+        WriteDevToolsLog(&options.log, std::string("no browser: ") + e.what());
+        throw;
+    }
+}
+
+}  // namespace
+
+DevToolsPipe::DevToolsPipe(const ChromiumLaunchOptions& options) : DevToolsPipe(openTransport(options), options) {}
+
+DevToolsPipe::DevToolsPipe(std::unique_ptr<DevToolsTransport> transport, const ChromiumLaunchOptions& options)
+    : transport_(std::move(transport)),
+      timeout_(options.callTimeout),
+      log_(std::make_shared<const DevToolsLog>(options.log)) {
     open_ = true;
     reader_ = std::thread([this] { readLoop(); });
 }
-
 
 bool DevToolsPipe::IsOpen() const {
     std::lock_guard lock(mutex_);
@@ -218,14 +236,33 @@ void DevToolsPipe::readLoop() {
     std::string text;
     while (transport_->Receive(text)) {
         nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-        if (message.is_discarded() || !message.is_object()) continue;
-        std::lock_guard lock(mutex_);
-        if (message.contains("id") && message["id"].is_number_integer()) {
-            auto it = replies_.find(message["id"].get<long long>());
-            if (it != replies_.end()) it->second = std::move(message);
-        } else if (message.contains("method")) {
-            events_.push_back(std::move(message));
+        // What does not fit is dropped, once told: a reply that cannot be
+        // matched to its call leaves the call to its time limit.
+        if (message.is_discarded() || !message.is_object()) {
+            Log("protocol error: a message that is no JSON object");
+            continue;
         }
+        const auto id = message.find("id");
+        if (id != message.end()) {
+            if (!id->is_number_integer()) {
+                Log("protocol error: a reply whose id is no integer");
+                continue;
+            }
+            std::lock_guard lock(mutex_);
+            // A reply to a call that gave up waiting finds no one.
+            auto it = replies_.find(id->get<long long>());
+            if (it != replies_.end()) it->second = std::move(message);
+            changed_.notify_all();
+            continue;
+        }
+        const auto method = message.find("method");
+        if (method == message.end() || !method->is_string()) {
+            Log("protocol error: a message with neither an id nor a method");
+            continue;
+        }
+        std::string path = "event " + method->get<std::string>();
+        std::lock_guard lock(mutex_);
+        events_.emplace_back(std::move(message), std::move(path), log_);
         changed_.notify_all();
     }
     std::lock_guard lock(mutex_);
@@ -233,8 +270,7 @@ void DevToolsPipe::readLoop() {
     changed_.notify_all();
 }
 
-nlohmann::json DevToolsPipe::Call(const std::string& method, nlohmann::json params,
-                                  const std::string& sessionId) {
+DevToolsValue DevToolsPipe::Call(const std::string& method, nlohmann::json params, const std::string& sessionId) {
     std::unique_lock lock(mutex_);
     if (!open_) throw BrowserError("the browser connection is closed");
     const long long id = nextId_++;
@@ -250,21 +286,25 @@ nlohmann::json DevToolsPipe::Call(const std::string& method, nlohmann::json para
     const bool answered = changed_.wait_for(lock, timeout_, [&] { return replies_[id].has_value() || !open_; });
     std::optional<nlohmann::json> reply = std::move(replies_[id]);
     replies_.erase(id);
-    if (!reply) throw BrowserError(answered ? "the browser went away during " + method
-                                            : "no answer from the browser to " + method);
-    if (reply->contains("error")) {
-        const auto& error = (*reply)["error"];
-        throw BrowserError(method + ": " + (error.contains("message") && error["message"].is_string()
-                                                ? error["message"].get<std::string>()
-                                                : std::string("failed")));
+    lock.unlock();
+    if (!reply) {
+        if (answered) throw BrowserError("the browser went away during " + method);
+        const std::string line = "no answer from the browser to " + method + " within " +
+                                 std::to_string(timeout_.count()) + " ms";
+        Log(line);
+        throw BrowserError(line);
     }
-    return reply->contains("result") ? (*reply)["result"] : nlohmann::json::object();
+    const DevToolsValue answer(std::move(*reply), method, log_);
+    if (const auto error = answer.OptionalField("error")) {
+        const auto text = error->Object().OptionalField("message");
+        throw BrowserError(method + ": " + (text ? text->String() : std::string("failed")));
+    }
+    return answer.Field("result").Object();
 }
 
-std::vector<nlohmann::json> DevToolsPipe::TakeEvents() {
+std::vector<DevToolsValue> DevToolsPipe::TakeEvents() {
     std::lock_guard lock(mutex_);
-    std::vector<nlohmann::json> out(std::make_move_iterator(events_.begin()),
-                                    std::make_move_iterator(events_.end()));
+    std::vector<DevToolsValue> out(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
     events_.clear();
     return out;
 }

@@ -27,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "untDevToolsMessage.h"
+
 struct ChromiumLaunchOptions {
     std::string executable;   // empty: "chromium" or "chromium-browser" found on PATH
     std::string profileDir;   // empty: $XDG_DATA_HOME/velquor/chromium-profile
@@ -36,7 +38,17 @@ struct ChromiumLaunchOptions {
     // --remote-debugging-port: attach to it instead of starting one.  Only
     // loopback hosts (127.x.x.x, ::1, localhost) are accepted.
     std::string attachAddress;
+    // Every wait on the browser has an end: a call waits this long for its
+    // answer; attaching waits this long for each step (the connection, the
+    // version query, the WebSocket handshake).
     std::chrono::milliseconds callTimeout{15000};
+    std::chrono::milliseconds connectTimeout{10000};
+    // A frame whose document is being replaced is waited for this long
+    // before it is given up.
+    std::chrono::milliseconds frameLoadTimeout{15000};
+    // Where the browser layer reports what it gives up on and what the
+    // browser sent that does not fit the protocol; empty: standard error.
+    DevToolsLog log;
 };
 
 // The chromium executable to start: the given one when set (it must be
@@ -63,34 +75,45 @@ public:
 // Starts a browser of our own on a pipe; throws BrowserError when it cannot.
 std::unique_ptr<DevToolsTransport> StartPipeBrowser(const ChromiumLaunchOptions& options);
 // Attaches to the browser at a loopback address; throws BrowserError when
-// the address is not loopback or no browser answers there.
-std::unique_ptr<DevToolsTransport> AttachToBrowser(const std::string& address);
+// the address is not loopback, no browser answers there, or a step of the
+// attachment takes longer than Timeout.
+std::unique_ptr<DevToolsTransport> AttachToBrowser(const std::string& address, std::chrono::milliseconds timeout);
 
 class DevToolsPipe {
 public:
     // Starts or attaches to the browser as Options say.
     explicit DevToolsPipe(const ChromiumLaunchOptions& options);
+    // Over a transport that is open already (a scripted browser in tests).
+    DevToolsPipe(std::unique_ptr<DevToolsTransport> transport, const ChromiumLaunchOptions& options);
     ~DevToolsPipe();
     DevToolsPipe(const DevToolsPipe&) = delete;
     DevToolsPipe& operator=(const DevToolsPipe&) = delete;
 
-    // Sends a command and waits for its result; throws BrowserError on an
-    // error reply, a timeout or a closed connection.
-    nlohmann::json Call(const std::string& method, nlohmann::json params = nlohmann::json::object(),
-                        const std::string& sessionId = "");
+    // Sends a command and waits for its result, an object; throws
+    // BrowserError on an error reply, a reply that does not fit the
+    // protocol, a timeout or a closed connection.
+    DevToolsValue Call(const std::string& method, nlohmann::json params = nlohmann::json::object(),
+                       const std::string& sessionId = "");
 
-    // Events received since the last call, oldest first.
-    std::vector<nlohmann::json> TakeEvents();
+    // Events received since the last call, oldest first: objects with a
+    // string "method" (their other fields are for the reader to check).
+    std::vector<DevToolsValue> TakeEvents();
     // Waits until an event is queued or the timeout passes.
     void WaitForEvent(std::chrono::milliseconds timeout);
 
     bool IsOpen() const;
 
+    // Writes a line to the layer's log.
+    void Log(const std::string& line) const { WriteDevToolsLog(log_.get(), line); }
+    const std::shared_ptr<const DevToolsLog>& LogSink() const { return log_; }
+
 private:
+    void start();
     void readLoop();
 
     std::unique_ptr<DevToolsTransport> transport_;
     std::chrono::milliseconds timeout_;
+    std::shared_ptr<const DevToolsLog> log_;
     std::thread reader_;
 
     mutable std::mutex mutex_;
@@ -98,5 +121,5 @@ private:
     bool open_ = false;
     long long nextId_ = 1;
     std::map<long long, std::optional<nlohmann::json>> replies_;
-    std::deque<nlohmann::json> events_;
+    std::deque<DevToolsValue> events_;
 };

@@ -5,11 +5,14 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -26,6 +29,29 @@ constexpr std::uint64_t kMaxFrame = 256ull << 20;
 struct HostPort {
     std::string host;
     std::string port;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// The set-up of an attachment: each of its waits ends at Deadline, after
+// which it fails saying what it waited for.
+struct SetUp {
+    Clock::time_point deadline;
+    std::chrono::milliseconds timeout;
+    std::string address;
+
+    // Waits until Fd is ready for Events; throws once the deadline passed.
+    void wait(int fd, short events, const char* what) const {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{fd, events, 0};
+            const int n = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) return;
+            throw BrowserError("no answer from the browser at " + address + " to " + what + " within " +
+                               std::to_string(timeout.count()) + " ms");
+        }
+    }
 };
 
 HostPort splitAddress(const std::string& address) {
@@ -56,7 +82,7 @@ bool isLoopbackAddress(const sockaddr* sa) {
 
 // Connects to a loopback address: every address the name resolves to must
 // be loopback, so a name cannot lead elsewhere.
-int connectLoopback(const HostPort& hp) {
+int connectLoopback(const HostPort& hp, const SetUp& setUp) {
     if (!IsLoopbackHost(hp.host) || hp.port.empty())
         throw BrowserError("only a loopback address can be attached to: " + hp.host);
     addrinfo hints{};
@@ -67,9 +93,27 @@ int connectLoopback(const HostPort& hp) {
     int fd = -1;
     for (addrinfo* ai = found; ai; ai = ai->ai_next) {
         if (!isLoopbackAddress(ai->ai_addr)) continue;
-        fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
+        fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
         if (fd < 0) continue;
-        if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) break;
+        // Connected without blocking, so that the connection too has its
+        // time limit; the socket blocks again afterwards.
+        bool connected = ::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0;
+        if (!connected && errno == EINPROGRESS) {
+            try {
+                setUp.wait(fd, POLLOUT, "the connection");
+            } catch (...) {
+                ::close(fd);
+                ::freeaddrinfo(found);
+                throw;
+            }
+            int error = 0;
+            socklen_t size = sizeof error;
+            connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        }
+        if (connected) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            break;
+        }
         ::close(fd);
         fd = -1;
     }
@@ -89,11 +133,12 @@ void sendAll(int fd, const std::string& data) {
 }
 
 // Reads up to the end of the HTTP head; what came after it stays in Rest.
-std::string readHttpHead(int fd, std::string& rest) {
+std::string readHttpHead(int fd, std::string& rest, const SetUp& setUp, const char* what) {
     std::string data;
     char chunk[4096];
     while (data.find("\r\n\r\n") == std::string::npos) {
         if (data.size() > 65536) throw BrowserError("the browser's answer is too long");
+        setUp.wait(fd, POLLIN, what);
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) throw BrowserError("the browser closed the connection");
@@ -118,18 +163,19 @@ std::string base64(const unsigned char* data, std::size_t size) {
 }
 
 // The WebSocket path of the browser target, from its /json/version page.
-std::string browserSocketPath(const HostPort& hp) {
-    const int fd = connectLoopback(hp);
+std::string browserSocketPath(const HostPort& hp, const SetUp& setUp) {
+    const int fd = connectLoopback(hp, setUp);
     std::string rest;
     try {
         sendAll(fd, "GET /json/version HTTP/1.1\r\nHost: " + hp.host + ":" + hp.port + "\r\nConnection: close\r\n\r\n");
-        const std::string head = readHttpHead(fd, rest);
+        const std::string head = readHttpHead(fd, rest, setUp, "the version query");
         if (head.compare(0, 12, "HTTP/1.1 200") != 0) throw BrowserError("the browser refused /json/version");
         // The body is a JSON object: read until it is whole (the browser may
         // keep the connection open after it).
         char chunk[4096];
         while (!nlohmann::json::accept(rest)) {
             if (rest.size() > 65536) throw BrowserError("the browser's answer is too long");
+            setUp.wait(fd, POLLIN, "the version query");
             const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
@@ -141,7 +187,8 @@ std::string browserSocketPath(const HostPort& hp) {
     }
     ::close(fd);
     const nlohmann::json info = nlohmann::json::parse(rest, nullptr, false);
-    const std::string url = info.is_object() ? info.value("webSocketDebuggerUrl", "") : "";
+    const auto field = info.is_object() ? info.find("webSocketDebuggerUrl") : info.end();
+    const std::string url = info.is_object() && field != info.end() && field->is_string() ? field->get<std::string>() : "";
     const std::string prefix = "ws://";
     if (url.compare(0, prefix.size(), prefix) != 0) throw BrowserError("the browser gave no WebSocket address");
     const auto slash = url.find('/', prefix.size());
@@ -151,17 +198,20 @@ std::string browserSocketPath(const HostPort& hp) {
 
 class WebSocketTransport : public DevToolsTransport {
 public:
-    explicit WebSocketTransport(const std::string& address) : random_(std::random_device{}()) {
+    WebSocketTransport(const std::string& address, std::chrono::milliseconds timeout)
+        : random_(std::random_device{}()) {
         const HostPort hp = splitAddress(address);
-        const std::string path = browserSocketPath(hp);
-        fd_ = connectLoopback(hp);
+        const SetUp setUp{Clock::now() + timeout, timeout, address};
+        const std::string path = browserSocketPath(hp, setUp);
+        fd_ = connectLoopback(hp, SetUp{Clock::now() + timeout, timeout, address});
         unsigned char key[16];
         for (auto& b : key) b = static_cast<unsigned char>(random_());
         try {
             sendAll(fd_, "GET " + path + " HTTP/1.1\r\nHost: " + hp.host + ":" + hp.port +
                              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " +
                              base64(key, sizeof key) + "\r\nSec-WebSocket-Version: 13\r\n\r\n");
-            const std::string head = readHttpHead(fd_, buffer_);
+            const std::string head =
+                readHttpHead(fd_, buffer_, SetUp{Clock::now() + timeout, timeout, address}, "the WebSocket handshake");
             if (head.compare(0, 12, "HTTP/1.1 101") != 0) throw BrowserError("the browser refused the WebSocket");
         } catch (...) {
             ::close(fd_);
@@ -273,6 +323,6 @@ bool IsLoopbackHost(const std::string& host) {
     return false;
 }
 
-std::unique_ptr<DevToolsTransport> AttachToBrowser(const std::string& address) {
-    return std::make_unique<WebSocketTransport>(address);
+std::unique_ptr<DevToolsTransport> AttachToBrowser(const std::string& address, std::chrono::milliseconds timeout) {
+    return std::make_unique<WebSocketTransport>(address, timeout);
 }

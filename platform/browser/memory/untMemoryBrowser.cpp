@@ -210,8 +210,46 @@ MemoryDocument::TextMap MemoryDocument::BuildTextMap() const {
         std::size_t textBegin, htmlBegin;
     };
     std::vector<Open> open;
+    // A block boundary passed since the last character of text.
+    bool boundary = false;
+    auto append = [&](char16_t ch, std::size_t from, std::size_t to) {
+        if (boundary && !map.text.empty()) {
+            const char16_t last = map.text.back();
+            if (last != u'\r' && last != u'\n' && ch != u'\r' && ch != u'\n') {
+                // The separator stands for no source: it sits where the next
+                // text begins.  Elements opened since the last text begin
+                // after it.
+                const std::size_t at = map.text.size();
+                for (auto it = open.rbegin(); it != open.rend() && it->textBegin == at; ++it)
+                    it->textBegin += kBlockSeparator.size();
+                for (char16_t sep : kBlockSeparator) {
+                    map.text += sep;
+                    map.htmlBegin.push_back(from);
+                    map.htmlEnd.push_back(from);
+                }
+            }
+        }
+        boundary = false;
+        map.text += ch;
+        map.htmlBegin.push_back(from);
+        map.htmlEnd.push_back(to);
+    };
     std::size_t i = 0;
     while (i < h.size()) {
+        if (h.compare(i, 4, u"<!--") == 0) {
+            // A comment is no text, whatever it holds; an unclosed one hides
+            // the rest.
+            const std::size_t end = HtmlCommentEnd(h, i + 4, true);
+            if (end == std::u16string::npos) break;
+            i = end;
+            continue;
+        }
+        if (h.compare(i, 9, u"<![CDATA[") == 0) {
+            const std::size_t end = h.find(u"]]>", i + 9);
+            if (end == std::u16string::npos) break;
+            i = end + 3;
+            continue;
+        }
         if (h[i] == u'<') {
             const std::size_t close = h.find(u'>', i);
             if (close == std::u16string::npos) break;  // an unclosed tag hides the rest
@@ -223,6 +261,7 @@ MemoryDocument::TextMap MemoryDocument::BuildTextMap() const {
                    h[nameEnd] != u'\n' && h[nameEnd] != u'\r')
                 ++nameEnd;
             const std::u16string tag = WideUpperCase(h.substr(n, nameEnd - n));
+            if (IsBlockBoundaryTag(tag)) boundary = true;
             if (!closing && isRawTextTag(tag)) {
                 const std::u16string end = u"</" + WideLowerCase(tag);
                 std::size_t stop = WideLowerCase(h).find(end, close + 1);
@@ -249,14 +288,10 @@ MemoryDocument::TextMap MemoryDocument::BuildTextMap() const {
         char32_t ch = 0;
         const std::size_t n = h[i] == u'&' ? DecodeHtmlReference(h, i, ch) : 0;
         if (n > 0 && ch < 0x10000) {
-            map.text += static_cast<char16_t>(ch);
-            map.htmlBegin.push_back(i);
-            map.htmlEnd.push_back(i + n);
+            append(static_cast<char16_t>(ch), i, i + n);
             i += n;
         } else {
-            map.text += h[i];
-            map.htmlBegin.push_back(i);
-            map.htmlEnd.push_back(i + 1);
+            append(h[i], i, i + 1);
             ++i;
         }
     }
@@ -320,4 +355,15 @@ bool MemoryShellWindows::Remove(const std::string& id) {
     windows_.erase(it);
     if (OnWindowRevoked) OnWindowRevoked();
     return true;
+}
+
+bool MemoryShellWindows::SetLocation(const std::string& id, std::u16string name, std::u16string url) {
+    for (const auto& window : windows_) {
+        auto browser = std::dynamic_pointer_cast<MemoryWebBrowser>(window);
+        if (!browser || browser->Id() != id) continue;
+        browser->SetLocation(std::move(name), std::move(url));
+        if (OnWindowChanged) OnWindowChanged();
+        return true;
+    }
+    return false;
 }

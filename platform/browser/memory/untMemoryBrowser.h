@@ -27,6 +27,12 @@ public:
     std::shared_ptr<IHtmlDocument> Document() override;
 
     std::shared_ptr<MemoryDocument> MemoryDoc() const { return document_; }
+    // The window went to another page.
+    void SetDocument(std::shared_ptr<MemoryDocument> document) { document_ = std::move(document); }
+    void SetLocation(std::u16string name, std::u16string url) {
+        name_ = std::move(name);
+        url_ = std::move(url);
+    }
     bool failAll = false;  // every call throws, as for a closed window
 
 private:
@@ -112,6 +118,9 @@ public:
     void Add(std::shared_ptr<IWebBrowser> window);
     // Removes the window with Id and raises the revoked event.
     bool Remove(const std::string& id);
+    // The window with Id now shows Name at Url (its page set a title, or it
+    // went to another page); raises the changed event.
+    bool SetLocation(const std::string& id, std::u16string name, std::u16string url);
 
 private:
     std::vector<std::shared_ptr<IWebBrowser>> windows_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "untBrowserInt.h"
 #include "untHtmlText.h"
 
@@ -51,10 +54,31 @@ TEST(HtmlText, DecodesReferencesAndEscapesText) {
 TEST(MemoryDocument, PageTextSkipsTagsScriptsAndDecodes) {
     auto doc = std::make_shared<MemoryDocument>(
         u"Título", u"<p>Hola <b>mundo</b></p><script>var a = '<p>';</script><p>a &amp; b</p>");
-    EXPECT_EQ(doc->PageText(), u"Hola mundoa & b");
-    EXPECT_EQ(doc->Body()->InnerText(), u"Hola mundoa & b");
+    EXPECT_EQ(doc->PageText(), u"Hola mundo\r\na & b");
+    EXPECT_EQ(doc->Body()->InnerText(), u"Hola mundo\r\na & b");
     EXPECT_EQ(doc->Body()->TagName(), u"BODY");
     EXPECT_EQ(doc->Body()->OuterHtml().substr(0, 6), u"<body>");
+}
+
+TEST(BlockBoundaryTags, AreSortedForTheirSearch) {
+    const auto& tags = BlockBoundaryTags();
+    EXPECT_TRUE(std::adjacent_find(tags.begin(), tags.end(), std::greater_equal<>()) == tags.end());
+    EXPECT_TRUE(IsBlockBoundaryTag(u"TD"));
+    EXPECT_FALSE(IsBlockBoundaryTag(u"B"));
+}
+
+// Writing over a block separator puts the text where the next text begins;
+// the elements found around a range begin after a separator, not with it.
+TEST(MemoryTextRange, SeparatorsBetweenBlocksStandForNoMarkup) {
+    auto doc = std::make_shared<MemoryDocument>(u"", u"<table><tr><td>lunes</td><td>mar</td></tr></table>");
+    EXPECT_EQ(doc->PageText(), u"lunes\r\nmar");
+    ASSERT_TRUE(doc->SelectWord(u"mar"));
+    auto range = doc->SelectionRange();
+    EXPECT_EQ(range->ParentElement()->TagName(), u"TD");
+    EXPECT_EQ(range->ParentElement()->InnerText(), u"mar");
+    doc->SelectText(5, 7);
+    doc->SelectionRange()->SetText(u" y ");
+    EXPECT_EQ(doc->bodyHtml, u"<table><tr><td>lunes</td><td> y mar</td></tr></table>");
 }
 
 TEST(MemoryTextRange, MovesReadsWritesAndFindsParent) {

@@ -1,0 +1,409 @@
+// The dictionary look-up of a Polish word: its readings from the user
+// dictionary, the priority dictionary, the word-form references with their
+// base forms and the main dictionary; the readings of participles and
+// verbal nouns that the references reach only through another form of
+// their verb; the order of the readings; and the prefixes taken off a word
+// nobody knows.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "untCharSets.h"
+#include "untEngineText.h"
+#include "untStaleApp.h"
+#include "untTransSlowniki.h"
+#include "untTransWypTypyPl.h"
+#include "untUstawienia.h"
+#include "untWordLists.h"
+
+namespace {
+
+// A participle or verbal noun the references may not list itself, and the
+// form of its verb through which they reach the verb: the adverbial
+// participle in -ąc (reference class 142) for the active participles, the
+// masculine passive participle (150) for the other passive forms, and the
+// genitive of the verbal noun (182) for its other cases.  The first row
+// whose ending ends the word applies; the longer endings of one family
+// stand before the shorter ones they end with.
+struct TParticipleRow {
+    std::string_view Ending;
+    std::string_view Replacement;
+    int ReferenceClass;
+    int Category;
+};
+
+constexpr TParticipleRow kParticipleRows[] = {
+    {"ący"_e,   "ąc"_e, 142, 161},
+    {"ąca"_e,   "ąc"_e, 142, 162},
+    {"ące"_e,   "ąc"_e, 142, 163},
+    {"ącego"_e, "ąc"_e, 142, 164},
+    {"ącej"_e,  "ąc"_e, 142, 165},
+    {"ącemu"_e, "ąc"_e, 142, 166},
+    {"ącą"_e,   "ąc"_e, 142, 167},
+    {"ącym"_e,  "ąc"_e, 142, 168},
+    {"ących"_e, "ąc"_e, 142, 169},
+    {"ącymi"_e, "ąc"_e, 142, 170},
+    {"na",      "ny",   150, 152},
+    {"ta",      "ty",   150, 152},
+    {"ne",      "ny",   150, 153},
+    {"te",      "ty",   150, 153},
+    {"nego",    "ny",   150, 154},
+    {"tego",    "ty",   150, 154},
+    {"nej",     "ny",   150, 155},
+    {"tej",     "ty",   150, 155},
+    {"nemu",    "ny",   150, 156},
+    {"temu",    "ty",   150, 156},
+    {"ną"_e,    "ny",   150, 157},
+    {"tą"_e,    "ty",   150, 157},
+    {"nym",     "ny",   150, 158},
+    {"tym",     "ty",   150, 158},
+    {"nych",    "ny",   150, 159},
+    {"tych",    "ty",   150, 159},
+    {"nymi",    "ny",   150, 160},
+    {"tymi",    "ty",   150, 160},
+    {"ie",      "ia",   182, 181},
+    {"iu",      "ia",   182, 183},
+    {"iem",     "ia",   182, 184},
+    {"iom",     "ia",   182, 186},
+    {"iami",    "ia",   182, 187},
+    {"iach",    "ia",   182, 188},
+};
+static_assert(std::size(kParticipleRows) == 34);
+
+// The grammar codes of a base entry that change how a reference to it
+// counts: a pronoun reached through a spelling variant is a false friend of
+// the variant (the loop over the references stops there), and an entry
+// coded "777" stands for a form the references list only for completeness.
+constexpr std::string_view kPronounCode = "90";
+constexpr std::string_view kRareFormCode = "777";
+// Codes of a reading that only groups words (a multi-word label).
+constexpr std::string_view kGroupingCodePrefix = "88";
+// The beginnings of the grammar codes of plural-only nouns ("488" and
+// "4897" are plural-only codes too).
+constexpr std::string_view kPluralOnlyCodes[] = {"47", "48", "%47", "%48"};
+
+// Prefixes tried on a word nobody knows.  Negation first; then the verb
+// prefixes, stripped one after another from the same copy, since a verb
+// may carry two of them ("po-za-pisywał"); then the prefixes of adjectives,
+// each tried on the whole word.
+constexpr std::string_view kNegationPrefix = "nie";
+constexpr std::string_view kVerbPrefixes[] = {"za", "po", "na", "przy", "roz", "prze", "z", "do"};
+constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad", "po", "nad", "między"_e, "nie"};
+
+constexpr int kUserWeight = 100;
+constexpr int kRareFormWeight = 0;
+
+bool isNounCategory(int c) { return InRange(c, 1, 64) || InRange(c, 68, 75); }
+bool isVerbalNounCategory(int c) { return InRange(c, 181, 189); }
+bool isAdjectiveCategory(int c) { return InRange(c, 77, 99); }
+bool isParticipleCategory(int c) { return InRange(c, 150, 170); }
+
+// The nominal categories of plural-only nouns: the plural cases, and the
+// verbal-noun categories of the plural.
+TByteSet pluralOnlyCategories() {
+    return CategoryRanges({{8, 8}, {11, 12}, {40, 43}, {49, 49}, {55, 57}, {185, 188}});
+}
+
+std::string firstLabel(TTransSlownikSlowo& entry) {
+    const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
+    return record ? record->Label : std::string();
+}
+
+bool hasSubRecords(TTransSlownikGlowny& dictionary, int row) {
+    return dictionary.GetEntry(row).SubRecords.Count() > 0;
+}
+
+// The first hit of Key with plain options; -1 when there is none with a
+// sub-record.
+int findPlain(TTransSlownikGlowny* dictionary, std::string_view key) {
+    if (!dictionary) return -1;
+    TZnajdzOpcje opts;
+    InitFindOptions(key, false, opts);
+    if (!dictionary->Find(opts) || !hasSubRecords(*dictionary, opts.Index)) return -1;
+    return opts.Index;
+}
+
+}  // namespace
+
+bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp) {
+    return LookUpInDictionaries(text, relaxed ? TLookUpPass::Relaxed : TLookUpPass::Exact, noFollowUp);
+}
+
+bool TWypSlowoPl::LookUpKey(std::string_view key) {
+    return LookUpInDictionaries(key, TLookUpPass::Plain, false);
+}
+
+bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp) {
+    const std::string searched(text);
+    const bool wordSearch = pass != TLookUpPass::Plain;
+    bool firstHit = true;
+
+    auto options = [&](TZnajdzOpcje& opts) {
+        if (wordSearch) {
+            InitWordSearchOptions(searched, CapitalFlag, opts);
+            opts.UseVariants = true;
+            opts.UseCaseVariants = true;
+        } else {
+            InitFindOptions(searched, false, opts);
+        }
+    };
+    // The token takes the key it was found under; where the key matched only
+    // with its case relaxed, the case of the token decides how the
+    // translation is written.
+    auto takeFoundKey = [&](const TZnajdzOpcje& opts) {
+        if (!wordSearch || !firstHit) return;
+        firstHit = false;
+        const std::string key = opts.Key;
+        Text = key;
+        if (opts.CapitalisedWord || opts.AllCapsWord) markFoundCase(searched, key);
+    };
+    auto addMeaning = [&](TTransSlownikGlowny& dictionary, int row, std::string_view headword) -> TZnaczenie& {
+        TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
+        meaning.DictionaryKind = dictionary.Kind;
+        meaning.Headword = std::string(headword);
+        meaning.EntryIndex = row;
+        meaning.Entry->Assign(dictionary.GetEntry(row));
+        return meaning;
+    };
+    // An unknown label reads as a noun's: a reading always has a category
+    // the later stages can work with.
+    auto categoryOfLabel = [](TZnaczenie& meaning) {
+        const std::string label = firstLabel(*meaning.Entry);
+        meaning.Category = GrammarCodeOfString(label, SourceLang, false);
+        meaning.WordClass = WordClassOfGrammarString(label, SourceLang, false);
+    };
+    auto categoryOfReference = [](TZnaczenie& meaning, int classByte) {
+        meaning.Category = classByte;
+        meaning.WordClass = WordClassOfCode(classByte, SourceLang);
+    };
+
+    // Found: the form is a headword of its own among its references, so the
+    // main dictionary need not be asked for it again.
+    bool found = false;
+    TZnajdzOpcje opts;
+
+    if (UserDictionary) {
+        options(opts);
+        if (UserDictionary->Find(opts) && hasSubRecords(*UserDictionary, opts.Index)) {
+            takeFoundKey(opts);
+            TZnaczenie& meaning = addMeaning(*UserDictionary, opts.Index, opts.Key);
+            categoryOfLabel(meaning);
+            meaning.Weight = kUserWeight;
+            found = true;
+        }
+    }
+
+    bool priorityHit = false;
+    if (PriorityDictionary) {
+        options(opts);
+        if (PriorityDictionary->Find(opts) && hasSubRecords(*PriorityDictionary, opts.Index)) {
+            priorityHit = true;
+            takeFoundKey(opts);
+            const std::string key = opts.Key;
+            TZnaczenie& meaning = addMeaning(*PriorityDictionary, opts.Index, key);
+            TZnajdzOpcje formOpts;
+            InitFindOptions(key, false, formOpts);
+            if (FormReferences && FormReferences->Find(formOpts) && FormReferences->Results.Count() > 0) {
+                categoryOfReference(meaning, FormReferences->Results.GetItem(0)->ClassChar);
+            } else {
+                categoryOfLabel(meaning);
+            }
+            found = true;
+        }
+    }
+
+    if (!priorityHit && FormReferences) {
+        TZnajdzOpcje formOpts;
+        options(formOpts);
+        if (FormReferences->Find(formOpts)) {
+            const std::string form = formOpts.Key;
+            // The base searches below move the reference list's cursor.
+            std::vector<TOdwolanie> references;
+            for (int i = 0; i < FormReferences->Results.Count(); ++i)
+                references.push_back(*FormReferences->Results.GetItem(i));
+            bool produced = false;
+            for (const TOdwolanie& reference : references) {
+                if (SameWordFolded(reference.Base, form, SourceLang, false, false)) found = true;
+                if (const int row = findPlain(MainDictionary, reference.Base); row >= 0) {
+                    const std::string code = firstLabel(MainDictionary->GetEntry(row));
+                    if (formOpts.MatchInfo != 0 && code == kPronounCode) break;
+                    takeFoundKey(formOpts);
+                    TZnaczenie& meaning = addMeaning(*MainDictionary, row, reference.Base);
+                    categoryOfReference(meaning, reference.ClassChar);
+                    meaning.Weight = code == kRareFormCode ? kRareFormWeight : reference.Weight;
+                    produced = true;
+                } else if (const int prow = findPlain(PriorityDictionary, reference.Base); prow >= 0) {
+                    takeFoundKey(formOpts);
+                    TZnaczenie& meaning = addMeaning(*PriorityDictionary, prow, reference.Base);
+                    categoryOfReference(meaning, reference.ClassChar);
+                    meaning.Weight = reference.Weight;
+                    produced = true;
+                }
+            }
+            if (produced) ApplyFindResult(formOpts);
+        }
+    }
+
+    if ((Meanings.Count() == 0 || !found) && MainDictionary) {
+        options(opts);
+        if (MainDictionary->Find(opts) && hasSubRecords(*MainDictionary, opts.Index)) {
+            takeFoundKey(opts);
+            TZnaczenie& meaning = addMeaning(*MainDictionary, opts.Index, opts.Key);
+            categoryOfLabel(meaning);
+        }
+    }
+
+    if (Meanings.Count() > 0 && !noFollowUp) {
+        AddReferences();
+        RefineMeanings();
+        AnalyseMeanings();
+    }
+    return Meanings.Count() > 0;
+}
+
+void TWypSlowoPl::AddReferences() {
+    if (!FormReferences || !MainDictionary) return;
+    const TParticipleRow* row = nullptr;
+    std::string form = Text;
+    for (const TParticipleRow& r : kParticipleRows) {
+        if (ReplaceSuffix(form, r.Ending, r.Replacement, false)) {
+            row = &r;
+            break;
+        }
+    }
+    if (!row) return;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        if (Meanings.GetItem(i).Category == row->Category) return;
+    }
+    TZnajdzOpcje opts;
+    InitFindOptions(form, false, opts);
+    if (!FormReferences->Find(opts)) return;
+    std::vector<TOdwolanie> references;
+    for (int i = 0; i < FormReferences->Results.Count(); ++i)
+        references.push_back(*FormReferences->Results.GetItem(i));
+    for (const TOdwolanie& reference : references) {
+        if (reference.ClassChar != row->ReferenceClass) continue;
+        const int entryRow = findPlain(MainDictionary, reference.Base);
+        if (entryRow < 0) continue;
+        TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
+        meaning.DictionaryKind = MainDictionary->Kind;
+        meaning.Headword = reference.Base;
+        meaning.EntryIndex = entryRow;
+        meaning.Entry->Assign(MainDictionary->GetEntry(entryRow));
+        meaning.Category = row->Category;
+        meaning.WordClass = WordClassOfCode(row->Category, SourceLang);
+        meaning.Weight = reference.Weight;
+    }
+}
+
+void TWypSlowoPl::RefineMeanings() {
+    const bool severalWords = Text.find(' ') != std::string::npos;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        m.Entry->RemoveHiddenMeanings();
+        if (m.Entry->SubRecords.Count() == 0) continue;
+        const std::string label = firstLabel(*m.Entry);
+        if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords)) {
+            m.WordClass = WordClass::Other;
+            m.Category = CodeOfWordClass(WordClass::Other, SourceLang, false);
+        }
+    }
+    const int count = Meanings.Count();
+    if (count < 2) return;
+
+    auto sameHeadwordAsText = [this](const TZnaczenie& m) {
+        return SameWordFolded(m.Headword, Text, SourceLang, false, false);
+    };
+    auto swaps = [&](const TZnaczenie& e, const TZnaczenie& l) {
+        if (l.IsFromUserDictionary() || e.IsFromUserDictionary()) {
+            return l.IsFromUserDictionary() && !e.IsFromUserDictionary();
+        }
+        if (e.Weight != l.Weight) return e.Weight < l.Weight;
+        if (sameHeadwordAsText(l) && !sameHeadwordAsText(e)) return true;
+        if (isNounCategory(l.Category) && isVerbalNounCategory(e.Category)) return true;
+        return isAdjectiveCategory(l.Category) && isParticipleCategory(e.Category);
+    };
+    // Two of the rules can order one pair both ways (a verbal noun spelt
+    // like the word before a noun that is not), so the passes are bounded:
+    // an order that settles never needs more passes than there are
+    // readings.
+    for (int pass = 0; pass < count; ++pass) {
+        bool moved = false;
+        for (int j = 0; j + 1 < Meanings.Count(); ++j) {
+            if (swaps(Meanings.GetItem(j), Meanings.GetItem(j + 1))) {
+                Meanings.Move(j + 1, j);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+
+    // A user reading that does not fit the subject of the text gives way.
+    for (int k = 0; k < count; ++k) {
+        if (!Meanings.GetItem(0).IsFromUserDictionary() || MeaningMatchesProfile(0)) break;
+        Meanings.Move(0, Meanings.Count());
+    }
+
+    // A plural-only noun ("drzwi") read as a plural case of another noun
+    // comes before readings of the same weight.
+    static const TByteSet kPluralOnly = pluralOnlyCategories();
+    const TByteSet categories = Meanings.CollectCategorySets(false, false);
+    if ((categories & ~kPluralOnly).none()) return;
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TZnaczenie& m = Meanings.GetItem(i);
+        if (m.IsFromUserDictionary() || m.Entry->SubRecords.Count() == 0) continue;
+        const std::string label = firstLabel(*m.Entry);
+        bool pluralOnly = false;
+        for (std::string_view code : kPluralOnlyCodes) pluralOnly = pluralOnly || label.starts_with(code);
+        if (!pluralOnly || !InByteSet(m.Category, kPluralOnly)) continue;
+        int to = i;
+        while (to > 0 && !Meanings.GetItem(to - 1).IsFromUserDictionary() &&
+               Meanings.GetItem(to - 1).Weight == m.Weight)
+            --to;
+        if (to != i) Meanings.Move(i, to);
+        break;
+    }
+}
+
+void TWypSlowoPl::DetachPolishPrefix() {
+    ExcludeFlag(WordFlag::RetryWithPrefixes);
+    const std::string full = Text;
+    static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
+    static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});
+
+    auto strips = [](std::string_view s, std::string_view prefix) {
+        return s.size() > prefix.size() && s.starts_with(prefix);
+    };
+
+    if (Meanings.Count() == 0 && strips(full, kNegationPrefix)) {
+        SetSourceText(full.substr(kNegationPrefix.size()));
+        if (Meanings.Count() > 0) {
+            IncludeFlag(WordFlag::NIE);
+            return;
+        }
+        SetWordText(full);
+    }
+
+    if (Meanings.Count() == 0) {
+        std::string rest = full;
+        for (std::string_view prefix : kVerbPrefixes) {
+            if (!strips(rest, prefix)) continue;
+            rest.erase(0, prefix.size());
+            SetSourceText(rest);
+            Meanings.KeepCategories(kVerbCategories);
+            if (Meanings.Count() > 0) return;
+            SetWordText(full);
+        }
+    }
+
+    if (Meanings.Count() == 0) {
+        for (std::string_view prefix : kAdjectivePrefixes) {
+            if (!strips(full, prefix)) continue;
+            SetSourceText(full.substr(prefix.size()));
+            Meanings.KeepCategories(kAdjectiveCategories);
+            if (Meanings.Count() > 0) return;
+            SetWordText(full);
+        }
+    }
+}

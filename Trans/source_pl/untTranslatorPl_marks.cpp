@@ -1,0 +1,68 @@
+// The last marks of the Polish analysis, left for the transfer and the
+// output once groups, functions and verb forms are settled: possessives and
+// reflexives standing alone, attributes after their noun, verb groups of a
+// clause with a subject or with the verb before it, and the Polish words
+// Spanish leaves out or says with another verb form.
+
+#include "untTranslatorPl.h"
+
+#include "untEngineText.h"
+#include "untGenEspCzasownik.h"
+#include "untStaleApp.h"
+#include "untWordLists.h"
+
+namespace {
+
+constexpr std::string_view kStandAloneWords = "<mój><twój><wasz><nasz><żaden><swój><się><sam><sobie><żaden>"_e;
+// The question particle and the subject pronouns Spanish leaves out, under
+// the keys the analysis gives them.
+constexpr std::string_view kSilentInSpanish = "<czy1><ja0><my0><to4><ty0><wy0>";
+constexpr std::string_view kChciec = "<chcieć><chcieć2>"_e;
+
+constexpr int kConditionalTense = 4;
+
+
+}  // namespace
+
+void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
+    static const TByteSet attributes = CategoryRanges({{77, 99}, {150, 170}});
+    static const TByteSet nominals = CategoryRanges({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
+    static const TByteSet adverbialParticiples = CategoryRanges({{142, 143}});
+    // A subject of any kind but one of several coordinated ones.
+    const auto clauseSubject = [&](int a) { return FindClauseSubject(a, true, true, false, true, true); };
+    for (int i = 0; i < Words.Count(); ++i) {
+        TWypSlowoPl& word = Words.WordAt(i);
+        if (TextInList(i, kStandAloneWords) && (!InPhraseGroup(i) || IsGroupLast(i)) &&
+            word.Category != Words.WordAt(i + 1).Category && !Words.WordAt(i + 1).ClassFromToken) {
+            word.IncludeFlag(WordFlag::StandsAlone);
+        }
+        if (IsPhraseLast(i)) {
+            // Only the attributes after the last noun follow it.
+            for (int j = i; j >= GroupFirst(i) && !CategoryIn(j, nominals); --j) {
+                if (CategoryIn(j, attributes)) Words.WordAt(j).IncludeFlag(WordFlag::TrailingAttribute);
+            }
+        }
+        if (CategoryIn(i, adverbialParticiples)) word.IncludeFlag(WordFlag::TrailingAttribute);
+        if (IsVerbGroupFirst(i) && clauseSubject(i) >= 0) groupOf(i)->IncludeRole(PhraseRole::SG);
+        if (IsClauseStart(i)) {
+            const int verb = FindClauseVerb(i);
+            const int subject = clauseSubject(i);
+            if (verb >= 0 && subject >= 0 && verb < subject) {
+                if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(PhraseRole::DN);
+            }
+        }
+        if (TargetLang == kSpanishLangIndex) {
+            if (TextInList(i, kSilentInSpanish)) {
+                word.IsOutput = false;
+            } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
+                // The conditional form keeps its own text ("chciałbym"), so
+                // the verb is also known by its headword.  Spanish wishes
+                // politely in the -ra subjunctive: "quisiera", not "querría".
+                TCustomWypGrupa* group = groupOf(i);
+                if (group && group->TenseMood == kConditionalTense) {
+                    group->TargetVerbForm = SpanishVerbForm::RaSubjunctive;
+                }
+            }
+        }
+    }
+}

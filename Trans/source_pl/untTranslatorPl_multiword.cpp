@@ -1,0 +1,178 @@
+// Expressions of several Polish words that the dictionaries list as one
+// headword ("mieć nadzieję", "dać komuś spokój"): their words are merged
+// into the first one, which takes the expression's readings.  The splitter
+// already joins an expression written exactly as its headword; here the
+// inflected ones are found, through the word-form references (which list
+// inflected expressions) and through the headword of the first word, also
+// with a clitic pronoun between the verb and the rest ("dał mu spokój") and
+// with a plural noun read in its nominative plural.
+
+#include <string>
+#include <vector>
+
+#include "untCharSets.h"
+#include "untGenTlumaczPl.h"
+#include "untTransSlownikGlowny.h"
+#include "untTransSlownikOdwolan.h"
+#include "untTransSlowniki.h"
+#include "untTranslatorPl.h"
+#include "untUtils.h"
+#include "untWordLists.h"
+
+namespace {
+
+// Expressions the dictionaries hold that are never merged: their words keep
+// a reading of their own ("mieć za" is "to consider", but "za" is mostly a
+// preposition of what follows).
+constexpr std::string_view kExcludedPhrases = "<mieć za>"_e;
+// Clitic pronouns that may stand between a verb and the rest of its
+// expression.
+constexpr std::string_view kSkippableClitics = "<mi><ci><nam><wam><nas><was><mnie><mię><cię><mu><go><jej><ich><im>"_e;
+constexpr std::string_view kPluralCases = "ABCDEF";
+
+bool isMergeableClass(int wordClass) {
+    return wordClass == WordClass::Noun || wordClass == WordClass::Verb || wordClass == WordClass::Adjective;
+}
+
+// The entry of a headword of the main dictionary; nullptr when it has none.
+TTransSlownikSlowo* mainEntry(std::string_view headword) {
+    if (!MainDictionary) return nullptr;
+    TZnajdzOpcje opts;
+    InitFindOptions(headword, false, opts);
+    return MainDictionary->Find(opts) ? &MainDictionary->GetEntry(opts.Index) : nullptr;
+}
+
+// One of the references of Phrase leads to a main headword that may be
+// merged.
+bool referencesAnUnrestrictedHeadword(std::string_view phrase) {
+    if (!FormReferences) return false;
+    TZnajdzOpcje opts;
+    InitFindOptions(phrase, false, opts);
+    if (!FormReferences->Find(opts)) return false;
+    std::vector<std::string> bases;
+    for (int i = 0; i < FormReferences->Results.Count(); ++i) bases.push_back(FormReferences->Results.GetItem(i)->Base);
+    for (const std::string& base : bases) {
+        TTransSlownikSlowo* entry = mainEntry(base);
+        if (entry && !entry->Restricted) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string TWypowiedzeniePl::BuildPhraseText(int first, int last, int skip, std::string_view firstText,
+                                              bool useSourceText) {
+    if (!IsWordIndex(first) || last < first) return {};
+    TWypSlowoPl& head = Words.WordAt(first);
+    std::string phrase = !firstText.empty() ? std::string(firstText) : useSourceText ? head.SourceText : head.Text;
+    phrase += Words.GetSpacing(first).After;
+    for (int i = first + 1; i <= last && IsWordIndex(i); ++i) {
+        if (i == skip) continue;
+        const TWypSlowoPl& w = Words.WordAt(i);
+        const TPrzedPo& spacing = Words.GetSpacing(i);
+        phrase += spacing.Before;
+        phrase += ApplyCaseKind(w.Text, CaseKindOfFlags(w.FoundCapitalised, w.FoundAllCaps, w.FoundTitleCase));
+        if (i < last) phrase += spacing.After;
+    }
+    // "d' Artagnan" is one name; runs of blanks are one blank.
+    std::string result;
+    for (char ch : phrase) {
+        if (ch == ' ' && !result.empty() && (result.back() == ' ' || result.back() == '\'')) continue;
+        result += ch;
+    }
+    return result;
+}
+
+bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool asPlural) {
+    if (!IsWordIndex(s) || s + 1 >= Words.Count()) return false;
+    TWypSlowoPl& word = Words.WordAt(s);
+
+    int skip = -1;
+    if (skipClitic) {
+        if (!ClassIs(s, WordClass::Verb) || !TextInList(s + 1, kSkippableClitics)) return false;
+        skip = s + 1;
+    }
+    std::string firstText;
+    if (asPlural) {
+        if (!ClassIs(s, WordClass::Noun) || word.Meanings.Count() == 0 ||
+            word.Meanings.GetItem(0).Cases.find_first_of(kPluralCases) == std::string::npos)
+            return false;
+        // The expression is listed in the nominative plural ("prawa
+        // człowieka" for "prawami człowieka").
+        const std::string code = word.Meanings.GetGrammarCodeOfClass(0, WordClass::Noun);
+        GeneratePolishForm(word.SourceText + " *" + code, 1, 2, 0, 0, 2, 0, 0, 0, false, false, false, firstText);
+        if (firstText.empty() || firstText == word.SourceText) return false;
+    }
+
+    const int firstLast = skip >= 0 ? s + 2 : s + 1;
+    if (firstLast >= Words.Count()) return false;
+    const int category = word.Category;
+
+    // The number of words (the skipped one among them) of the longest
+    // phrase from S that Dictionary holds as a key: the phrase grows while
+    // some key still begins with it.
+    const auto longestPhrase = [&](TTransSlownik* dictionary, bool useSourceText) {
+        if (!dictionary) return 0;
+        int length = 0;
+        int row = -1;
+        for (int last = firstLast; last < Words.Count(); ++last) {
+            TZnajdzOpcje opts;
+            InitFindOptions(BuildPhraseText(s, last, skip, firstText, useSourceText), false, opts);
+            const bool exact = last == firstLast ? dictionary->FindNearest(opts, row) : dictionary->FindPrefixEntry(opts, row);
+            if (exact) length = last - s + 1;
+            if (row < 0) break;
+        }
+        return length;
+    };
+
+    // The references list inflected expressions as they are written; the
+    // worker searches its own reference object, as the alternatives menu
+    // may search the other one at the same time.
+    int length = longestPhrase(FormReferences, false);
+    if (length > 0) {
+        const std::string phrase = BuildPhraseText(s, s + length - 1, skip, firstText, false);
+        if (IsInWordList(phrase, kExcludedPhrases) || !referencesAnUnrestrictedHeadword(phrase)) length = 0;
+    }
+    if (length == 0) length = longestPhrase(MainDictionary, true);
+
+    bool merged = false;
+    if (length > 0) {
+        const int last = s + length - 1;
+        const std::string key = BuildPhraseText(s, last, skip, firstText, true);
+        // The word keeps the form the text wrote; the nominative plural only
+        // finds the expression.
+        const std::string written = BuildPhraseText(s, last, skip, "", false);
+        bool counts = true;
+        if (!ClassIs(s, WordClass::Adjective)) {
+            // Only an entry marked as an expression ('%') may take the
+            // place of its words.
+            TTransSlownikSlowo* entry = mainEntry(key);
+            const TTransSlownikPodrekord* sub = entry ? entry->SubRecords.GetItem(0) : nullptr;
+            counts = entry && !entry->Restricted && sub && sub->Meanings.Count() > 0 && sub->Label.starts_with('%');
+        }
+        if (IsInWordList(key, kExcludedPhrases)) counts = false;
+        // "dał mu za": a verb, its clitic and a preposition are no
+        // expression.
+        if (skip >= 0 && length == 3 && ClassIs(last, WordClass::Preposition)) counts = false;
+        if (counts) {
+            for (int i = last; i > (skip >= 0 ? skip : s); --i) Words.DeleteWord(i);
+            word.SetWordText(written);
+            LookUpWordAs(s, key, "", 0);
+            word.SetCategory(category);
+            TByteSet all;
+            all.set();
+            word.RecodeCategories(all, category);
+            word.AnalyseMeanings();
+            merged = true;
+        }
+    }
+    if (!merged && ClassIs(s, WordClass::Noun) && !asPlural) return LookupMultiWordExpression(s, skipClitic, true);
+    return merged;
+}
+
+void TWypowiedzeniePl::FindMultiWordExpressions() {
+    for (int i = 0; i < Words.Count() - 1; ++i) {
+        if (!isMergeableClass(Words.WordAt(i).WordClass)) continue;
+        if (!LookupMultiWordExpression(i, false, false) && i < Words.Count() - 2) LookupMultiWordExpression(i, true, false);
+    }
+}

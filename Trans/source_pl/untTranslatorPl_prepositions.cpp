@@ -1,0 +1,212 @@
+// The phrases of a Polish sentence once the groups are built: a day, a month
+// and a year make one date phrase; a preposition takes the dictionary key of
+// the sense its phrase's case gives it ("o domu" is "o1", about; "o dom" is
+// "o2", for); a phrase without preposition narrows its cases by what stands
+// before it (a quantity word, another phrase, a verb), and an adjective
+// phrase after a comma agrees with the noun before the comma.
+
+#include "untTranslatorPl.h"
+
+#include <array>
+
+#include "untEngineText.h"
+#include "untWordLists.h"
+
+namespace {
+
+// The quantity words after which a genitive is read ("dużo ludzi").
+constexpr std::string_view kQuantityWords =
+    "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e;
+
+constexpr int kAdverbCategory = 218;
+
+// ---- Senses of the prepositions --------------------------------------------
+
+// A preposition whose sense follows from the first of a few case sets its
+// phrase meets; with none met it takes Fallback and, since the phrase tells
+// nothing, the cases the preposition itself can govern.
+struct TSenseByCase {
+    std::string_view Cases;
+    char Digit;
+};
+
+struct TPrepositionSenses {
+    std::string_view Prepositions;
+    std::array<TSenseByCase, 3> Senses;
+    char Fallback;
+    std::string_view GovernedCases;
+};
+
+constexpr TPrepositionSenses kSensesByCase[] = {
+    // "o domu" (about), "o dom" (for), "o Boże" (the interjection).
+    {"<o>", {{{"6F", '1'}, {"4D", '2'}, {"7A", '3'}}}, '1', "467ADF"},
+    // Place (locative) against direction (accusative).
+    {"<po><w><na><we>", {{{"6F", '1'}, {"4D", '2'}}}, '1', "46DF"},
+    // Place (instrumental) against direction (accusative).
+    {"<pod><nad><przed><między>"_e, {{{"5E", '1'}, {"4D", '2'}}}, '1', "45DE"},
+};
+
+bool meets(std::string_view cases, std::string_view set) { return HaveCommonChar(cases, set); }
+
+// ---- Cases after a quantity word or another phrase --------------------------
+
+struct TCaseNarrowing {
+    std::string_view Cases;
+    // After a quantity word, and after anything else.
+    std::string_view AfterQuantity;
+    std::string_view Otherwise;
+};
+
+// The phrase follows no phrase (a verb, the sentence start) or a pronoun.
+// "ADX": nominative or accusative plural; its 'X' is no case and meets
+// nothing, it only tells the two readings apart from a plain "AD".
+constexpr TCaseNarrowing kAfterNoPhrase[] = {
+    {"2AD",     "ADX", "ADX"},
+    {"2367ABD", "B",   "ADX"},
+    {"236A",    "A",   "A"},
+    {"2A",      "A",   "A"},
+    {"BD",      "B",   "D"},
+    {"24",      "2",   "4"},
+};
+
+// The phrase follows another nominal phrase: a genitive attribute.
+constexpr TCaseNarrowing kAfterPhrase[] = {
+    {"236A",    "2", "2"},
+    {"2367ABD", "2", "2"},
+    {"2A",      "2", "2"},
+    {"2AD",     "2", "2"},
+    {"BD",      "B", "B"},
+    {"24",      "2", "2"},
+};
+
+bool beginsWithPluralCase(std::string_view cases) {
+    return !cases.empty() && cases.front() >= 'A' && cases.front() <= 'F';
+}
+
+}  // namespace
+
+void TWypowiedzeniePl::AttachSpecialWords() { AttachSpecialWordsPolish(); }
+
+void TWypowiedzeniePl::ResolvePrepositions() {
+    for (int i = 0; i < Words.Count(); ++i) {
+        if (!IsPhraseFirst(i)) continue;
+        // A day, its month in the genitive and a year: "5 maja 2005".
+        if ((HasFlag(i, WordFlag::LICZ) || HasFlag(i, WordFlag::OrdinalPeriod)) && IsSingleWordPhrase(i) &&
+            HasFlag(i + 1, WordFlag::Month) && IsSingleWordPhrase(i + 1) && GroupCaseAgrees(i + 1, "2", false)) {
+            Words.DeleteGroup(groupOf(i)->Index());
+            TCustomWypGrupa& date = *groupOf(i + 1);
+            date.SetFirstWord(i);
+            if (HasFlag(i + 2, WordFlag::LICZ) && HasFlag(i + 2, WordFlag::Year) && IsSingleWordPhrase(i + 2)) {
+                Words.DeleteGroup(groupOf(i + 2)->Index());
+                date.SetLastWord(i + 2);
+            }
+        }
+        if (ClassIs(i - 1, WordClass::Preposition)) {
+            ChoosePolishPrepositionSense(i);
+        } else {
+            AgreeGroupAfterQuantity(i);
+        }
+    }
+}
+
+void TWypowiedzeniePl::ChoosePolishPrepositionSense(int a) {
+    const int p = a - 1;
+    const TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    if (!IsWordIndex(p) || !group) return;
+    const CaseSet cases = group->Cases;
+    TWypSlowoPl& preposition = Words.WordAt(p);
+    const std::string text = preposition.Text;
+
+    for (const TPrepositionSenses& row : kSensesByCase) {
+        if (!IsInWordList(text, row.Prepositions)) continue;
+        for (const TSenseByCase& sense : row.Senses) {
+            if (!sense.Cases.empty() && meets(cases, sense.Cases)) {
+                SetWordKey(p, text + sense.Digit);
+                return;
+            }
+        }
+        SetWordKey(p, text + row.Fallback);
+        // The key first: the look-up under it would give the word the
+        // cases of its reading.
+        preposition.Cases = row.GovernedCases;
+        return;
+    }
+
+    const TWypSlowoPl& head = Words.WordAt(a);
+    if (text == "z" || text == "ze") {
+        char digit = '1';
+        if (meets(cases, "5E")) {
+            digit = '1';  // with: "z nim", "z dwoma"
+        } else if (head.WordClass == WordClass::Numeral) {
+            // A numeral decides alone: of (a part of) a quantity, or about
+            // ("z pięć" = some five).
+            if (!meets(cases, "25BE")) {
+                digit = '3';
+            } else {
+                digit = meets(cases, "2B") && IsSingleWordPhrase(a) ? '4' : '2';
+            }
+        } else if (meets(cases, "2B")) {
+            digit = '2';  // from: "z domu"
+        } else if (head.HasFlag(ModelFlag::Token)) {
+            digit = '5';
+        }
+        SetWordKey(p, std::string("z") + digit);
+        return;
+    }
+
+    if (text == "za") {
+        // "za" before an adjective or adverb is "too" ("za duży") where the
+        // case does not make it a place or a price.
+        const int c = head.Category;
+        const bool modifier = (c >= 77 && c <= 99) || c == kAdverbCategory || InByteSet(c, ParticipleCategories);
+        char digit = '7';
+        if (meets(cases, "5E")) {
+            digit = modifier ? '2' : '1';
+        } else if (meets(cases, "4D")) {
+            digit = modifier ? '4' : '3';
+        } else if ((modifier || c == 210 || c == 216) &&
+                   head.Meanings.FindGrammarCodeOfClass(WordClass::Determiner) != "96") {
+            digit = '5';
+        } else if (meets(cases, "2B")) {
+            digit = '6';
+        }
+        SetWordKey(p, std::string("za") + digit);
+    }
+    // Every other preposition has one sense.
+}
+
+void TWypowiedzeniePl::AgreeGroupAfterQuantity(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    const int b = a - 2;
+    TCustomWypGrupa* before = groupOfLevel(b, GroupLevel::Phrase);
+    // An adjective phrase after a comma describes the noun before it: "dom,
+    // stary i piękny".
+    if (group && before && IsObjectOfVerb(a) && TextIs(a - 1, ",") && CategoryIn(b, NominalCategories())) {
+        CaseSet shared = CommonChars(before->Cases, group->Cases);
+        shared = CommonChars(shared, GetAgreementCaseSet(b, a));
+        if (!shared.empty()) {
+            before->Cases = shared;
+            group->Cases = shared;
+            group->Gender = before->Gender;
+            group->Number = before->Number;
+            group->IncludeRole(PhraseRole::G);
+        }
+    }
+    SetCaseAfterQuantityPolish(a);
+}
+
+void TWypowiedzeniePl::SetCaseAfterQuantityPolish(int a) {
+    if (!InNonPrepositionalPhrase(a)) return;
+    TCustomWypGrupa& group = *groupOf(a);
+    const int b = a - 1;
+    const int f = GroupFirst(b);
+    const bool quantity = TextInList(b, kQuantityWords);
+    const bool afterPhrase = InPhraseGroup(f) && !TextInList(f, GroupEndingPronouns());
+    for (const TCaseNarrowing& row : afterPhrase ? std::span(kAfterPhrase) : std::span(kAfterNoPhrase)) {
+        if (group.Cases == row.Cases) {
+            group.Cases = quantity ? row.AfterQuantity : row.Otherwise;
+            break;
+        }
+    }
+    if (beginsWithPluralCase(group.Cases)) group.Number = 2;
+}

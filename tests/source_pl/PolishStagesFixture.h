@@ -1,0 +1,77 @@
+#pragma once
+
+// A Polish sentence from plain text: split and looked up as the splitter
+// does on the dictionaries loaded, then analysed by the stages up to a
+// named one, so a test sees what the stages before it really leave.  The
+// Polish utterance class must be registered.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "untCodePage.h"
+#include "untTransWypowiedzenia.h"
+#include "untTranslatorPl.h"
+
+namespace polish_test {
+
+class AnalysedSentence {
+public:
+    // Text is readable (UTF-8); one utterance is expected of it.
+    explicit AnalysedSentence(std::string_view text) : list_(nullptr, kPolishLangIndex) {
+        const std::string engineText = driver_test::engine(std::string(text));
+        list_.SplitText(engineText, std::u16string(engineText.begin(), engineText.end()), true, 0);
+        EXPECT_EQ(list_.Count(), 1) << text;
+        utterance_ = static_cast<TWypowiedzeniePl*>(list_.GetItem(0));
+        utterance_->InitCategorySets();
+    }
+
+    // Runs the stages in their order up to and including the first one
+    // named Last.
+    AnalysedSentence& runTo(std::string_view last) {
+        for (const TStagePl& stage : TWypowiedzeniePl::Stages()) {
+            (utterance_->*stage.Run)();
+            if (stage.Name == last) return *this;
+        }
+        ADD_FAILURE() << "no stage " << last;
+        return *this;
+    }
+
+    TWypowiedzeniePl& operator*() { return *utterance_; }
+    TWypowiedzeniePl* operator->() { return utterance_; }
+    TWypSlowoPl& word(int k) { return utterance_->Words.WordAt(k); }
+    // Word K's Text, readable.
+    std::string text(int k) { return WideToUtf8(AnsiToWide(word(k).Text, kPolishLangIndex, true)); }
+    // The real group of word K; nullptr when it has none.
+    TCustomWypGrupa* group(int k) {
+        TCustomWypGrupa* g = word(k).GetGroup();
+        return utterance_->Words.IsRealGroup(g) ? g : nullptr;
+    }
+    // "first-last" of word K's group, "-" without one.
+    std::string span(int k) {
+        const TCustomWypGrupa* g = group(k);
+        return g ? std::to_string(g->FirstWord) + "-" + std::to_string(g->LastWord) : "-";
+    }
+
+private:
+    TWypowiedzenia list_;
+    TWypowiedzeniePl* utterance_ = nullptr;
+};
+
+// The tests of the stages after the groups, on the small dictionaries of
+// tests/data/pl-prepositions (prepositions with their sense keys, nouns
+// with the case forms the senses ask for, possessives, pronouns).
+class PolishStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterPolishUtterance(); }
+    void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
+
+    driver_test::Direction direction_{
+        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions"};
+};
+
+}  // namespace polish_test

@@ -1,0 +1,157 @@
+// The look-up of a Polish word: which dictionaries give which readings with
+// which weight, the participle readings reached through another form of the
+// verb, the order of the readings and the prefixes of unknown words.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PolishLookupFixture.h"
+#include "untTransSlowniki.h"
+
+namespace {
+
+using pl_lookup_test::e;
+using pl_lookup_test::PolishLookup;
+using pl_lookup_test::r;
+using pl_lookup_test::readings;
+using pl_lookup_test::TReadingsCase;
+
+TEST_F(PolishLookup, ReadingsByDictionary) {
+    const TReadingsCase cases[] = {
+        {"a form that is its own headword is not looked up again", "dom", 0, {0}, "dom 17 50"},
+        {"a form of another headword only: one reading per reference", "domu", 0, {0}, "dom 2 50 | dom 46 50"},
+        {"an inflected form that is also a headword gets both", "rada", 0, {0}, "rada 16 50 | rad 82 50"},
+        {"the priority entry takes its category from the references", "bank", 0, {0}, "bank 17 50"},
+        // The user entry is searched first and the references still are.
+        {"a user entry of the active subject comes first", "zamek", 0, {7}, "zamek 16 100 | zamek 17 50"},
+        {"a user entry of another subject gives way", "zamek", 0, {0}, "zamek 17 50 | zamek 16 100"},
+        {"a lemma coded 777 weighs nothing", "starego", 0, {0}, "stary 84 50 | Stare Miasto 84 0"},
+        {"a label of a group of words is of no class", "jak najszybciej", 0, {0}, "jak najszybciej 250 50"},
+    };
+    for (const TReadingsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings(c.Mode, c.Subjects);
+        EXPECT_EQ(readings(word(c.Token)), c.Readings);
+    }
+}
+
+// A pronoun reached only through a derived spelling (the emphatic -że) is
+// no reading: the pronoun rules go by the pronoun's own text.
+TEST_F(PolishLookup, APronounThroughASpellingVariantEndsTheReferences) {
+    struct Case {
+        const char* name;
+        const char* token;
+        const char* readings;
+    } cases[] = {
+        {"as written, both readings", "tym", "ten 88 50 | to 210 50"},
+        {"the determiner before the pronoun stays", "tymże", "ten 88 50"},
+        {"a pronoun alone: the entry of the emphatic form", "jejże", "jejże 210 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWypSlowoPl& w = word(c.token);
+        EXPECT_EQ(readings(w), c.readings);
+        EXPECT_EQ(r(w.Text), c.token);
+    }
+}
+
+TEST_F(PolishLookup, ATokenTakesTheKeyItWasFoundUnder) {
+    TWypowiedzeniePl& u = sentence("Dom okna.");
+    TWypSlowoPl& first = u.Words.WordAt(0);
+    EXPECT_EQ(first.Text, "dom");
+    EXPECT_EQ(readings(first), "dom 17 50");
+    // A key the analysis chose keeps the word's text.
+    TWypSlowoPl& other = u.Words.WordAt(1);
+    other.Meanings.Clear();
+    ASSERT_TRUE(other.LookUpKey("domu"));
+    EXPECT_EQ(other.Text, "okna");
+    EXPECT_EQ(readings(other), "dom 2 50 | dom 46 50");
+}
+
+TEST_F(PolishLookup, ParticiplesReachedThroughTheirVerb) {
+    struct Case {
+        const char* name;
+        const char* token;
+        const char* readings;
+    } cases[] = {
+        {"an active participle listed as an adjective", "robiącego", "robiący 84 50 | robić 164 50"},
+        {"a passive participle listed as an adjective", "zrobiona", "zrobiony 82 50 | zrobić 152 50"},
+        {"a participle category already there", "robiący", "robiący 81 50 | robić 161 50"},
+        {"no row for the ending", "robię", "robić 101 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readings(word(c.token)), c.readings);
+    }
+}
+
+TEST_F(PolishLookup, OrderOfTheReadings) {
+    struct Case {
+        const char* name;
+        const char* token;
+        const char* readings;
+    } cases[] = {
+        {"the headword spelt as the word first", "rada", "rada 16 50 | rad 82 50"},
+        {"a plural-only noun before a singular form of another", "grabie", "grabie 40 50 | grab 6 50"},
+        // All readings plural: the plural-only noun is not moved.
+        {"only plural forms", "ludzi", "człowiek 41 50 | ludzie 41 50"},
+        {"an adjective before a participle", "zrobiona",
+         "zrobiony 82 50 | zrobić 152 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readings(word(c.token)), c.readings);
+    }
+}
+
+// "zdanie" is a verbal noun spelt like the word and a noun that is not: one
+// rule puts the noun first, another the headword spelt like the word, so
+// the order never settles.  The look-up still ends, with both readings.
+TEST_F(PolishLookup, TwoRulesThatOrderAPairBothWaysEnd) {
+    TWypSlowoPl& w = word("zdanie");
+    EXPECT_EQ(w.Meanings.Count(), 2);
+    EXPECT_NE(readings(w).find("wyrok 17 50"), std::string::npos);
+    EXPECT_NE(readings(w).find("zdanie 181 50"), std::string::npos);
+}
+
+TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
+    struct Case {
+        const char* name;
+        const char* token;
+        const char* text;
+        const char* readings;
+        bool negated;
+    } cases[] = {
+        {"negation", "niedobry", "dobry", "dobry 81 50", true},
+        {"a verb prefix", "zapisał", "pisał", "pisać 114 50", false},
+        {"two verb prefixes, stripped one after the other", "porozpisał", "pisał", "pisać 114 50", false},
+        {"an adjective prefix", "nadludzki", "ludzki", "ludzki 81 50", false},
+        // "zapis" is a noun: a verb prefix leaves only verbs.
+        {"a verb prefix before a noun", "nazapis", "nazapis", "", false},
+        {"nothing to detach", "xyzzy", "xyzzy", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWypSlowoPl& w = word(c.token);
+        ASSERT_EQ(w.Meanings.Count(), 0);
+        // What the unknown-word stage does: the flag and a second analysis.
+        w.IncludeFlag(WordFlag::RetryWithPrefixes);
+        w.AnalyseToken();
+        EXPECT_EQ(r(w.Text), c.text);
+        EXPECT_EQ(readings(w), c.readings);
+        EXPECT_EQ(w.HasFlag(WordFlag::NIE), c.negated);
+        EXPECT_FALSE(w.HasFlag(WordFlag::RetryWithPrefixes));
+    }
+}
+
+TEST_F(PolishLookup, WithoutAnyDictionaryNothingIsFound) {
+    TWypSlowoPl& w = word("dom");
+    FreeDictionaries();
+    CreateDictionaries();
+    w.Meanings.Clear();
+    EXPECT_FALSE(w.LookUpInDictionaries("dom", TLookUpPass::Exact, false));
+    EXPECT_EQ(w.Meanings.Count(), 0);
+}
+
+}  // namespace
