@@ -168,7 +168,10 @@ class Lexicon:
     def __init__(self, path):
         self.path = path
         self.forms = collections.defaultdict(list)  # lemma -> [(form, tag)]
-        self.aspects = collections.defaultdict(set)  # verb lemma -> {"perf", "imperf"}
+        self.readings = collections.defaultdict(list)  # form -> [(lemma, tag)], of the forms asked for
+        # verb lemma -> {(aspect, reflexivity)}: ("perf", "nonrefl") for a
+        # perfective verb used without "się".
+        self.verbs = collections.defaultdict(set)
         self.adverbs = set()  # the lemmas of adverbs
         with open(path, encoding="utf-8") as f:
             for line in f:
@@ -179,16 +182,27 @@ class Lexicon:
                     self.adverbs.add(lemma)
                 if form == lemma and "verb:inf:" in tags:
                     for tag in tags.split("+"):
-                        if tag.startswith("verb:inf:"):
-                            self.aspects[lemma].add(tag.split(":")[2])
+                        p = tag.split(":")
+                        if tag.startswith("verb:inf:") and len(p) > 3:
+                            for reflexivity in p[3].split("."):
+                                self.verbs[lemma].add((p[2], reflexivity))
 
-    def load_forms(self, lemmas):
+    def aspects(self, lemma, reflexivity=None):
+        """{"perf", "imperf"}: the aspects the lexicon gives the verb, used
+        with "się" ("refl"), without it ("nonrefl"), or either (None)."""
+        return {a for a, r in self.verbs.get(lemma, ()) if reflexivity is None or r == reflexivity}
+
+    def load_forms(self, lemmas, forms=frozenset()):
+        """The forms of Lemmas, and the readings of Forms."""
         with open(self.path, encoding="utf-8") as f:
             for line in f:
                 form, lemma, tags = line.rstrip("\n").split("\t")
                 if lemma in lemmas:
                     for tag in tags.split("+"):
                         self.forms[lemma].append((form, tag))
+                if form in forms:
+                    for tag in tags.split("+"):
+                        self.readings[form].append((lemma, tag))
 
 
 # ---- Polish cells and candidate codes --------------------------------------------
@@ -324,12 +338,13 @@ VERB_DIGITS = ["", "1", "2", "3", "5", "6", "7", "8", "9", "78", "79"]
 def verb_aspect(lemma, lexicon, partners):
     """'6' perfective, '5' imperfective.  A verb the lexicon lists with both
     aspects is perfective when it has an imperfective partner."""
-    aspects = lexicon.aspects.get(lemma, set())
+    aspects = lexicon.aspects(lemma)
     if aspects == {"perf"}:
         return "6"
     if aspects == {"imperf"}:
         return "5"
-    return "6" if partners.get(lemma, ("", ""))[0] == "imperf" else "5"
+    has_imperfective = any(partners.get((lemma, r), ("", ""))[0] == "imperf" for r in REFLEXIVITIES)
+    return "6" if has_imperfective else "5"
 
 
 # ---- Aspect partners ----------------------------------------------------------------
@@ -344,45 +359,61 @@ IMPERFECTIVE_ENDINGS = [("ać", "ywać"), ("ać", "iwać"), ("ić", "iać"), ("i
 PERFECTIVE_PREFIXES = ["na", "prze", "z", "s", "ze", "za", "po", "u", "wy", "o", "od", "roz", "przy", "w", "do"]
 
 
+REFLEXIVITIES = ("nonrefl", "refl")
+
+
+def verb_key(headword):
+    """(lemma, reflexivity) of a verb headword: "bać się" -> ("bać", "refl")."""
+    if headword.endswith(" się"):
+        return headword[: -len(" się")], "refl"
+    return headword, "nonrefl"
+
+
 def find_partners(lexicon, entries):
-    """verb -> (its partner's aspect, the partner)."""
+    """(verb, reflexivity) -> (its partner's aspect, the partner).  Both
+    verbs of a pair are attested in the lexicon, used as the headword is
+    (with "się" or without), the perfective one as perfective and the
+    imperfective one as imperfective only: "podziwić" is no partner of
+    "podziwiać", for the lexicon has it only as "podziwić się"."""
     partners = {}
-    perfective = [v for v, a in lexicon.aspects.items() if "perf" in a]
-    for p in perfective:
-        for old, new in IMPERFECTIVE_ENDINGS:
-            # An ending that keeps the length pairs only longer verbs:
-            # "określić" -> "określać", not "spić" -> "spać".
-            if p.endswith(old) and (len(new) > len(old) or len(p) >= 7):
-                i = p[: -len(old)] + new
-                if lexicon.aspects.get(i) == {"imperf"} and i not in partners and p not in partners:
-                    partners[p] = ("imperf", i)
-                    partners[i] = ("perf", p)
-                    break
     translations = collections.defaultdict(set)
     for e in entries:
         if e.pos == "v":
             for s in e.senses:
-                translations[e.word].update(s)
-    for i in translations:
-        if i in partners or lexicon.aspects.get(i) != {"imperf"}:
-            continue
-        for prefix in PERFECTIVE_PREFIXES:
-            p = prefix + i
-            if p in translations and p not in partners and "perf" in lexicon.aspects.get(p, set()) and \
-                    translations[i] & translations[p]:
-                partners[p] = ("imperf", i)
-                partners[i] = ("perf", p)
-                break
+                translations[verb_key(e.word)].update(s)
+    for r in REFLEXIVITIES:
+        perfective = sorted(v for v in lexicon.verbs if "perf" in lexicon.aspects(v, r))
+        for p in perfective:
+            for old, new in IMPERFECTIVE_ENDINGS:
+                # An ending that keeps the length pairs only longer verbs:
+                # "określić" -> "określać", not "spić" -> "spać".
+                if p.endswith(old) and (len(new) > len(old) or len(p) >= 7):
+                    i = p[: -len(old)] + new
+                    if lexicon.aspects(i, r) == {"imperf"} and (i, r) not in partners and (p, r) not in partners:
+                        partners[(p, r)] = ("imperf", i)
+                        partners[(i, r)] = ("perf", p)
+                        break
+        for i, ri in sorted(translations):
+            if ri != r or (i, r) in partners or lexicon.aspects(i, r) != {"imperf"}:
+                continue
+            for prefix in PERFECTIVE_PREFIXES:
+                p = prefix + i
+                if (p, r) in translations and (p, r) not in partners and "perf" in lexicon.aspects(p, r) and \
+                        translations[(i, r)] & translations[(p, r)]:
+                    partners[(p, r)] = ("imperf", i)
+                    partners[(i, r)] = ("perf", p)
+                    break
     return partners
 
 
 # ---- Fitting Polish codes ---------------------------------------------------------------
 
 
-def run_polforms(build, requests):
-    tool = os.path.join(build, "tools", "polforms")
+def run_genforms(build, lang, requests):
+    """(lemma, code) -> the generator's cells for it (tools/genforms)."""
+    tool = os.path.join(build, "tools", "genforms")
     text = "".join(f"{lemma}\t{code}\n" for lemma, code in requests)
-    out = subprocess.run([tool], input=text.encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
+    out = subprocess.run([tool, lang], input=text.encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
     result = {}
     for line in out.decode("utf-8").split("\n"):
         if line:
@@ -438,7 +469,7 @@ class Fitter:
             attested[(lemma, cls)] = cells
             candidates[(lemma, cls)] = cands
             requests += [(lemma, c) for c in cands]
-        generated = run_polforms(self.build, requests)
+        generated = run_genforms(self.build, "pl", requests)
         for key, cands in candidates.items():
             lemma, cls = key
             best = None
@@ -459,6 +490,61 @@ class Fitter:
                 self.reasons[key] = {"n": "no noun code reproduces its forms",
                                      "adj": "no adjective code reproduces its forms",
                                      "v": "the generator conjugates it otherwise"}[cls]
+
+
+def nominative_gender(word, lemma, lexicon):
+    """(morfologik's gender, plural) when Word is the nominative of the noun
+    Lemma: singular, or plural of a plural-only noun; else None."""
+    for form, tag in lexicon.forms.get(lemma, ()):
+        p = tag.split(":")
+        if form.lower() == word.lower() and p[0] == "subst" and len(p) >= 4 and "nom" in p[2].split("."):
+            if p[1] == "sg" or (p[1] == "pl" and p[3].startswith("p")):
+                return p[3], p[1] == "pl"
+    return None
+
+
+def agreeing_adjective(word, gender, plural, lexicon, codes):
+    """(lemma, code) when Word is the nominative of a coded adjective in the
+    gender and number of a noun."""
+    for lemma, tag in lexicon.readings.get(word, []) + lexicon.readings.get(word.lower(), []):
+        p = tag.split(":")
+        if p[0] == "adj" and len(p) >= 5 and p[1] == ("pl" if plural else "sg") and "nom" in p[2].split(".") \
+                and gender in p[3].split(".") and p[4] == "pos" and (lemma, "adj") in codes:
+            return lemma, codes[(lemma, "adj")]
+    return None
+
+
+def written(lemma, word):
+    """Lemma with the capital Word has ("Boże Narodzenie" -> "Boży")."""
+    return lemma[0].upper() + lemma[1:] if word[:1].isupper() else lemma
+
+
+def noun_phrase(words, lexicon, codes):
+    """(the noun's code, the phrase with its codes) of a Polish noun phrase,
+    or None.  The noun is the first word that is the nominative of a coded
+    noun and that only adjectives agreeing with it precede; those and the
+    agreeing adjectives right after it are written as their coded lemma,
+    the rest as it stands ("dom *11 dziecka", "biały *7 dom *11",
+    "agencja *3 reklamowy *7")."""
+    for i, w in enumerate(words):
+        for lemma in dict.fromkeys((w, w.lower())):
+            code = codes.get((lemma, "n"))
+            agreement = nominative_gender(w, lemma, lexicon) if code else None
+            if agreement is None:
+                continue
+            before = [agreeing_adjective(x, *agreement, lexicon, codes) for x in words[:i]]
+            if None in before:
+                continue
+            coded = [written(a, x) + " *" + c for (a, c), x in zip(before, words)] + [w + " *" + code]
+            rest = words[i + 1:]
+            while rest:
+                adjective = agreeing_adjective(rest[0], *agreement, lexicon, codes)
+                if adjective is None:
+                    break
+                coded.append(written(adjective[0], rest[0]) + " *" + adjective[1])
+                rest = rest[1:]
+            return code, " ".join(coded + rest)
+    return None
 
 
 # ---- Spanish codes -----------------------------------------------------------------------
@@ -500,13 +586,24 @@ POLISH_CLASS_CODES = {"adv": "70", "preposition": "91", "conjunction": "92", "pa
                       "interjection": "94", "modal": "93"}
 
 
-def spanish_target(text, pos, genders, stats):
-    """A translation with the grammar code of its head: "casa *2",
-    "tomar *45 parte", "lavarse *5"."""
+# The words a Spanish noun phrase does not begin with.
+SPANISH_FUNCTION_WORDS = {"a", "al", "de", "del", "con", "sin", "en", "por", "para", "no", "el", "la", "los", "las",
+                          "lo", "un", "una", "unos", "unas", "y", "o", "que", "muy", "más", "se"}
+
+
+def spanish_coded(text, pos, genders, stats):
+    """(a translation with the grammar code of its head, the word that
+    carries it, the code): "casa *2", "tomar *45 parte", "lavarse *5"; or
+    None."""
     words = text.split(" ")
+    at = 0
+    if pos in ("n", "pn", "acronym") and len(words) > 1 and words[0].lower() in SPANISH_FUNCTION_WORDS:
+        # "sin hogar": the code would fall on a word that is no noun.
+        stats.note("Spanish translations left out: a noun phrase that begins with no noun", text)
+        return None
     if pos in ("n", "pn", "acronym"):
         code, source = spanish_noun_code(text, genders)
-        stats["spanish noun gender from " + source] += 1
+        stats.note("Spanish noun translations with the gender from the " + source, text)
         # A noun in -s or -x after an unstressed vowel ("crisis", "Atenas")
         # has a plural like its singular.
         head = words[0]
@@ -515,15 +612,61 @@ def spanish_target(text, pos, genders, stats):
     elif pos in ("v", "idiom"):
         # The code stands on the verb, after a negation ("no saber jota").
         if words[0] == "no" and len(words) > 1:
-            code = "5" if words[1].endswith("se") else "45"
-            return " ".join(words[:2]) .replace(words[1], words[1] + " *" + code, 1) + \
-                (" " + " ".join(words[2:]) if words[2:] else ""), code
-        code = "5" if words[0].endswith("se") else "45"
+            at = 1
+        code = "5" if words[at].endswith("se") else "45"
+    elif pos in ("adj", "participleAdjective") and len(words) > 1 and "adj" not in genders.get(words[0], ()):
+        # "de aluminio", "color café", "sin alcohol": a phrase whose head is
+        # no adjective stays as it is, whatever it describes.
+        stats.note("Spanish adjective phrases written invariable (their head is no adjective)", text)
+        code = "78"
     else:
         code = SPANISH_CLASS_CODES.get(pos)
     if not code:
         return None
-    return " ".join([words[0] + " *" + code] + words[1:]), code
+    return " ".join(words[:at] + [words[at] + " *" + code] + words[at + 1:]), words[at], code
+
+
+class SpanishCheck:
+    """Which Spanish words and codes the program's generator inflects as the
+    code says (tools/genforms): a noun has a plural, a verb conjugates, an
+    adjective agrees.  A translation it does not ("ofrecerle", "sabelotodo")
+    is left out."""
+
+    def __init__(self, build):
+        self.build = build
+        self.faults = {}  # (word, code) -> why the generator cannot serve it
+
+    def run(self, pairs):
+        generated = run_genforms(self.build, "es", sorted(pairs))
+        for (word, code), cells in generated.items():
+            fault = spanish_fault(word, code, cells)
+            if fault:
+                self.faults[(word, code)] = fault
+
+
+def spanish_fault(word, code, cells):
+    if code[0] in "0123":
+        if code in ("10", "100", "20", "200") or code[0] == "0":
+            return ""
+        return "" if len(cells) == 2 and cells[1] and cells[1] != word else "the generator gives the noun no plural"
+    if code[0] in "456":
+        return "" if len(cells) == 6 and all(cells) and cells[0] != word else "the generator does not conjugate the verb"
+    if code == "7":
+        return "" if len(cells) == 4 and all(cells) and cells[2] != word else "the generator gives the adjective no plural"
+    return ""
+
+
+def spanish_target(text, pos, genders, stats, check):
+    """The coded translation, or None when it has no code the generator can
+    serve."""
+    coded = spanish_coded(text, pos, genders, stats)
+    if coded is None:
+        return None
+    fault = check.faults.get((coded[1], coded[2]))
+    if fault:
+        stats.note("Spanish translations left out: " + fault, text)
+        return None
+    return coded[0], coded[2]
 
 
 def spanish_adverb(adjective):
@@ -544,13 +687,36 @@ def core_headwords(name):
     return keys
 
 
-def core_forms(name):
-    """The word forms the core's reference file lists."""
-    forms = set()
+def reference_category(text):
+    """The category byte at the start of a readable reference's base: the
+    bytes below 32 are written as control pictures (U+2400...)."""
+    ch = text[:1]
+    if not ch:
+        return 0
+    if 0x2400 <= ord(ch) < 0x2420:
+        return ord(ch) - 0x2400
+    return ord(ch) if ord(ch) < 128 else 255
+
+
+def core_forms(name, noun_categories):
+    """(the word forms the core's reference file lists, the small-letter
+    spellings of those of them that the core reads as no noun)."""
+    forms, nouns = set(), set()
     with open(os.path.join(ROOT, "data", name), encoding="utf-8") as f:
         for line in f:
-            forms.add(line.split("\\", 1)[0])
-    return forms
+            form, _, rest = line.rstrip("\n").partition("\\")
+            forms.add(form)
+            if reference_category(rest) in noun_categories:
+                nouns.add(form.lower())
+    return forms, {f.lower() for f in forms} - nouns
+
+
+def known_to_core(word, forms):
+    """Whether the core knows Word as a form, or a name as a word of another
+    class in small letters: "Czyta" the town is left out, for "czyta" of
+    "czytać" would lose its verb to it; "Dania" stays beside "dania"."""
+    exact, other_class = forms
+    return word in exact or (word[:1].isupper() and word.lower() in other_class)
 
 
 def usable_headword(word):
@@ -566,7 +732,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.cache, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
-    stats = collections.Counter()
+    stats = Tally()
     report = []
 
     entries = [e for e in read_freedict() if e.pos not in ("proverb", "suffix", "prefix", "symbol", "abbreviation")]
@@ -582,19 +748,32 @@ def main():
     verbs = {e.word for e in entries if e.pos == "v"}
     added = []
     for e in list(entries):
-        if e.pos == "v" and e.word in partners:
-            partner = partners[e.word][1]
+        key = verb_key(e.word)
+        if e.pos == "v" and key in partners:
+            partner = partners[key][1] + (" się" if key[1] == "refl" else "")
             if partner not in verbs:
                 verbs.add(partner)
                 added.append(Entry(partner, "v", e.senses))
     entries += added
     stats["aspect partners added as headwords"] = len(added)
-    lexicon.load_forms(lemmas | {w.lower() for w in lemmas} | {e.word for e in added})
+    phrase_words = set()
+    for e in entries:
+        if e.pos in ("n", "pn") and " " in e.word:
+            phrase_words.update(e.word.split(" "))
+    lexicon.load_forms(lemmas | {w.lower() for w in lemmas} | {e.word for e in added},
+                       phrase_words | {w.lower() for w in phrase_words})
+    # The adjectives of noun phrases are coded by their lemma ("agencja
+    # reklamowa" -> "agencja *3 reklamowy *7"), whose forms are read too.
+    phrase_adjectives = {lemma for w in phrase_words for lemma, tag in lexicon.readings.get(w, ())
+                         if tag.startswith("adj:")}
+    missing = phrase_adjectives - set(lexicon.forms)
+    if missing:
+        lexicon.load_forms(missing)
 
     # ---- Polish codes
     fitter = Fitter(args.build, lexicon, partners)
     cls_of = {"n": "n", "pn": "n", "adj": "adj", "participleAdjective": "adj", "v": "v"}
-    words = set()
+    words = {(lemma, "adj") for lemma in phrase_adjectives}
     for e in entries:
         if e.pos in cls_of and " " not in e.word:
             words.add((e.word, cls_of[e.pos]))
@@ -606,29 +785,38 @@ def main():
                     words.add((w if w in lexicon.forms else w.lower(), "n"))
     fitter.fit(sorted(words))
 
-    def polish_code(word, pos):
+    def polish_target(word, pos):
+        """(the label code, the words with their codes) of a Polish
+        headword, or None when it gets no code."""
         if pos in POLISH_CLASS_CODES:
-            return POLISH_CLASS_CODES[pos]
-        if pos in cls_of and " " not in word:
-            return fitter.codes.get((word, cls_of[pos]))
-        if " " in word and pos in ("v", "idiom"):
-            return fitter.codes.get((word.split(" ")[0], "v"))
-        if " " in word and pos in ("n", "pn"):
-            # A noun phrase takes the code of its noun ("automatyczna
-            # sekretarka", "dom dziecka"): the first word that is one.
-            for w in word.split(" "):
-                for lemma in (w, w.lower()):
-                    if (lemma, "n") in fitter.codes:
-                        return fitter.codes[(lemma, "n")]
-        return None
+            return POLISH_CLASS_CODES[pos], word + " *" + POLISH_CLASS_CODES[pos]
+        base, reflexivity = verb_key(word) if pos == "v" else (word, "nonrefl")
+        words_pl = base.split(" ")
+        code = None
+        if pos in cls_of and len(words_pl) == 1:
+            code = fitter.codes.get((base, cls_of[pos]))
+        elif pos in ("v", "idiom"):
+            code = fitter.codes.get((words_pl[0], "v"))
+        elif pos in ("n", "pn"):
+            return noun_phrase(words_pl, lexicon, fitter.codes)
+        if code is None:
+            return None
+        text = " ".join([words_pl[0] + " *" + code] + words_pl[1:]) + (" się" if reflexivity == "refl" else "")
+        return code, text
 
     # The adverb of an adjective translates as the Spanish adjective's
     # adverb in -mente ("szybki" rápido -> "szybko" rápidamente), when both
     # are regular: the generator's adverb is the one morfologik lists.
+    # An adjective of the core keeps its adverb to the core, which reads it
+    # from the adjective with the core's translation ("ładnie" bonito).
+    core_pl = core_headwords("polesp.sg.txt")
     derived = []
     for e in entries:
         adverb = fitter.adverbs.get(e.word) if e.pos == "adj" else None
         if not adverb:
+            continue
+        if e.word in core_pl:
+            stats["Polish adverbs left to the core adjective"] += 1
             continue
         senses = [[spanish_adverb(t) for t in sense if " " not in t] for sense in e.senses]
         senses = [s for s in senses if s]
@@ -639,26 +827,41 @@ def main():
     entries += derived
     stats["adverbs derived from adjectives"] = len(derived)
 
+    # ---- Spanish codes the generator serves
+    check = SpanishCheck(args.build)
+    pairs = set()
+    for e in entries:
+        for sense in e.senses:
+            for t in sense:
+                coded = spanish_coded(t, e.pos, genders, Tally())
+                if coded:
+                    pairs.add(coded[1:])
+    check.run(pairs)
+
     # ---- Polish -> Spanish
-    core_pl = core_headwords("polesp.sg.txt")
     by_headword = collections.OrderedDict()
     uncoded = collections.Counter()
     for e in entries:
         if not usable_headword(e.word):
             stats["Polish headwords skipped: not a plain word or phrase"] += 1
             continue
-        code = polish_code(e.word, e.pos)
-        if code is None:
-            reason = fitter.reasons.get((e.word.split(" ")[0], cls_of.get(e.pos, "")), "class " + e.pos + " not generated")
+        target = polish_target(e.word, e.pos)
+        if target is None:
+            if " " in e.word and e.pos in ("n", "pn"):
+                reason = "a noun phrase without a coded noun in the nominative after agreeing adjectives"
+            else:
+                reason = fitter.reasons.get((e.word.split(" ")[0], cls_of.get(e.pos, "")),
+                                            "class " + e.pos + " not generated")
             uncoded[reason] += 1
             continue
+        code = target[0]
         reflexive = e.word.endswith(" się") and e.pos == "v"
         key = e.word[: -len(" się")] if reflexive else e.word
         label = code + ("ř" if reflexive else "")
         targets = []
         for sense in e.senses:
             for t in sense:
-                st = spanish_target(t, e.pos, genders, stats)
+                st = spanish_target(t, e.pos, genders, stats, check)
                 if st and st[0] not in targets:
                     targets.append(st[0])
         if not targets:
@@ -671,12 +874,12 @@ def main():
     pl_lines = []
     # A word the core knows as a form of its own headword keeps the core's
     # reading: the analysis rules read it so ("compra" of "comprar").
-    core_pl_forms = core_forms("pol.so.txt")
+    core_pl_forms = core_forms("pol.so.txt", set(range(1, 65)) | {68, 69, 70})
     for key, pieces in by_headword.items():
         if key in core_pl:
             stats["Polish headwords the core holds"] += 1
             continue
-        if key in core_pl_forms:
+        if known_to_core(key, core_pl_forms):
             stats["Polish headwords the core knows as forms"] += 1
             continue
         text = "#".join(label + " " + ", ".join(ts[:8]) for label, ts in pieces.items())
@@ -692,24 +895,23 @@ def main():
     for e in entries:
         if not usable_headword(e.word) or e.pos in ("idiom",):
             continue
-        code = polish_code(e.word, e.pos)
-        if code is None:
+        target = polish_target(e.word, e.pos)
+        if target is None:
             continue
-        reflexive = e.word.endswith(" się") and e.pos == "v"
-        base = e.word[: -len(" się")] if reflexive else e.word
-        words_pl = base.split(" ")
-        polish = " ".join([words_pl[0] + " *" + code] + words_pl[1:]) + (" się" if reflexive else "")
-        if e.pos == "v" and base in partners:
-            aspect, partner = partners[base]
+        polish = target[1]
+        base, reflexivity = verb_key(e.word) if e.pos == "v" else (e.word, "nonrefl")
+        if e.pos == "v" and (base, reflexivity) in partners:
+            aspect, partner = partners[(base, reflexivity)]
             pcode = fitter.codes.get((partner, "v"))
             if pcode:
-                other = partner + " *" + pcode + (" się" if reflexive else "")
+                other = partner + " *" + pcode + (" się" if reflexivity == "refl" else "")
                 # The imperfective partner stands first, the perfective one
                 # in the tag the aspect rule chooses it by.
                 polish = (polish + " <" + other + ">") if aspect == "perf" else (other + " <" + polish + ">")
+                stats.note("Aspect pairs in the Spanish->Polish targets", polish)
         for si, sense in enumerate(e.senses):
             for pi, t in enumerate(sense):
-                st = spanish_target(t, e.pos, genders, stats)
+                st = spanish_target(t, e.pos, genders, stats, check)
                 if not st or not usable_headword(t):
                     continue
                 rank = si * 10 + pi + (5 if " " in base else 0) + (20 if e.pos == "pn" else 0)
@@ -719,9 +921,9 @@ def main():
                     candidates[t][label][polish] = rank
     core_es = core_headwords("esppol.sg.txt")
     es_lines = []
-    core_es_forms = core_forms("esp.so.txt")
+    core_es_forms = core_forms("esp.so.txt", set(range(1, 31)))
     for t in sorted(candidates):
-        if t in core_es_forms:
+        if known_to_core(t, core_es_forms):
             stats["Spanish headwords the core knows as forms"] += 1
             continue
         if t in core_es or t.lower() in core_es:
@@ -759,11 +961,26 @@ def main():
     report.append("Polish headwords left out, by reason:")
     for reason, n in uncoded.most_common():
         report.append(f"  {n}  {reason}")
-    report.append(f"Aspect pairs found: {len(partners) // 2}")
+    for r, label in (("nonrefl", "without"), ("refl", "with")):
+        n = sum(1 for (v, rv), (aspect, _) in partners.items() if rv == r and aspect == "imperf")
+        report.append(f"Aspect pairs the lexicon attests, {label} \"się\": {n}")
     for k, v in sorted(stats.items()):
         report.append(f"{k}: {v}")
     write_lines(os.path.join(args.out, "REPORT.txt"), report)
     print("\n".join(report))
+
+
+class Tally(collections.Counter):
+    """Counts of the report; note() counts each item once."""
+
+    def __init__(self):
+        super().__init__()
+        self.seen = set()
+
+    def note(self, key, item):
+        if (key, item) not in self.seen:
+            self.seen.add((key, item))
+            self[key] += 1
 
 
 def write_lines(path, lines):

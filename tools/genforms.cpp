@@ -1,12 +1,13 @@
-// polforms: the forms the program's own Polish generator gives a lemma with
-// a grammar code, as a table the open-data converter compares with the forms
-// a lexicon attests (tools/opendata/convert.py).
+// genforms: the forms the program's own generators give a lemma with a
+// grammar code, as a table the open-data converter compares with the forms
+// a lexicon attests, or checks for forms the generator cannot make
+// (tools/opendata/convert.py).
 //
-//   polforms < REQUESTS > TABLE
+//   genforms pl|es < REQUESTS > TABLE
 //
 // Each request line is "lemma<TAB>code" in UTF-8; each answer line is the
 // request followed by one cell a tab, in UTF-8, in the order of the class
-// the code selects:
+// the code selects.  Polish:
 //
 //   noun (code 0..4):   singular nom gen dat acc ins loc voc, plural nom gen
 //                       dat acc ins loc (13)
@@ -21,6 +22,13 @@
 //                       present and anterior adverbial participle,
 //                       impersonal past, passive participle, verbal noun (22)
 //
+// Spanish:
+//
+//   noun (code 0..3):   singular, plural (2)
+//   verb (4..6):        present 1st..3rd singular, 1st..3rd plural (6)
+//   adjective (7):      masculine and feminine singular, masculine and
+//                       feminine plural (4)
+//
 // A cell the generator cannot fill comes out empty; a request of any other
 // code or a malformed line gets the request back with no cells.
 
@@ -29,6 +37,9 @@
 #include <vector>
 
 #include "untDictBuild.h"
+#include "untGenEspCzasownik.h"
+#include "untGenEspPrzymOkr.h"
+#include "untGenEspRzeczownik.h"
 #include "untGenOdmianaPl.h"
 #include "untGenPlCzasownikN.h"
 #include "untGenPlRzeczownikN.h"
@@ -110,8 +121,25 @@ std::vector<std::string> verbCells(const Request& r) {
     return cells;
 }
 
-std::vector<std::string> cellsOf(const Request& r) {
-    if (r.Lemma.empty() || r.Code.empty()) return {};
+std::vector<std::string> spanishCells(const Request& r) {
+    const char c = r.Code.front();
+    if (c >= '0' && c <= '3') return {GetSpanishNounForm(r.Lemma, r.Code, 1), GetSpanishNounForm(r.Lemma, r.Code, 2)};
+    if (c >= '4' && c <= '6') {
+        std::vector<std::string> cells;
+        for (int person = 1; person <= 6; ++person)
+            cells.push_back(GetSpanishVerbForm(r.Lemma, r.Code, SpanishVerbForm::Present, person, person > 3 ? 2 : 1, 1, false));
+        return cells;
+    }
+    if (r.Code == "7") {
+        std::vector<std::string> cells;
+        for (int number = 1; number <= 2; ++number)
+            for (int gender = 1; gender <= 2; ++gender) cells.push_back(GetSpanishAdjectiveForm(r.Lemma, r.Code, number, gender));
+        return cells;
+    }
+    return {};
+}
+
+std::vector<std::string> polishCells(const Request& r) {
     const char c = r.Code.front();
     if (c >= '0' && c <= '4') return nounCells(r);
     if (r.Code == "7" || r.Code == "78") return adjectiveCells(r);
@@ -121,7 +149,12 @@ std::vector<std::string> cellsOf(const Request& r) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string lang = argc == 2 ? argv[1] : "";
+    if (lang != "pl" && lang != "es") {
+        std::cerr << "usage: genforms pl|es < REQUESTS > TABLE\n";
+        return 2;
+    }
     InitFoundation();
     CreatePolishInflection();
     std::ios::sync_with_stdio(false);
@@ -130,7 +163,9 @@ int main() {
         Request r;
         if (tab != std::string::npos) r = {engine(line.substr(0, tab)), engine(line.substr(tab + 1))};
         std::cout << line;
-        for (const std::string& cell : cellsOf(r)) std::cout << '\t' << EngineLineToReadable(cell);
+        std::vector<std::string> cells;
+        if (!r.Lemma.empty() && !r.Code.empty()) cells = lang == "pl" ? polishCells(r) : spanishCells(r);
+        for (const std::string& cell : cells) std::cout << '\t' << EngineLineToReadable(cell);
         std::cout << '\n';
     }
     FreePolishInflection();
