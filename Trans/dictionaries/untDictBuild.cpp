@@ -10,8 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <numeric>
-#include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "untCollation.h"
 #include "untKod.h"
@@ -344,10 +344,14 @@ bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, 
 }
 
 std::string MergeSourceTexts(const std::vector<std::string>& Texts, bool MainFormat) {
-    std::set<std::string, std::less<>> earlier;  // headwords, or whole lines
+    // Views into Texts, which outlive the sets: a line is looked up once.
+    std::unordered_set<std::string_view> earlier;  // headwords, or whole lines
     std::string merged;
+    std::size_t size = 0;
+    for (const std::string& text : Texts) size += text.size() + 1;
+    merged.reserve(size);
     for (const std::string& text : Texts) {
-        std::set<std::string, std::less<>> here;
+        std::unordered_set<std::string_view> here;
         std::size_t from = 0;
         while (from < text.size()) {
             std::size_t end = text.find('\n', from);
@@ -358,7 +362,7 @@ std::string MergeSourceTexts(const std::vector<std::string>& Texts, bool MainFor
             if (line.empty()) continue;
             const std::string_view key = MainFormat ? line.substr(0, line.find('_')) : line;
             if (earlier.contains(key)) continue;
-            here.emplace(key);
+            here.insert(key);
             merged.append(line).push_back('\n');
         }
         earlier.merge(here);
