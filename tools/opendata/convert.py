@@ -352,8 +352,11 @@ def verb_aspect(lemma, lexicon, partners):
 # A secondary imperfective is made from its perfective by these endings, in
 # the order tried: "pokazać" -> "pokazywać", "kupić" -> "kupować",
 # "zmienić" -> "zmieniać", "określić" -> "określać", "dać" -> "dawać".
+# "użyć" -> "używać", "zabić" -> "zabijać", "przesunąć" -> "przesuwać"
+# come after the endings that keep the stem.
 IMPERFECTIVE_ENDINGS = [("ać", "ywać"), ("ać", "iwać"), ("ić", "iać"), ("ić", "ać"), ("yć", "ać"),
-                        ("ić", "ować"), ("ać", "awać"), ("nąć", "kać"), ("ąć", "ywać"), ("eć", "ewać")]
+                        ("ić", "ować"), ("ać", "awać"), ("eć", "ewać"), ("yć", "ywać"), ("ić", "ijać"),
+                        ("nąć", "ywać"), ("nąć", "wać")]
 # The prefixes that make the perfective of a simple verb ("pisać" ->
 # "napisać"), taken only when both verbs share a translation.
 PERFECTIVE_PREFIXES = ["na", "prze", "z", "s", "ze", "za", "po", "u", "wy", "o", "od", "roz", "przy", "w", "do"]
@@ -376,11 +379,12 @@ def find_partners(lexicon, entries):
     imperfective one as imperfective only: "podziwić" is no partner of
     "podziwiać", for the lexicon has it only as "podziwić się"."""
     partners = {}
-    translations = collections.defaultdict(set)
+    translations = collections.defaultdict(set)  # (verb, reflexivity) of FreeDict -> its translations
     for e in entries:
         if e.pos == "v":
             for s in e.senses:
                 translations[verb_key(e.word)].update(s)
+    translations = dict(translations)
     for r in REFLEXIVITIES:
         perfective = sorted(v for v in lexicon.verbs if "perf" in lexicon.aspects(v, r))
         for p in perfective:
@@ -389,7 +393,19 @@ def find_partners(lexicon, entries):
                 # "określić" -> "określać", not "spić" -> "spać".
                 if p.endswith(old) and (len(new) > len(old) or len(p) >= 7):
                     i = p[: -len(old)] + new
-                    if lexicon.aspects(i, r) == {"imperf"} and (i, r) not in partners and (p, r) not in partners:
+                    # Two verbs the dictionary both translates pair only
+                    # when they share a translation ("zryć" dig up is no
+                    # partner of "zrywać" tear off), and so does a verb the
+                    # lexicon has in both aspects that the dictionary
+                    # translates: "kupić", which it lacks, pairs with
+                    # "kupować"; "posiadać" (poseer) not with "posiadywać"
+                    # (sit about).
+                    share = translations.get((i, r), set()) & translations.get((p, r), set())
+                    both = (i, r) in translations and (p, r) in translations
+                    dual = lexicon.aspects(p, r) != {"perf"}
+                    corroborated = share or not (both or (dual and (p, r) in translations))
+                    if lexicon.aspects(i, r) == {"imperf"} and (i, r) not in partners and (p, r) not in partners \
+                            and corroborated:
                         partners[(p, r)] = ("imperf", i)
                         partners[(i, r)] = ("perf", p)
                         break
