@@ -1,5 +1,5 @@
 // Start-up and search cost on a whole data folder, for each direction (the
-// argument is the mode: 3 Spanish to Polish, 4 Polish to Spanish).
+// argument is the mode: AppMode::SpanishToPolish or AppMode::PolishToSpanish).
 //
 // The folder is VELQUOR_BENCH_DATA, else the build folder with the sample
 // dictionaries; bench/run points it at the generated folders of a real
@@ -70,7 +70,7 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["peak_MiB"] = peakMiB();
     if (state.counters["headwords"] == 0) state.SkipWithError("no main dictionary in the folder");
 }
-BENCHMARK(BM_StartUp)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(AppMode::SpanishToPolish)->Arg(AppMode::PolishToSpanish)->Unit(benchmark::kMillisecond);
 
 // Keys of about 4096 lines spread over Dictionary.
 std::vector<std::string> keysOf(TTransSlownik& Dictionary) {
@@ -126,7 +126,7 @@ void BM_SearchHeadwordHit(benchmark::State& state) {
     probeAll(state, keys.Headwords, MainDictionary->Count(),
              [&](const std::string& key) { return MainDictionary->FindWord(key, index); });
 }
-BENCHMARK(BM_SearchHeadwordHit)->Arg(3)->Arg(4);
+BENCHMARK(BM_SearchHeadwordHit)->Arg(AppMode::SpanishToPolish)->Arg(AppMode::PolishToSpanish);
 
 void BM_SearchHeadwordMiss(benchmark::State& state) {
     const Loaded& keys = loaded(static_cast<int>(state.range(0)));
@@ -136,7 +136,7 @@ void BM_SearchHeadwordMiss(benchmark::State& state) {
     probeAll(state, misses, MainDictionary->Count(),
              [&](const std::string& key) { return MainDictionary->FindWord(key, index); });
 }
-BENCHMARK(BM_SearchHeadwordMiss)->Arg(3)->Arg(4);
+BENCHMARK(BM_SearchHeadwordMiss)->Arg(AppMode::SpanishToPolish)->Arg(AppMode::PolishToSpanish);
 
 // A sentence's first word: the exact halving misses and the relaxed passes
 // run on the last row.
@@ -150,7 +150,7 @@ void BM_SearchCapitalised(benchmark::State& state) {
         return MainDictionary->Find(opts);
     });
 }
-BENCHMARK(BM_SearchCapitalised)->Arg(3)->Arg(4);
+BENCHMARK(BM_SearchCapitalised)->Arg(AppMode::SpanishToPolish)->Arg(AppMode::PolishToSpanish);
 
 // Every reference of a form, heaviest first: what each word of a sentence
 // costs before its analysis.
@@ -162,6 +162,6 @@ void BM_SearchFormReferences(benchmark::State& state) {
         return FormReferences->Find(opts);
     });
 }
-BENCHMARK(BM_SearchFormReferences)->Arg(3)->Arg(4);
+BENCHMARK(BM_SearchFormReferences)->Arg(AppMode::SpanishToPolish)->Arg(AppMode::PolishToSpanish);
 
 }  // namespace

@@ -29,7 +29,7 @@ struct GeneratedFolder {
         InitFoundation();
         CreateScrambler();
         CreateDictionaries();
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InitCharSets(SourceLang);
 
         std::string pattern = (std::filesystem::temp_directory_path() / "velquor-bench.XXXXXX").string();

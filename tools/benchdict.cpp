@@ -152,7 +152,7 @@ bool writeStored(const std::filesystem::path& Out, const Source& File) {
     // The first three letters name the language that sorts the file; keys
     // of the main format are cut for the direction that reads it.
     const std::uint8_t lang = File.Name.starts_with("esp") ? kSpanishLangIndex : kPolishLangIndex;
-    SetMode(lang == kSpanishLangIndex ? 3 : 4);
+    SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
     std::unique_ptr<TTransSlownik> format =
         DictionaryForFile(File.Name, scrambleKindOf(File.Name), lang);
     if (!format) {

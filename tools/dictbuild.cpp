@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     if (command == "encode") {
         if (!haveKind || !haveLang || paths.size() < 2) return usage();
         // Main-format keys are cut for the direction that reads the file:
-        // mode 3 reads Spanish sources, mode 4 Polish ones.
-        SetMode(lang == kSpanishLangIndex ? 3 : 4);
+        // the Spanish-to-Polish mode reads Spanish sources, the other Polish ones.
+        SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
         const std::string& target = paths.back();
         std::vector<std::string> sources(paths.size() - 1);
         for (std::size_t i = 0; i + 1 < paths.size(); ++i) {

@@ -4,6 +4,8 @@
 //
 // Reads UTF-8 text on standard input and writes its translation in UTF-8 on
 // standard output: Spanish to Polish, or Polish to Spanish with --transpl.
+// Plain text is read, translated and written as it goes, so a text of any
+// length is translated in the memory of a few pages.
 // The dictionaries come from DIR (default: the program's folder, where the
 // build puts the sample dictionaries).  The settings are the defaults; with
 // --stored-settings the user's stored settings of that direction are read,
@@ -12,13 +14,16 @@
 // as a page body is: tags and scripts stay, the text between them is
 // translated.
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "untCodePage.h"
 #include "untEngineSettings.h"
+#include "untStaleApp.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
@@ -30,17 +35,38 @@ int usage() {
     return 2;
 }
 
+// The next piece of standard input, appended to Text as UTF-16; false at
+// its end.  Bytes of a UTF-8 sequence that the piece cuts wait in Pending.
+bool readPiece(std::string& pending, std::u16string& text) {
+    char buffer[1 << 16];
+    std::cin.read(buffer, sizeof buffer);
+    pending.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+    const bool more = static_cast<bool>(std::cin);
+    pending.erase(0, Utf8ToWideAppend(pending, !more, text));
+    return more;
+}
+
+// Writes a piece of the translation as UTF-8.  A high surrogate that ends a
+// piece waits for the low one in the next.
+void writePiece(std::u16string& held, std::u16string_view piece) {
+    held += piece;
+    std::size_t cut = held.size();
+    if (cut > 0 && held[cut - 1] >= 0xD800 && held[cut - 1] <= 0xDBFF) --cut;
+    std::cout << WideToUtf8(std::u16string_view(held).substr(0, cut));
+    held.erase(0, cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int mode = 3;
+    int mode = AppMode::SpanishToPolish;
     std::string folder;
     bool storedSettings = false;
     bool html = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--transpl") {
-            mode = 4;
+            mode = AppMode::PolishToSpanish;
         } else if (arg == "--data" && i + 1 < argc) {
             folder = argv[++i];
         } else if (arg == "--stored-settings") {
@@ -59,9 +85,27 @@ int main(int argc, char** argv) {
         StopEngine();
         return 1;
     }
+    if (!html) {
+        const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
+        std::string pending;
+        std::u16string held;
+        try {
+            TranslateWideStream([&](std::u16string& text) { return readPiece(pending, text); },
+                                [&](std::u16string_view piece) { writePiece(held, piece); });
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << "trtext: the translation failed ("
+                      << (dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what()) << ")\n";
+            StopEngine();
+            return 1;
+        }
+        std::cout << WideToUtf8(held);
+        StopEngine();
+        return std::cout ? 0 : 1;
+    }
     const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     std::u16string translation;
-    if (html) {
+    {
         TAltLists alternatives;
         const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
         if (result.ErrorKind != 0) {
@@ -71,9 +115,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         translation = result.OutputHtml;
-    } else {
-        const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
-        translation = TranslateWideText(Utf8ToWide(input));
     }
     std::cout << WideToUtf8(translation);
     StopEngine();

@@ -23,24 +23,56 @@ bool isBlank(char16_t c) { return c <= 32; }
 
 }  // namespace
 
-void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
-                        std::u16string_view WideText, TPlainTranslation& State) {
+namespace {
+
+void startTranslation(TWypowiedzenia& Utterances, TPlainTranslation& State) {
     State.ResultText.clear();
     State.ResultWideText.clear();
+    State.CurrentUtterance = State.EmittedUtterance = nullptr;
+    State.UtteranceNumber = 0;
     Utterances.Clear();
-    Utterances.SplitText(Text, WideText, true, 0);
-    const int count = Utterances.Count();
-    for (int i = 0; i < count; ++i) {
-        TCustomWypowiedzenie* utterance = Utterances.GetItem(i);
-        if (!utterance) continue;
-        State.CurrentUtterance = utterance;
-        State.EmittedUtterance = utterance;
-        utterance->Analyse();
-        if (Utterances.IsTerminated()) return;
-        utterance->Generate();
-        EmitUtterance(Utterances, *utterance, State);
-        utterance->Finish();
+}
+
+// The road of one utterance, handed over by the splitter; false when the
+// worker was told to stop.
+bool translateUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+                        TPlainTranslation& State) {
+    // What was translated is done with, but for the utterance before this
+    // one, which a stop while its words went out may still ask about.
+    while (Utterances.Count() > 2) Utterances.Delete(0);
+    State.CurrentUtterance = &Utterance;
+    State.EmittedUtterance = &Utterance;
+    ++State.UtteranceNumber;
+    Utterance.Analyse();
+    if (Utterances.IsTerminated()) return false;
+    Utterance.Generate();
+    EmitUtterance(Utterances, Utterance, State);
+    Utterance.Finish();
+    if (State.Flush && State.ResultText.size() == State.ResultWideText.size()) {
+        // Emitted whole: written out and dropped.
+        State.Flush(State.ResultWideText);
+        State.ResultWideText.clear();
+        State.ResultText.clear();
     }
+    return true;
+}
+
+}  // namespace
+
+void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
+                        std::u16string_view WideText, TPlainTranslation& State) {
+    startTranslation(Utterances, State);
+    Utterances.SplitText(Text, WideText, true, 0, [&](TCustomWypowiedzenie& utterance) {
+        return translateUtterance(Utterances, utterance, State);
+    });
+}
+
+void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Read,
+                          TPlainTranslation& State) {
+    startTranslation(Utterances, State);
+    Utterances.SplitStream(Read, [&](TCustomWypowiedzenie& utterance) {
+        return translateUtterance(Utterances, utterance, State);
+    });
 }
 
 void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
@@ -65,7 +97,11 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
         if (Utterances.IsTerminated()) return;
     }
     State.ResultWideText += toWide(words.Trailing, TargetLang);
-    State.ResultText = WideToAnsi(State.ResultWideText, 1);
+    // The 8-bit result follows the wide one unit for unit, so only what this
+    // utterance added is converted: converting the whole text after every
+    // utterance would cost the square of its length.
+    const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
+    State.ResultText += WideToAnsi(added, 1);
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {
@@ -123,6 +159,93 @@ std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Term
         // After a stop each piece gives what was emitted of it, as one text
         // would.
         {});
+}
+
+void TranslateWideStream(const TWideTextReader& Read,
+                         const std::function<void(std::u16string_view piece)>& Write,
+                         TTerminationTest Terminated) {
+    // The text is cut as TranslateKeepingForeignText cuts it: every
+    // blank-delimited chunk that the engine cannot carry is written as it
+    // stands, each stretch between them with more than blanks is translated
+    // as a text of its own, read and written as it goes.
+    TWypowiedzenia utterances(std::move(Terminated), SourceLang);
+    std::u16string buffer;  // read and not yet handed on
+    bool ended = false;
+    auto readMore = [&] {
+        if (!ended) ended = !Read(buffer);
+    };
+    // The first position at or after From that is not a blank, reading as
+    // far as it takes; buffer.size() at the end of the text.
+    auto nonBlank = [&](std::size_t from) {
+        for (;;) {
+            while (from < buffer.size() && isBlank(buffer[from])) ++from;
+            if (from < buffer.size() || ended) return from;
+            readMore();
+        }
+    };
+    // The end of the chunk that begins at Start.
+    auto chunkEnd = [&](std::size_t start) {
+        for (;;) {
+            while (start < buffer.size() && !isBlank(buffer[start])) ++start;
+            if (start < buffer.size() || ended) return start;
+            readMore();
+        }
+    };
+    auto foreign = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (!CharCarried(buffer[k], SourceLang)) return true;
+        return false;
+    };
+    auto handOn = [&](std::size_t count) {
+        Write(std::u16string_view(buffer).substr(0, count));
+        buffer.erase(0, count);
+    };
+
+    TPlainTranslation state;
+    state.Flush = Write;
+    for (;;) {
+        const std::size_t first = nonBlank(0);
+        if (first == buffer.size()) {
+            handOn(buffer.size());  // blanks to the end
+            return;
+        }
+        const std::size_t firstEnd = chunkEnd(first);
+        if (foreign(first, firstEnd)) {
+            handOn(first);  // the blanks before it, untranslated
+            handOn(firstEnd - first);
+            continue;
+        }
+        // A stretch to translate: handed to the splitter up to the next
+        // chunk that must stay, a window at a time.
+        std::size_t known = firstEnd;  // the text before this is carried
+        bool stretchOver = false;
+        auto readStretch = [&](std::u16string& text) {
+            while (known < TWypowiedzenia::kStreamWindow) {
+                const std::size_t next = nonBlank(known);
+                if (next == buffer.size() || foreign(next, chunkEnd(next))) {
+                    text.append(buffer, 0, next);
+                    buffer.erase(0, next);
+                    known = 0;
+                    stretchOver = true;
+                    return false;
+                }
+                known = chunkEnd(next);
+            }
+            text.append(buffer, 0, known);
+            buffer.erase(0, known);
+            known = 0;
+            return true;
+        };
+        TranslatePlainStream(utterances, readStretch, state);
+        // After a stop the rest of the stretch gives nothing, as it does in
+        // one text.
+        std::u16string rest;
+        while (!stretchOver) {
+            readStretch(rest);
+            rest.clear();
+        }
+        if (!state.ResultWideText.empty()) Write(state.ResultWideText);
+    }
 }
 
 void StartEngine(TDesktop* Desktop) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The engine's road for one text, without a thread: the text is split into
-// utterances (every word looked up), each utterance is analysed, generated,
-// emitted and finished.  The translation worker runs its text runs through
-// here; tests, benchmarks and the text translator call it directly.
+// utterances (every word looked up), and each utterance, as soon as the
+// splitter has ended it, is analysed, generated, emitted, finished and
+// freed, so the cost of a text grows with its length and what is held
+// does not.  The translation worker runs its text runs through here;
+// tests, benchmarks and the text translator call it directly.
 //
 // Also the engine's start-up and shutdown for a program without windows.
 
@@ -18,8 +20,12 @@ class TDesktop;
 
 // What a translation of one text passes by and produces.
 struct TPlainTranslation {
-    // The utterance being translated.
+    // The utterance being translated, and how many utterances of the text
+    // were begun so far (it is the Number-th, from 1).  An utterance is
+    // freed once the one after the next is begun: a pointer is only to be
+    // kept that long, the number for good.
     TCustomWypowiedzenie* CurrentUtterance = nullptr;
+    int UtteranceNumber = 0;
     // The utterance whose words are being emitted: a nested one while its
     // words go out, then the outer one again.
     TCustomWypowiedzenie* EmittedUtterance = nullptr;
@@ -30,6 +36,10 @@ struct TPlainTranslation {
     std::u16string ResultWideText;
     // Called after every emitted word, while CurrentWord is that word.
     std::function<void()> WordEmitted;
+    // When set, called after every utterance emitted whole with the wide
+    // output so far, which is then dropped (ResultWideText and ResultText
+    // start again empty), so that a long text is written as it goes.
+    std::function<void(std::u16string_view output)> Flush;
 };
 
 // Translates Text (the 8-bit form of WideText, one byte per UTF-16 unit)
@@ -43,6 +53,13 @@ void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
 // nested utterances, its trailing text.
 void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State);
+
+// As TranslatePlainText, for a text that Read hands over piece by piece
+// (see TWypowiedzenia::SplitStream): the same translation as of the whole
+// text, emitted into State as it goes (with State.Flush, written and
+// dropped as it goes).
+void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Read,
+                          TPlainTranslation& State);
 
 // Whether C comes back from the engine's 8-bit form as itself when it goes
 // out in the code page of Lang.  The ASCII characters count as carried: the
@@ -65,6 +82,11 @@ std::u16string TranslateKeepingForeignText(
 // loaded dictionaries; text the engine cannot carry stays as it is (see
 // TranslateKeepingForeignText).  Terminated: the stop test (empty: never).
 std::u16string TranslateWideText(std::u16string_view Text, TTerminationTest Terminated = {});
+// The same for a text read piece by piece, its translation handed to
+// Write piece by piece (each piece ends where an utterance ends).
+void TranslateWideStream(const TWideTextReader& Read,
+                         const std::function<void(std::u16string_view piece)>& Write,
+                         TTerminationTest Terminated = {});
 
 // ---- Start-up without windows ------------------------------------------------
 
@@ -77,7 +99,7 @@ void StartEngine(TDesktop* Desktop = nullptr);
 // Frees them in reverse order.
 void StopEngine();
 
-// Sets the direction (mode 3 Spanish to Polish, 4 Polish to Spanish) with
+// Sets the direction (AppMode::SpanishToPolish or PolishToSpanish) with
 // the settings' defaults, and loads its dictionaries from Folder (empty: the
 // program folder).  With UseStoredSettings the user's stored settings are
 // read too, as the program reads them.  False, with the reason in Error,

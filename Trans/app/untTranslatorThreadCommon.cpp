@@ -85,13 +85,17 @@ void TCustomTransThread2::execute() {
 
 void TCustomTransThreadPlain::TranslateText() {
     TPlainTranslation state;
-    // The utterance whose words went out last, and where its output begins.
-    const TCustomWypowiedzenie* started = nullptr;
+    // The utterance whose words went out last (by its number: utterances
+    // are freed as the translation goes on), where its output begins and
+    // where it begins in the source.
+    int started = 0;
     std::size_t startedAt = 0;
+    int startedOffset = 0;
     state.WordEmitted = [&] {
-        if (state.CurrentUtterance != started) {
-            started = state.CurrentUtterance;
+        if (state.UtteranceNumber != started) {
+            started = state.UtteranceNumber;
             startedAt = state.ResultText.size();
+            startedOffset = state.CurrentUtterance->StartOffset;
         }
         CurrentUtterance = state.CurrentUtterance;
         EmittedUtterance = state.EmittedUtterance;
@@ -118,10 +122,11 @@ void TCustomTransThreadPlain::TranslateText() {
         // whole, so it ends where they end.
         const std::size_t whole = state.ResultText.size();
         const bool startedWhole =
-            started && whole == state.ResultWideText.size() && whole > startedAt;
-        const TCustomWypowiedzenie* cut = started && !startedWhole ? started : state.CurrentUtterance;
-        const std::size_t kept = std::min(cut == started ? startedAt : whole, state.ResultWideText.size());
-        const auto from = static_cast<std::size_t>(std::max(0, cut->StartOffset));
+            started != 0 && whole == state.ResultWideText.size() && whole > startedAt;
+        const bool cutAtStarted = started != 0 && (!startedWhole || started == state.UtteranceNumber);
+        const std::size_t kept = std::min(cutAtStarted ? startedAt : whole, state.ResultWideText.size());
+        const auto from = static_cast<std::size_t>(
+            std::max(0, cutAtStarted ? startedOffset : state.CurrentUtterance->StartOffset));
         ResultWideText = state.ResultWideText.substr(0, kept);
         if (from < SourceWideText.size()) ResultWideText += SourceWideText.substr(from);
         ResultText = WideToAnsi(ResultWideText, 1);

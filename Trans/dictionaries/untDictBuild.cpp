@@ -232,6 +232,7 @@ TLineList BuildStoredLines(const std::vector<std::string>& EngineLines, TTransSl
     }
     Dictionary.Lines = bound;
     Dictionary.CachedRow = -1;
+    ForgetDictionaryKeys();
 
     std::vector<std::size_t> order(stored.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -109,6 +109,7 @@ void TTransSlownikGlowny::Clear() {
         Lines->clear();
     }
     CachedRow = -1;
+    ForgetDictionaryKeys();
 }
 
 void TTransSlownikGlowny::GetKey(int Index, std::string& Key) {

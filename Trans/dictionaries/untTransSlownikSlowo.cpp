@@ -38,8 +38,6 @@ constexpr std::string_view kVerbLabelVariants[] = {"ş45"_e, "ž45"_e};
 // The product and the two modes whose cells of the per-mode tables below are
 // filled: web pages from Spanish into Polish, and back.
 constexpr int kThisAppId = 9;
-constexpr int kModeSpanishToPolish = 3;
-constexpr int kModePolishToSpanish = 4;
 
 using main_format::charSetOf;
 using main_format::isPolishSource;
@@ -212,20 +210,20 @@ std::string main_format::strippedKey(std::string_view text) {
 
 CharSet EntryKeyStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == kModeSpanishToPolish) return charSetOf("[]");
-    if (Mode == kModePolishToSpanish) return charSetOf("<>{}@");
+    if (Mode == AppMode::SpanishToPolish) return charSetOf("[]");
+    if (Mode == AppMode::PolishToSpanish) return charSetOf("<>{}@");
     return {};
 }
 
 CharSet MeaningSkipChars() {
-    if (AppId == kThisAppId && Mode == kModeSpanishToPolish) return charSetOf("{");
+    if (AppId == kThisAppId && Mode == AppMode::SpanishToPolish) return charSetOf("{");
     return {};
 }
 
 CharSet WordStripChars() {
     if (AppId != kThisAppId) return {};
-    if (Mode == kModeSpanishToPolish) return charSetOf("šž±µş÷ţ"_e);
-    if (Mode == kModePolishToSpanish) return charSetOf("{}@†‰¤µß÷"_e);
+    if (Mode == AppMode::SpanishToPolish) return charSetOf("šž±µş÷ţ"_e);
+    if (Mode == AppMode::PolishToSpanish) return charSetOf("{}@†‰¤µß÷"_e);
     return {};
 }
 
@@ -540,16 +538,21 @@ void TTransSlownikPodrekord::Parse(std::string_view piece, std::string_view inhe
     const CharSet separators = charSetOf("#,;|¦"_e);
     const CharSet brackets = dictionary.ContextBrackets | dictionary.ExtraBrackets;
     const CharSet skipped = meaningSkipSet(dictionary);
-    s = trimmed(s);
-    while (!s.empty()) {
+    // The rest of the piece is a view that moves on past each meaning, so
+    // the piece is read once however many meanings it holds.
+    const std::string whole = trimmed(s);
+    std::string_view rest = whole;
+    while (!rest.empty()) {
         std::size_t pos = 0;
-        while (pos < s.size() && !inSet(separators, s[pos]))
-            pos = inSet(brackets, s[pos]) ? bracketSpanEnd(s, pos) : pos + 1;
-        std::string text = s.substr(0, pos);
+        while (pos < rest.size() && !inSet(separators, rest[pos]))
+            pos = inSet(brackets, rest[pos]) ? bracketSpanEnd(rest, pos) : pos + 1;
+        std::string text(rest.substr(0, pos));
         RemoveBracketed(text, skipped);
         text = trimmed(text);
         if (!text.empty()) Meanings.AddParsed(text, false, false, dictionary);
-        s = trimmed(std::string_view(s).substr(pos < s.size() ? pos + 1 : pos));
+        rest.remove_prefix(pos < rest.size() ? pos + 1 : pos);
+        while (!rest.empty() && ByteIndex(rest.front()) <= 0x20) rest.remove_prefix(1);
+        while (!rest.empty() && ByteIndex(rest.back()) <= 0x20) rest.remove_suffix(1);
     }
 }
 

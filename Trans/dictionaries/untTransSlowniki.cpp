@@ -120,6 +120,7 @@ void readIfExists(TLineList& list, std::string_view name) {
 void bindLines(TTransSlownik& dictionary, TLineList* lines) {
     dictionary.Lines = lines;
     dictionary.CachedRow = -1;
+    ForgetDictionaryKeys();
 }
 
 // The char sets of a main-format object for a source language.
@@ -273,6 +274,7 @@ std::string DictionaryFilePath(const std::string& File) {
 
 void ConfigureDictionaryLanguages() {
     if (MainDictionary == nullptr) return;
+    ForgetDictionaryKeys();
     const SourceSets sets = sourceSetsOf(SourceLang);
 
     for (TTransSlownikGlowny* dictionary : {PopupMainDictionary, MainDictionary}) {

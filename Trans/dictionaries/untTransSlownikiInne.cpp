@@ -42,8 +42,16 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     if (Index < 0 || Index >= Dictionary.Count()) return;
     std::string stored;
     ScrambleLine(Text, Dictionary, stored);
-    std::lock_guard<std::mutex> guard(Dictionary.Lock);
-    (*Dictionary.Lines)[static_cast<std::size_t>(Index)] = std::move(stored);
+    std::string keyBefore, keyAfter;
+    Dictionary.GetKey(Index, keyBefore);
+    {
+        std::lock_guard<std::mutex> guard(Dictionary.Lock);
+        (*Dictionary.Lines)[static_cast<std::size_t>(Index)] = std::move(stored);
+    }
+    // The rewriters change values, seldom keys: the keys the searches keep
+    // are read again only when this one changed.
+    Dictionary.GetKey(Index, keyAfter);
+    if (keyAfter != keyBefore) ForgetDictionaryKeys();
 }
 
 // ---------------------------------------------------------------------------

@@ -141,6 +141,10 @@ public:
     TTransSlownikZdanZdanie Current;
     TTransSlownikZdanZdanie KeyRecord;
     int Threshold = 100;  // differs from 100 only inside FindSentence
+
+protected:
+    // A key is read at the threshold of the search that asks for it.
+    bool KeysDependOnLinesOnly() const override { return false; }
 };
 
 // The value of the attribute Name (case-insensitive) in a tag: quoted, the

@@ -1,6 +1,8 @@
 #include "untTransSlownikiTypy.h"
 
+#include <atomic>
 #include <climits>
+#include <limits>
 
 #include "untCollation.h"
 #include "untKod.h"
@@ -52,7 +54,13 @@ std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     return std::string(key.substr(first, last - first));
 }
 
+// Raised by ForgetDictionaryKeys: a key index built under another value is
+// read again.
+std::atomic<std::uint64_t> keyGeneration{1};
+
 }  // namespace
+
+void ForgetDictionaryKeys() { keyGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // Search options
@@ -232,10 +240,59 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
     TargetLangCode = LangCodeOfLang(Lang);
 }
 
+void TTransSlownik::RefreshKeyIndex() {
+    TKeyIndex& index = keyIndex_;
+    const std::uint64_t generation = keyGeneration.load(std::memory_order_relaxed);
+    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
+    const std::size_t count = Lines ? Lines->size() : 0;
+    if (index.Valid && index.Lines == Lines && index.FirstLine == first && index.LineCount == count &&
+        index.Generation == generation && index.Mode == Mode && index.AppId == AppId &&
+        index.Scrambler == Scrambler && index.ScrambleKind == ScrambleKind &&
+        index.Separator == Separator)
+        return;
+    index.Valid = false;
+    index.Text.clear();
+    index.Text.shrink_to_fit();
+    index.Begin.clear();
+    index.Length.clear();
+    findMemo_.clear();
+    if (!KeysDependOnLinesOnly() || count == 0) return;
+    index.Begin.assign(count, kUncut);
+    index.Length.assign(count, 0);
+    index.Lines = Lines;
+    index.FirstLine = first;
+    index.LineCount = count;
+    index.Generation = generation;
+    index.Mode = Mode;
+    index.AppId = AppId;
+    index.Scrambler = Scrambler;
+    index.ScrambleKind = ScrambleKind;
+    index.Separator = Separator;
+    index.Valid = true;
+}
+
+std::string_view TTransSlownik::KeyOf(int Row, std::string& Scratch) {
+    TKeyIndex& index = keyIndex_;
+    if (!index.Valid || Row < 0 || static_cast<std::size_t>(Row) >= index.Begin.size()) {
+        GetKey(Row, Scratch);
+        return Scratch;
+    }
+    const auto row = static_cast<std::size_t>(Row);
+    if (index.Begin[row] == kUncut) {
+        GetKey(Row, Scratch);
+        // Keys are a small part of their lines; a list whose keys would not
+        // fit 32-bit places is read line by line from here on.
+        if (index.Text.size() + Scratch.size() >= kUncut) return Scratch;
+        index.Begin[row] = static_cast<std::uint32_t>(index.Text.size());
+        index.Length[row] = static_cast<std::uint32_t>(Scratch.size());
+        index.Text += Scratch;
+    }
+    return std::string_view(index.Text).substr(index.Begin[row], index.Length[row]);
+}
+
 int TTransSlownik::CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation) {
-    std::string rowKey;
-    GetKey(Row, rowKey);
-    return CompareWords(Key, rowKey, CollationCode,
+    std::string scratch;
+    return CompareWords(Key, KeyOf(Row, scratch), CollationCode,
                         static_cast<std::uint16_t>(kBaseCompareFlags | Relaxation));
 }
 
@@ -249,24 +306,55 @@ bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
 
 bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     Opts.Index = 0;
-    const int count = Count();
-    if (count == 0 || Opts.Key.empty()) return false;
+    if (Count() == 0 || Opts.Key.empty()) return false;
+    RefreshKeyIndex();
+    if (!keyIndex_.Valid) return search(Opts);
 
+    // Everything the search reads beside the lines goes into the memory's
+    // key.
+    std::string memoKey = Opts.Key;
+    memoKey += '\0';
+    memoKey += static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
+                                 (Opts.AllCapsWord ? 4 : 0));
+    memoKey += static_cast<char>(Opts.Flags & 0xFF);
+    memoKey += static_cast<char>(Opts.Flags >> 8);
+    memoKey += static_cast<char>(CollationCode);
+    memoKey += static_cast<char>(SourceLanguage);
+    if (const auto known = findMemo_.find(memoKey); known != findMemo_.end()) {
+        const TFindAnswer& answer = known->second;
+        Opts.Index = answer.Index;
+        Cursor = answer.Cursor;
+        Opts.Key = answer.Key;
+        if (answer.Found) Opts.Tail = answer.Tail;
+        Opts.CapitalisedWord = answer.CapitalisedWord;
+        Opts.AllCapsWord = answer.AllCapsWord;
+        return answer.Found;
+    }
+    const bool found = search(Opts);
+    if (findMemo_.size() >= kFindMemoSize) findMemo_.clear();
+    findMemo_.emplace(std::move(memoKey),
+                      TFindAnswer{found, Opts.Index, Cursor, Opts.Key, found ? Opts.Tail : std::string(),
+                                  Opts.CapitalisedWord, Opts.AllCapsWord});
+    return found;
+}
+
+bool TTransSlownik::search(TZnajdzOpcje& Opts) {
+    const int count = Count();
     std::string searchKey, tail;
     splitTail(Opts.Key, searchKey, tail);
 
     int lo = 0, hi = count - 1;
     int c = 1;
-    std::string rowKey;
+    std::string scratch;
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        GetKey(Cursor, rowKey);
+        std::string_view rowKey = KeyOf(Cursor, scratch);
         c = CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
             while (Cursor > 0) {
-                GetKey(Cursor - 1, rowKey);
+                rowKey = KeyOf(Cursor - 1, scratch);
                 if (CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags) != 0) break;
                 Opts.Key = rowKey;
                 --Cursor;
@@ -304,7 +392,7 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
                         if (d >= 0) ++Cursor;
                     }
                     if (c == 0) {
-                        GetKey(Cursor, Opts.Key);
+                        Opts.Key = KeyOf(Cursor, scratch);
                         Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
                         Opts.AllCapsWord = pass == 3;
                     }
@@ -369,12 +457,13 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
         Index = -1;
         return false;
     }
-    std::string rowKey;
-    GetKey(Index, rowKey);
+    RefreshKeyIndex();
+    std::string scratch;
+    std::string_view rowKey = KeyOf(Index, scratch);
     int d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
     while (d > 0) {
         if (++Index >= count) break;
-        GetKey(Index, rowKey);
+        rowKey = KeyOf(Index, scratch);
         d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
     }
     if (Index >= count) {
@@ -386,17 +475,14 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     // The line sorts after the key: it still counts when it begins with it
     // (a longer entry the caller may reach by adding words).
     const std::string& key = Opts.Key;
-    if (CompareWords(key, std::string_view(rowKey).substr(0, key.size()), CollationCode, flags) ==
-        0)
-        return false;
+    if (CompareWords(key, rowKey.substr(0, key.size()), CollationCode, flags) == 0) return false;
     // Or when it begins with the key stripped of punctuation around it.
     const std::string core = trimToAlphabet(key, SourceLangCode);
     if (core == key) {
         Index = -1;
         return false;
     }
-    if (CompareWords(core, std::string_view(rowKey).substr(0, core.size()), CollationCode,
-                     flags) != 0)
+    if (CompareWords(core, rowKey.substr(0, core.size()), CollationCode, flags) != 0)
         Index = -1;
     return false;
 }

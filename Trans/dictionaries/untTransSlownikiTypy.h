@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "untCharSets.h"
@@ -101,6 +102,12 @@ void KeyBeforeSeparator(std::string_view Line, char Sep, int Mode, const CharSet
 // other Mode ''.
 void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& Value,
                        bool SkipBlanks);
+
+// Tells every dictionary object that the content of some line list, or
+// the way keys are cut from lines, may have changed, so that keys read
+// before are read again.  Whoever rewrites, refills or reconfigures lists
+// calls it (the loader, the line rewriters, the dictionary builder).
+void ForgetDictionaryKeys();
 
 class TTransSlownik {
 public:
@@ -193,4 +200,59 @@ protected:
     // CompareWords of Key with the key of line Row, with the base flags and
     // the relaxation given.
     int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
+
+    // Whether the key of a line depends on nothing but the line and the
+    // object's settings, so that the searches may cut every key once and
+    // keep it.  A subclass whose keys change with a search's own options
+    // answers false.
+    virtual bool KeysDependOnLinesOnly() const { return true; }
+
+private:
+    // The key of line Row as GetKey cuts it: from the key index when the
+    // keys may be kept, otherwise cut into Scratch.
+    std::string_view KeyOf(int Row, std::string& Scratch);
+    // Starts the key index afresh when it does not hold the keys of the
+    // bound lines as they stand.
+    void RefreshKeyIndex();
+    // Find's search itself, without the memory of earlier answers.
+    bool search(TZnajdzOpcje& Opts);
+
+    // What a search answered, by its key and options: text repeats its
+    // words, and a search over the same lines answers the same.  Kept
+    // while the key index stands, and at most kFindMemoSize answers.
+    struct TFindAnswer {
+        bool Found = false;
+        int Index = 0;
+        int Cursor = 0;
+        std::string Key;
+        std::string Tail;
+        bool CapitalisedWord = false;
+        bool AllCapsWord = false;
+    };
+    static constexpr std::size_t kFindMemoSize = 1 << 14;
+    std::unordered_map<std::string, TFindAnswer> findMemo_;
+
+    // The keys of the bound lines, each decoded and cut the first time a
+    // search meets its line and kept: a search halves over these instead of
+    // unscrambling a line at every probe, and a start-up cuts no key that
+    // no search asks for.  Key i stands in Text from Begin[i] (kUncut while
+    // not cut yet) for Length[i] bytes.
+    struct TKeyIndex {
+        const TLineList* Lines = nullptr;
+        const std::string* FirstLine = nullptr;
+        std::size_t LineCount = 0;
+        std::uint64_t Generation = 0;
+        // What else a key is cut by.
+        int Mode = -1;
+        int AppId = -1;
+        const void* Scrambler = nullptr;
+        int ScrambleKind = 0;
+        char Separator = 0;
+        bool Valid = false;
+        std::string Text;
+        std::vector<std::uint32_t> Begin;
+        std::vector<std::uint32_t> Length;
+    };
+    static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
+    TKeyIndex keyIndex_;
 };

@@ -273,8 +273,16 @@ std::string FromInternalEncoding(std::string_view s, std::uint8_t) { return std:
 std::u16string Utf8ToWide(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
+    Utf8ToWideAppend(s, true, out);
+    return out;
+}
+
+std::size_t Utf8ToWideAppend(std::string_view s, bool atEnd, std::u16string& out) {
+    // A sequence is read from its lead byte and at most three more: one that
+    // begins that close to the end of a piece waits for the next piece.
+    const std::size_t stop = atEnd ? s.size() : (s.size() > 3 ? s.size() - 3 : 0);
     std::size_t i = 0;
-    while (i < s.size()) {
+    while (i < stop) {
         const auto lead = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
         int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
@@ -301,7 +309,7 @@ std::u16string Utf8ToWide(std::string_view s) {
         }
         AppendUtf16(out, cp);
     }
-    return out;
+    return i;
 }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {

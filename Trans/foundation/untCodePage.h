@@ -50,6 +50,10 @@ std::string FromInternalEncoding(std::string_view s, std::uint8_t lang);
 // UTF-8 <-> UTF-16 for files, standard streams and tests.  Broken UTF-8
 // sequences become U+FFFD.
 std::u16string Utf8ToWide(std::string_view s);
+// Appends the UTF-16 form of S to Out as Utf8ToWide converts it, for a text
+// that comes in pieces: unless AtEnd, a sequence that begins within the
+// last three bytes is left for the next piece.  The bytes converted.
+std::size_t Utf8ToWideAppend(std::string_view s, bool atEnd, std::u16string& out);
 std::string WideToUtf8(std::u16string_view w);
 // Appends a code point as one or two UTF-16 units.
 void AppendUtf16(std::u16string& out, char32_t cp);

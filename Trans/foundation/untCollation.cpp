@@ -96,8 +96,20 @@ void replacePair(std::string& s, std::string_view pair, char with) {
 // CH and LL become the single letters after C and L, their case kept; the
 // mixed forms cH and lL stay two letters.  The order matters: "Lll" is L
 // followed by the digraph ll, not Ll followed by l.
+bool hasSpanishDigraph(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        const char x = s[i], y = s[i + 1];
+        if (((x == 'c' || x == 'C') && (y == 'h' || y == 'H')) ||
+            ((x == 'l' || x == 'L') && (y == 'l' || y == 'L')))
+            return true;
+    }
+    return false;
+}
+
 void replaceSpanishDigraphs(std::string& s) {
-    if (s.find_first_of("cCLl") == std::string::npos) return;
+    // Most words hold no digraph: one look at the pairs instead of six
+    // searches.
+    if (!hasSpanishDigraph(s)) return;
     const char smallCh = "ć"_e[0], capitalCh = "Ć"_e[0];
     const char smallLl = "ł"_e[0], capitalLl = "Ł"_e[0];
     replacePair(s, "ch", smallCh);
@@ -109,11 +121,31 @@ void replaceSpanishDigraphs(std::string& s) {
 }
 
 void preFoldSpanish(std::string& s) {
-    for (char& ch : s) {
-        const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
-        if (k == std::string_view::npos) continue;
-        ch = UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k] : LoCaseCharCP1250(kPreFoldTo[k]);
-    }
+    // What each byte becomes, worked out once.
+    static const std::array<char, 256> folded = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const char ch = static_cast<char>(b);
+            const std::size_t k = kPreFoldFrom.find(UpCaseCharCP1250(ch));
+            table[static_cast<std::size_t>(b)] =
+                k == std::string_view::npos ? ch
+                : UpCaseCharCP1250(ch) == ch ? kPreFoldTo[k]
+                                             : LoCaseCharCP1250(kPreFoldTo[k]);
+        }
+        return table;
+    }();
+    for (char& ch : s) ch = folded[ByteIndex(ch)];
+}
+
+// Every byte of S lowered, in place.
+void lowerInPlace(std::string& s) {
+    static const std::array<char, 256> lowered = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = LoCaseCharCP1250(static_cast<char>(b));
+        return table;
+    }();
+    for (char& ch : s) ch = lowered[ByteIndex(ch)];
 }
 
 int byteOrder(std::string_view a, std::string_view b) {
@@ -122,7 +154,7 @@ int byteOrder(std::string_view a, std::string_view b) {
     return a < b ? -1 : 1;
 }
 
-int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
+int collate(std::string_view d, std::string_view e, const Collation& c, bool spanish) {
     const std::size_t nd = d.size(), ne = e.size();
     std::size_t j = 0, i = 0;
     std::size_t skipD = 0, skipE = 0, firstSkipD = 0, firstSkipE = 0;
@@ -131,7 +163,7 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
     bool capD = false, smallD = false;
 
     // A leading hyphen is skipped ("-ción" collates as "ción").
-    auto skipped = [&](const std::string& s, std::size_t at) {
+    auto skipped = [&](std::string_view s, std::size_t at) {
         return !c.bytes[ByteIndex(s[at])].letter || (at == 0 && s[0] == '-');
     };
     // The position of the first skipped byte is recorded wherever it is
@@ -143,18 +175,18 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
         ++at;
     };
 
-    // An accented capital becomes its plain capital in place; the first one
-    // of a word records its accent index and its place counted in letters,
-    // not bytes, so that a skipped byte in front of it cannot reorder two
-    // words that a third one lies between.
-    auto foldAccent = [&](std::string& s, std::size_t at, std::size_t skippedBefore,
-                          const ByteClass* k, std::size_t& foldPos, int& foldIdx) {
+    // An accented capital counts as its plain capital (the scan never comes
+    // back to a letter it has passed); the first one of a word records its
+    // accent index and its place counted in letters, not bytes, so that a
+    // skipped byte in front of it cannot reorder two words that a third one
+    // lies between.
+    auto foldAccent = [&](std::size_t at, std::size_t skippedBefore, const ByteClass* k,
+                          std::size_t& foldPos, int& foldIdx) {
         if (k->foldIndex == 0) return k;
         if (foldPos == 0) {
             foldPos = at - skippedBefore + 1;
             foldIdx = k->foldIndex;
         }
-        s[at] = static_cast<char>(k->foldTo);
         return &c.bytes[k->foldTo];
     };
 
@@ -176,8 +208,8 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
             const bool capitalD = kd->upper == ByteIndex(d[j]);
             const bool capitalE = ke->upper == ByteIndex(e[i]);
             if (kd->upper != ke->upper && spanish) {
-                kd = foldAccent(d, j, skipD, kd, foldPosD, foldIdxD);
-                ke = foldAccent(e, i, skipE, ke, foldPosE, foldIdxE);
+                kd = foldAccent(j, skipD, kd, foldPosD, foldIdxD);
+                ke = foldAccent(i, skipE, ke, foldPosE, foldIdxE);
             }
             if (kd->upper != ke->upper) return kd->rank < ke->rank ? -1 : 1;
             if (!capD && !smallD && capitalD != capitalE) (capitalD ? capD : smallD) = true;
@@ -213,6 +245,35 @@ int collate(std::string& d, std::string& e, const Collation& c, bool spanish) {
     return -1;
 }
 
+// The order of two words that a search mostly compares, read off the first
+// byte where they differ without copying them: both bytes are plain letters
+// of different capitals, no digraph and no accent folding can touch them,
+// and the flags change neither word.  Then the full comparison would pass
+// over the equal start alike in both and stop at these letters.  0 when
+// the full comparison must decide.
+int quickOrder(std::string_view a, std::string_view b, bool spanish, std::uint16_t flags) {
+    if ((flags & (kCompareLowerFirstOfA | kCompareIgnoreCaseOfA | kCompareFoldSpanish)) != 0)
+        return 0;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return 0;
+    const char x = a[i], y = b[i];
+    if (i == 0 && (x == '-' || y == '-')) return 0;
+    if (spanish) {
+        auto digraphLetter = [](char ch) {
+            return ch == 'c' || ch == 'C' || ch == 'l' || ch == 'L' || ch == 'h' || ch == 'H';
+        };
+        if (digraphLetter(x) || digraphLetter(y) || (i > 0 && digraphLetter(a[i - 1]))) return 0;
+    }
+    const Collation& c = spanish ? spanishCollation() : polishCollation();
+    const ByteClass& kx = c.bytes[ByteIndex(x)];
+    const ByteClass& ky = c.bytes[ByteIndex(y)];
+    if (!kx.letter || !ky.letter || kx.foldIndex != 0 || ky.foldIndex != 0 || kx.upper == ky.upper)
+        return 0;
+    return kx.rank < ky.rank ? -1 : 1;
+}
+
 }  // namespace
 
 const std::array<std::string_view, kLangCodeCount> SortAlphabets = {
@@ -226,23 +287,49 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     if (b.empty()) return -1;
     const bool spanish = langCode == kLangCodeSpanish;
     if (!spanish && langCode != kLangCodePolish) return byteOrder(a, b);
+    if (const int order = quickOrder(a, b, spanish, flags); order != 0) return order;
 
-    std::string d(a), e(b);
+    // Each word is copied only when a step changes it.
+    struct Word {
+        std::string_view view;
+        std::string copy;
+        // The word's own copy, to change; view follows it through changed().
+        std::string& change() {
+            if (view.data() != copy.data()) copy.assign(view);
+            return copy;
+        }
+        void changed() { view = copy; }
+    };
+    Word wd{a, {}}, we{b, {}};
     if (spanish) {
-        replaceSpanishDigraphs(d);
-        replaceSpanishDigraphs(e);
+        if (hasSpanishDigraph(wd.view)) {
+            replaceSpanishDigraphs(wd.change());
+            wd.changed();
+        }
+        if (hasSpanishDigraph(we.view)) {
+            replaceSpanishDigraphs(we.change());
+            we.changed();
+        }
         if (flags & kCompareFoldSpanish) {
-            preFoldSpanish(d);
-            preFoldSpanish(e);
-            if (d == e) return 0;
+            preFoldSpanish(wd.change());
+            wd.changed();
+            preFoldSpanish(we.change());
+            we.changed();
+            if (wd.view == we.view) return 0;
         }
     }
     if (flags & kCompareIgnoreCaseOfA) {
-        d = LowerCaseCP1250(d);
-        if (d == LowerCaseCP1250(e)) return 0;
-    } else if (flags & kCompareLowerFirstOfA) {
-        d = LowerFirst(d);
+        lowerInPlace(wd.change());
+        wd.changed();
+        std::string lowerE(we.view);
+        lowerInPlace(lowerE);
+        if (wd.view == lowerE) return 0;
+    } else if ((flags & kCompareLowerFirstOfA) && !wd.view.empty()) {
+        const char first = LoCaseCharCP1250(wd.view[0]);
+        wd.change()[0] = first;
+        wd.changed();
     }
+    const std::string_view d = wd.view, e = we.view;
     if (d == e) return 0;
     return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
 }

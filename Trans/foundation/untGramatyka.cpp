@@ -181,15 +181,6 @@ constexpr TClassNames kClassNames[] = {
     {"Przydawka"_e, ""},                  // 11
 };
 
-constexpr std::string_view kPhraseRoleNames[] = {
-    "BRAK", "PR",  "ZL",  "X",   "P",   "PD",  "S",   "SDz", "SE",  "SC",   // 0..9
-    "SP",   "D",   "DD",  "DE",  "CD",  "SD",  "C",   "A",   "AD",  "",     // 10..19
-    "G",    "GD",  "M",   "GC",  "W",   "WC",  "WD",  "E",   "Y",   "O",    // 20..29
-    "OD",   "SU",  "SVB", "DVB", "SDU", "SH",  "SG",  "VB",  "DU",  "DN",   // 30..39
-    "I",    "GI",  "AI",  "AGI", "ID",  "V",   "CCD", "CDD",                // 40..47
-};
-static_assert(std::size(kPhraseRoleNames) == PhraseRole::Count);
-
 struct TFlagTag {
     int flag;
     std::string_view text;
@@ -215,7 +206,7 @@ constexpr TFlagTag kWordFlagTags[] = {
     {WordFlag::SEI, "SEI "},       {WordFlag::BZU, "BZU "},
     {WordFlag::NS2, "NS2 "},       {WordFlag::NS1, "NS1 "},
     {WordFlag::ORZ, "ORZ "},       {WordFlag::PRZYSL, "PRZYSL "},
-    {112, "115 "},                 {WordFlag::PERFOPER, "PERFOPER "},
+    {WordFlag::Listed115, "115 "}, {WordFlag::PERFOPER, "PERFOPER "},
     {WordFlag::PERFCZAS, "PERFCZAS "}, {WordFlag::PERFMODAL, "PERFMODAL "},
     {WordFlag::SUB, "SUB "},       {WordFlag::SUB2, "SUB2 "},
     {WordFlag::NIE, "NIE "},       {WordFlag::IMIE, "IMIE "},
@@ -432,9 +423,12 @@ std::string LanguageName(std::uint8_t lang, bool hide) {
 
 std::string PhraseRoleTag(int role) {
     const int r = role & 0x7F;
-    if (r >= PhraseRole::Count || kPhraseRoleNames[r].empty()) return std::string();
+    // The role that ends a chain is the one code below Count that the
+    // listings print no tag for.
+    const TVocabularyEntry* entry = FindVocabularyEntry(kPhraseRoleRegistry, r);
+    if (entry == nullptr || r == PhraseRole::ChainEnd) return std::string();
     std::string tag = "(";
-    tag += kPhraseRoleNames[r];
+    tag += entry->Name;
     tag += ") ";
     return tag;
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "untEngineText.h"
+
 // ---------------------------------------------------------------------------
 // Cases and genders
 
@@ -28,6 +30,20 @@
 using CaseSet = std::string;
 
 inline constexpr std::string_view kAllCases = "1234567ABCDEF";
+
+// The case of a form to generate, as the output step and the generators
+// take it (a field such as ForcedCase holds one, or -1 for none).  Its
+// CaseSet code is the digit of the number.
+namespace GrammaticalCase {
+inline constexpr int None = 0;          // no case chosen: the next source decides
+inline constexpr int Nominative = 1;
+inline constexpr int Genitive = 2;
+inline constexpr int Dative = 3;
+inline constexpr int Accusative = 4;
+inline constexpr int Instrumental = 5;
+inline constexpr int Locative = 6;
+inline constexpr int Vocative = 7;
+}  // namespace GrammaticalCase
 
 namespace Gender {
 inline constexpr int MasculinePersonal = 0;
@@ -41,7 +57,9 @@ inline constexpr int All = 255;
 inline constexpr int Count = 5;
 }  // namespace Gender
 
+// The person of a verb form or of a subject; 0 where none is known.
 namespace GrammaticalPerson {
+inline constexpr int None = 0;
 inline constexpr int FirstSingular = 1;
 inline constexpr int SecondSingular = 2;
 inline constexpr int ThirdSingular = 3;
@@ -50,19 +68,6 @@ inline constexpr int SecondPlural = 5;
 inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
-
-// The case numbers of the analysers' case fields (a word's forced case, a
-// group's case and the case of its object), as the Polish generator reads
-// them.
-namespace PolishCase {
-inline constexpr int Nominative = 1;
-inline constexpr int Genitive = 2;
-inline constexpr int Dative = 3;
-inline constexpr int Accusative = 4;
-inline constexpr int Instrumental = 5;
-inline constexpr int Locative = 6;
-inline constexpr int Vocative = 7;
-}  // namespace PolishCase
 
 namespace ComparisonDegree {
 inline constexpr int Positive = 0;
@@ -180,152 +185,272 @@ std::string WordClassName(int wordClass, std::uint8_t lang);
 std::string LanguageName(std::uint8_t lang, bool hide);
 
 // ---------------------------------------------------------------------------
-// Phrase roles and word flags
+// The registry of phrase roles and word flags
+//
+// Every role and every flag has one name here, with its meaning in one line;
+// code and tests use the names, never the numbers.  Each list below holds one
+// row per value, ROW(name, number, meaning), in the order of the numbers; the
+// constants, the table of rows and the compile-time check that no number is
+// given twice are all made from that one list, so a new value is one new row.
+// A name that the analysis listings print is the listing tag itself (the
+// role S, the flag LICZ); the others say what the value means to the rule
+// that sets it and to the rules that read it.
 
-// The 208 flags of a word; element N lives in byte N div 8, bit N mod 8.
-using WordFlags = std::bitset<208>;
+// One row of a registry.
+struct TVocabularyEntry {
+    int Number;
+    std::string_view Name;
+    std::string_view Meaning;
+};
 
-// Role codes of a word group; the names are the tags of the analysis listings.
+// Every number of the rows lies in 0..count-1 and none is given twice.
+template <std::size_t N>
+consteval bool HasUniqueNumbers(const TVocabularyEntry (&rows)[N], int count) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].Number < 0 || rows[i].Number >= count) return false;
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (rows[i].Number == rows[j].Number) return false;
+        }
+    }
+    return true;
+}
+
+// The row of a number; nullptr for a number no row gives.
+template <std::size_t N>
+constexpr const TVocabularyEntry* FindVocabularyEntry(const TVocabularyEntry (&rows)[N], int number) {
+    for (const TVocabularyEntry& row : rows) {
+        if (row.Number == number) return &row;
+    }
+    return nullptr;
+}
+
+// Role codes of a word group (its Kind and the members of its Roles).
+#define VELQUOR_PHRASE_ROLES(ROW)                                                                  \
+    ROW(BRAK,     0,   "no role") \
+    ROW(PR,       1,   "not used by a rule yet") \
+    ROW(ZL,       2,   "not used by a rule yet") \
+    ROW(X,        3,   "the kind of a phrase group without a preposition") \
+    ROW(P,        4,   "the kind of a prepositional phrase group") \
+    ROW(PD,       5,   "a prepositional phrase coordinated with the one before it; Polish: a nominal group that begins with its noun") \
+    ROW(S,        6,   "the subject") \
+    ROW(SDz,      7,   "Spanish: a subject coordinated with the one before it; Polish: a verb group after niech, żeby (a subjunctive)"_e) \
+    ROW(SE,       8,   "Polish: a verb group after niech that the Spanish output makes an imperative") \
+    ROW(SC,       9,   "a Polish quantity group in the genitive that stands as the subject (pięciu mężczyzn)"_e) \
+    ROW(SP,       10,  "a phrase opened by a question word") \
+    ROW(D,        11,  "the direct object") \
+    ROW(DD,       12,  "a direct object coordinated with the one before it") \
+    ROW(DE,       13,  "not used by a rule yet") \
+    ROW(CD,       14,  "an indirect object") \
+    ROW(SD,       15,  "a phrase that keeps its case without a preposition") \
+    ROW(C,        16,  "an indirect object in the dative") \
+    ROW(A,        17,  "an attribute of the subject after a verb other than a copula") \
+    ROW(AD,       18,  "an attribute coordinated with the one before it (a chain that FindChainEnd follows)") \
+    ROW(ChainEnd, 19,  "the group that ends a chain of AD groups; Polish: a name kept as written that follows a phrase; the listings print no tag for it") \
+    ROW(G,        20,  "agrees in gender, number and case with a group before it") \
+    ROW(GD,       21,  "agrees in gender, number and case with a group after it") \
+    ROW(M,        22,  "takes its gender from a group before it (a name in apposition, a relative clause)") \
+    ROW(GC,       23,  "takes its gender from a group after it") \
+    ROW(W,        24,  "takes its case from a group before it (a predicative after a copula)") \
+    ROW(WC,       25,  "takes its case from a group after it") \
+    ROW(WD,       26,  "a predicative coordinated with the one before it; takes its number from a group before it (the head of a relative clause)") \
+    ROW(E,        27,  "takes its number from a group after it") \
+    ROW(Y,        28,  "a verb group that agrees with a verb group before it") \
+    ROW(O,        29,  "a verb group that agrees with a verb group after it") \
+    ROW(OD,       30,  "takes its person from a verb group before it") \
+    ROW(SU,       31,  "takes its person from a verb group after it") \
+    ROW(SVB,      32,  "takes its verb form from a verb group before it") \
+    ROW(DVB,      33,  "takes its verb form from a verb group after it") \
+    ROW(SDU,      34,  "takes the gender of its verb's subject (a third-person verb, a passive)") \
+    ROW(SH,       35,  "takes the number of its verb's subject") \
+    ROW(SG,       36,  "the verb takes the third person of its subject's number (existential haber)") \
+    ROW(VB,       37,  "a phrase whose preposition the verb governs (it is given a preposition text)") \
+    ROW(DU,       38,  "a group given a preposition text in the Spanish output") \
+    ROW(DN,       39,  "a verb whose subject follows it (searched forward first)") \
+    ROW(I,        40,  "a plural subject: its verb and attributes stand in the plural") \
+    ROW(GI,       41,  "not used by a rule yet") \
+    ROW(AI,       42,  "not used by a rule yet") \
+    ROW(AGI,      43,  "not used by a rule yet") \
+    ROW(ID,       44,  "not used by a rule yet") \
+    ROW(V,        45,  "not used by a rule yet") \
+    ROW(CCD,      46,  "a dative object coordinated with the one before it") \
+    ROW(CDD,      47,  "an indirect object coordinated with the one before it")
+
 namespace PhraseRole {
-inline constexpr int BRAK = 0;
-inline constexpr int PR = 1;
-inline constexpr int ZL = 2;
-inline constexpr int X = 3;
-inline constexpr int P = 4;
-inline constexpr int PD = 5;
-inline constexpr int S = 6;
-inline constexpr int SDz = 7;
-inline constexpr int SE = 8;
-inline constexpr int SC = 9;
-inline constexpr int SP = 10;
-inline constexpr int D = 11;
-inline constexpr int DD = 12;
-inline constexpr int DE = 13;
-inline constexpr int CD = 14;
-inline constexpr int SD = 15;
-inline constexpr int C = 16;
-inline constexpr int A = 17;
-inline constexpr int AD = 18;
-inline constexpr int G = 20;
-inline constexpr int GD = 21;
-inline constexpr int M = 22;
-inline constexpr int GC = 23;
-inline constexpr int W = 24;
-inline constexpr int WC = 25;
-inline constexpr int WD = 26;
-inline constexpr int E = 27;
-inline constexpr int Y = 28;
-inline constexpr int O = 29;
-inline constexpr int OD = 30;
-inline constexpr int SU = 31;
-inline constexpr int SVB = 32;
-inline constexpr int DVB = 33;
-inline constexpr int SDU = 34;
-inline constexpr int SH = 35;
-inline constexpr int SG = 36;
-inline constexpr int VB = 37;
-inline constexpr int DU = 38;
-inline constexpr int DN = 39;
-inline constexpr int I = 40;
-inline constexpr int GI = 41;
-inline constexpr int AI = 42;
-inline constexpr int AGI = 43;
-inline constexpr int ID = 44;
-inline constexpr int V = 45;
-inline constexpr int CCD = 46;
-inline constexpr int CDD = 47;
+#define VELQUOR_REGISTRY_CONSTANT(name, number, meaning) inline constexpr int name = number;
+VELQUOR_PHRASE_ROLES(VELQUOR_REGISTRY_CONSTANT)
+#undef VELQUOR_REGISTRY_CONSTANT
 // Role codes run 0..Count-1.
 inline constexpr int Count = 48;
 }  // namespace PhraseRole
 
-// Word flags: those that carry a name in the analysis listings, and the
-// unnamed ones the rules of both languages share.
+inline constexpr TVocabularyEntry kPhraseRoleRegistry[] = {
+#define VELQUOR_REGISTRY_ROW(name, number, meaning) {number, #name, meaning},
+    VELQUOR_PHRASE_ROLES(VELQUOR_REGISTRY_ROW)
+#undef VELQUOR_REGISTRY_ROW
+};
+static_assert(HasUniqueNumbers(kPhraseRoleRegistry, PhraseRole::Count),
+              "two phrase roles share a number, or a role lies outside 0..47");
+
+// The 208 flags of a word; element N lives in byte N div 8, bit N mod 8.
+using WordFlags = std::bitset<208>;
+
+// The flags of a word (its Flags, and the flags that meanings, dictionary
+// records and search options carry for it).
+#define VELQUOR_WORD_FLAGS(ROW)                                                                    \
+    ROW(VerbReading,                  0,   "may also be read as a verb: the sense choice admits the verb class") \
+    ROW(AdjectiveReading,             1,   "may also be read as an adjective (sense choice, heads of collocations)") \
+    ROW(NounReading,                  2,   "may also be read as a noun (sense choice)") \
+    ROW(QuestionWord,                 3,   "the first question word of a question: the Spanish output accents it (cómo); the sense choice lets it stand as a numeral (ile)"_e) \
+    ROW(SpacedDash,                   4,   "a dash the source wrote between blanks: silent, it still leaves one blank; it keeps \"proszę\" off"_e) \
+    ROW(DOK,                          19,  "the perfective partner of an aspect pair is wanted") \
+    ROW(NDK,                          20,  "the imperfective partner of an aspect pair is wanted") \
+    ROW(LICZ,                         21,  "a number written in digits or in Roman numerals") \
+    ROW(WrittenOrdinal,               22,  "a number that reads as an ordinal: digits with a period after them, or Roman numerals") \
+    ROW(OrdinalPeriod,                23,  "a number written with a period after it (\"12.\"): an ordinal") \
+    ROW(DATA,                         24,  "a date or a year written in digits") \
+    ROW(TimeOfDay,                    25,  "a time of day written in digits (\"12:30\")") \
+    ROW(Month,                        26,  "the name of a month") \
+    ROW(Year,                         27,  "a year written in digits, 1800 to 2050") \
+    ROW(HAV,                          28,  "listed as HAV") \
+    ROW(PERF,                         29,  "the participle of a compound tense (haber + participle)") \
+    ROW(CONT,                         30,  "a continuous form: the collocation item ing$ does not take it") \
+    ROW(CopulaParticiple,             31,  "the participle after a copula (ser or estar + participle)") \
+    ROW(PerfectAuxiliary,             35,  "haber as the auxiliary of a compound tense") \
+    ROW(Copula,                       37,  "ser or estar before a participle") \
+    ROW(ZW,                           41,  "listed as ZW") \
+    ROW(ClauseStart,                  42,  "the first word of a clause") \
+    ROW(T,                            43,  "a transitive verb: its sense tagged *t is chosen") \
+    ROW(I,                            44,  "an intransitive verb: its sense tagged *i is chosen") \
+    ROW(N,                            45,  "listed as N") \
+    ROW(R,                            46,  "a reflexive verb: its reflexive sense is chosen") \
+    ROW(Sa,                           47,  "listed as Sa") \
+    ROW(P,                            48,  "listed as P") \
+    ROW(SaP,                          50,  "listed as SaP") \
+    ROW(PP,                           51,  "moved by a word-order stage; no stage moves it again") \
+    ROW(Z,                            52,  "the reading is a pronoun") \
+    ROW(O,                            53,  "the reading is a determiner") \
+    ROW(LG,                           54,  "listed as LG") \
+    ROW(LM,                           55,  "listed as LM") \
+    ROW(LY,                           56,  "listed as LY") \
+    ROW(SUBJ,                         57,  "listed as SUBJ") \
+    ROW(SieAfterParticiple,           60,  "a \"się\" after an active participle or a verbal noun: groups pass over it"_e) \
+    ROW(ReflexiveSense,               61,  "the verb's reflexive sense (tagged *r) is wanted") \
+    ROW(SobieSense,                   62,  "the verb's sense with \"sobie\" (tagged *T or *C: kupić sobie, comprarse) is wanted"_e) \
+    ROW(PRZECZ,                       63,  "negated: the output takes the negated form") \
+    ROW(NIE,                          64,  "negation: a word found with its \"nie\" prefix") \
+    ROW(SplitNegation,                65,  "its negation is written as a word of its own: the function-word stage puts a \"nie5\" before it") \
+    ROW(ORZ,                          67,  "a predicative noun or adjective") \
+    ROW(StandsAlone,                  68,  "a possessive or reflexive word standing without its noun (\"swój\" at the end of a clause)"_e) \
+    ROW(GuessedFromNoun,              69,  "an unknown Polish word read as an adjective made from a noun the dictionaries know (kosmosowy)") \
+    ROW(ImpersonalForm,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
+    ROW(ImpersonalPredicative,        71,  "an impersonal predicative (można, trzeba)"_e) \
+    ROW(Infinitive,                   74,  "an infinitive, marked once the function words are resolved") \
+    ROW(RawToken,                     76,  "still the token as written, no analysis gave it a reading: it goes out as it stands (a name, say)") \
+    ROW(DoNotTranslateHit,            77,  "the token is in the do-not-translate list") \
+    ROW(DoNotTranslate,               78,  "the word is not translated: it loses its meanings and keeps its text") \
+    ROW(PluralOnly,                   79,  "a plural-only noun (drzwi): its plural says nothing, the translation stands in the singular") \
+    ROW(RetryWithPrefixes,            81,  "the unknown-word stage asks for a second analysis with prefixes detached") \
+    ROW(AdverbWanted,                 82,  "the word stands as an adverb: the output generates the adverb of its adjective") \
+    ROW(AdverbFromParticiple,         83,  "a Polish adverb in -ąco read from its adverbial participle"_e) \
+    ROW(QualityNoun,                  84,  "a Polish noun in -ość read from the adjective it is made from (miłość, miły)"_e) \
+    ROW(HAB,                          95,  "listed as HAB") \
+    ROW(SEI,                          96,  "listed as SEI") \
+    ROW(WER,                          97,  "listed as WER") \
+    ROW(BZU,                          98,  "listed as BZU") \
+    ROW(Article,                      100, "the token is a Spanish article") \
+    ROW(NS1,                          101, "marks a clause that a continued clause (ContinuesMarkedClause) passes over") \
+    ROW(NS2,                          102, "marks a clause that a continued clause (ContinuesMarkedClause) passes over") \
+    ROW(PERFOPER,                     105, "listed as PERFOPER") \
+    ROW(PERFCZAS,                     106, "listed as PERFCZAS") \
+    ROW(PERFMODAL,                    107, "listed as PERFMODAL") \
+    ROW(PRZYSL,                       110, "listed as PRZYSL") \
+    ROW(Listed115,                    112, "listed as \"115\"") \
+    ROW(SUB,                          114, "listed as SUB") \
+    ROW(SUB2,                         115, "listed as SUB2") \
+    ROW(DateNumber,                   116, "a number that names a date or a year") \
+    ROW(SubjectGender,                119, "takes its gender from its verb's subject") \
+    ROW(SubjectNumber,                120, "takes its number from its verb's subject") \
+    ROW(ContinuesClause,              121, "its clause continues an earlier one, where its subject is found") \
+    ROW(ContinuesClauseBeforeLast,    122, "continues the clause before the last one") \
+    ROW(ContinuesMarkedClause,        123, "continues an earlier clause, passing over one marked NS1 or NS2") \
+    ROW(PeriphrasisMozliwyDo,         124, "Polish output: \"możliwy do\" + the genitive verbal noun"_e) \
+    ROW(PeriphrasisDo,                125, "Polish output: \"do\" + the genitive verbal noun") \
+    ROW(PeriphrasisVerbalNoun,        126, "Polish output: the verbal noun") \
+    ROW(PeriphrasisBycie,             127, "Polish output: \"bycie\" + the instrumental passive participle") \
+    ROW(PeriphrasisOCharakterze,      128, "Polish output: \"o charakterze\" + the genitive verbal noun") \
+    ROW(PeriphrasisWSposobActive,     129, "Polish output: \"w sposób\" + the active participle"_e) \
+    ROW(PeriphrasisWSposobPassive,    130, "Polish output: \"w sposób\" + the passive participle"_e) \
+    ROW(PeriphrasisPozbawiac,         131, "Polish output: \"pozbawiać\" + the genitive verbal noun"_e) \
+    ROW(PeriphrasisDotyczacy,         132, "Polish output: \"dotyczący\" + the genitive verbal noun"_e) \
+    ROW(PeriphrasisPanstwowy,         133, "Polish output: \"państwowy\" before the translation"_e) \
+    ROW(PeriphrasisActiveParticiple,  134, "Polish output: the active participle") \
+    ROW(PeriphrasisPassiveParticiple, 135, "Polish output: the passive participle") \
+    ROW(PeriphrasisQualityNoun,       136, "Polish output: an adjective becomes the noun of its quality (wysoki, wysokość), else \"bycie\" + participle"_e) \
+    ROW(PeriphrasisMajacyCeche,       137, "Polish output: \"mający cechę\" + the genitive verbal noun"_e) \
+    ROW(PeriphrasisMaly,              138, "Polish output: \"mały\" before the translation (a diminutive)"_e) \
+    ROW(DerivedFromVerb,              144, "a guessed word made from a verb (-miento, -ción, -dor); no rule reads it yet"_e) \
+    ROW(DerivedFromAdjective,         145, "a guessed word made from an adjective (-mente, -ość); no rule reads it yet"_e) \
+    ROW(CompoundPart,                 148, "a part of a word split at a hyphen or a slash") \
+    ROW(CompoundFirst,                149, "the first part of a word split at a hyphen") \
+    ROW(CompoundLast,                 150, "the last part of a word split at a hyphen") \
+    ROW(TrailingAttribute,            151, "an adjective or participle after the last noun of its phrase (dom stary), or an adverbial participle") \
+    ROW(Person,                       156, "names a person (the collocation item sb)") \
+    ROW(Thing,                        157, "names a thing (the collocation item sth)") \
+    ROW(TimeExpression,               162, "a time expression (the collocation item time$)") \
+    ROW(DateExpression,               163, "a date expression (the collocation items datexth$ and time$)") \
+    ROW(TYT,                          165, "a title") \
+    ROW(IMIE,                         166, "a first name") \
+    ROW(MasculineName,                167, "a man's first name") \
+    ROW(FeminineName,                 168, "a woman's first name") \
+    ROW(NAZW,                         169, "a surname") \
+    ROW(NoComma,                      174, "the conjunction pass puts no comma before it") \
+    ROW(GroupHead,                    176, "the head of its group") \
+    ROW(Forced,                       177, "its translation is forced; later rules leave it alone") \
+    ROW(EncliticVerb,                 182, "a Spanish verb form from which enclitic pronouns were split") \
+    ROW(DoubledClitic,                184, "a clitic that doubles a phrase of the sentence: it gives no output") \
+    ROW(LooselyDoubledClitic,         185, "a clitic that doubles a phrase it does not fully agree with") \
+    ROW(EncliticPronoun,              186, "a pronoun split off a Spanish verb") \
+    ROW(PreteritePast,                187, "a perfective Polish verb: its past goes into the Spanish preterite, not the imperfect") \
+    ROW(PassiveAgent,                 191, "the agent of a passive") \
+    ROW(OrdinalWanted,                193, "the Polish translation is the ordinal of the cardinal it is made of") \
+    ROW(Quantity,                     194, "a quantity word (mało, niewiele): it chooses its translation with the numerals, before the words that agree with it"_e) \
+    ROW(EsteReadingChosen,            195, "the reading of \"este\" (east or this) is chosen") \
+    ROW(ClassDecided,                 196, "the word's class is decided; later choices, and the pruning of readings, leave it to one reading") \
+    ROW(NoProsze,                     197, "an imperative that takes no \"proszę\" before it"_e) \
+    ROW(AfterPreposition,             200, "stands after a preposition (for the Polish pronoun forms)") \
+    ROW(Lasting,                      204, "kept when the word gets a new text (SetText)") \
+    ROW(TimeWord,                     205, "a word of time (the category czas$)") \
+    ROW(TimeField,                    206, "in a phrase about time: the translations of the time subject field count as preferred")
+
 namespace WordFlag {
-inline constexpr int DOK = 19;
-inline constexpr int LICZ = 21;
-// A number written with a period: an ordinal ("5.").
-inline constexpr int OrdinalPeriod = 23;
-inline constexpr int DATA = 24;
-// A month name (in the category list "month$").
-inline constexpr int Month = 26;
-// A number that can be a year (1800..2050).
-inline constexpr int Year = 27;
-inline constexpr int HAV = 28;
-inline constexpr int PERF = 29;
-inline constexpr int CONT = 30;
-inline constexpr int ZW = 41;
-inline constexpr int T = 43;
-inline constexpr int I = 44;
-inline constexpr int N = 45;
-inline constexpr int R = 46;
-inline constexpr int Sa = 47;
-inline constexpr int P = 48;
-inline constexpr int SaP = 50;
-inline constexpr int PP = 51;
-inline constexpr int Z = 52;
-inline constexpr int O = 53;
-inline constexpr int LG = 54;
-inline constexpr int LM = 55;
-inline constexpr int LY = 56;
-inline constexpr int SUBJ = 57;
-inline constexpr int PRZECZ = 63;
-inline constexpr int NIE = 64;
-inline constexpr int ORZ = 67;
-// A verb of a clause with "się" takes its reflexive sense.
-inline constexpr int ReflexiveSense = 61;
-// A verb of a clause with "sobie" takes its sense for it (qualifiers *T, *C).
-inline constexpr int SobieSense = 62;
-// A possessive or reflexive word standing without its noun ("swój" at the
-// end of a clause).
-inline constexpr int StandsAlone = 68;
-// A Polish word the dictionaries do not know, read as an adjective made
-// from a noun they know ("kosmosowy", "informacyjny").
-inline constexpr int GuessedFromNoun = 69;
-// A Polish impersonal verb form in -no/-to ("zrobiono").
-inline constexpr int ImpersonalForm = 70;
-// A Polish impersonal predicative ("można", "trzeba").
-inline constexpr int ImpersonalPredicative = 71;
-// A noun that exists only in the plural.
-inline constexpr int PluralOnly = 79;
-// An unknown Polish word is analysed again with its prefixes detached.
-inline constexpr int RetryWithPrefixes = 81;
-// A word read as the adverb of an adjective: the output wants the adverb.
-inline constexpr int AdverbWanted = 82;
-// A Polish adverb in -ąco read from its adverbial participle.
-inline constexpr int AdverbFromParticiple = 83;
-// A Polish noun in -ość read from the adjective it is made from.
-inline constexpr int QualityNoun = 84;
-inline constexpr int HAB = 95;
-inline constexpr int SEI = 96;
-inline constexpr int WER = 97;
-inline constexpr int BZU = 98;
-inline constexpr int NS1 = 101;
-inline constexpr int NS2 = 102;
-inline constexpr int PERFOPER = 105;
-inline constexpr int PERFCZAS = 106;
-inline constexpr int PERFMODAL = 107;
-inline constexpr int PRZYSL = 110;
-inline constexpr int SUB = 114;
-inline constexpr int SUB2 = 115;
-// An adjective or participle after the last noun of its phrase ("dom
-// stary"), or an adverbial participle.
-inline constexpr int TrailingAttribute = 151;
-inline constexpr int TYT = 165;
-inline constexpr int IMIE = 166;
-inline constexpr int NAZW = 169;
-// A perfective Polish verb: its past is the Spanish preterite.
-inline constexpr int PreteritePast = 187;
-// A word that names a person ("quien", a noun of a person).
-inline constexpr int Person = 156;
-// A word that names a thing.
-inline constexpr int Thing = 157;
-// A clitic that only doubles another object of its verb; it is not written.
-inline constexpr int DoubledClitic = 184;
-// The word builds its translation candidates before the words agreeing with it.
-inline constexpr int ChoosesFirst = 194;
+#define VELQUOR_REGISTRY_CONSTANT(name, number, meaning) inline constexpr int name = number;
+VELQUOR_WORD_FLAGS(VELQUOR_REGISTRY_CONSTANT)
+#undef VELQUOR_REGISTRY_CONSTANT
 // Flags run 0..Count-1.
 inline constexpr int Count = 208;
 }  // namespace WordFlag
+
+inline constexpr TVocabularyEntry kWordFlagRegistry[] = {
+#define VELQUOR_REGISTRY_ROW(name, number, meaning) {number, #name, meaning},
+    VELQUOR_WORD_FLAGS(VELQUOR_REGISTRY_ROW)
+#undef VELQUOR_REGISTRY_ROW
+};
+static_assert(HasUniqueNumbers(kWordFlagRegistry, WordFlag::Count),
+              "two word flags share a number, or a flag lies outside 0..207");
+
+// How a personal pronoun stands, as the clause analysis finds it (a word's
+// PronounKind); the Spanish pronoun forms and clitics are chosen by it.
+namespace PronounPlace {
+inline constexpr int None = 0;
+// A nominative pronoun followed by its verb ("ja idę").
+inline constexpr int SubjectBeforeVerb = 1;
+// Any other nominative pronoun.
+inline constexpr int Subject = 2;
+// An oblique form right after a preposition ("z nim").
+inline constexpr int AfterPreposition = 3;
+// Any other oblique form: a clitic or a stressed form without preposition.
+inline constexpr int Oblique = 4;
+}  // namespace PronounPlace
 
 // "(" + name + ") " of the role (Role and 0x7F); empty for a code without a name.
 std::string PhraseRoleTag(int role);

@@ -10,7 +10,9 @@
 // and 4 hold values.  Any other index, in range or not, gives an empty cell:
 // an empty file name is a file that does not exist.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,89 @@ inline constexpr std::uint8_t kLangCount = 8;
 
 inline constexpr int kAppIdCount = 12;  // products 1..12
 inline constexpr int kModeCount = 8;    // modes 1..8
+
+// ---- Directions and work modes --------------------------------------------
+//
+// The one place where the numbers of the directions and of the work modes
+// are named, with the predicates that the drivers, the word model and the
+// tests ask of them.
+
+// The sub-applications (Mode) of this product: its two directions.  An odd
+// mode translates from the foreign language into Polish, an even one back.
+namespace AppMode {
+inline constexpr int SpanishToPolish = 3;  // web pages, the default direction
+inline constexpr int PolishToSpanish = 4;  // web pages, chosen by "/transpl"
+}  // namespace AppMode
+
+// The work mode (the setting TrybPracy): how thoroughly the engine analyses
+// a sentence and what it emits.  The automatic modes keep one translation
+// per word; the manual and interpretation modes keep several for the user to
+// choose from; the non-contextual modes skip the analysers' rule passes.
+namespace work_mode {
+enum WorkMode : std::uint8_t {
+    ContextualAutomatic = 0,
+    SentenceBySentence = 1,      // analysis of one sentence after another
+    RunningCorrection = 2,
+    ContextualManual = 3,
+    ContextualManualSimplified = 4,
+    NonContextualAutomatic = 5,
+    NonContextualManual = 6,
+    NonContextualManualSimplified = 7,
+    AllSemanticInterpretations = 8,
+    LikelySemanticInterpretations = 9,
+    LikelySemanticInterpretationsSimplified = 10,
+    AllGrammaticalInterpretations = 11,
+    LikelyGrammaticalInterpretationsSimplified = 12,
+    // Never offered to the user.
+    Test13 = 13,
+    Test14 = 14,
+    Test15 = 15,
+    Test16 = 16,
+};
+}  // namespace work_mode
+using work_mode::WorkMode;
+inline constexpr unsigned kWorkModeCount = 17;  // 0..16
+
+// A set of work modes, one bit per mode 0..31.
+using WorkModeSet = std::uint32_t;
+
+consteval WorkModeSet WorkModesOf(std::initializer_list<unsigned> modes) {
+    WorkModeSet set = 0;
+    for (unsigned mode : modes) set |= WorkModeSet{1} << mode;
+    return set;
+}
+
+// Mode is a member of Set; modes above 31 are members of no set.
+constexpr bool IsWorkModeIn(WorkModeSet set, unsigned mode) { return mode <= 31 && (set >> mode & 1u) != 0; }
+
+// The modes that translate word by word: the analysers skip their rule passes.
+inline constexpr WorkModeSet NonContextualModes = WorkModesOf({5, 6, 7});
+// The test modes in which no translation is chosen and the spacing of commas
+// is left as it is (test mode 14 behaves like a contextual mode).
+inline constexpr WorkModeSet NoTranslationTestModes = WorkModesOf({13, 15, 16});
+// The manual and interpretation modes: every word keeps its candidate
+// translations for the user to choose from, and the output shows the chosen
+// one; the automatic and test modes prune a word to the readings worth
+// translating and show every candidate left.
+inline constexpr WorkModeSet SeveralCandidateModes =
+    WorkModesOf({1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12});
+// The interpretation modes that keep one sense of the reading's own class.
+inline constexpr WorkModeSet SingleSenseModes = WorkModesOf({9, 10, 12});
+// The simplified modes: a frequent word keeps only its first translation.
+inline constexpr WorkModeSet SimplifiedModes = WorkModesOf({4, 7, 10, 12});
+
+constexpr bool IsNonContextualMode(unsigned mode) { return IsWorkModeIn(NonContextualModes, mode); }
+constexpr bool ChoosesNoTranslation(unsigned mode) { return IsWorkModeIn(NoTranslationTestModes, mode); }
+constexpr bool KeepsSeveralCandidates(unsigned mode) { return IsWorkModeIn(SeveralCandidateModes, mode); }
+constexpr bool KeepsSingleSense(unsigned mode) { return IsWorkModeIn(SingleSenseModes, mode); }
+constexpr bool IsSimplifiedMode(unsigned mode) { return IsWorkModeIn(SimplifiedModes, mode); }
+
+// The modes each product (1..12) offers; index 0 is NonContextualModes.
+// This product (9) offers 0..12; the other products are not part of it.
+inline constexpr std::array<WorkModeSet, 13> AllowedWorkModes = {
+    NonContextualModes, 0, 0, 0, 0, 0, 0, 0, 0, WorkModesOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+    0, 0, 0,
+};
 
 // Identity, written only by SetAppId and SetMode (InterfaceLang also by the
 // settings).  The worker reads them without a lock: nothing here changes

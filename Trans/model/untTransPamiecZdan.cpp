@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kNumberFlag = 21;         // LICZ
-constexpr int kUntranslatedFlag = 76;   // a name kept as it stands
-constexpr int kNoCommaFlag = 174;
-
 constexpr std::string_view kNumberPlaceholder = "%number%";
 constexpr std::string_view kNamePlaceholder = "%propname%";
 
@@ -81,10 +77,10 @@ void TCustomWypowiedzenie::MatchSentenceMemory() {
         const TCustomWypSlowo& word = words.GetWord(i);
         const TPrzedPo& spacing = words.GetSpacing(i);
         key += spacing.Before;
-        if (percent <= 90 && word.HasFlag(kNumberFlag)) {
+        if (percent <= 90 && word.HasFlag(WordFlag::LICZ)) {
             key += kNumberPlaceholder;
             replaced.push_back(word.Text);
-        } else if (percent <= 90 && word.HasFlag(kUntranslatedFlag) && StartsUpper(word.Text)) {
+        } else if (percent <= 90 && word.HasFlag(WordFlag::RawToken) && StartsUpper(word.Text)) {
             key += kNamePlaceholder;
             replaced.push_back(word.Text);
         } else {
@@ -160,7 +156,7 @@ void TCustomWypowiedzenie::ConjunctionPass() {
     if (TargetLang != kPolishLangIndex) return;
     for (int i = 0; i < words.Count(); ++i) {
         TCustomWypSlowo& word = words.GetWord(i);
-        if (word.HasFlag(kNoCommaFlag) || !word.IsOutput) continue;
+        if (word.HasFlag(WordFlag::NoComma) || !word.IsOutput) continue;
         if (TextIs(i - 1, ",") || ClassIs(i - 1, WordClass::Conjunction)) continue;
         if (!IsInWordList(word.GetTranslationLemma(), kSubordinatingWords)) continue;
         int v = i;

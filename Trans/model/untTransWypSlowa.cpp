@@ -36,6 +36,22 @@ bool isBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::s
 
 bool isCommaOrDash(const TCustomWypSlowo& word) { return word.Text == "," || word.Text == "-"; }
 
+// Where two words meet after a move, one blank between them is enough: a
+// word moved off an edge of the list was given a blank on that side, and the
+// word that takes the edge brings its own.
+void collapseDoubleBlank(TPrzedPo& left, TPrzedPo& right) {
+    if (endsWithBlank(left.After) && !right.Before.empty() && right.Before.front() == ' ') right.Before.erase(0, 1);
+}
+
+// The capital of the sentence passes from Loser to Winner.  A capital the
+// token had only because it began the sentence goes with it: the word is
+// written in small letters where it now stands.
+void passSentenceCapital(TCustomWypSlowo& loser, TCustomWypSlowo& winner) {
+    winner.CapitalFlag = loser.CapitalFlag;
+    if (loser.CapitalFlag) loser.FoundCapitalised = false;
+    loser.CapitalFlag = false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -167,10 +183,21 @@ int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
 }
 
 int TCustomWypSlowa::IndexOfGroup(const TCustomWypGrupa* group) const {
+    if (group == nullptr) return -1;
+    // Every place of a group in the list is written into the group itself
+    // (renumberGroups); a group of this list that holds no place is the
+    // default group.
+    const int k = group->listIndex_;
+    if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
+    if (group->Owner == this && k < 0) return -1;
     for (int i = 0; i < GroupCount(); ++i) {
         if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
     }
     return -1;
+}
+
+void TCustomWypSlowa::renumberGroups(std::size_t from) {
+    for (std::size_t i = from; i < groups_.size(); ++i) groups_[i]->listIndex_ = static_cast<int>(i);
 }
 
 TCustomWypGrupa& TCustomWypSlowa::DefaultGroup() {
@@ -215,6 +242,7 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
                            [word](const auto& g) { return g->FirstWord >= word; });
     const int index = static_cast<int>(at - groups_.begin());
     groups_.insert(at, std::move(group));
+    renumberGroups(static_cast<std::size_t>(index));
     words_[static_cast<std::size_t>(word)]->SetGroup(raw);
     return index;
 }
@@ -228,6 +256,7 @@ void TCustomWypSlowa::DeleteGroup(int index) {
         }
     }
     groups_.erase(groups_.begin() + index);
+    renumberGroups(static_cast<std::size_t>(index));
 }
 
 void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
@@ -235,21 +264,26 @@ void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
 }
 
 void TCustomWypSlowa::recomputeGroupBounds() {
-    for (const auto& group : groups_) {
-        int first = -1;
-        for (int i = 0; i < Count(); ++i) {
-            if (words_[static_cast<std::size_t>(i)]->GetGroup() == group.get()) {
-                first = i;
-                break;
-            }
+    // One walk over the words: a group runs from its first word on for as
+    // long as the words that follow belong to it.
+    std::vector<int> first(groups_.size(), -1), last(groups_.size(), -1);
+    std::vector<bool> closed(groups_.size(), false);
+    for (int i = 0; i < Count(); ++i) {
+        const int g = IndexOfGroup(words_[static_cast<std::size_t>(i)]->GetGroup());
+        if (g < 0) continue;
+        const auto k = static_cast<std::size_t>(g);
+        if (first[k] < 0) {
+            first[k] = last[k] = i;
+        } else if (!closed[k] && last[k] == i - 1) {
+            last[k] = i;
+        } else {
+            closed[k] = true;
         }
-        if (first < 0) continue;
-        int last = first;
-        while (last + 1 < Count() && words_[static_cast<std::size_t>(last + 1)]->GetGroup() == group.get()) {
-            ++last;
-        }
-        group->FirstWord = first;
-        group->LastWord = last;
+    }
+    for (std::size_t k = 0; k < groups_.size(); ++k) {
+        if (first[k] < 0) continue;
+        groups_[k]->FirstWord = first[k];
+        groups_[k]->LastWord = last[k];
     }
 }
 
@@ -273,10 +307,7 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
             spacing->Before = " ";
         }
     } else {
-        if (Count() > 0) {
-            word->CapitalFlag = words_[0]->CapitalFlag;
-            words_[0]->CapitalFlag = false;
-        }
+        if (Count() > 0) passSentenceCapital(*words_[0], *word);
         spacing->After = " ";
     }
 
@@ -344,13 +375,13 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
 
     // The clause start stays where the clause starts.
     if (forward) {
-        if (moved.HasFlag(ModelFlag::ClauseStart) && from + 1 < Count()) {
-            moved.ExcludeFlag(ModelFlag::ClauseStart);
-            words_[static_cast<std::size_t>(from + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        if (moved.HasFlag(WordFlag::ClauseStart) && from + 1 < Count()) {
+            moved.ExcludeFlag(WordFlag::ClauseStart);
+            words_[static_cast<std::size_t>(from + 1)]->IncludeFlag(WordFlag::ClauseStart);
         }
-    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
-        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
-        moved.IncludeFlag(ModelFlag::ClauseStart);
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(WordFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(WordFlag::ClauseStart);
+        moved.IncludeFlag(WordFlag::ClauseStart);
     }
 
     TCustomWypGrupa* own = moved.GetGroup();
@@ -361,14 +392,21 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
 
     moved.SetGroup(&DefaultGroup());
     const int target = forward ? to - 1 : to;
+    // What stands before the sentence stays at its front, before the word
+    // that is first now; the word that leaves the front gets a blank.
+    const bool frontChanges = target == 0 || from == 0;
+    std::string startText;
+    if (frontChanges) startText = std::exchange(spacing_[0]->Before, " ");
     relocateWord(from, target);
+    if (frontChanges) {
+        std::string& own = spacing_[0]->Before;
+        own = startText + own.substr(std::min(own.find_first_not_of(' '), own.size()));
+    }
 
     if (target == 0 && Count() > 1) {
-        moved.CapitalFlag = words_[1]->CapitalFlag;
-        words_[1]->CapitalFlag = false;
+        passSentenceCapital(*words_[1], moved);
     } else if (from == 0) {
-        words_[0]->CapitalFlag = moved.CapitalFlag;
-        moved.CapitalFlag = false;
+        passSentenceCapital(moved, *words_[0]);
     }
 
     fixSpacingAround(target);
@@ -398,13 +436,13 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     const bool right = to > last;
 
     if (right) {
-        if (words_[static_cast<std::size_t>(first)]->HasFlag(ModelFlag::ClauseStart)) {
-            words_[static_cast<std::size_t>(first)]->ExcludeFlag(ModelFlag::ClauseStart);
-            if (last + 1 < Count()) words_[static_cast<std::size_t>(last + 1)]->IncludeFlag(ModelFlag::ClauseStart);
+        if (words_[static_cast<std::size_t>(first)]->HasFlag(WordFlag::ClauseStart)) {
+            words_[static_cast<std::size_t>(first)]->ExcludeFlag(WordFlag::ClauseStart);
+            if (last + 1 < Count()) words_[static_cast<std::size_t>(last + 1)]->IncludeFlag(WordFlag::ClauseStart);
         }
-    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(ModelFlag::ClauseStart)) {
-        words_[static_cast<std::size_t>(to)]->ExcludeFlag(ModelFlag::ClauseStart);
-        words_[static_cast<std::size_t>(first)]->IncludeFlag(ModelFlag::ClauseStart);
+    } else if (words_[static_cast<std::size_t>(to)]->HasFlag(WordFlag::ClauseStart)) {
+        words_[static_cast<std::size_t>(to)]->ExcludeFlag(WordFlag::ClauseStart);
+        words_[static_cast<std::size_t>(first)]->IncludeFlag(WordFlag::ClauseStart);
     }
 
     // The texts at the edges of the list stay at the edges.
@@ -418,12 +456,10 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         savedAfter = std::exchange(spacing_.back()->After, " ");
     }
 
-    if (to == 0) {
-        words_[static_cast<std::size_t>(first)]->CapitalFlag = words_[0]->CapitalFlag;
-        if (first != 0) words_[0]->CapitalFlag = false;
+    if (to == 0 && first != 0) {
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(first)]);
     } else if (first == 0 && last + 1 < Count()) {
-        words_[static_cast<std::size_t>(last + 1)]->CapitalFlag = words_[0]->CapitalFlag;
-        words_[0]->CapitalFlag = false;
+        passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(last + 1)]);
     }
 
     int newIndex = 0;
@@ -474,10 +510,21 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         std::string& own = spacing_.back()->After;
         own = isBlankOnly(own) ? savedAfter : own + savedAfter;
     }
+    // The junctions at the block's new place and at the gap it left.
+    const auto collapseAt = [&](int left) {
+        if (left >= 0 && left + 1 < Count()) {
+            collapseDoubleBlank(*spacing_[static_cast<std::size_t>(left)], *spacing_[static_cast<std::size_t>(left + 1)]);
+        }
+    };
+    collapseAt(at - 1);
+    collapseAt(at + len - 1);
+    collapseAt(right ? first - 1 : last);
 
     auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
     groups_.erase(groups_.begin() + oldIndex);
-    groups_.insert(groups_.begin() + std::min<int>(newIndex, GroupCount()), std::move(owned));
+    const int place = std::min<int>(newIndex, GroupCount());
+    groups_.insert(groups_.begin() + place, std::move(owned));
+    renumberGroups(static_cast<std::size_t>(std::min(oldIndex, place)));
 }
 
 bool TCustomWypSlowa::DeleteWord(int index) {
@@ -488,6 +535,7 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         TCustomWypGrupa& group = *groups_[static_cast<std::size_t>(g)];
         if (group.FirstWord == index && group.LastWord == index) {
             groups_.erase(groups_.begin() + g);
+            renumberGroups(static_cast<std::size_t>(g));
         } else if (group.FirstWord > index) {
             --group.FirstWord;
             --group.LastWord;
@@ -705,10 +753,10 @@ void TCustomWypSlowa::applyHyphenMarks() {
     if (firstPart == INT_MAX) return;
     for (int i = firstPart; i < Count(); ++i) {
         TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
-        word.ExcludeFlag(ModelFlag::HyphenFirst);
-        word.ExcludeFlag(ModelFlag::HyphenLast);
-        word.IncludeFlag(ModelFlag::HyphenPart);
+        word.ExcludeFlag(WordFlag::CompoundFirst);
+        word.ExcludeFlag(WordFlag::CompoundLast);
+        word.IncludeFlag(WordFlag::CompoundPart);
     }
-    for (int head : heads) words_[static_cast<std::size_t>(head)]->IncludeFlag(ModelFlag::HyphenFirst);
-    words_.back()->IncludeFlag(ModelFlag::HyphenLast);
+    for (int head : heads) words_[static_cast<std::size_t>(head)]->IncludeFlag(WordFlag::CompoundFirst);
+    words_.back()->IncludeFlag(WordFlag::CompoundLast);
 }

@@ -25,12 +25,6 @@
 
 class TCustomWypowiedzenie;
 
-// The spacing of one word: blanks, marks and markup before and after it.
-struct TPrzedPo {
-    std::string Before;
-    std::string After;
-};
-
 using TRoleSet = std::bitset<PhraseRole::Count>;
 
 namespace GroupLevel {
@@ -126,6 +120,12 @@ public:
     void ExcludeRoles(const TRoleSet& roles);
     bool HasRole(int role) const;
     bool HasAnyRole(const TRoleSet& roles) const;
+
+private:
+    friend class TCustomWypSlowa;
+    // Where the owner keeps the group in its list, so that finding a
+    // group's place costs no walk over the list; -1 outside it.
+    int listIndex_ = -1;
 };
 
 class TCustomWypSlowa {
@@ -252,6 +252,8 @@ private:
     std::vector<std::unique_ptr<TCustomWypSlowo>> words_;
     std::vector<std::unique_ptr<TPrzedPo>> spacing_;
     std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
+    // Gives the groups from From on their places in groups_ again.
+    void renumberGroups(std::size_t from);
     TPrzedPo* lastSpacing_ = nullptr;
     std::unique_ptr<TPrzedPo> defaultSpacing_;
     std::unique_ptr<TCustomWypSlowo> defaultWord_;

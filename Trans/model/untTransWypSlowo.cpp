@@ -23,14 +23,11 @@ constexpr int kSpanishUrlCategory = 1;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2050;
 
-constexpr int kFlagZ = 52;  // the reading is a pronoun
-constexpr int kFlagO = 53;  // the reading is a determiner
-
 // Flags that SetText keeps: they say how the token came into the list.
 WordFlags lastingFlags() {
     WordFlags f;
-    for (int flag : {ModelFlag::Token, ModelFlag::KeptToken, ModelFlag::NotTranslated,
-                     ModelFlag::Lasting}) {
+    for (int flag : {WordFlag::RawToken, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate,
+                     WordFlag::Lasting}) {
         f.set(static_cast<std::size_t>(flag));
     }
     return f;
@@ -117,9 +114,9 @@ void TCustomWypSlowo::SetCategory(int category) {
         WordClass = WordClass::Noun;
         ClassFromToken = true;
     } else if (category >= 1) {
-        if (HasFlag(kFlagZ)) {
+        if (HasFlag(WordFlag::Z)) {
             WordClass = WordClass::Pronoun;
-        } else if (HasFlag(kFlagO)) {
+        } else if (HasFlag(WordFlag::O)) {
             WordClass = WordClass::Determiner;
         } else {
             WordClass = WordClassOfCode(category, SourceLang);
@@ -139,7 +136,7 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     MeaningChosen = false;
     static const WordFlags kLasting = lastingFlags();
     Flags &= kLasting;
-    Flags.set(ModelFlag::Token);
+    Flags.set(WordFlag::RawToken);
     FoundCapitalised = false;
     FoundTitleCase = false;
     FoundAllCaps = false;
@@ -153,6 +150,8 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     ForcedVerbForm = -1;
     PatternMark = 0;
     PatternMark2 = 0;
+    // How a pronoun stands is read from its text; a new text is read anew.
+    PronounKind = PronounPlace::None;
 }
 
 void TCustomWypSlowo::IncludeFlag(int flag) {
@@ -162,13 +161,23 @@ void TCustomWypSlowo::IncludeFlag(int flag) {
 // ---------------------------------------------------------------------------
 // Texts
 
-void TCustomWypSlowo::SetSourceText(std::string_view text) {
-    if (text.empty() || text == Text) return;
+bool TCustomWypSlowo::RestartWith(std::string_view text) {
+    if (text.empty() || text == Text) return false;
     Text = std::string(text);
     Meanings.Clear();
-    ExcludeFlag(ModelFlag::Token);
-    ExcludeFlag(ModelFlag::NotTranslated);
+    ExcludeFlag(WordFlag::RawToken);
+    ExcludeFlag(WordFlag::DoNotTranslate);
     MeaningChosen = false;
+    return true;
+}
+
+TPrzedPo& TCustomWypSlowo::Spacing() {
+    const int index = Index();
+    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
+}
+
+void TCustomWypSlowo::SetSourceText(std::string_view text) {
+    if (!RestartWith(text)) return;
     ReanalyseToken();
 }
 
@@ -301,25 +310,25 @@ bool TCustomWypSlowo::DetectNumber() {
     if (Text.size() == 4 && Text.front() != '0' && allDigits(Text) &&
         InRange(std::stoi(Text), kFirstYear, kLastYear)) {
         SetCategory(noun);
-        for (int flag : {WordFlag::DATA, 27, 116}) IncludeFlag(flag);
+        for (int flag : {WordFlag::DATA, WordFlag::Year, WordFlag::DateNumber}) IncludeFlag(flag);
     } else if (Text.find('-') != std::string::npos) {
         SetCategory(noun);
     } else if (periods == 2 && digits > 2) {
         SetCategory(noun);
-        for (int flag : {WordFlag::DATA, 116}) IncludeFlag(flag);
+        for (int flag : {WordFlag::DATA, WordFlag::DateNumber}) IncludeFlag(flag);
     } else {
         SetCategory(CodeOfWordClass(WordClass::Numeral, SourceLang, false));
         if (endsWithPeriod) {
-            IncludeFlag(22);
-            IncludeFlag(23);
+            IncludeFlag(WordFlag::WrittenOrdinal);
+            IncludeFlag(WordFlag::OrdinalPeriod);
         }
     }
-    if (IsTimeOfDay(Text)) IncludeFlag(25);
+    if (IsTimeOfDay(Text)) IncludeFlag(WordFlag::TimeOfDay);
     IncludeFlag(WordFlag::LICZ);
     NumberValue = ParseNumber(Text, LangCodeOfLang(SourceLang));
     if (endsWithPeriod) {
-        IncludeFlag(22);
-        IncludeFlag(23);
+        IncludeFlag(WordFlag::WrittenOrdinal);
+        IncludeFlag(WordFlag::OrdinalPeriod);
     }
     HasTranslation = true;
     return true;
@@ -333,7 +342,7 @@ bool TCustomWypSlowo::DetectRomanNumeral(bool requireCapitals) {
         if (std::string_view("cdilmvx").find(ch) == std::string_view::npos) return false;
     }
     IncludeFlag(WordFlag::LICZ);
-    IncludeFlag(22);
+    IncludeFlag(WordFlag::WrittenOrdinal);
     SetCategory(CodeOfWordClass(WordClass::Numeral, SourceLang, false));
     FixedText = Text;
     HasTranslation = true;

@@ -26,21 +26,11 @@ class TTransSlownikZnaczenie;
 class TTransSlownikRekcje;
 struct TZnajdzOpcje;
 
-// WordFlags the word model itself sets, keeps or moves.
-namespace ModelFlag {
-// Kept by SetText: the word was handed over as a token, not yet analysed.
-inline constexpr int Token = 76;
-inline constexpr int KeptToken = 77;
-inline constexpr int NotTranslated = 78;
-inline constexpr int Lasting = 204;
-inline constexpr int ClauseStart = 42;
-inline constexpr int GroupHead = 176;
-inline constexpr int Forced = 177;
-// Parts of a hyphenated word split in two: every part, the first, the last.
-inline constexpr int HyphenPart = 148;
-inline constexpr int HyphenFirst = 149;
-inline constexpr int HyphenLast = 150;
-}  // namespace ModelFlag
+// The spacing of one word: blanks, marks and markup before and after it.
+struct TPrzedPo {
+    std::string Before;
+    std::string After;
+};
 
 // The features of the last generated form of a word.
 struct TOutputFeatures {
@@ -128,7 +118,7 @@ struct TWypSlowoPola {
     bool FoundAllCaps = false;
     WordFlags Flags;
     double NumberValue = 0;
-    std::uint8_t PronounKind = 0;
+    std::uint8_t PronounKind = PronounPlace::None;
     // The word produces output text.
     bool IsOutput = true;
     // False makes the word's Text its translation.
@@ -249,7 +239,7 @@ public:
 
     // ---- Texts --------------------------------------------------------------
     // Nothing for an empty text or one equal to Text; otherwise Text := T,
-    // meanings emptied, WordFlags 76 and 78 dropped, MeaningChosen off, and
+    // meanings emptied, RawToken and DoNotTranslate dropped, MeaningChosen off, and
     // the token analysed again.
     void SetSourceText(std::string_view text);
     // Text := T, nothing else.
@@ -337,6 +327,13 @@ public:
     std::string GetOutputText();
 
 protected:
+    // What SetSourceText does to the word before it analyses it again; false
+    // (nothing done) for an empty text or the current one.
+    bool RestartWith(std::string_view text);
+    // The word's spacing record in its list; outside a list its own one.
+    TPrzedPo& Spacing();
+    TPrzedPo& OwnSpacing() { return ownSpacing_; }
+
     // Records in which case Token matched the dictionary key Key, which
     // decides how the translation is written.
     void markFoundCase(const std::string& token, const std::string& key);
@@ -388,4 +385,6 @@ private:
     // Set while the first part of a split word is analysed again: that part
     // keeps its hyphen and must not be split a second time.
     bool keepsHyphen_ = false;
+    // The spacing of a word outside a list.
+    TPrzedPo ownSpacing_;
 };

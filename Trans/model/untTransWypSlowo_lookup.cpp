@@ -207,7 +207,7 @@ void TCustomWypSlowo::ForceTranslation(std::string_view texts) {
         const int sense = FindSense(i, true, true);
         TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(sense);
         if (record == nullptr) continue;
-        IncludeFlag(ModelFlag::Forced);
+        IncludeFlag(WordFlag::Forced);
         TTransSlownikZnaczenia& translations = record->Meanings;
         const int oldCount = translations.Count();
         for (const std::string& piece : pieces) {

@@ -31,13 +31,6 @@ std::string firstWordOf(std::string_view text) {
     return t.substr(0, t.find(' '));
 }
 
-// A word that stands for a dash the source wrote between blanks.
-constexpr int kSpacedDashFlag = 4;
-
-// Work modes that show one chosen candidate (the manual and interpretation
-// modes); the automatic and test modes show every candidate.
-bool showsChosenCandidateOnly(unsigned mode) { return (mode >= 1 && mode <= 4) || (mode >= 6 && mode <= 12); }
-
 // The related word in brackets is followed one level deep: two words that
 // name each other would otherwise expand without end.
 thread_local bool expandingRelatedWord = false;
@@ -104,7 +97,7 @@ std::string withPrepositionVowel(std::string_view preText, std::string_view text
 }  // namespace
 
 std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
-    if (!IsOutput) return Text == "-" && HasFlag(kSpacedDashFlag) ? " " : "";
+    if (!IsOutput) return Text == "-" && HasFlag(WordFlag::SpacedDash) ? " " : "";
     const int index = Index();
     std::string text;
     const auto wordText = [&](int c) {
@@ -116,7 +109,7 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
         text = wordText(0);
     } else {
         std::string lead;
-        if (showsChosenCandidateOnly(EngineSettings().TrybPracy)) {
+        if (KeepsSeveralCandidates(CurrentWorkMode())) {
             text = wordText(candidate);
             lead = Candidates.GetItem(candidate).PrefixWord;
         } else {
@@ -176,35 +169,10 @@ std::string TCustomWypSlowo::GetOutputText() {
 
 namespace {
 
-// Word flags the output step reads; the analysers set them.
-constexpr int kInterrogativeFlag = 3;
-constexpr int kClauseStartFlag = ModelFlag::ClauseStart;
-constexpr int kNegatedFlag = 63;  // PRZECZ
-constexpr int kAdverbWantedFlag = WordFlag::AdverbWanted;
-constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
-constexpr int kSubjectGenderFlag = 119;
-constexpr int kSubjectNumberFlag = 120;
-constexpr int kNounFromAdjectiveFlag = 136;
-constexpr int kPreteritePreferredFlag = 187;
-constexpr int kNoPleaseFlag = 197;
-constexpr int kAfterPrepositionFlag = 200;
-// A clause that continues an earlier one: its subject is found there.
-constexpr int kContinuedClauseFlags[] = {121, 122, 123};
-constexpr int kSkipsOneClauseFlag = 122;
-constexpr int kSkipsAfterMarkedClauseFlag = 123;
-constexpr int kMarkedClauseFlags[] = {101, 102};
-
-// Roles of groups that the features follow.
-constexpr int kPluralSubjectRole = 40;
-constexpr int kForwardSubjectRole = 39;
-constexpr int kPersonAgreementRole = 36;
-constexpr int kVerbNumberRole = 35;
-constexpr int kVerbGenderRole = 34;
-
 // What OutputFeatures records besides the features: they were stored.
 constexpr std::uint8_t kFeaturesStoredMark = 49;
 
-// An adjective part under WordFlag 136 becomes the noun of its quality
+// An adjective part under WordFlag::PeriphrasisQualityNoun becomes the noun of its quality
 // ("wysoki" -> "wysokość").
 constexpr std::string_view kQualityNounRules = "ki=kość,li=lość,gi=gość,i=ość,y=ość,=ość"_e;
 
@@ -233,21 +201,21 @@ struct TPeriphrasis {
 };
 
 constexpr TPeriphrasis kPeriphrases[] = {
-    {136, TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  5, 1, -1},
-    {131, TPeriphrasisKind::Generated,    "pozbawiać *5"_e,     " ",        9,  2, 1, -1},
-    {132, TPeriphrasisKind::Generated,    "dotyczący *7"_e,     " ",        9,  2, 1, -1},
-    {124, TPeriphrasisKind::Generated,    "możliwy *7"_e,       " do ",     9,  2, 1, -1},
-    {125, TPeriphrasisKind::Literal,      "do ",                "",         9,  2, 1, -1},
-    {126, TPeriphrasisKind::FeaturesOnly, "",                   "",         9,  0, 0, -1},
-    {127, TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  5, 1, -1},
-    {137, TPeriphrasisKind::Generated,    "mający *7"_e,        " cechę "_e, 9, 2, 1, -1},
-    {128, TPeriphrasisKind::Literal,      "o charakterze ",     "",         9,  2, 1, -1},
-    {133, TPeriphrasisKind::FirstPart,    "państwowy *7"_e,     "",         0,  0, 0, -1},
-    {134, TPeriphrasisKind::FeaturesOnly, "",                   "",         61, 0, 0, -1},
-    {135, TPeriphrasisKind::FeaturesOnly, "",                   "",         7,  0, 0, -1},
-    {129, TPeriphrasisKind::Literal,      "w sposób "_e,        "",         61, 1, 1, 1},
-    {130, TPeriphrasisKind::Literal,      "w sposób "_e,        "",         7,  1, 1, 1},
-    {138, TPeriphrasisKind::FirstPart,    "mały *7"_e,          "",         0,  0, 0, -1},
+    {WordFlag::PeriphrasisQualityNoun,       TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  GrammaticalCase::Instrumental, 1, -1},
+    {WordFlag::PeriphrasisPozbawiac,         TPeriphrasisKind::Generated,    "pozbawiać *5"_e,     " ",        9,  GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisDotyczacy,         TPeriphrasisKind::Generated,    "dotyczący *7"_e,     " ",        9,  GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisMozliwyDo,         TPeriphrasisKind::Generated,    "możliwy *7"_e,       " do ",     9,  GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisDo,                TPeriphrasisKind::Literal,      "do ",                "",         9,  GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisVerbalNoun,        TPeriphrasisKind::FeaturesOnly, "",                   "",         9,  GrammaticalCase::None,         0, -1},
+    {WordFlag::PeriphrasisBycie,             TPeriphrasisKind::Generated,    "bycie *4",           " ",        7,  GrammaticalCase::Instrumental, 1, -1},
+    {WordFlag::PeriphrasisMajacyCeche,       TPeriphrasisKind::Generated,    "mający *7"_e,        " cechę "_e, 9, GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisOCharakterze,      TPeriphrasisKind::Literal,      "o charakterze ",     "",         9,  GrammaticalCase::Genitive,     1, -1},
+    {WordFlag::PeriphrasisPanstwowy,         TPeriphrasisKind::FirstPart,    "państwowy *7"_e,     "",         0,  GrammaticalCase::None,         0, -1},
+    {WordFlag::PeriphrasisActiveParticiple,  TPeriphrasisKind::FeaturesOnly, "",                   "",         61, GrammaticalCase::None,         0, -1},
+    {WordFlag::PeriphrasisPassiveParticiple, TPeriphrasisKind::FeaturesOnly, "",                   "",         7,  GrammaticalCase::None,         0, -1},
+    {WordFlag::PeriphrasisWSposobActive,     TPeriphrasisKind::Literal,      "w sposób "_e,        "",         61, GrammaticalCase::Nominative,   1, 1},
+    {WordFlag::PeriphrasisWSposobPassive,    TPeriphrasisKind::Literal,      "w sposób "_e,        "",         7,  GrammaticalCase::Nominative,   1, 1},
+    {WordFlag::PeriphrasisMaly,              TPeriphrasisKind::FirstPart,    "mały *7"_e,          "",         0,  GrammaticalCase::None,         0, -1},
 };
 
 // The features a word is generated with.
@@ -362,7 +330,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
         if (head >= 0) {
             const TCustomWypGrupa& h = groupOfWord(list, head);
             if (f.VerbNumber < 1) {
-                const int target = h.TargetNumber == 1 && h.HasRole(kPluralSubjectRole) ? 2 : h.TargetNumber;
+                const int target = h.TargetNumber == 1 && h.HasRole(PhraseRole::I) ? 2 : h.TargetNumber;
                 f.VerbNumber = firstAboveZero({target, h.Number});
             }
             if (personSeed < 1) personSeed = h.SubjectPerson;
@@ -377,15 +345,17 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     const TCustomWypSlowo& pw = list.GetWord(personWord);
     const TCustomWypGrupa& pg = groupOfWord(list, personWord);
     if (polish && subjectNumeralClass > 0) {
-        f.Person = 9;
+        f.Person = GrammaticalPerson::Impersonal;
     } else {
         f.Person = firstAboveZero({candidate.UseAltFeatures ? word.AltPerson : 0, personSeed,
                                    pw.AgreementPerson, pg.SubjectPerson, pg.Person, pw.Person,
                                    word.Person});
     }
-    if (group.HasRole(kPersonAgreementRole) && !groupOfWord(list, subject).HasRole(kPluralSubjectRole) &&
-        f.VerbNumber > 0 && (f.Person == 0 || f.Person == 3 || f.Person == 6)) {
-        f.Person = f.VerbNumber == 1 ? 3 : 6;
+    if (group.HasRole(PhraseRole::SG) && !groupOfWord(list, subject).HasRole(PhraseRole::I) &&
+        f.VerbNumber > 0 &&
+        (f.Person == GrammaticalPerson::None || f.Person == GrammaticalPerson::ThirdSingular ||
+         f.Person == GrammaticalPerson::ThirdPlural)) {
+        f.Person = f.VerbNumber == 1 ? GrammaticalPerson::ThirdSingular : GrammaticalPerson::ThirdPlural;
     }
 
     const TCustomWypGrupa& fg = groupOfWord(list, formWord);
@@ -394,20 +364,20 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
     if (f.VerbForm == 0) {
         f.VerbForm = MapCaseCode(SourceLang, TargetLang, f.SourceForm, f.SourceForm,
-                                 word.HasFlag(kPreteritePreferredFlag));
+                                 word.HasFlag(WordFlag::PreteritePast));
     }
 
     const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
     f.Case = firstAboveZero({word.ForcedCase, cg.Case, cg.CaseOfObject});
 
-    if (group.HasRole(kVerbNumberRole) || word.HasFlag(kSubjectNumberFlag)) {
+    if (group.HasRole(PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
         f.Number = f.VerbNumber;
     } else {
         const TCustomWypSlowo& nw = list.GetWord(numberWord);
         const TCustomWypGrupa& ng = groupOfWord(list, numberWord);
         f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
     }
-    if (group.HasRole(kVerbGenderRole) || word.HasFlag(kSubjectGenderFlag)) {
+    if (group.HasRole(PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
         f.Gender = f.VerbGender;
     } else {
         const TCustomWypSlowo& gw = list.GetWord(genderWord);
@@ -418,7 +388,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     if (f.VerbGender < 0) f.VerbGender = f.Gender;
     if (f.VerbGender < 0) f.VerbGender = 0;
 
-    if (c != 0 && word.HasFlag(kGroupHeadFlag) && candidate.Parts.size() == 1) {
+    if (c != 0 && word.HasFlag(WordFlag::GroupHead) && candidate.Parts.size() == 1) {
         std::string lemma, code;
         splitPart(candidate.Parts.front(), lemma, code);
         ParseGrammarFieldEx(code, TargetLang, false, f.OutNumber, f.OutGender);
@@ -431,11 +401,12 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     // After a quantity word Polish puts the counted noun in the genitive.
     if (polish && caseNumeralClass > 0 && f.Case >= 0) {
         if (caseNumeralClass == 1) {
-            if (f.Case == 0 || f.Case == 1 || f.Case == 4) f.Case = 2;
+            if (f.Case == GrammaticalCase::None || f.Case == GrammaticalCase::Nominative || f.Case == GrammaticalCase::Accusative)
+                f.Case = GrammaticalCase::Genitive;
         } else if (caseNumeralClass == 2) {
-            f.Case = 2;
+            f.Case = GrammaticalCase::Genitive;
         } else if (caseNumeralClass == 3) {
-            f.Case = 2;
+            f.Case = GrammaticalCase::Genitive;
             f.Number = 1;
         }
     }
@@ -445,11 +416,11 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     // preposition before the Polish word: "widzę jego", not "niego".
     const TCustomWypSlowo& before = list.GetWord(w - 1);
     f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
-                         word.HasFlag(kAfterPrepositionFlag);
+                         word.HasFlag(WordFlag::AfterPreposition);
     const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
-    f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > 1;
-    f.Negated = group.NegationCount > 0 || word.HasFlag(kNegatedFlag);
-    f.WantAdverb = word.HasFlag(kAdverbWantedFlag);
+    f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > GrammaticalCase::Nominative;
+    f.Negated = group.NegationCount > 0 || word.HasFlag(WordFlag::PRZECZ);
+    f.WantAdverb = word.HasFlag(WordFlag::AdverbWanted);
     f.WordClass = candidate.MeaningIndex == 0 ? word.WordClass
                                               : word.Meanings.GetItem(candidate.MeaningIndex).WordClass;
     return f;
@@ -460,7 +431,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
 // the periphrasis needs.  The periphrasis word itself is generated with the
 // features as they were collected.
 std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::string>& parts, TFeatures& f) {
-    if (word.HasFlag(kNounFromAdjectiveFlag) && parts.size() == 1) {
+    if (word.HasFlag(WordFlag::PeriphrasisQualityNoun) && parts.size() == 1) {
         std::string lemma, code;
         splitPart(parts.front(), lemma, code);
         if (code == "7" && (EndsWith(lemma, "i") || EndsWith(lemma, "y"))) {
@@ -514,9 +485,9 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
                 entry = lemma;
             }
             previousIsVerb = isVerb;
-            if (k == 0 && settings.ImperativProsze && f.VerbForm == 5 && f.Person == 5) {
+            if (k == 0 && settings.ImperativProsze && f.VerbForm == 5 && f.Person == GrammaticalPerson::SecondPlural) {
                 f.VerbForm = 27;
-                if (!word.HasFlag(kSpacedDashFlag) && !word.HasFlag(kNoPleaseFlag)) text += "proszę "_e;
+                if (!word.HasFlag(WordFlag::SpacedDash) && !word.HasFlag(WordFlag::NoProsze)) text += "proszę "_e;
             }
             std::string form = generatePolish(entry, f);
             if (SourceLang == kSpanishLangIndex && settings.EsTyWyZWielkiej &&
@@ -529,8 +500,8 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
     }
 
     if (TargetLang == kSpanishLangIndex && settings.TekstWyjsciowy == 1) {
-        if (f.Person == 5) {
-            f.Person = 6;
+        if (f.Person == GrammaticalPerson::SecondPlural) {
+            f.Person = GrammaticalPerson::ThirdPlural;
             if (f.VerbForm == 10) f.VerbForm = 6;
         }
         std::string previousWord;
@@ -561,7 +532,7 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
             form = spanish(possessive, "96");
             ++k;
         } else {
-            if (word.HasFlag(kInterrogativeFlag)) lemma = AccentInterrogative(lemma);
+            if (word.HasFlag(WordFlag::QuestionWord)) lemma = AccentInterrogative(lemma);
             form = spanish(lemma, code);
         }
         if (!form.empty()) text += form + " ";
@@ -660,7 +631,7 @@ void TCustomWypSlowa::GetSubWordsText(int w, int number, int gender, int caseCod
         if (InRange(category, 1, 49)) {
             // A noun beside the word stands in the genitive, in the gender
             // of its own translation; a plural-only noun in the plural.
-            sub.ForcedCase = 2;
+            sub.ForcedCase = GrammaticalCase::Genitive;
             const int translationGender = sub.GetTranslationGender();
             if (translationGender == 5 || translationGender == 6) {
                 sub.ForcedNumber = 2;
@@ -670,7 +641,7 @@ void TCustomWypSlowa::GetSubWordsText(int w, int number, int gender, int caseCod
             }
         } else if (InRange(category, 98, 150)) {
             sub.FormCode = 50;
-            sub.ForcedCase = 2;
+            sub.ForcedCase = GrammaticalCase::Genitive;
         } else if (InRange(category, 50, 90) || InRange(category, 160, 169) ||
                    InRange(category, 171, 179) || InRange(category, 191, 195)) {
             sub.ForcedNumber = number;
@@ -692,25 +663,26 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     const auto inSubjectGroup = [&](int i) {
         return groupIndex(*this, i) >= 0 && groupOfWord(*this, i).IsSubjectRole();
     };
-    const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(kClauseStartFlag); };
+    const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(WordFlag::ClauseStart); };
     // The start of the clause before word I (I itself counts when At).
     const auto clauseStartFrom = [&](int i) {
-        while (i > 0 && !GetWord(i).HasFlag(kClauseStartFlag)) --i;
+        while (i > 0 && !GetWord(i).HasFlag(WordFlag::ClauseStart)) --i;
         return i < 0 ? 0 : i;
     };
 
     int p = w;
-    if (groupOfWord(*this, w).HasRole(kForwardSubjectRole)) {
-        while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(kClauseStartFlag)) ++p;
+    if (groupOfWord(*this, w).HasRole(PhraseRole::DN)) {
+        while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(WordFlag::ClauseStart)) ++p;
     } else {
         while (!inSubjectGroup(p) && !startsClause(p)) --p;
     }
 
-    if (hasAnyFlag(GetWord(p), {kContinuedClauseFlags[0], kContinuedClauseFlags[1], kContinuedClauseFlags[2]})) {
-        const auto continues = [&](int i) {
-            return hasAnyFlag(GetWord(i), {kContinuedClauseFlags[0], kContinuedClauseFlags[1],
-                                           kContinuedClauseFlags[2]});
-        };
+    // A clause that continues an earlier one: its subject is found there.
+    const auto continues = [&](int i) {
+        return hasAnyFlag(GetWord(i), {WordFlag::ContinuesClause, WordFlag::ContinuesClauseBeforeLast,
+                                       WordFlag::ContinuesMarkedClause});
+    };
+    if (continues(p)) {
         int q = clauseStartFrom(p);
         bool found = true;
         while (continues(q)) {
@@ -720,15 +692,15 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
             }
             int n = clauseStartFrom(q - 1);
             const TCustomWypSlowo& qWord = GetWord(q);
-            if (n != 0 && (qWord.HasFlag(kSkipsOneClauseFlag) ||
-                           (qWord.HasFlag(kSkipsAfterMarkedClauseFlag) &&
-                            hasAnyFlag(GetWord(n), {kMarkedClauseFlags[0], kMarkedClauseFlags[1]})))) {
+            if (n != 0 && (qWord.HasFlag(WordFlag::ContinuesClauseBeforeLast) ||
+                           (qWord.HasFlag(WordFlag::ContinuesMarkedClause) &&
+                            hasAnyFlag(GetWord(n), {WordFlag::NS1, WordFlag::NS2})))) {
                 n = clauseStartFrom(n - 1);
             }
             q = n;
         }
         if (found) {
-            for (int i = q; i < Count() && (i == q || !GetWord(i).HasFlag(kClauseStartFlag)); ++i) {
+            for (int i = q; i < Count() && (i == q || !GetWord(i).HasFlag(WordFlag::ClauseStart)); ++i) {
                 if (inSubjectGroup(i)) {
                     p = i;
                     break;

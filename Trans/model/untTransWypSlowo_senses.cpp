@@ -18,31 +18,12 @@
 
 namespace {
 
-// WordFlags read by the choice of readings and candidates.
-constexpr int kFlagVerbReading = 0;       // the word may also be a verb
-constexpr int kFlagAdjectiveReading = 1;  // ... an adjective
-constexpr int kFlagNounReading = 2;       // ... a noun
-constexpr int kFlagNumeralReading = 3;    // ... a numeral
-constexpr int kFlagImperfective = 20;     // the imperfective partner is wanted
-constexpr int kFlagOrdinalEnd = 22;
-constexpr int kFlagOrdinalPeriod = 23;
-constexpr int kFlagDate = WordFlag::DATA;
-constexpr int kFlagYear = 27;
-constexpr int kFlagReflexiveSense = 61;
-constexpr int kFlagSecondPersonSense = 62;
-constexpr int kFlagDoNotTranslate = ModelFlag::NotTranslated;
-constexpr int kFlagSingularTarget = 79;
-constexpr int kFlagOrdinal = 193;
-constexpr int kFlagQuantity = 194;
-constexpr int kFlagPrune = 196;
-constexpr int kFlagExtraSubject = 206;
-
-// A user profile subject field added for words marked with flag 206.
+// The time subject field ("cz"), added for a word in a phrase about time.
 constexpr int kExtraSubject = 61;
 
-// The qualifier tags of verb senses: transitive-only and causative senses,
-// reflexive ones, and the two kinds of impersonal ones.
-constexpr std::string_view kSecondPersonTags = "<*T><*C>";
+// The qualifier tags of verb senses: the senses taken with "sobie" (kupić
+// sobie, comprarse), reflexive ones, and the two kinds of impersonal ones.
+constexpr std::string_view kSobieTags = "<*T><*C>";
 constexpr std::string_view kReflexiveTags = "<*r><*ř>"_e;
 constexpr std::string_view kSpecialVerbTags = "<*T><*r><*ř><*‰><*C>"_e;
 // The label of a reflexive verb sense.
@@ -68,16 +49,6 @@ constexpr std::string_view kPolishFrequentWords =
 constexpr std::string_view kSpanishFrequentWords = "";
 
 constexpr int kNoGender = 255;
-
-// The work modes (TrybPracy) that list every translation for the user to
-// choose from: the manual and the interpretation modes.
-bool isListingMode(int mode) { return (mode >= 1 && mode <= 4) || (mode >= 6 && mode <= 12); }
-// The modes that keep one sub-record of the reading's own class.
-bool isSingleSenseMode(int mode) { return mode == 9 || mode == 10 || mode == 12; }
-// The simplified modes, which keep a frequent word to its first translation.
-bool isSimplifiedMode(int mode) { return mode == 4 || mode == 7 || mode == 10 || mode == 12; }
-
-int workMode() { return EngineSettings().TrybPracy; }
 
 bool isPolish(std::uint8_t lang) { return lang == kPolishLangIndex; }
 
@@ -205,10 +176,11 @@ bool TCustomWypSlowo::MeaningMatchesProfile(int row) {
 
 WordClassSet TCustomWypSlowo::GetWordClassMask() const {
     WordClassSet mask = WordClassBit(WordClass);
-    if (HasFlag(kFlagVerbReading)) mask |= WordClassBit(WordClass::Verb);
-    if (HasFlag(kFlagAdjectiveReading)) mask |= WordClassBit(WordClass::Adjective);
-    if (HasFlag(kFlagNounReading)) mask |= WordClassBit(WordClass::Noun);
-    if (HasFlag(kFlagNumeralReading)) mask |= WordClassBit(WordClass::Numeral);
+    if (HasFlag(WordFlag::VerbReading)) mask |= WordClassBit(WordClass::Verb);
+    if (HasFlag(WordFlag::AdjectiveReading)) mask |= WordClassBit(WordClass::Adjective);
+    if (HasFlag(WordFlag::NounReading)) mask |= WordClassBit(WordClass::Noun);
+    // A question word may be a numeral (ile, ilu).
+    if (HasFlag(WordFlag::QuestionWord)) mask |= WordClassBit(WordClass::Numeral);
     return mask;
 }
 
@@ -230,11 +202,11 @@ int TCustomWypSlowo::FindSense(int row, bool fallback, bool anyClass) {
 
     int sense = -1;
     if (verb) {
-        if (HasFlag(kFlagSecondPersonSense)) {
+        if (HasFlag(WordFlag::SobieSense)) {
             sense = first([](const TTransSlownikPodrekord& s) {
-                return !s.Marked && hasTag(s, kSecondPersonTags);
+                return !s.Marked && hasTag(s, kSobieTags);
             });
-        } else if (HasFlag(WordFlag::R) || HasFlag(kFlagReflexiveSense)) {
+        } else if (HasFlag(WordFlag::R) || HasFlag(WordFlag::ReflexiveSense)) {
             sense = first([](const TTransSlownikPodrekord& s) {
                 return s.Marked || s.Label == kReflexiveLabel || hasTag(s, kReflexiveTags);
             });
@@ -265,7 +237,7 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
         if (subjects.none()) subjects.set(0);
     } else {
         subjects.reset(0);
-        if (HasFlag(kFlagExtraSubject)) subjects.set(kExtraSubject);
+        if (HasFlag(WordFlag::TimeField)) subjects.set(kExtraSubject);
     }
     const std::string& preferred = PreferredTranslations;
 
@@ -279,7 +251,7 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
         }
     };
     const bool wantsPerfective = HasFlag(WordFlag::DOK);
-    const bool wantsImperfective = HasFlag(kFlagImperfective);
+    const bool wantsImperfective = HasFlag(WordFlag::NDK);
 
     for (int pass = 0; pass <= 4 && SelectedTranslations.empty(); ++pass) {
         for (int i = 0; i < count; ++i) {
@@ -444,11 +416,11 @@ bool TCustomWypSlowo::FirstGovernmentPl(std::string& text, int& caseCode, std::s
 // Narrowing the meanings
 
 void TCustomWypSlowo::ExpandMeanings() {
-    if (HasFlag(kFlagDoNotTranslate)) {
+    if (HasFlag(WordFlag::DoNotTranslate)) {
         Meanings.Clear();
         return;
     }
-    const int mode = workMode();
+    const unsigned mode = CurrentWorkMode();
     std::unique_ptr<TZnaczenie> spare = FirstReadingInFirstSense();
     ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
     const bool profileHit = DeleteLighterDuplicates();
@@ -456,10 +428,10 @@ void TCustomWypSlowo::ExpandMeanings() {
     ChooseSenses(profileHit);
     // The automatic modes (and a word marked for it in the single-sense
     // modes) keep only the readings worth translating.
-    if (!isListingMode(mode) || (isSingleSenseMode(mode) && HasFlag(kFlagPrune)))
+    if (!KeepsSeveralCandidates(mode) || (KeepsSingleSense(mode) && HasFlag(WordFlag::ClassDecided)))
         KeepReadingsWorthTranslating(profileHit);
 
-    if (isSingleSenseMode(mode) && Meanings.Count() > 0) {
+    if (KeepsSingleSense(mode) && Meanings.Count() > 0) {
         const std::string headword = Meanings.GetItem(0).Headword;
         for (int i = Meanings.Count() - 1; i >= 1; --i) {
             if (Meanings.GetItem(i).Headword == headword) Meanings.Delete(i);
@@ -503,7 +475,7 @@ bool TCustomWypSlowo::DeleteLighterDuplicates() {
 
 void TCustomWypSlowo::PruneSubRecords(WordClassSet alsoAllowed) {
     // Sub-records of classes the word cannot have.
-    if (isSingleSenseMode(workMode())) {
+    if (KeepsSingleSense(CurrentWorkMode())) {
         bool found = false;
         for (int i = Meanings.Count() - 1; i >= 0; --i) {
             TTransSlownikPodrekordy& records = Meanings.GetItem(i).Entry->SubRecords;
@@ -590,7 +562,7 @@ void TCustomWypSlowo::KeepReadingsWorthTranslating(bool profileHit) {
 
 void TCustomWypSlowo::BuildTranslations() {
     const TEngineSettings& options = EngineSettings();
-    const bool listing = isListingMode(options.TrybPracy);
+    const bool listing = KeepsSeveralCandidates(options.TrybPracy);
     const bool several = Meanings.Count() <= 1 && options.DrugieZnaczenie;
 
     ClassFromToken = false;
@@ -645,7 +617,7 @@ void TCustomWypSlowo::BuildTranslations() {
             Candidates.Delete(i);
     }
 
-    if (isSimplifiedMode(options.TrybPracy) &&
+    if (IsSimplifiedMode(options.TrybPracy) &&
         IsInWordList(SourceText,
                      isPolish(SourceLang) ? kPolishFrequentWords : kSpanishFrequentWords)) {
         while (Candidates.Count() > 1) Candidates.Delete(Candidates.Count() - 1);
@@ -674,7 +646,7 @@ void TCustomWypSlowo::BuildTranslations() {
         return;
     }
 
-    if (isPolish(TargetLang) && HasFlag(kFlagOrdinal)) {
+    if (isPolish(TargetLang) && HasFlag(WordFlag::OrdinalWanted)) {
         const std::uint8_t polish = LangCodeOfLang(kPolishLangIndex);
         for (int i = 0; i < Candidates.Count(); ++i) {
             std::vector<std::string>& parts = Candidates.GetItem(i).Parts;
@@ -716,7 +688,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             group != nullptr && (Owner ? Owner->IsRealGroup(group) : true);
         const std::vector<std::string>& parts = chosen.Parts;
 
-        if (isPolish(TargetLang) && HasFlag(ModelFlag::GroupHead) && realGroup) {
+        if (isPolish(TargetLang) && HasFlag(WordFlag::GroupHead) && realGroup) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
                 if (number > 0 || gender >= 0) break;
@@ -729,16 +701,16 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
                 }
             }
             if (number > 0 || gender >= 0) {
-                group->TargetNumber = number == 2 ? 2 : HasFlag(kFlagSingularTarget) ? 1 : 0;
+                group->TargetNumber = number == 2 ? 2 : HasFlag(WordFlag::PluralOnly) ? 1 : 0;
                 group->TargetGender = gender;
             }
         }
 
         if (isPolish(TargetLang) && realGroup && group->GroupLevel == GroupLevel::Phrase &&
             (WordClass == WordClass::Adverb || WordClass == WordClass::Numeral ||
-             HasFlag(kFlagQuantity)) &&
-            !HasFlag(kFlagOrdinalEnd) && !HasFlag(kFlagOrdinalPeriod) && !HasFlag(kFlagDate) &&
-            !HasFlag(kFlagYear)) {
+             HasFlag(WordFlag::Quantity)) &&
+            !HasFlag(WordFlag::WrittenOrdinal) && !HasFlag(WordFlag::OrdinalPeriod) && !HasFlag(WordFlag::DATA) &&
+            !HasFlag(WordFlag::Year)) {
             std::string joined;
             if (NumberValue <= 0) {
                 for (const std::string& part : parts) joined += partWord(part) + ' ';
@@ -748,7 +720,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             NumberClass = PolishNumberClass(joined, NumberValue);
         }
 
-        if (!isPolish(TargetLang) && HasFlag(ModelFlag::GroupHead) && realGroup) {
+        if (!isPolish(TargetLang) && HasFlag(WordFlag::GroupHead) && realGroup) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
                 const std::string code = partCode(part);
@@ -759,7 +731,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
                 if (g >= 0) gender = g;
             }
             if (number > 0 || gender >= 0) {
-                group->TargetNumber = number == 2 ? 2 : HasFlag(kFlagSingularTarget) ? 1 : 0;
+                group->TargetNumber = number == 2 ? 2 : HasFlag(WordFlag::PluralOnly) ? 1 : 0;
                 group->TargetGender = gender;
             }
             if (parts.size() == 1) {

@@ -96,8 +96,8 @@ void TCustomWypSlowo::EnsureNested() {
 namespace {
 
 // Flags of a token copied untranslated.
-constexpr std::array<int, 3> kUntranslatedFlags = {ModelFlag::Token, ModelFlag::KeptToken,
-                                                   ModelFlag::NotTranslated};
+constexpr std::array<int, 3> kUntranslatedFlags = {WordFlag::RawToken, WordFlag::DoNotTranslateHit,
+                                                   WordFlag::DoNotTranslate};
 
 bool holdsUntranslated(const TCustomWypSlowa& list, std::string_view token) {
     const TCustomWypowiedzenie* utterance = list.Owner;
@@ -135,7 +135,7 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
     word->SetGroup(&DefaultGroup());
     word->IncludeFlags(flags);
     if (words_.empty()) {
-        word->IncludeFlag(ModelFlag::ClauseStart);
+        word->IncludeFlag(WordFlag::ClauseStart);
         Leading += spacing->Before;
         spacing->Before.clear();
     }

@@ -27,6 +27,14 @@ struct TZnajdzOpcje;
 // Whether the worker that owns a list was told to stop.  Empty: never.
 using TTerminationTest = std::function<bool()>;
 
+// Receives each outermost utterance of a split as soon as the splitter has
+// ended it; false ends the split there.
+using TUtteranceSink = std::function<bool(TCustomWypowiedzenie& utterance)>;
+
+// Appends the next piece of a text that arrives piece by piece to Text (the
+// UTF-16 form); false at the end of the text.
+using TWideTextReader = std::function<bool(std::u16string& text)>;
+
 // Creates the utterance class of one source language, owned by Owner.
 using TUtteranceFactory = std::unique_ptr<TCustomWypowiedzenie> (*)(TWypowiedzenia& owner);
 
@@ -86,6 +94,27 @@ public:
     // (word and utterance offsets count from there).
     void SplitText(std::string_view text, std::u16string_view wideText, bool startsSentence,
                    int offset);
+    // As SplitText, handing each outermost utterance to Sink as soon as it
+    // is ended, so that a caller can translate it and free it before the
+    // next one is cut.
+    void SplitText(std::string_view text, std::u16string_view wideText, bool startsSentence,
+                   int offset, const TUtteranceSink& sink);
+    // Splits a text that Read hands over piece by piece, with the same
+    // utterances as one SplitText of the whole text (StartsSentence true,
+    // offset 0), each handed to Sink.  Only a bounded stretch of the text is
+    // held: an utterance is handed on once everything the splitter looked
+    // at to end it lies well inside what was read; otherwise more is read
+    // and it is cut again.  Reading stops when Sink answers false.
+    void SplitStream(const TWideTextReader& read, const TUtteranceSink& sink);
+
+    // What SplitStream reads at a time, and how far from the end of what was
+    // read the splitter's look-ahead must stay for an utterance to be
+    // handed on.  Every bounded look-ahead of the splitter (a stored
+    // sentence, a dictionary phrase, the marks after a word) stays below
+    // the margin; the unbounded ones (the closer of a bracket, the next
+    // letter) are measured.
+    static constexpr std::size_t kStreamWindow = 1 << 16;
+    static constexpr std::size_t kStreamMargin = 4096;
 
     // Brackets nest at most this deep; a deeper opening bracket is plain
     // punctuation.  Page text can hold long runs of "(" that would otherwise
@@ -117,6 +146,7 @@ public:
 
 private:
     struct SplitContext;
+    struct SplitState;
     class Splitter;
     friend class Splitter;
     void split(SplitContext& context, std::size_t begin, std::size_t end, bool startsSentence,

@@ -7,9 +7,12 @@
 // answer, so a page's long runs of marks or brackets cost linear time.
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <optional>
 
 #include "untCharSets.h"
+#include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
 #include "untTransWypowiedzenia.h"
@@ -39,8 +42,6 @@ constexpr std::string_view kSentenceEndMarks = "!.:?";
 constexpr std::string_view kTrailingMarks = "!-.:;?";
 // Schemes of a web address whose colon stays in the token.
 constexpr std::string_view kUrlSchemes = "ftp,http";
-
-constexpr int kOrdinalPeriodFlag = 23;
 
 bool isIn(char ch, std::string_view chars) { return chars.find(ch) != std::string_view::npos; }
 bool isQuote(char ch) { return ch == '"' || ch == '\''; }
@@ -79,6 +80,14 @@ NextFinder<Test> finder(std::string_view text, Test test) {
 
 }  // namespace
 
+// What carries over from one utterance of a range to the next.
+struct TWypowiedzenia::SplitState {
+    bool nextStartsSentence = false;
+    bool pendingCommaQuote = false;
+    bool pendingDash = false;
+    char awaited = 0;
+};
+
 // What one outermost SplitText shares with its nested splits.
 struct TWypowiedzenia::SplitContext {
     SplitContext(std::string_view source, std::u16string_view wideSource, int startOffset)
@@ -92,6 +101,20 @@ struct TWypowiedzenia::SplitContext {
     std::u16string_view wide;
     int offset;
     bool usesSentenceDictionary = EngineSettings().UzywajArchiwum;
+    // Receives the outermost utterances; none: they stay in the list.
+    const TUtteranceSink* sink = nullptr;
+    // An outermost utterance that ends at or after this position, or whose
+    // cutting looked that far, depends on text after the buffer; npos when
+    // the buffer holds the whole text.
+    std::size_t safeEnd = std::numeric_limits<std::size_t>::max();
+    // The farthest position the forward searches of the current outermost
+    // utterance answered.
+    std::size_t reach = 0;
+
+    std::size_t noteReach(std::size_t at) {
+        reach = std::max(reach, at);
+        return at;
+    }
 
     NextFinder<bool (*)(char)> letter = finder<bool (*)(char)>(text, IsLetterChar);
     NextFinder<bool (*)(char)> entityEnd =
@@ -106,11 +129,11 @@ struct TWypowiedzenia::SplitContext {
     std::size_t nextCloser(char closer, std::size_t start) {
         switch (closer) {
             case ')':
-                return closeParen.from(start);
+                return noteReach(closeParen.from(start));
             case '>':
-                return closeAngle.from(start);
+                return noteReach(closeAngle.from(start));
             default:
-                return closeSquare.from(start);
+                return noteReach(closeSquare.from(start));
         }
     }
 
@@ -128,11 +151,27 @@ public:
         : list_(list), context_(context), text_(context.text), begin_(begin), end_(end),
           depth_(depth) {}
 
-    void run(bool startsSentence) {
-        nextStartsSentence_ = startsSentence;
+    // Where a run stopped, and the state at that point.
+    struct Outcome {
+        std::size_t stoppedAt;
+        bool sinkStopped;
+        SplitState state;
+    };
+
+    Outcome run(bool startsSentence) {
+        SplitState start;
+        start.nextStartsSentence = startsSentence;
+        return run(start);
+    }
+
+    Outcome run(const SplitState& start) {
+        setState(start);
         std::size_t position = begin_;
         while (position < end_) {
-            if (list_.AddNew() < 0) return;
+            const SplitState before = state();
+            const int index = list_.AddNew();
+            if (index < 0) return {end_, false, state()};
+            if (depth_ == 0) context_.reach = 0;
             utterance_ = list_.Current();
             words_ = &utterance_->GetWords();
             utterance_->ContinuesAfterDash = pendingDash_;
@@ -145,11 +184,30 @@ public:
             p_ = position;
             const std::size_t last = collect();
             close(last);
+            if (depth_ == 0 && (last + 1 > context_.safeEnd || context_.reach > context_.safeEnd)) {
+                // Cut on text the buffer does not hold whole: it is cut
+                // again once more has been read.
+                list_.Delete(index);
+                return {position, false, before};
+            }
             position = last + 1;
+            if (depth_ == 0 && context_.sink && !(*context_.sink)(*utterance_))
+                return {position, true, state()};
         }
+        return {end_, false, state()};
     }
 
 private:
+    SplitState state() const {
+        return {nextStartsSentence_, pendingCommaQuote_, pendingDash_, awaited_};
+    }
+    void setState(const SplitState& s) {
+        nextStartsSentence_ = s.nextStartsSentence;
+        pendingCommaQuote_ = s.pendingCommaQuote;
+        pendingDash_ = s.pendingDash;
+        awaited_ = s.awaited;
+    }
+
     int offsetOf(std::size_t index) const { return context_.offset + static_cast<int>(index); }
     std::string_view rest(std::size_t from) const { return text_.substr(from, end_ - from); }
     bool startsWith(std::size_t at, std::string_view s) const {
@@ -166,7 +224,7 @@ private:
 
     // The position of the next letter at or after Start; end_ when none.
     std::size_t nextLetter(std::size_t start) {
-        return start >= end_ ? end_ : std::min(context_.letter.from(start), end_);
+        return start >= end_ ? end_ : std::min(context_.noteReach(context_.letter.from(start)), end_);
     }
 
     // A stored sentence at P: the utterance becomes that sentence; the
@@ -265,7 +323,7 @@ private:
                 before_ += "--";
                 p_ += 2;
             } else if (ch == '&') {
-                const std::size_t stop = context_.entityEnd.from(p_ + 1);
+                const std::size_t stop = context_.noteReach(context_.entityEnd.from(p_ + 1));
                 if (stop < end_ && text_[stop] == ';') {
                     before_.append(text_.substr(p_, stop - p_ + 1));
                     p_ = stop + 1;
@@ -380,7 +438,7 @@ private:
         if (token.ends_with(".") || token.ends_with(".'") || token.ends_with(".\"")) {
             TCustomWypSlowo& word = lastWord();
             const bool abbreviation =
-                word.Text.ends_with(".") && !word.HasFlag(kOrdinalPeriodFlag);
+                word.Text.ends_with(".") && !word.HasFlag(WordFlag::OrdinalPeriod);
             if (!abbreviation) {
                 const std::size_t letter = nextLetter(stop + 1);
                 if (letter >= end_ || IsUpperLetter(text_[letter])) {
@@ -449,6 +507,44 @@ void TWypowiedzenia::SplitText(std::string_view text, std::u16string_view wideTe
                                bool startsSentence, int offset) {
     SplitContext context(text, wideText, offset);
     split(context, 0, context.text.size(), startsSentence, 0);
+}
+
+void TWypowiedzenia::SplitText(std::string_view text, std::u16string_view wideText,
+                               bool startsSentence, int offset, const TUtteranceSink& sink) {
+    SplitContext context(text, wideText, offset);
+    context.sink = &sink;
+    split(context, 0, context.text.size(), startsSentence, 0);
+}
+
+void TWypowiedzenia::SplitStream(const TWideTextReader& read, const TUtteranceSink& sink) {
+    std::u16string wide;   // the text from the first utterance not yet handed on
+    std::size_t base = 0;  // where Wide starts in the whole text
+    bool ended = false;
+    SplitState state;
+    state.nextStartsSentence = true;
+    std::size_t window = kStreamWindow;
+    for (;;) {
+        while (!ended && wide.size() < window) ended = !read(wide);
+        if (wide.empty()) return;
+        if (base + wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw std::length_error("text too long for its offsets");
+        SplitContext context(WideToAnsi(wide, 1), wide, static_cast<int>(base));
+        context.sink = &sink;
+        if (!ended) context.safeEnd = wide.size() > kStreamMargin ? wide.size() - kStreamMargin : 0;
+        const Splitter::Outcome outcome =
+            Splitter(*this, context, 0, context.text.size(), 0).run(state);
+        if (outcome.sinkStopped || ended) return;
+        state = outcome.state;
+        if (outcome.stoppedAt == 0) {
+            // Not even the first utterance could be ended inside the
+            // buffer: read twice as much, so a long one costs linear time.
+            window = std::max(window, wide.size()) * 2;
+            continue;
+        }
+        wide.erase(0, outcome.stoppedAt);
+        base += outcome.stoppedAt;
+        window = kStreamWindow;
+    }
 }
 
 std::string TWypowiedzenia::NormalisePhrase(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "untEngineSettings.h"
 #include "untStaleApp.h"
 #include "untTransSlownikiInne.h"
 #include "untTransWypowiedzenia.h"
@@ -9,24 +10,9 @@
 
 namespace {
 
-constexpr int kClauseStartFlag = ModelFlag::ClauseStart;
-constexpr int kGroupHeadFlag = ModelFlag::GroupHead;
-
-// Flags the collocation patterns name.
-constexpr int kNumberFlag = 21;
-constexpr int kNotGerundFlag = 30;
-constexpr int kPersonFlag = 156;
-constexpr int kThingFlag = 157;
-constexpr int kTimeFlag = 162;
-constexpr int kDateTimeFlag = 163;
-
 // Categories of possessive ("Saxon genitive") readings.
 const TByteSet kSaxonCategories = SetOf<256>({65, 66, 104, 105});
 constexpr int kGerundCategory = 41;
-
-// Roles of the chains of adverbial groups that the output text follows.
-constexpr int kChainRole = 18;
-constexpr int kChainEndRole = 19;
 
 // A blank inside a literal pattern word is written as this byte, since the
 // pattern itself is a comma list with no room for blanks.
@@ -60,9 +46,9 @@ void TCustomWypowiedzenie::SetGroupHead(int a) {
     TCustomWypGrupa* group = groupOf(a);
     if (!group) return;
     for (int i = group->FirstWord; i <= group->LastWord; ++i) {
-        if (IsWordIndex(i)) wordAt(i).ExcludeFlag(kGroupHeadFlag);
+        if (IsWordIndex(i)) wordAt(i).ExcludeFlag(WordFlag::GroupHead);
     }
-    wordAt(a).IncludeFlag(kGroupHeadFlag);
+    wordAt(a).IncludeFlag(WordFlag::GroupHead);
 }
 
 bool TCustomWypowiedzenie::sourceTextInItems(int a, std::string_view items) {
@@ -75,20 +61,20 @@ bool TCustomWypowiedzenie::TestPattern(int a, std::string_view item) {
     if (!IsWordIndex(a)) return false;
     // Keywords first, compared exactly; the first that matches decides.
     if (item == "P" || item == "+") return InPrepositionalPhrase(a);
-    if (item == "cipher$") return HasFlag(a, kNumberFlag);
-    if (item == "datexth$") return HasFlag(a, kDateTimeFlag);
-    if (item == "time$") return HasFlag(a, kTimeFlag) || HasFlag(a, kDateTimeFlag);
-    if (item == "sb") return HasFlag(a, kPersonFlag);
-    if (item == "sb's") return HasFlag(a, kPersonFlag) && CategoryIn(a, kSaxonCategories);
+    if (item == "cipher$") return HasFlag(a, WordFlag::LICZ);
+    if (item == "datexth$") return HasFlag(a, WordFlag::DateExpression);
+    if (item == "time$") return HasFlag(a, WordFlag::TimeExpression) || HasFlag(a, WordFlag::DateExpression);
+    if (item == "sb") return HasFlag(a, WordFlag::Person);
+    if (item == "sb's") return HasFlag(a, WordFlag::Person) && CategoryIn(a, kSaxonCategories);
     if (item == "Sax") return CategoryIn(a, kSaxonCategories);
-    if (item == "sth") return HasFlag(a, kThingFlag);
+    if (item == "sth") return HasFlag(a, WordFlag::Thing);
     if (item == "S") return GroupKindIs(a, PhraseRole::S);
     if (item == "DC") return GroupKindIn(a, SetOf<PhraseRole::Count>({PhraseRole::D, PhraseRole::C}));
     if (item == "D") return GroupKindIs(a, PhraseRole::D);
     if (item == "A$") return IsSingleWordPhrase(a) && IsObjectOfVerb(a);
     // The word model carries no gerund mark.
     if (item == "G$" || item == "ger$") return false;
-    if (item == "ing$") return CategoryIs(a, kGerundCategory) && !HasFlag(a, kNotGerundFlag);
+    if (item == "ing$") return CategoryIs(a, kGerundCategory) && !HasFlag(a, WordFlag::CONT);
     if (item == "inf$") return FindInfinitive(a) > 0;
     if (item == "infbe$") return TextEquals(FindInfinitive(a), "be");
     if (item == "that") return TextInList(a, "<that><that4>", false, false);
@@ -176,6 +162,10 @@ void TCustomWypowiedzenie::runNested(Stage stage) {
         }
     }
 }
+
+bool TCustomWypowiedzenie::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+
+bool TCustomWypowiedzenie::ReadsContext() { return !IsNonContextualMode(CurrentWorkMode()); }
 
 void TCustomWypowiedzenie::Analyse() {
     runNested([](TCustomWypowiedzenie& u) { u.Analyse(); });
@@ -272,7 +262,7 @@ bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
 }
 
 bool TCustomWypowiedzenie::IsClauseStart(int a) {
-    return a == 0 ? IsWordIndex(0) : HasFlag(a, kClauseStartFlag);
+    return a == 0 ? IsWordIndex(0) : HasFlag(a, WordFlag::ClauseStart);
 }
 
 bool TCustomWypowiedzenie::InCategory(int a, std::string_view name) {
@@ -340,9 +330,9 @@ void TCustomWypowiedzenie::GetClause(int a, int& first, int& last) {
     last = -1;
     if (!IsWordIndex(a)) return;
     first = a;
-    while (first > 0 && !HasFlag(first, kClauseStartFlag)) --first;
+    while (first > 0 && !HasFlag(first, WordFlag::ClauseStart)) --first;
     last = a;
-    while (IsWordIndex(last + 1) && !HasFlag(last + 1, kClauseStartFlag)) ++last;
+    while (IsWordIndex(last + 1) && !HasFlag(last + 1, WordFlag::ClauseStart)) ++last;
 }
 
 int TCustomWypowiedzenie::ClauseStart(int a) {
@@ -522,14 +512,25 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
                                         const TRoleSet& kinds, bool backward, bool inClause,
                                         bool fromGroupEdge) {
     if (!IsWordIndex(a)) return -1;
-    int lo = 0;
-    int hi = Count() - 1;
-    if (inClause) GetClause(a, lo, hi);
     int i = a;
     if (TCustomWypGrupa* own = groupOf(a); own && fromGroupEdge) {
         i = backward ? own->FirstWord - 1 : own->LastWord + 1;
     }
+    // A word found in A's clause has no clause start after the nearer of the
+    // two and up to the farther.  Walking back, the walk only moves further
+    // back, so once it has passed a clause start nothing it finds can be in
+    // the clause: the clause is never read beyond where the walk goes.
+    auto clauseStartBetween = [&](int from, int to) {  // a start in (from, to]
+        for (int k = std::max(from + 1, 1); k <= to; ++k)
+            if (HasFlag(k, WordFlag::ClauseStart)) return true;
+        return false;
+    };
+    int checkedDownTo = a;  // backward: no clause start in (checkedDownTo, a]
     while (IsWordIndex(i)) {
+        if (inClause && backward && i < checkedDownTo) {
+            if (clauseStartBetween(i, checkedDownTo)) return -1;
+            checkedDownTo = i;
+        }
         TCustomWypGrupa* group = groupOf(i);
         if (!group) {
             i += backward ? -1 : 1;
@@ -550,7 +551,9 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
         // this moves at least one word.
         i = backward ? std::min(group->FirstWord, i) - 1 : std::max(group->LastWord, i) + 1;
     }
-    return i >= lo && i <= hi && IsWordIndex(i) ? i : -1;
+    if (!IsWordIndex(i)) return -1;
+    if (inClause && clauseStartBetween(std::min(i, a), std::max(i, a))) return -1;
+    return i;
 }
 
 int TCustomWypowiedzenie::FindGroupWordEither(int a, const TGroupLevelSet& levels,
@@ -565,18 +568,18 @@ int TCustomWypowiedzenie::GroupHead(int a) {
     TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
     if (!group) return a;
     for (int i = group->FirstWord; i < group->LastWord; ++i) {
-        if (HasFlag(i, kGroupHeadFlag)) return i;
+        if (HasFlag(i, WordFlag::GroupHead)) return i;
     }
     return group->LastWord;
 }
 
 int TCustomWypowiedzenie::FindChainEnd(int a) {
     TCustomWypGrupa* group = groupOf(a);
-    if (!group || !group->HasRole(kChainRole)) return a;
+    if (!group || !group->HasRole(PhraseRole::AD)) return a;
     for (int i = group->LastWord + 1; IsWordIndex(i); ++i) {
         TCustomWypGrupa* next = groupOf(i);
-        if (next && (next->HasRole(kChainRole) || next->HasRole(kChainEndRole))) {
-            return next->HasRole(kChainEndRole) ? i : a;
+        if (next && (next->HasRole(PhraseRole::AD) || next->HasRole(PhraseRole::ChainEnd))) {
+            return next->HasRole(PhraseRole::ChainEnd) ? i : a;
         }
     }
     return a;

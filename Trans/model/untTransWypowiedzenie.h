@@ -9,11 +9,12 @@
 // runs off either end returns an index outside the list (-1 or Count), so a
 // rule may look at a-1 or a+2 without a bounds check.  The language classes
 // derive from TCustomWypowiedzenie, supply the word list and the abstract
-// operations, and run their own stages before the inherited Analyse,
-// Generate and Finish.
+// operations, and run their own passes through the one pass driver below
+// before the inherited Analyse, Generate and Finish.
 
 #include <bitset>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -37,6 +38,17 @@ std::bitset<N> SetOf(std::initializer_list<int> members) {
     }
     return set;
 }
+
+// One pass of an analysis: a method of the language utterance, without
+// arguments, that walks its words, groups or clauses and changes them in
+// place.  A contextual pass reads the sentence around a word; the work
+// modes that translate word by word leave it out.
+template <class TUtterance>
+struct TAnalysisPass {
+    std::string_view Name;
+    void (TUtterance::*Run)();
+    bool Contextual = true;
+};
 
 class TCustomWypowiedzenie {
 public:
@@ -66,7 +78,7 @@ public:
     // ---- Virtual operations ------------------------------------------------
     // The utterance's own word list.
     virtual TCustomWypSlowa& GetWords() = 0;
-    // Makes word A the only word of its group with WordFlag 176 (group head).
+    // Makes word A the only word of its group with WordFlag::GroupHead.
     virtual void SetGroupHead(int a);
     // One item of a collocation pattern tested at word A.
     virtual bool TestPattern(int a, std::string_view item);
@@ -126,7 +138,7 @@ public:
     bool HasFlag(int a, int flag);
     bool HasAllFlags(int a, const WordFlags& flags);
     bool HasAnyFlag(int a, const WordFlags& flags);
-    // Word 0, or a word with WordFlag 42.
+    // Word 0, or a word with WordFlag::ClauseStart.
     bool IsClauseStart(int a);
     // The word's Text is a member of the named category of the category
     // dictionary; false without one.
@@ -144,7 +156,7 @@ public:
     int FindText(int a, std::string_view list, bool ignoreCase, bool stripDigits, bool backward);
     int FindTextExact(int a, std::string_view list, bool backward);
 
-    // ---- Clauses: a clause runs from a word with WordFlag 42 (or word 0) to
+    // ---- Clauses: a clause runs from a word with WordFlag::ClauseStart (or word 0) to
     // the word before the next such word (or the last word) ------------------
     // Both -1 for an invalid A.
     void GetClause(int a, int& first, int& last);
@@ -200,11 +212,11 @@ public:
     // direction, then in it.
     int FindGroupWordEither(int a, const TGroupLevelSet& levels, const TRoleSet& kinds,
                             bool secondBackward, bool fromGroupEdge);
-    // In a phrase group: the first word with WordFlag 176 before the last
+    // In a phrase group: the first word with WordFlag::GroupHead before the last
     // word, else the last word; A itself otherwise.
     int GroupHead(int a);
-    // For a word whose group has role 18: the first word after the group
-    // whose group has role 18 or 19, when that group has role 19; else A.
+    // For a word whose group has role AD: the first word after the group
+    // whose group has role AD or ChainEnd, when that group has ChainEnd; else A.
     int FindChainEnd(int a);
 
     // ---- Word changes ------------------------------------------------------
@@ -215,7 +227,25 @@ public:
     // an invalid A.  Without a hit the word is left with no meanings.
     bool LookUpWordAs(int a, std::string_view key, std::string_view newText, int category);
 
+    // ---- The pass driver ---------------------------------------------------
+    // Told the name of every pass of Analyse once it has run: a trace of the
+    // analysis, and the place where a test looks at the words between passes.
+    std::function<void(std::string_view pass)> OnPass;
+    // The worker that owns the utterance was told to stop; false for a free
+    // utterance.
+    bool IsTerminated() const;
+
 protected:
+    // The work mode reads the context of a word (it is not one of the modes
+    // that translate word by word).
+    static bool ReadsContext();
+    // Runs the passes in their order, leaving out the contextual ones when
+    // the work mode does not read the context; after every pass the hook is
+    // told its name and the worker's stop is tested.  False when the worker
+    // was told to stop: the caller then returns at once.
+    template <class TUtterance>
+    bool RunPasses(std::span<const TAnalysisPass<TUtterance>> passes);
+
     // The word (the list's reset default word for an invalid index).
     TCustomWypSlowo& wordAt(int a);
     // A's real group; nullptr when A is no word or ungrouped.
@@ -229,3 +259,16 @@ private:
     template <class Stage>
     void runNested(Stage stage);
 };
+
+template <class TUtterance>
+bool TCustomWypowiedzenie::RunPasses(std::span<const TAnalysisPass<TUtterance>> passes) {
+    TUtterance& self = static_cast<TUtterance&>(*this);
+    const bool contextual = ReadsContext();
+    for (const TAnalysisPass<TUtterance>& pass : passes) {
+        if (pass.Contextual && !contextual) continue;
+        (self.*pass.Run)();
+        if (OnPass) OnPass(pass.Name);
+        if (IsTerminated()) return false;
+    }
+    return true;
+}

@@ -10,11 +10,12 @@
 #include <memory>
 
 #include "untProfileTekstu.h"
+#include "untStaleApp.h"
 
 class TTransUstawienia;
 
 struct TEngineSettings {
-    std::uint8_t TrybPracy = 0;
+    std::uint8_t TrybPracy = WorkMode::ContextualAutomatic;
     bool UzywajArchiwum = true;
     std::int32_t ArchiwumProcent = 100;
     bool DrugieZnaczenie = true;
@@ -60,3 +61,7 @@ private:
 // (the user-interface thread, which is the one that changes Settings) a copy
 // of Settings taken now, or the defaults while there is no Settings.
 const TEngineSettings& EngineSettings();
+
+// The work mode of the calling thread's settings, for the predicates of the
+// identity (IsNonContextualMode, ChoosesNoTranslation, ...).
+inline unsigned CurrentWorkMode() { return EngineSettings().TrybPracy; }

@@ -10,8 +10,6 @@ constexpr int kWorkModeNameId = 713;
 
 }  // namespace
 
-bool IsWorkModeIn(WorkModeSet set, unsigned mode) { return mode <= 31 && (set >> mode & 1u) != 0; }
-
 bool IsWorkModeAllowed(int appId, unsigned mode) {
     if (appId < 1 || appId >= static_cast<int>(AllowedWorkModes.size())) return false;
     return IsWorkModeIn(AllowedWorkModes[static_cast<std::size_t>(appId)], mode);
@@ -19,8 +17,8 @@ bool IsWorkModeAllowed(int appId, unsigned mode) {
 
 std::vector<TTrybRecord> OfferedWorkModes(int appId) {
     std::vector<TTrybRecord> modes;
-    for (WorkMode mode = 0; mode < kWorkModeCount; ++mode)
-        if (IsWorkModeAllowed(appId, mode)) modes.push_back({mode, {}, {}});
+    for (unsigned mode = 0; mode < kWorkModeCount; ++mode)
+        if (IsWorkModeAllowed(appId, mode)) modes.push_back({static_cast<WorkMode>(mode), {}, {}});
     return modes;
 }
 
@@ -32,10 +30,10 @@ void NameWorkModes(std::vector<TTrybRecord>& modes, std::uint8_t lang) {
 }
 
 WorkMode StoredWorkMode(std::optional<std::int32_t> stored, int appId) {
-    if (!stored) return 0;
-    const auto lowByte = static_cast<WorkMode>(static_cast<std::uint32_t>(*stored) & 0xFFu);
-    if (lowByte >= kWorkModeCount || !IsWorkModeAllowed(appId, lowByte)) return 0;
-    return lowByte;
+    if (!stored) return WorkMode::ContextualAutomatic;
+    const unsigned lowByte = static_cast<std::uint32_t>(*stored) & 0xFFu;
+    if (lowByte >= kWorkModeCount || !IsWorkModeAllowed(appId, lowByte)) return WorkMode::ContextualAutomatic;
+    return static_cast<WorkMode>(lowByte);
 }
 
 std::string GetDictionaryPath() {

@@ -86,7 +86,7 @@ constexpr Group H = Group::HotKeys;
 // fonts and the letter shortcuts are stored by code of their own.
 constexpr ValueRow kValues[] = {
     Byte("JezykInterfejsu", &T::JezykInterfejsu, 0, Rule::Special),
-    Byte("TrybPracy", &T::TrybPracy, 0, Rule::Special),
+    Byte("TrybPracy", &T::TrybPracy, WorkMode::ContextualAutomatic, Rule::Special),
     Flag("ObaSlowniki", &T::ObaSlowniki, 0),
     Flag("AutozapisPreferencji", &T::AutozapisPreferencji, 1, Rule::Keep, Group::Autosave),
     Flag("DrugieZnaczenie", &T::DrugieZnaczenie, 1),

@@ -151,7 +151,7 @@ public:
 
     // Used by this system.
     std::uint8_t JezykInterfejsu = 0;
-    std::uint8_t TrybPracy = 0;
+    std::uint8_t TrybPracy = WorkMode::ContextualAutomatic;
     std::uint8_t ObaSlowniki = 0;
     std::uint8_t AutozapisPreferencji = 0;
     std::uint8_t DrugieZnaczenie = 0;

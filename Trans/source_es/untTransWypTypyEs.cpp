@@ -74,21 +74,6 @@ void TWypSlowoEs::SetGroup(TCustomWypGrupa* group) {
     Group = static_cast<TWypGrupaEs*>(group);
 }
 
-TPrzedPo& TWypSlowoEs::spacing() {
-    const int index = Index();
-    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
-}
-
-bool TWypSlowoEs::restartWith(std::string_view text) {
-    if (text.empty() || text == Text) return false;
-    Text = std::string(text);
-    Meanings.Clear();
-    ExcludeFlag(ModelFlag::Token);
-    ExcludeFlag(ModelFlag::NotTranslated);
-    MeaningChosen = false;
-    return true;
-}
-
 void TWypSlowoEs::AnalyseToken() {
     if (nesting_ >= kMaxNesting) {
         SetText(Text);
@@ -118,11 +103,11 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
     // 1, 2: quotes and inverted marks belong to the spacing.
     while (!Text.empty() && (Text.front() == kQuote || Text.front() == kInvertedExclamation ||
                              Text.front() == kInvertedQuestion)) {
-        spacing().Before += Text.front();
+        Spacing().Before += Text.front();
         Text.erase(0, 1);
     }
     while (!Text.empty() && Text.back() == kQuote) {
-        spacing().After.insert(spacing().After.begin(), kQuote);
+        Spacing().After.insert(Spacing().After.begin(), kQuote);
         Text.pop_back();
     }
     if (Text.empty()) return Outcome::Done;
@@ -137,15 +122,15 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
         Text = IsLowerLetter(s.front()) ? c.Lower : c.Capital;
         LookUpWord();
         if (Owner) {
-            Owner->AddToken("el", " ", spacing().After, u"", false, EndPos, EndPos, WordFlags{});
-            spacing().After.clear();
+            Owner->AddToken("el", " ", Spacing().After, u"", false, EndPos, EndPos, WordFlags{});
+            Spacing().After.clear();
         }
         return Outcome::Done;
     }
 
     // 6
     if (LookUpWord()) {
-        if (!Text.empty() && Text.back() == kApostrophe && spacing().After.empty()) spacing().After = " ";
+        if (!Text.empty() && Text.back() == kApostrophe && Spacing().After.empty()) Spacing().After = " ";
         return Outcome::Done;
     }
 
@@ -159,10 +144,10 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
         if (Owner && Owner->Count() > 0) {
             Owner->GetSpacing(Owner->Count() - 1).After += '.';
         } else {
-            ownSpacing_.After += '.';
+            OwnSpacing().After += '.';
         }
         --EndPos;
-        return restartWith(s.substr(0, s.size() - 1)) ? Outcome::Again : Outcome::Done;
+        return RestartWith(s.substr(0, s.size() - 1)) ? Outcome::Again : Outcome::Done;
     }
 
     // 8
@@ -178,25 +163,25 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
         // the order the text wrote them in.
         if (p == 1) {
             ++StartPos;
-            spacing().Before += kApostrophe;
-            return restartWith(s.substr(1)) ? Outcome::Again : Outcome::Done;
+            Spacing().Before += kApostrophe;
+            return RestartWith(s.substr(1)) ? Outcome::Again : Outcome::Done;
         }
         if (at + 1 == s.size()) {
             --EndPos;
             Text = s.substr(0, at);
             if (LookUpWord()) {
-                spacing().After.insert(spacing().After.begin(), kApostrophe);
+                Spacing().After.insert(Spacing().After.begin(), kApostrophe);
                 return Outcome::Done;
             }
             Text = s;
-            spacing().After.insert(spacing().After.begin(), kApostrophe);
-            return restartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
+            Spacing().After.insert(Spacing().After.begin(), kApostrophe);
+            return RestartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
         }
-        Deferred rest{s.substr(at + 1), p, EndPos, std::move(spacing().After)};
-        spacing().After.clear();
+        Deferred rest{s.substr(at + 1), p, EndPos, std::move(Spacing().After)};
+        Spacing().After.clear();
         EndPos = StartPos + p;
         deferred.push_back(std::move(rest));
-        return restartWith(s.substr(0, at + 1)) ? Outcome::Again : Outcome::Done;
+        return RestartWith(s.substr(0, at + 1)) ? Outcome::Again : Outcome::Done;
     }
 
     // 10
@@ -227,17 +212,17 @@ bool TWypSlowoEs::SplitEnclitics() {
     }
     if (!known) return false;
 
-    std::string heldAfter = std::move(spacing().After);
-    spacing().After.clear();
-    IncludeFlag(EsFlag::EncliticVerb);
+    std::string heldAfter = std::move(Spacing().After);
+    Spacing().After.clear();
+    IncludeFlag(WordFlag::EncliticVerb);
     SetSourceText(stem);
     TByteSet verbReadings;
     for (int c : {84, 92, 95}) verbReadings.set(static_cast<std::size_t>(c));
     ChooseMeaningInCategories(verbReadings, false);
     if (Owner) {
         WordFlags pronoun;
-        pronoun.set(EsFlag::Pronoun);
-        pronoun.set(EsFlag::EncliticPronoun);
+        pronoun.set(WordFlag::Z);
+        pronoun.set(WordFlag::EncliticPronoun);
         if (second.empty()) {
             Owner->AddToken(clitic, " ", heldAfter, u"", false, 0, 0, pronoun);
         } else {
@@ -293,9 +278,9 @@ void TWypSlowoEs::RefineMeanings() {
     while (i < Meanings.Count() && Meanings.GetItem(i).IsFromUserDictionary()) ++i;
     while (i < Meanings.Count() && Meanings.Count() > 1) {
         const int category = Meanings.GetItem(i).Category;
-        const bool drop = (HasFlag(EsFlag::Pronoun) && !InByteSet(category, kPronouns)) ||
-                          (HasFlag(EsFlag::Article) && category != 216) ||
-                          (HasFlag(EsFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
+        const bool drop = (HasFlag(WordFlag::Z) && !InByteSet(category, kPronouns)) ||
+                          (HasFlag(WordFlag::Article) && category != 216) ||
+                          (HasFlag(WordFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
         if (drop) {
             Meanings.Delete(i);
         } else {

@@ -18,16 +18,6 @@
 class TWypowiedzenieEs;
 class TWypSlowaEs;
 
-// WordFlags the Spanish token rules read or set.
-namespace EsFlag {
-inline constexpr int Pronoun = 52;
-inline constexpr int Article = 100;
-// A verb form from which enclitic pronouns were split.
-inline constexpr int EncliticVerb = 182;
-// A pronoun split off a verb.
-inline constexpr int EncliticPronoun = 186;
-}  // namespace EsFlag
-
 class TWypGrupaEs : public TCustomWypGrupa {
 public:
     explicit TWypGrupaEs(TCustomWypSlowa* owner) : TCustomWypGrupa(owner) {}
@@ -71,14 +61,8 @@ private:
     // One run of the rules over Text; Again when they shortened Text and the
     // rules must run on the shorter text.
     Outcome applyTokenRules(std::vector<Deferred>& deferred);
-    // What SetSourceText does to the word before it analyses it again; false
-    // (nothing done) for an empty text or the current one.
-    bool restartWith(std::string_view text);
-    TPrzedPo& spacing();
 
     int nesting_ = 0;
-    // The spacing of a word outside a list.
-    TPrzedPo ownSpacing_;
 };
 
 class TWypSlowaEs : public TTypedWypSlowa<TWypSlowoEs, TWypGrupaEs> {

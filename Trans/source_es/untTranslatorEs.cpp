@@ -13,16 +13,7 @@
 
 namespace {
 
-// Work modes that translate word by word, without the context passes.
-bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
-// Test modes, in which no translation is chosen.
-bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
-
-int workMode() { return EngineSettings().TrybPracy; }
-
 constexpr int kCategoryAdverb = 250;
-constexpr int kRoleSubjectAfterVerb = 39;
-constexpr int kKindSubject = 6;
 
 constexpr std::string_view kClitics =
     "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
@@ -30,7 +21,7 @@ constexpr std::string_view kClitics =
 // The passes in the order they run.  The articles and word features come
 // first in every mode, the courtesy forms and the choice of translations
 // last; everything between reads the sentence around a word.
-constexpr TPassEs kPasses[] = {
+constexpr TAnalysisPass<TWypowiedzenieEs> kPasses[] = {
     {"MarkArticles",                    &TWypowiedzenieEs::MarkArticles,                    false},
     {"SetWordFeatures",                 &TWypowiedzenieEs::SetWordFeatures,                 false},
     {"DisambiguateWordClasses",         &TWypowiedzenieEs::DisambiguateWordClasses,         true},
@@ -65,9 +56,7 @@ TWypowiedzenieEs::TWypowiedzenieEs(TWypowiedzenia* owner) : TCustomWypowiedzenie
 
 TWypowiedzenieEs::~TWypowiedzenieEs() = default;
 
-std::span<const TPassEs> TWypowiedzenieEs::Passes() { return kPasses; }
-
-bool TWypowiedzenieEs::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+std::span<const TAnalysisPass<TWypowiedzenieEs>> TWypowiedzenieEs::Passes() { return kPasses; }
 
 // ---- Overrides ---------------------------------------------------------------
 
@@ -85,27 +74,19 @@ bool TWypowiedzenieEs::IsObjectOfVerb(int a) {
 
 int TWypowiedzenieEs::FindSubjectWord(int a, bool /*allRoles*/) {
     // A subject after its verb is searched for forward first.
-    const bool forwardFirst = GroupHasRole(a, kRoleSubjectAfterVerb);
-    return FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({kKindSubject}),
+    const bool forwardFirst = GroupHasRole(a, PhraseRole::DN);
+    return FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({PhraseRole::S}),
                                forwardFirst, false);
 }
 
 void TWypowiedzenieEs::Analyse() {
-    if (Words.Count() > 0) {
-        const bool contextual = !isNonContextualMode(workMode());
-        for (const TPassEs& pass : kPasses) {
-            if (pass.Contextual && !contextual) continue;
-            (this->*pass.Run)();
-            if (OnPass) OnPass(pass.Name);
-            if (IsTerminated()) return;
-        }
-    }
+    if (Words.Count() > 0 && !RunPasses(Passes())) return;
     TCustomWypowiedzenie::Analyse();
 }
 
 void TWypowiedzenieEs::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!isTestMode(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     AdjacentWordsPass();
     ConjunctionPass();
     if (IsTerminated()) return;
@@ -118,15 +99,15 @@ void TWypowiedzenieEs::Finish() {
 }
 
 void TWypowiedzenieEs::ChooseTranslations() {
-    if (isTestMode(workMode())) return;
+    if (ChoosesNoTranslation(CurrentWorkMode())) return;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
     }
     if (IsTerminated()) return;
     auto choosesFirst = [](TWypSlowoEs& w) {
-        return w.HasFlag(ModelFlag::GroupHead) || w.WordClass == WordClass::Adverb ||
-               w.WordClass == WordClass::Numeral || w.HasFlag(WordFlag::ChoosesFirst);
+        return w.HasFlag(WordFlag::GroupHead) || w.WordClass == WordClass::Adverb ||
+               w.WordClass == WordClass::Numeral || w.HasFlag(WordFlag::Quantity);
     };
     for (bool firstSweep : {true, false}) {
         for (int i = 0; i < Words.Count(); ++i) {

@@ -19,25 +19,15 @@
 class TWypowiedzenia;
 class TWypowiedzenieEs;
 
-// One pass of the analysis.  Contextual passes read the sentence around a
-// word; the work modes that translate word by word skip them.
-struct TPassEs {
-    std::string_view Name;
-    void (TWypowiedzenieEs::*Run)();
-    bool Contextual;
-};
-
 class TWypowiedzenieEs : public TCustomWypowiedzenie {
 public:
     explicit TWypowiedzenieEs(TWypowiedzenia* owner);
     ~TWypowiedzenieEs() override;
 
     TWypSlowaEs Words;
-    // Told the name of every pass once it has run (a trace of the analysis).
-    std::function<void(std::string_view pass)> OnPass;
 
     // The passes of Analyse, in the order they run.
-    static std::span<const TPassEs> Passes();
+    static std::span<const TAnalysisPass<TWypowiedzenieEs>> Passes();
 
     TCustomWypSlowa& GetWords() override { return Words; }
     int FindInfinitive(int a) override;
@@ -201,9 +191,6 @@ public:
     bool IsDoubledPronoun(int p, int a);
     bool IsPersonalAPhrase(int a, bool strict);
     bool TranslationIsPersonal(int a);
-
-    // Whether the worker that owns the utterance was told to stop.
-    bool IsTerminated() const;
 
 private:
     // Whether a dictionary of the direction holds Key as a headword or form.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFlagPerfective = WordFlag::DOK;  // 19
-constexpr int kFlagImperfective = 20;
 constexpr int kFormImperative = 10;
 constexpr int kFormInfinitive = 30;
 constexpr int kFormParticiple = 28;
@@ -22,11 +20,11 @@ constexpr int kFormParticiple = 28;
 int aspectOfForm(int code) {
     switch (code) {
         case 1: case 2: case 6: case 7: case 8: case 25:
-            return kFlagImperfective;
+            return WordFlag::NDK;
         case 3: case 4: case 5: case 9: case 27: case 28: case 31:
-            return kFlagPerfective;
+            return WordFlag::DOK;
         default:
-            return code >= 11 && code <= 19 ? kFlagPerfective : 0;
+            return code >= 11 && code <= 19 ? WordFlag::DOK : 0;
     }
 }
 
@@ -38,11 +36,11 @@ void TWypowiedzenieEs::ChooseVerbAspect() {
         TCustomWypSlowo& word = wordAt(a);
         if (!InVerbGroup(a)) {
             // A participle used as an adjective names a completed state.
-            if (word.FormCode == kFormParticiple) word.IncludeFlag(kFlagPerfective);
+            if (word.FormCode == kFormParticiple) word.IncludeFlag(WordFlag::DOK);
             continue;
         }
-        if (!word.IsOutput || !CategoryIn(a, kVerbCategories) || HasFlag(a, kFlagPerfective) ||
-            HasFlag(a, kFlagImperfective)) {
+        if (!word.IsOutput || !CategoryIn(a, kVerbCategories) || HasFlag(a, WordFlag::DOK) ||
+            HasFlag(a, WordFlag::NDK)) {
             continue;
         }
         const TCustomWypGrupa* group = groupOf(a);
@@ -50,10 +48,10 @@ void TWypowiedzenieEs::ChooseVerbAspect() {
         int flag = aspectOfForm(code);
         if (code == kFormImperative) {
             // "no comas" forbids the action as such; "come" asks for it once.
-            flag = group->NegationCount > 0 ? kFlagImperfective : kFlagPerfective;
+            flag = group->NegationCount > 0 ? WordFlag::NDK : WordFlag::DOK;
         } else if (code == kFormInfinitive) {
             // "empezó a escribir": what begins goes on.
-            flag = FindTextInClauseExact(a, "<empezar><comenzar>") >= 0 ? kFlagImperfective : kFlagPerfective;
+            flag = FindTextInClauseExact(a, "<empezar><comenzar>") >= 0 ? WordFlag::NDK : WordFlag::DOK;
         }
         if (flag != 0) word.IncludeFlag(flag);
     }

@@ -20,31 +20,6 @@
 
 namespace {
 
-constexpr int kSubject = PhraseRole::S;                  // 6
-constexpr int kObject = PhraseRole::D;                   // 11
-constexpr int kIndirectObject = PhraseRole::CD;          // 14
-constexpr int kDativeObject = PhraseRole::C;             // 16
-constexpr int kAttribute = PhraseRole::A;                // 17
-constexpr int kCoordinatedAttribute = PhraseRole::AD;    // 18
-constexpr int kPredicative = PhraseRole::W;              // 24
-constexpr int kRoleApposition = PhraseRole::M;           // 22
-constexpr int kRoleDependent = PhraseRole::W;            // 24
-constexpr int kRoleThirdPersonOnly = PhraseRole::SDU;    // 34
-constexpr int kRoleAttributeOfSubject = PhraseRole::SH;  // 35
-constexpr int kRoleGoverned = PhraseRole::VB;            // 37
-constexpr int kRoleSubjectAfterVerb = PhraseRole::DN;    // 39
-
-constexpr int kNominative = 1;
-constexpr int kGenitive = 2;
-constexpr int kDative = 3;
-constexpr int kAccusative = 4;
-constexpr int kInstrumental = 5;
-
-constexpr int kGenderMasculinePersonal = 0;
-constexpr int kGenderMasculineInanimate = 1;
-constexpr int kGenderFeminine = 3;
-constexpr int kGenderNeuter = 4;
-
 constexpr int kCategoryNumeral = 215;
 
 // A direct object clitic before the verb passes the scan on to that verb.
@@ -54,11 +29,14 @@ constexpr std::string_view kObjectClitics = "<lo><la><los><las><lo2><la2><los2><
 constexpr std::string_view kObjectTakingLabels = "<4><44><445><45><66>";
 constexpr std::string_view kNegation = "nie ";
 
-TByteSet firstOrSecondPersons() { return SetOf<256>({1, 2, 4, 5}); }
+TByteSet firstOrSecondPersons() {
+    return SetOf<256>({GrammaticalPerson::FirstSingular, GrammaticalPerson::SecondSingular,
+                       GrammaticalPerson::FirstPlural, GrammaticalPerson::SecondPlural});
+}
 
 void addPrepositionText(TCustomWypGrupa& group, const std::string& text) {
     group.PrepositionTexts.push_back(text);
-    group.IncludeRole(kRoleGoverned);
+    group.IncludeRole(PhraseRole::VB);
 }
 
 }  // namespace
@@ -90,7 +68,7 @@ void TWypowiedzenieEs::ApplyGovernments() {
 
         // The direct object: the verb's government without a preposition,
         // then the ones it gives an object ("D") or a personal "a".
-        if (verb >= 0 && b >= 0 && GroupKindIs(b, kObject) &&
+        if (verb >= 0 && b >= 0 && GroupKindIs(b, PhraseRole::D) &&
             (SkipAdverbs(GroupLast(verb) + 1, false) == b || b < verb)) {
             std::string text;
             int code = -1;
@@ -200,48 +178,48 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
     const int kind = group->Kind;
     if (group->CaseOfObject <= 0) {
         switch (kind) {
-            case kSubject: {
+            case PhraseRole::S: {
                 // "es un médico", "..., sede de": a subject after "ser" that
                 // names what the other one is.
                 const bool afterSer = TextEquals(a - 1, "ser") && wordAt(a - 1).IsOutput &&
                                       (TextInList(a, "<un><una>") || (TextIs(a - 2, ",") && TextIs(a, "sede")));
-                group->CaseOfObject = afterSer ? kInstrumental : kNominative;
+                group->CaseOfObject = afterSer ? GrammaticalCase::Instrumental : GrammaticalCase::Nominative;
                 break;
             }
-            case kAttribute:
-            case kPredicative: {
+            case PhraseRole::A:
+            case PhraseRole::W: {
                 // "Juan es médico" -> "Jan jest lekarzem", but "el agua es
                 // fría" -> "woda jest zimna".
                 const int v = verbOfPhrase(a);
-                const int subject = FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({kSubject}),
-                                                        GroupHasRole(v, kRoleSubjectAfterVerb), false);
+                const int subject = FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({PhraseRole::S}),
+                                                        GroupHasRole(v, PhraseRole::DN), false);
                 const int head = subject >= 0 ? GroupHead(subject) : -1;
                 const bool instrumental =
                     TextEquals(v, "ser") && wordAt(v).IsOutput &&
                     ((head >= 0 && StartsUpper(wordAt(head).Text)) ||
-                     (TextInList(v + 1, "<un><una>") && GroupKindIs(v + 1, kSubject)));
-                group->CaseOfObject = instrumental ? kInstrumental : kNominative;
+                     (TextInList(v + 1, "<un><una>") && GroupKindIs(v + 1, PhraseRole::S)));
+                group->CaseOfObject = instrumental ? GrammaticalCase::Instrumental : GrammaticalCase::Nominative;
                 break;
             }
-            case kDativeObject:
-                group->CaseOfObject = kDative;
+            case PhraseRole::C:
+                group->CaseOfObject = GrammaticalCase::Dative;
                 break;
-            case kObject:
-            case kIndirectObject: {
+            case PhraseRole::D:
+            case PhraseRole::CD: {
                 // An object of a verb that takes one, or a clitic object.
                 const int v = verbOfPhrase(a);
                 if (!IsWordIndex(v) || wordAt(v).Meanings.IndexOfGrammarCodeIn(kObjectTakingLabels) >= 0 ||
                     (first.IsOutput && SkipClitics(a, false) > a)) {
                     TCustomWypGrupa* verbGroup = groupOf(v);
                     const bool negated = verbGroup && verbGroup->NegationCount > 0;
-                    group->CaseOfObject = negated ? kGenitive : kAccusative;
+                    group->CaseOfObject = negated ? GrammaticalCase::Genitive : GrammaticalCase::Accusative;
                 }
                 break;
             }
             case 5: case 7: case 12: case 18: case 26: case 46: case 47:
                 // Coordinated and dependent phrases follow the phrase they
                 // continue.
-                group->IncludeRole(kRoleDependent);
+                group->IncludeRole(PhraseRole::W);
                 break;
             default:
                 break;
@@ -251,38 +229,38 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
     // A capitalised word without a dictionary entry right after a subject
     // is a name in apposition to it (a title and a surname).
     if (IsSingleWordPhrase(a) && first.ClassFromToken && StartsUpper(first.Text) &&
-        (GroupKindIs(a - 1, kSubject) || GroupKindIs(a - 1, PhraseRole::SDz))) {
-        group->IncludeRole(kRoleApposition);
+        (GroupKindIs(a - 1, PhraseRole::S) || GroupKindIs(a - 1, PhraseRole::SDz))) {
+        group->IncludeRole(PhraseRole::M);
     }
 
-    if (kind == kSubject) {
+    if (kind == PhraseRole::S) {
         // Polish past tenses and adjectives show the speaker's gender.
         const int head = GroupHead(a);
         const TEngineSettings& settings = EngineSettings();
         if (CategoryIs(head, kCategoryNumeral)) {
-            group->TargetGender = kGenderMasculineInanimate;
+            group->TargetGender = Gender::MasculineInanimate;
         } else if (TextIs(head, "yo")) {
-            group->TargetGender = settings.EsPodmiotMeski ? kGenderMasculinePersonal : kGenderFeminine;
+            group->TargetGender = settings.EsPodmiotMeski ? Gender::MasculinePersonal : Gender::Feminine;
         } else if (TextIs(head, "tú"_e)) {
-            group->TargetGender = settings.EsZaimekTuMeski ? kGenderMasculinePersonal : kGenderFeminine;
+            group->TargetGender = settings.EsZaimekTuMeski ? Gender::MasculinePersonal : Gender::Feminine;
         } else if (TextInList(head, "<ellos><nosotros><vosotros>")) {
             // The masculine plural personal pronouns speak of persons, and
             // Polish gives persons of a masculine group the masculine
             // personal forms ("ellos hablaron" -> "oni mówili").
-            group->TargetGender = kGenderMasculinePersonal;
+            group->TargetGender = Gender::MasculinePersonal;
         }
-    } else if (kind == kObject) {
+    } else if (kind == PhraseRole::D) {
         // "lo bueno" -> "dobre".
         static const TByteSet kAdjectivesAndParticiples =
             CategoryRanges({{51, 69}, {181, 182}, {191, 198}});
         if (TextIs(a, "lo") && CategoryIn(a + 1, kAdjectivesAndParticiples) && GroupLast(a) == a + 1) {
-            group->TargetGender = kGenderNeuter;
+            group->TargetGender = Gender::Neuter;
         }
-    } else if (kind == kAttribute || kind == kCoordinatedAttribute) {
-        group->IncludeRole(kRoleAttributeOfSubject);
+    } else if (kind == PhraseRole::A || kind == PhraseRole::AD) {
+        group->IncludeRole(PhraseRole::SH);
         const int v = verbOfPhrase(a);
         if (IsWordIndex(v) && (PersonSetOf(GroupLast(v), true) & firstOrSecondPersons()).none()) {
-            group->IncludeRole(kRoleThirdPersonOnly);
+            group->IncludeRole(PhraseRole::SDU);
         }
     }
 }
@@ -298,6 +276,6 @@ void TWypowiedzenieEs::FinishVerbGroup(int a) {
     // A passive with "ser" or "estar" of a third-person subject.
     if (wordAt(GroupLast(a)).ParticipleAfterCopula == 2 &&
         (PersonSetOf(a, false) & firstOrSecondPersons()).none()) {
-        group->IncludeRole(kRoleThirdPersonOnly);
+        group->IncludeRole(PhraseRole::SDU);
     }
 }

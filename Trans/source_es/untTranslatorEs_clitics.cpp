@@ -87,6 +87,6 @@ void TWypowiedzenieEs::AttachClitics(int a) {
         // "le veo": the verb takes a direct object and none is there, so
         // "le" stands for it (a person, as Spanish uses it).
         setKind(a, PhraseRole::D);
-        if (TCustomWypGrupa* group = groupOf(a)) group->CaseOfObject = PolishCase::Accusative;
+        if (TCustomWypGrupa* group = groupOf(a)) group->CaseOfObject = GrammaticalCase::Accusative;
     }
 }

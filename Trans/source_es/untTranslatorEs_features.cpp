@@ -20,11 +20,6 @@ TByteSet rangeOf(int first, int last) {
 
 constexpr int kArticle = 216;
 constexpr int kSingleWordUtterance = 251;
-constexpr int kFlagPerson = 156;
-constexpr int kFlagFirstName = 166;
-constexpr int kFlagMasculineName = 167;
-constexpr int kFlagFeminineName = 168;
-constexpr int kFlagSurname = 169;
 
 const TByteSet& pronouns() {
     static const TByteSet set = rangeOf(201, 210);
@@ -137,9 +132,9 @@ void TWypowiedzenieEs::MarkArticles() {
         // A word known to be a pronoun (split off a verb: "dámela") is never
         // read as an article, whatever its text: the article is silent in
         // Polish, and the pronoun would be lost.
-        if (word.HasFlag(EsFlag::Pronoun)) {
+        if (word.HasFlag(WordFlag::Z)) {
             if (!InByteSet(word.Category, pronouns())) word.ChooseMeaningInCategories(pronouns(), false);
-        } else if (word.HasFlag(EsFlag::Article) ||
+        } else if (word.HasFlag(WordFlag::Article) ||
                    IsInWordList(word.Text, "<el><la><los><las><un><una><unos><unas>") ||
                    (word.Text == "lo" && CategoryIn(a + 1, kNeuterLoAdjectives))) {
             word.SelectCategory(kArticle, true);
@@ -241,12 +236,12 @@ void TWypowiedzenieEs::DetectPersonAndVerbForm(int a) {
             int Person;
         };
         static constexpr Row kPersons[] = {
-            {"<yo><me><mí>"_e,                   1},
-            {"<tú><te><tí><ti>"_e,               2},
-            {"<le><él><lo><ella><la>"_e,         3},
-            {"<nos><nosotros><nosotras>",        4},
-            {"<os><vosotros><vosotras>",         5},
-            {"<les><ellos><los><ellas><las>",    6},
+            {"<yo><me><mí>"_e,                   GrammaticalPerson::FirstSingular},
+            {"<tú><te><tí><ti>"_e,               GrammaticalPerson::SecondSingular},
+            {"<le><él><lo><ella><la>"_e,         GrammaticalPerson::ThirdSingular},
+            {"<nos><nosotros><nosotras>",        GrammaticalPerson::FirstPlural},
+            {"<os><vosotros><vosotras>",         GrammaticalPerson::SecondPlural},
+            {"<les><ellos><los><ellas><las>",    GrammaticalPerson::ThirdPlural},
         };
         for (const Row& row : kPersons) {
             if (IsInWordList(t, row.Pronouns)) {
@@ -256,8 +251,8 @@ void TWypowiedzenieEs::DetectPersonAndVerbForm(int a) {
         }
         // The reflexive pronoun is any third person.
         if (IsInWordList(t, "<sí><se>"_e)) {
-            word.Person = 3;
-            word.PersonSet = SetOf<256>({3, 6});
+            word.Person = GrammaticalPerson::ThirdSingular;
+            word.PersonSet = SetOf<256>({GrammaticalPerson::ThirdSingular, GrammaticalPerson::ThirdPlural});
         }
         return;
     }
@@ -275,18 +270,18 @@ void TWypowiedzenieEs::DetectNames(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
     if (IsInWordList(word.Text, "<quien><quién><quienes><quiénes>"_e)) {
-        word.IncludeFlag(kFlagPerson);
+        word.IncludeFlag(WordFlag::Person);
         return;
     }
     if (!IsInWordList(word.Text, "<Juan><Gabriel><Maria>")) return;
     const bool feminine = word.Text == "Maria";
     word.Gender = feminine ? 2 : 1;
-    word.IncludeFlag(kFlagFirstName);
-    word.IncludeFlag(feminine ? kFlagFeminineName : kFlagMasculineName);
+    word.IncludeFlag(WordFlag::IMIE);
+    word.IncludeFlag(feminine ? WordFlag::FeminineName : WordFlag::MasculineName);
     // The capitalised words after a first name are its surnames.
     for (int b = a + 1; b <= a + 2 && IsWordIndex(b); ++b) {
         TWypSlowoEs& next = Words.WordAt(b);
         if (!StartsUpper(next.Text) && !next.FoundCapitalised) break;
-        next.IncludeFlag(kFlagSurname);
+        next.IncludeFlag(WordFlag::NAZW);
     }
 }

@@ -13,20 +13,6 @@
 
 namespace {
 
-constexpr int kSubject = PhraseRole::S;               // 6
-constexpr int kCoordinatedSubject = PhraseRole::SDz;  // 7
-constexpr int kObject = PhraseRole::D;                // 11
-constexpr int kIndirectObject = PhraseRole::CD;       // 14
-constexpr int kAttribute = PhraseRole::A;             // 17
-constexpr int kPredicative = PhraseRole::W;           // 24
-constexpr int kRoleExistential = PhraseRole::SG;      // 36
-constexpr int kRoleSubjectAfterVerb = PhraseRole::DN; // 39
-
-constexpr int kFlagPerfectAuxiliary = 35;
-constexpr int kFlagDoubledClitic = 184;
-constexpr int kFlagLooselyDoubledClitic = 185;
-constexpr int kNeuterVerbGender = 4;
-
 // Deep enough for any sentence; a page's endless "a y b y c ..." must not
 // exhaust the stack.  A phrase left at the limit gets its own turn later.
 constexpr int kMaxCoordinationDepth = 32;
@@ -60,7 +46,7 @@ void TWypowiedzenieEs::setKind(int a, int kind) {
 
 int TWypowiedzenieEs::lexicalVerb(int a) {
     // "ha comido": the labels of "comer" tell whether it takes an object.
-    if (HasFlag(a, kFlagPerfectAuxiliary) && InVerbGroup(a)) return GroupLast(a);
+    if (HasFlag(a, WordFlag::PerfectAuxiliary) && InVerbGroup(a)) return GroupLast(a);
     return a;
 }
 
@@ -76,15 +62,15 @@ void TWypowiedzenieEs::SetPhrasePersonNumber(int a) {
     TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
     if (!group) return;
     TCustomWypSlowo& head = wordAt(GroupHead(a));
-    if (head.Person < 1) {
+    if (head.Person < GrammaticalPerson::FirstSingular) {
         group->PersonSet.reset();
         if (group->Number == 2) {
-            group->Person = 6;
+            group->Person = GrammaticalPerson::ThirdPlural;
         } else if (group->Number == 1) {
-            group->Person = 3;
+            group->Person = GrammaticalPerson::ThirdSingular;
         } else {
-            group->Person = 3;
-            group->PersonSet = SetOf<256>({3, 6});
+            group->Person = GrammaticalPerson::ThirdSingular;
+            group->PersonSet = SetOf<256>({GrammaticalPerson::ThirdSingular, GrammaticalPerson::ThirdPlural});
         }
         return;
     }
@@ -116,17 +102,17 @@ void TWypowiedzenieEs::AssignPronounRoles() {
 void TWypowiedzenieEs::AssignPronounKind(int a) {
     if (!InPhraseGroup(a)) return;
     if (TextInList(a, "<yo><tú>"_e)) {
-        if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_e)) setKind(a, kSubject);
+        if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_e)) setKind(a, PhraseRole::S);
         return;
     }
     if (!InNonPrepositionalPhrase(a)) return;
     if (TextInList(a, "<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
                       "<ellas><usted><ustedes>"_e)) {
-        setKind(a, kSubject);
+        setKind(a, PhraseRole::S);
     } else if (IsSingleWordPhrase(a) && TextInList(a, "<me><te><se><nos><os><le><les>")) {
-        setKind(a, kIndirectObject);
+        setKind(a, PhraseRole::CD);
     } else if (IsSingleWordPhrase(a) && TextInList(a, "<lo><la><los><las>")) {
-        setKind(a, kObject);
+        setKind(a, PhraseRole::D);
     }
 }
 
@@ -163,34 +149,34 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
 
     if (verb >= 0) {
         if (next < 0) {
-            if ((PersonSetOf(verb, true) & SetOf<256>({3, 6})).any()) setKind(a, kSubject);
+            if ((PersonSetOf(verb, true) & SetOf<256>({3, 6})).any()) setKind(a, PhraseRole::S);
         } else if (clitic >= 0 && PersonsAgree(a, verb, true, true, true) &&
                    PersonsAgree(next, verb, true, true, true)) {
             if (GenderAndNumberCompatible(clitic, a, true)) {
                 // "El libro lo compró Juan": the object before the verb,
                 // doubled by the clitic; the subject follows.
-                setKind(a, kObject);
-                if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(kRoleSubjectAfterVerb);
-                setKind(next, kSubject);
+                setKind(a, PhraseRole::D);
+                if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(PhraseRole::DN);
+                setKind(next, PhraseRole::S);
                 ApplyCopulaKind(a, verb);
-                setKind(clitic, kObject);
+                setKind(clitic, PhraseRole::D);
                 TCustomWypGrupa* cg = groupOf(clitic);
                 TCustomWypGrupa* pg = groupOf(a);
                 const bool exact = cg && pg && cg->Gender == pg->Gender && cg->Number == pg->Number &&
                                    (pg->Gender == 1 || pg->Gender == 2) &&
                                    (pg->Number == 1 || pg->Number == 2);
-                wordAt(clitic).IncludeFlag(exact ? kFlagDoubledClitic : kFlagLooselyDoubledClitic);
+                wordAt(clitic).IncludeFlag(exact ? WordFlag::DoubledClitic : WordFlag::LooselyDoubledClitic);
             } else {
-                setKind(a, kSubject);
-                setKind(next, kObject);
+                setKind(a, PhraseRole::S);
+                setKind(next, PhraseRole::D);
             }
         } else if (PersonsAgree(a, verb, true, true, true)) {
-            setKind(a, kSubject);
-            setKind(next, kObject);
+            setKind(a, PhraseRole::S);
+            setKind(next, PhraseRole::D);
             ApplyCopulaKind(next, verb);
         } else if (PersonsAgree(next, verb, true, true, true)) {
-            setKind(a, kObject);
-            setKind(next, kSubject);
+            setKind(a, PhraseRole::D);
+            setKind(next, PhraseRole::S);
             ApplyCopulaKind(a, verb);
         }
     } else if (prev >= 0 && PersonsAgree(a, prev, true, true, true)) {
@@ -198,25 +184,25 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
         const int lexical = lexicalVerb(prev);
         const int following = last + 1;
         if (IsSingleWordGroup(question) && TextInList(question, "<cuál><cuáles><qué>"_e)) {
-            setKind(a, kSubject);
-            setKind(question, kObject);
+            setKind(a, PhraseRole::S);
+            setKind(question, PhraseRole::D);
             ApplyCopulaKind(question, prev);
         } else if (wordAt(lexical).Meanings.IndexOfGrammarCodeIn("<4><45><445>") < 0) {
             // A verb without an object.
-            setKind(a, kSubject);
+            setKind(a, PhraseRole::S);
         } else if (IsPhraseFirst(following) && InNonPrepositionalPhrase(following)) {
-            setKind(a, kSubject);
+            setKind(a, PhraseRole::S);
             assignPhraseFunction(following, depth + 1);
-            if (kindOf(following) != kSubject) {
-                setKind(following, kObject);
+            if (kindOf(following) != PhraseRole::S) {
+                setKind(following, PhraseRole::D);
                 ApplyCopulaKind(following, prev);
             }
         } else if (!TranslationIsPersonal(GroupHead(a))) {
-            setKind(a, kObject);
+            setKind(a, PhraseRole::D);
         } else if (TextEquals(lexical, "tener") && TextInList(first, "<un><una>")) {
-            setKind(a, kObject);
+            setKind(a, PhraseRole::D);
         } else {
-            setKind(a, kSubject);
+            setKind(a, PhraseRole::S);
         }
     }
 
@@ -226,7 +212,7 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
         InNonPrepositionalPhrase(partner) && PersonsAgree(a, partner, true, true, true) &&
         NumbersCompatible(a, partner, true)) {
         assignPhraseFunction(partner, depth + 1);
-        if (kindOf(partner) == kSubject) setKind(a, kSubject);
+        if (kindOf(partner) == PhraseRole::S) setKind(a, PhraseRole::S);
     }
 
     if (kindOf(a) == 0) CoordinateKind(first);
@@ -238,16 +224,16 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
             verbBefore = group.GroupLevel == GroupLevel::Verb && group.FirstWord >= 0 &&
                          group.FirstWord < first;
         }
-        setKind(a, verbBefore ? kObject : kSubject);
+        setKind(a, verbBefore ? PhraseRole::D : PhraseRole::S);
     }
 }
 
 void TWypowiedzenieEs::ApplyCopulaKind(int x, int v) {
     if (!InGroup(x) || !IsWordIndex(v)) return;
     const int kind = kindOf(x);
-    if (kind != 0 && kind != kObject) return;
+    if (kind != 0 && kind != PhraseRole::D) return;
     if (!TextInListExact(GroupLast(v), "<ser><estar>")) return;
-    setKind(x, IsObjectOfVerb(x) ? kAttribute : kPredicative);
+    setKind(x, IsObjectOfVerb(x) ? PhraseRole::A : PhraseRole::W);
 }
 
 // ---- Pass 10 -------------------------------------------------------------------------
@@ -256,22 +242,22 @@ void TWypowiedzenieEs::TranslateExistentialHaber() {
     for (int i = 0; i < Words.Count(); ++i) {
         if (!InVerbGroup(i) || !TextEquals(i, "haber")) continue;
         // The auxiliary of a compound tense is no existential "haber".
-        if (HasFlag(i, kFlagPerfectAuxiliary)) continue;
+        if (HasFlag(i, WordFlag::PerfectAuxiliary)) continue;
         TCustomWypGrupa* group = groupOf(i);
-        if (group->Person != 3) continue;
+        if (group->Person != GrammaticalPerson::ThirdSingular) continue;
         const int form = group->SourceFormCode;
         if (form == 1 || form == 10 || form == 25 || form == 26 || form == 27) continue;
         TCustomWypSlowo& word = wordAt(i);
         word.ForceTranslation("być *59"_e);
-        word.ForcedVerbGender = kNeuterVerbGender;
+        word.ForcedVerbGender = Gender::Neuter;
         const int after = GroupLast(i) + 1;
         if (InNonPrepositionalPhrase(i - 1)) {
-            setKind(i - 1, kSubject);
-            group->IncludeRole(kRoleExistential);
+            setKind(i - 1, PhraseRole::S);
+            group->IncludeRole(PhraseRole::SG);
         } else if (IsPhraseFirst(after) && InNonPrepositionalPhrase(after)) {
-            setKind(after, kSubject);
-            group->IncludeRole(kRoleExistential);
-            group->IncludeRole(kRoleSubjectAfterVerb);
+            setKind(after, PhraseRole::S);
+            group->IncludeRole(PhraseRole::SG);
+            group->IncludeRole(PhraseRole::DN);
         }
     }
 }
@@ -293,7 +279,7 @@ void TWypowiedzenieEs::CoordinateKind(int a) {
     int kind = 0;
     switch (kindOf(a - 2)) {
         case 4: case 5: kind = 5; break;
-        case 6: case 7: kind = kCoordinatedSubject; break;
+        case 6: case 7: kind = PhraseRole::SDz; break;
         case 11: case 12: kind = 12; break;
         case 14: case 47: kind = 47; break;
         case 16: case 46: kind = 46; break;

@@ -8,12 +8,6 @@
 #include "untStaleApp.h"
 #include "untUtils.h"
 
-namespace {
-
-constexpr int kAttribute = PhraseRole::A;  // 17
-
-}  // namespace
-
 void TWypowiedzenieEs::LexicalSpecialCases() {
     if (TargetLang != kPolishLangIndex) return;
     static const TByteSet kNouns = CategoryRanges({{1, 19}});
@@ -22,7 +16,7 @@ void TWypowiedzenieEs::LexicalSpecialCases() {
         // The head of the phrase after the word.
         const int next = GroupHead(a + 1);
         if (TextEquals(a, "único"_e)) {
-            if (GroupKindIs(a, kAttribute)) word.ForceTranslation("unikalny *7");
+            if (GroupKindIs(a, PhraseRole::A)) word.ForceTranslation("unikalny *7");
         } else if (TextEquals(a, "importar")) {
             // Of data it is "importować"; of plural things it may also be
             // "mieć znaczenie" ("importan los detalles").

@@ -22,11 +22,6 @@ const TByteSet kPluralNouns = SetOf<256>({2, 3, 6, 7, 8, 12, 13});
 const TByteSet kMasculineNouns = CategoryRanges({{1, 3}, {11, 13}});
 const TByteSet kFeminineNouns = CategoryRanges({{5, 8}, {11, 13}});
 
-constexpr int kKindPhrase = 3;
-constexpr int kKindPrepositional = 4;
-constexpr int kRoleRelative = 22;
-constexpr int kRoleRelativeHead = 26;
-
 // "ningún" with its accent, as Spanish writes it, and without, as a page
 // may.
 constexpr std::string_view kNegativeWords =
@@ -165,24 +160,24 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
     if (!InGroup(a)) {
         const int groupIndex = Words.AddGroup(a, GroupLevel::Phrase);
         if (groupIndex < 0) return;
-        Words.GetGroup(groupIndex).SetKind(ClassIs(a - 1, WordClass::Preposition) ? kKindPrepositional : kKindPhrase);
+        Words.GetGroup(groupIndex).SetKind(ClassIs(a - 1, WordClass::Preposition) ? PhraseRole::P : PhraseRole::X);
     }
     if (TextInList(a, "<que3><que4>") && IsSingleWordGroup(a)) {
-        groupOf(a)->IncludeRoles(SetOf<PhraseRole::Count>({kRoleRelative, kRoleRelativeHead}));
+        groupOf(a)->IncludeRoles(SetOf<PhraseRole::Count>({PhraseRole::M, PhraseRole::WD}));
     }
 }
 
 void TWypowiedzenieEs::ResolveInterrogativeQue(int a) {
     if (!IsSingleWordGroup(a) || !IsPhraseFirst(a + 1) || !CategoryIn(a + 1, kNounsAndAdjectives)) return;
     TCustomWypSlowo& word = wordAt(a);
-    word.ExcludeFlag(ModelFlag::GroupHead);
+    word.ExcludeFlag(WordFlag::GroupHead);
     Words.DeleteGroup(Words.IndexOfGroup(groupOf(a)));
     // Without the key in the data the word keeps its own reading.
     if (dictionariesHold("qué2"_e)) LookUpWordAs(a, "qué2"_e, "", 0);
     TCustomWypGrupa* phrase = groupOfLevel(a + 1, GroupLevel::Phrase);
     if (!phrase) return;
     phrase->SetFirstWord(a);
-    if (CategoryIn(a - 1, kPrepositions)) phrase->SetKind(kKindPrepositional);
+    if (CategoryIn(a - 1, kPrepositions)) phrase->SetKind(PhraseRole::P);
 }
 
 void TWypowiedzenieEs::AgreeNounWithPhrase(int a) {

@@ -30,17 +30,6 @@ constexpr int kNumeral = 215;
 constexpr int kArticle = 216;
 constexpr int kAdverb = 250;
 
-constexpr int kFlagDok = 19;
-constexpr int kFlagNdk = 20;
-constexpr int kFlagPerfectParticiple = 29;
-constexpr int kFlagCopulaParticiple = 31;
-constexpr int kFlagPerfectAuxiliary = 35;
-constexpr int kFlagCopula = 37;
-constexpr int kFlagFirstName = 166;
-constexpr int kFlagSurname = 169;
-
-constexpr int kKindPrepositional = 4;
-
 // Form codes of the whole construction.
 constexpr int kFormGerund = 25;
 constexpr int kFormPerfectGerund = 26;
@@ -120,9 +109,9 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
     if (TextEquals(a, "haber") && AnyCategoryIn(b, SetOf<256>({kParticiple}), false, false)) {
         expected = SetOf<256>({kParticiple});
         group.SetLastWord(b);
-        verb.IncludeFlag(kFlagPerfectAuxiliary);
+        verb.IncludeFlag(WordFlag::PerfectAuxiliary);
         verb.IsOutput = false;
-        next.IncludeFlag(kFlagPerfectParticiple);
+        next.IncludeFlag(WordFlag::PERF);
         next.ParticipleAfterHaber = 2;
         if (verb.FormCode >= 1 && verb.FormCode <= 9) {
             group.SourceFormCode = verb.FormCode + kFormCompound;
@@ -147,7 +136,7 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
         next.ForceTranslation("do $2");
         // Polish says "to be for doing": the verbal noun in the genitive.
         wordAt(b + 1).ForcedVerbForm = 9;
-        wordAt(b + 1).ForcedCase = 2;
+        wordAt(b + 1).ForcedCase = GrammaticalCase::Genitive;
     } else if (TextEquals(a, "tener") && TextIs(b, "que") && infinitiveFollows) {
         group.SetLastWord(b + 1);
         verb.ForceTranslation("musieć *5"_e);
@@ -164,7 +153,7 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
             // "voy a comer": the Polish perfective future of the infinitive.
             group.SourceFormCode = kFormNearFuture;
             verb.IsOutput = false;
-            wordAt(b + 1).IncludeFlag(kFlagDok);
+            wordAt(b + 1).IncludeFlag(WordFlag::DOK);
         } else {
             verb.ForceTranslation("mieć */3"_e);
         }
@@ -174,22 +163,22 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
         verb.IsOutput = false;
         next.IsOutput = false;
         group.SourceFormCode = verb.FormCode + kFormJustDone;
-        wordAt(b + 1).IncludeFlag(kFlagDok);
+        wordAt(b + 1).IncludeFlag(WordFlag::DOK);
         wordAt(b + 1).NotesA.push_back(std::string("właśnie "_e));
     } else if (TextInListExact(a, "<llevar><quedarse><ir><venir><seguir><continuar><estar>") &&
                AnyCategoryIn(b, SetOf<256>({kGerund}), false, false)) {
         expected = SetOf<256>({kGerund});
         group.SetLastWord(b);
         verb.IsOutput = false;
-        next.IncludeFlag(kFlagNdk);
+        next.IncludeFlag(WordFlag::NDK);
         if (TextInListExact(a, "<seguir><continuar>")) next.NotesA.push_back("nadal ");
     } else if (TextInListExact(a, "<estar><ser>") && AnyCategoryIn(b, participles(), false, false)) {
         expected = participles();
         group.SetLastWord(b);
-        verb.IncludeFlag(kFlagCopula);
-        next.IncludeFlag(kFlagCopulaParticiple);
+        verb.IncludeFlag(WordFlag::Copula);
+        next.IncludeFlag(WordFlag::CopulaParticiple);
         next.ParticipleAfterCopula = 2;
-        next.IncludeFlag(TextEquals(a, "ser") ? kFlagNdk : kFlagDok);
+        next.IncludeFlag(TextEquals(a, "ser") ? WordFlag::NDK : WordFlag::DOK);
     }
 
     group.Person = verb.Person;
@@ -254,12 +243,12 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
     int gender = decided(wordAt(c).Gender);
     int head = kind == 2 ? c : -1;
 
-    if (HasFlag(c, kFlagFirstName)) {
+    if (HasFlag(c, WordFlag::IMIE)) {
         // A first name with the names and surnames after it.
         head = c;
         int last = c;
-        while (IsWordIndex(last + 1) && !InGroup(last + 1) && HasFlag(last + 1, kFlagFirstName)) ++last;
-        while (IsWordIndex(last + 1) && !InGroup(last + 1) && HasFlag(last + 1, kFlagSurname)) ++last;
+        while (IsWordIndex(last + 1) && !InGroup(last + 1) && HasFlag(last + 1, WordFlag::IMIE)) ++last;
+        while (IsWordIndex(last + 1) && !InGroup(last + 1) && HasFlag(last + 1, WordFlag::NAZW)) ++last;
         group.SetLastWord(last);
         c = last;
         state = 0;
@@ -331,7 +320,7 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
     while (ClassIs(p, WordClass::Adverb) && !InGroup(p)) --p;
     if (ClassIs(p, WordClass::Preposition)) {
         group.SetFirstWord(p + 1);
-        group.SetKind(kKindPrepositional);
+        group.SetKind(PhraseRole::P);
     }
     return group.LastWord;
 }

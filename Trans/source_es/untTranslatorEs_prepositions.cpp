@@ -48,7 +48,7 @@ void TWypowiedzenieEs::ApplyPhraseRules() {
 void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
     if (!IsWordIndex(a)) return;
     TCustomWypSlowo& word = wordAt(a);
-    const bool open = word.IsOutput && !word.HasFlag(ModelFlag::Forced);
+    const bool open = word.IsOutput && !word.HasFlag(WordFlag::Forced);
     const bool infinitiveFollows = CategoryIn(a + 1, kInfinitive);
     TCustomWypSlowo& next = wordAt(a + 1);
 
@@ -60,7 +60,7 @@ void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
         // "en llegar": Polish says "w przyjściu", the verbal noun.
         if (infinitiveFollows && targetIsPolish()) {
             next.ForcedVerbForm = pvfVerbalNoun;
-            next.ForcedCase = PolishCase::Locative;
+            next.ForcedCase = GrammaticalCase::Locative;
         }
     } else if (TextInList(a, "<antes de><después de>"_e)) {
         if (infinitiveFollows && targetIsPolish()) {
@@ -78,7 +78,7 @@ void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
     } else if (word.Text == "hasta") {
         if (infinitiveFollows && targetIsPolish()) {
             next.ForcedVerbForm = pvfVerbalNoun;
-            next.ForcedCase = PolishCase::Genitive;
+            next.ForcedCase = GrammaticalCase::Genitive;
         }
     } else if (word.Text == "para") {
         if (open && infinitiveFollows && targetIsPolish()) word.ForceTranslation("by");
@@ -135,7 +135,7 @@ void TWypowiedzenieEs::keyOfA(int a) {
         if (targetIsPolish()) {
             TCustomWypGrupa* group = groupOf(a + 2);
             group->TargetVerbForm = pvfVerbalNoun;
-            group->Case = PolishCase::Genitive;
+            group->Case = GrammaticalCase::Genitive;
         }
     } else if (TextEquals(a - 1, "poner") && HasFlag(a - 1, WordFlag::R) && CategoryIn(a + 1, kInfinitive)) {
         // "se puso a llorar": "zaczął płakać".

@@ -49,7 +49,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
             // "poco dinero": "mało pieniędzy", the genitive of the amount.
             word.ChooseMeaningInCategories(kNouns, false);
             word.ForceTranslation("mało *70 $2"_e);
-            word.IncludeFlag(WordFlag::ChoosesFirst);
+            word.IncludeFlag(WordFlag::Quantity);
         } else {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("mały *7"_e);
@@ -58,7 +58,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
         if (CategoryIn(a + 1, kNouns)) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("niewiele *95");
-            word.IncludeFlag(WordFlag::ChoosesFirst);
+            word.IncludeFlag(WordFlag::Quantity);
         } else if (text == "pocos") {
             word.ChooseMeaningInCategories(kNouns, false);
             word.ForceTranslation("niewielu *95");

@@ -26,11 +26,6 @@ const TByteSet kAdverb = SetOf<256>({250});
 
 constexpr int kArticle = 216;
 constexpr int kNumeral = 215;
-constexpr int kFlagNumber = 21;
-// "este" has had its reading chosen.
-constexpr int kFlagEsteChosen = 195;
-// The word's class is decided; later choices leave it alone.
-constexpr int kFlagClassDecided = 196;
 
 constexpr std::string_view kArticles = "<el><la><los><las><un><una><unos><unas>";
 
@@ -52,21 +47,21 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
         // "el este de España": the east; "este libro": this.
         const bool noun = TextInList(a - 1, "<el><del><al>") && !AnyCategoryIn(a + 1, kNouns, false, false);
         word.ChooseMeaningInCategories(noun ? kNouns : CategoryRanges({{31, 49}, {51, 69}}), false);
-        word.IncludeFlag(kFlagEsteChosen);
+        word.IncludeFlag(WordFlag::EsteReadingChosen);
     } else if (t == "era") {
         if (!TextInList(a - 1, "<una><la>") && !ClassIs(a - 1, WordClass::Preposition)) return;
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kNouns, false);
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "hace") {
         // "hace dos años": ago.
-        if (!(HasFlag(a + 1, kFlagNumber) || CategoryIs(a + 1, kNumeral)) ||
+        if (!(HasFlag(a + 1, WordFlag::LICZ) || CategoryIs(a + 1, kNumeral)) ||
             !TextInList(a + 2, "<años><meses><días>"_e)) {
             return;
         }
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kPrepositions, false);
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "que") {
         if (!TextInList(a - 1, "<el><la><los><las>")) return;
         word.Meanings.SetWeights(50, -1);
@@ -74,14 +69,14 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
     } else if (t == "bajo") {
         if (!CategoryIn(a + 1, CategoryRanges({{31, 49}, {kArticle, kArticle}}))) return;
         word.ChooseMeaningInCategories(kPrepositions, false);
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "son") {
         // "el son": the sound; otherwise a form of ser.
         const bool noun = TextInList(a - 1, "<el><un>");
         word.ChooseMeaningInCategories(noun ? kNouns : CategoryRanges({{80, 198}}), false);
         DetectGenderNumber(a, true);
         DetectPersonAndVerbForm(a);
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "bastante") {
         if (!CategoryIn(a + 1, CategoryRanges({{51, 69}, {181, 182}, {191, 198}, {250, 250}}))) return;
         word.ChooseMeaningInCategories(kAdverb, false);
@@ -92,7 +87,7 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
     if (word.Meanings.Count() < 2 || word.Meanings.GetItem(0).IsFromUserDictionary() ||
-        word.HasFlag(kFlagClassDecided)) {
+        word.HasFlag(WordFlag::ClassDecided)) {
         return;
     }
     const TByteSet s = word.Meanings.CollectCategorySets(false, false);
@@ -105,13 +100,13 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
         word.Meanings.GetItem(0).Weight = 100;
         DetectGenderNumber(a, true);
         DetectPersonAndVerbForm(a);
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     };
 
     if (meets(kVerbs) && meets(kNominals) && (InByteSet(first, kNominals) || InByteSet(first, kVerbs))) {
         bool verb = TextInList(a - 1, "<me><te><se><nos><os><le><les><no>");
         bool nominal =
-            ClassIs(a - 1, WordClass::Preposition) || HasFlag(a - 1, EsFlag::Article) ||
+            ClassIs(a - 1, WordClass::Preposition) || HasFlag(a - 1, WordFlag::Article) ||
             (CategoryIs(a - 1, kArticle) && ClassIs(a - 2, WordClass::Preposition)) ||
             CategoryIn(a - 1, kDeterminers) || TextInList(a - 1, "<mi><tu><su><uno><una><unas><unos>") ||
             TextInList(a - 1, "<diferente><diferentes><diverso><otros><otras>") || CategoryIn(a - 1, kVerbs) ||
@@ -163,7 +158,7 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
 void TWypowiedzenieEs::ResolveArticleOrPronoun(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
-    if (word.HasFlag(EsFlag::Pronoun) || word.HasFlag(EsFlag::Article)) return;
+    if (word.HasFlag(WordFlag::Z) || word.HasFlag(WordFlag::Article)) return;
     // "lo vi", "se la das": a verb after the clitics makes them pronouns.
     if (CategoryIn(SkipClitics(a, false), kVerbs)) {
         if (!InByteSet(word.Category, kPronouns)) word.ChooseMeaningInCategories(kPronouns, false);
@@ -204,7 +199,7 @@ void TWypowiedzenieEs::ResolveNounAdjective(int a) {
     }
 
     if (choice != Choice::None) {
-        word.IncludeFlag(kFlagClassDecided);
+        word.IncludeFlag(WordFlag::ClassDecided);
     } else if (TextInList(a, "<soldado><soldados>")) {
         choice = Choice::Noun;
     } else if (!TextIs(a - 1, "como")) {

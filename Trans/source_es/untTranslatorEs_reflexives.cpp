@@ -34,7 +34,7 @@ void TWypowiedzenieEs::ResolveReflexive(int a) {
         // not the "me" of "me lava".
         if (!PersonsAgree(a - 1, a, true, true, false)) return;
         b = a - 1;
-    } else if (TextInList(after, kReflexiveClitics) && HasFlag(after, EsFlag::EncliticPronoun)) {
+    } else if (TextInList(after, kReflexiveClitics) && HasFlag(after, WordFlag::EncliticPronoun)) {
         // A clitic on the verb is its reflexive only in the person of its
         // subject: that of the verb, or for an infinitive that of the verb
         // it depends on ("quiero lavarme", but "quiero decírtelo").

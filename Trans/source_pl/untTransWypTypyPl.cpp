@@ -45,30 +45,15 @@ void TWypSlowoPl::SetText(std::string_view text) {
     PersonEnding.clear();
 }
 
-TPrzedPo& TWypSlowoPl::spacing() {
-    const int index = Index();
-    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
-}
-
-bool TWypSlowoPl::restartWith(std::string_view text) {
-    if (text.empty() || text == Text) return false;
-    Text = std::string(text);
-    Meanings.Clear();
-    ExcludeFlag(ModelFlag::Token);
-    ExcludeFlag(ModelFlag::NotTranslated);
-    MeaningChosen = false;
-    return true;
-}
-
 void TWypSlowoPl::markSplitCompound() {
     if (!Owner) {
-        IncludeFlag(PlFlag::SplitCompound);
+        IncludeFlag(WordFlag::CompoundPart);
         return;
     }
     // The parts added after this word are analysed only once this analysis
     // is done, and a part nobody knows is reset then: it must be marked
     // after that.
-    Owner->MarkToEndAfterAnalysis(*this, PlFlag::SplitCompound);
+    Owner->MarkToEndAfterAnalysis(*this, WordFlag::CompoundPart);
 }
 
 void TWypSlowoPl::AnalyseToken() {
@@ -94,13 +79,13 @@ void TWypSlowoPl::AnalyseToken() {
 TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
     // 1, 2: quotes belong to the spacing.
     while (!Text.empty() && Text.front() == kQuote) {
-        spacing().Before += kQuote;
+        Spacing().Before += kQuote;
         Text.erase(0, 1);
         if (!WideText.empty()) WideText.erase(0, 1);
         ++StartPos;
     }
     while (!Text.empty() && Text.back() == kQuote) {
-        spacing().After.insert(spacing().After.begin(), kQuote);
+        Spacing().After.insert(Spacing().After.begin(), kQuote);
         Text.pop_back();
         if (!WideText.empty()) WideText.pop_back();
         --EndPos;
@@ -121,8 +106,8 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
         SetWordText(Text.substr(0, 1));
         if (!rest.empty() && Owner) {
             const int oldEnd = EndPos;
-            std::string after = std::move(spacing().After);
-            spacing().After.clear();
+            std::string after = std::move(Spacing().After);
+            Spacing().After.clear();
             EndPos = StartPos + 1;
             Owner->AddToken(rest, "", after, u"", false, StartPos + 1, oldEnd, WordFlags{});
         }
@@ -142,10 +127,10 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
         if (Owner && Owner->Count() > 0) {
             Owner->GetSpacing(Owner->Count() - 1).After += '.';
         } else {
-            ownSpacing_.After += '.';
+            OwnSpacing().After += '.';
         }
         --EndPos;
-        return restartWith(s.substr(0, s.size() - 1)) ? Outcome::Again : Outcome::Done;
+        return RestartWith(s.substr(0, s.size() - 1)) ? Outcome::Again : Outcome::Done;
     }
 
     // 10, 11: compounds.
@@ -166,15 +151,15 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             if (Owner) {
                 const int oldEnd = EndPos;
                 const int split = StartPos + static_cast<int>(at);
-                std::string after = std::move(spacing().After);
-                spacing().After.clear();
+                std::string after = std::move(Spacing().After);
+                Spacing().After.clear();
                 EndPos = split;
                 Owner->AddToken(s.substr(at), "", after, u"", false, split, oldEnd, WordFlags{});
             }
-            return restartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
+            return RestartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
         }
         // 12.2
-        if (Meanings.Count() == 0 && HasFlag(PlFlag::RetryWithPrefixes)) DetachPolishPrefix();
+        if (Meanings.Count() == 0 && HasFlag(WordFlag::RetryWithPrefixes)) DetachPolishPrefix();
         // 12.3: a homonym number written onto a word ("słowo2").
         if (Meanings.Count() == 0 && s.size() > 2 && IsDigitChar(s.back())) {
             std::string shorter = s.substr(0, s.size() - 1);
@@ -191,17 +176,17 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
     std::size_t marks = 0;
     while (marks < s.size() && !IsWordChar(s[marks])) ++marks;
     if (marks == s.size()) return Outcome::Done;
-    spacing().Before += s.substr(0, marks);
+    Spacing().Before += s.substr(0, marks);
     StartPos += static_cast<int>(marks);
-    return restartWith(s.substr(marks)) ? Outcome::Again : Outcome::Done;
+    return RestartWith(s.substr(marks)) ? Outcome::Again : Outcome::Done;
 }
 
 void TWypSlowoPl::splitAtSlash(std::size_t at) {
     const std::string s = Text;
     const int p = static_cast<int>(at) + 1;
     const int oldEnd = EndPos;
-    std::string heldAfter = std::move(spacing().After);
-    spacing().After = "/";
+    std::string heldAfter = std::move(Spacing().After);
+    Spacing().After = "/";
     EndPos = StartPos + p - 1;
     // The left part holds no slash, so its analysis does not come back here.
     SetSourceText(s.substr(0, at));
@@ -215,8 +200,8 @@ void TWypSlowoPl::splitAtHyphen(std::size_t at) {
     const std::string s = Text;
     const int p = static_cast<int>(at) + 1;
     const int oldEnd = EndPos;
-    std::string heldAfter = std::move(spacing().After);
-    spacing().After.clear();
+    std::string heldAfter = std::move(Spacing().After);
+    Spacing().After.clear();
 
     if (at + 1 == s.size()) {
         // The left part holds no hyphen, so its analysis does not come back
@@ -237,7 +222,7 @@ void TWypSlowoPl::splitAtHyphen(std::size_t at) {
         }
         SetWordText(joined);
         if (LookUpWord()) {
-            spacing().After = std::move(heldAfter);
+            Spacing().After = std::move(heldAfter);
             return;
         }
     }

@@ -21,13 +21,6 @@
 class TWypowiedzeniePl;
 class TWypSlowaPl;
 
-namespace PlFlag {
-// Part of a compound split at a slash or a hyphen.
-inline constexpr int SplitCompound = 148;
-// The unknown-word stage asks for a second analysis with prefixes detached.
-inline constexpr int RetryWithPrefixes = WordFlag::RetryWithPrefixes;
-}  // namespace PlFlag
-
 // How a Polish look-up searches.  Plain: a key the analysis chose (a
 // homonym key), exact search options, and the word keeps its Text.  Exact
 // and Relaxed: the word's own token, with the word-search options of the
@@ -122,17 +115,12 @@ private:
     WordClassSet SenseClassMask() const;
     enum class Outcome { Done, Again };
     Outcome applyTokenRules(std::string& initialText);
-    // What SetSourceText does to the word before it analyses it again; false
-    // (nothing done) for an empty text or the current one.
-    bool restartWith(std::string_view text);
     void splitAtSlash(std::size_t at);
     void splitAtHyphen(std::size_t at);
-    // Gives WordFlag 148 to this word and every word after it.
+    // Gives WordFlag::CompoundPart to this word and every word after it.
     void markSplitCompound();
-    TPrzedPo& spacing();
 
     int nesting_ = 0;
-    TPrzedPo ownSpacing_;
 };
 
 class TWypSlowaPl : public TTypedWypSlowa<TWypSlowoPl, TWypGrupaPl> {

@@ -24,8 +24,6 @@ constexpr std::string_view kSpecialVerbTags = "<*T><*r><*ř><*‰><*C>"_e;
 // The label of a determiner sense, which an adjective may take.
 constexpr std::string_view kDeterminerLabel = "96";
 
-bool inModes(WorkModeSet modes) { return IsWorkModeIn(modes, EngineSettings().TrybPracy); }
-
 bool hasTag(const TTransSlownikPodrekord& record, std::string_view tags) {
     return IsInWordList(record.Qualifier, tags);
 }
@@ -76,7 +74,7 @@ int TWypSlowoPl::FindSense(int row, bool fallback, bool anyClass) {
 }
 
 void TWypSlowoPl::ExpandMeanings() {
-    if (HasFlag(ModelFlag::NotTranslated)) {
+    if (HasFlag(WordFlag::DoNotTranslate)) {
         Meanings.Clear();
         return;
     }
@@ -87,7 +85,7 @@ void TWypSlowoPl::ExpandMeanings() {
     // category allows, and the senses of no class in particular.
     PruneSubRecords(WordClassBit(WordClass::Other));
     ChooseSenses(profileHit);
-    if (!inModes(ListingModes)) KeepReadingsWorthTranslating(profileHit);
+    if (!KeepsSeveralCandidates(CurrentWorkMode())) KeepReadingsWorthTranslating(profileHit);
     if (Meanings.Count() == 0 && spare && spare->Entry->SubRecords.Count() > 0) {
         Meanings.GetItem(Meanings.Add()).Assign(*spare);
     }

@@ -8,16 +8,11 @@
 
 namespace {
 
-bool isNonContextualMode(int mode) { return mode == 5 || mode == 6 || mode == 7; }
-bool isTestMode(int mode) { return mode == 13 || mode == 15 || mode == 16; }
-
-int workMode() { return EngineSettings().TrybPracy; }
-
 // The stages in the order they run.  Two run twice: the transitivity marks
 // once the groups have functions and again after the function words are
 // resolved, the impersonal predicatives before the groups are built and
 // again once the question words are known.
-constexpr TStagePl kStages[] = {
+constexpr TAnalysisPass<TWypowiedzeniePl> kPasses[] = {
     {"LookupCapitalisedWords",          &TWypowiedzeniePl::LookupCapitalisedWords},
     {"ResolveReadingsOfWords",          &TWypowiedzeniePl::ResolveReadingsOfWords},
     {"PreprocessSourceWords",           &TWypowiedzeniePl::PreprocessSourceWords},
@@ -83,7 +78,7 @@ constexpr TStagePl kStages[] = {
     {"ApplySpanishSeLo",                &TWypowiedzeniePl::ApplySpanishSeLo},
     {"MarkPronounsAndTargetWords",      &TWypowiedzeniePl::MarkPronounsAndTargetWords},
 };
-static_assert(std::size(kStages) == 64);
+static_assert(std::size(kPasses) == 64);
 
 std::unique_ptr<TCustomWypowiedzenie> createPolish(TWypowiedzenia& owner) {
     return std::make_unique<TWypowiedzeniePl>(&owner);
@@ -95,9 +90,7 @@ TWypowiedzeniePl::TWypowiedzeniePl(TWypowiedzenia* owner) : TCustomWypowiedzenie
 
 TWypowiedzeniePl::~TWypowiedzeniePl() = default;
 
-std::span<const TStagePl> TWypowiedzeniePl::Stages() { return kStages; }
-
-bool TWypowiedzeniePl::IsTerminated() const { return Owner && Owner->IsTerminated(); }
+std::span<const TAnalysisPass<TWypowiedzeniePl>> TWypowiedzeniePl::Passes() { return kPasses; }
 
 void TWypowiedzeniePl::InitCategorySets() {
     ParticipleCategories = CategoryRanges({{150, 170}});
@@ -108,22 +101,15 @@ void TWypowiedzeniePl::InitCategorySets() {
 void TWypowiedzeniePl::Analyse() {
     if (Words.Count() > 0) {
         InitCategorySets();
-        const bool contextual = !isNonContextualMode(workMode());
-        if (contextual) {
-            for (const TStagePl& stage : kStages) {
-                (this->*stage.Run)();
-                if (OnStage) OnStage(stage.Name);
-                if (IsTerminated()) return;
-            }
-        }
+        if (!RunPasses(Passes())) return;
         if (FinalizeWords()) return;
-        if (contextual) PlaceSpanishAdjectives();
+        if (ReadsContext()) PlaceSpanishAdjectives();
     }
     TCustomWypowiedzenie::Analyse();
 }
 
 bool TWypowiedzeniePl::FinalizeWords() {
-    if (isTestMode(workMode())) return false;
+    if (ChoosesNoTranslation(CurrentWorkMode())) return false;
     Words.MoveCapitalToFirstWord();
     for (int i = 0; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Translate) Words.WordAt(i).ExpandMeanings();
@@ -134,7 +120,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
     for (bool heads : {true, false}) {
         for (int i = 0; i < Words.Count(); ++i) {
             TWypSlowoPl& w = Words.WordAt(i);
-            if (w.Translate && w.HasFlag(ModelFlag::GroupHead) == heads) w.BuildTranslations();
+            if (w.Translate && w.HasFlag(WordFlag::GroupHead) == heads) w.BuildTranslations();
         }
         if (IsTerminated()) return true;
     }
@@ -143,7 +129,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
 
 void TWypowiedzeniePl::Generate() {
     for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    if (!isTestMode(workMode())) Words.FixCommaSpacing();
+    if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     if (IsTerminated()) return;
     ApplySpanishContractions();
     AttachSpanishEnclitics();
@@ -165,25 +151,10 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
 // Limitation: the stages below are not written yet.  Each leaves the
 // sentence as it found it.
 
-void TWypowiedzeniePl::ResolveConditionalParticles() {}
-void TWypowiedzeniePl::JoinGenitiveGroups() {}
-void TWypowiedzeniePl::AgreeMeasureUnits() {}
-void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {}
-void TWypowiedzeniePl::MarkClauseBoundaries() {}
-void TWypowiedzeniePl::SetGroupRolesByPosition() {}
-void TWypowiedzeniePl::AgreeGroupAfterZa() {}
-void TWypowiedzeniePl::ClassifyPersonalPronouns() {}
-void TWypowiedzeniePl::AgreeCoordinatedGroups() {}
-void TWypowiedzeniePl::ResolveReflexiveVerbs() {}
-void TWypowiedzeniePl::AssignGroupFunctions() {}
-void TWypowiedzeniePl::ResolveNalezy() {}
-void TWypowiedzeniePl::ResolveSubjectObjectRoles() {}
-void TWypowiedzeniePl::ResolveFunctionWords() {}
 void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
 void TWypowiedzeniePl::ResolveTo() {}
 void TWypowiedzeniePl::DetectCompoundPassive() {}
 void TWypowiedzeniePl::ResolvePanPani() {}
-void TWypowiedzeniePl::FindSubjectsInAllClauses() {}
 void TWypowiedzeniePl::MarkPredicateGroups() {}
 void TWypowiedzeniePl::MarkCopulaComplements() {}
 void TWypowiedzeniePl::ChooseReadingsByValency() {}

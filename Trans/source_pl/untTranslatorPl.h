@@ -17,11 +17,6 @@
 class TWypowiedzenia;
 class TWypowiedzeniePl;
 
-struct TStagePl {
-    std::string_view Name;
-    void (TWypowiedzeniePl::*Run)();
-};
-
 // A future form of "być" with the verb categories it makes a compound
 // future of, and the future category the verb then takes.
 struct TBedeRec {
@@ -42,15 +37,14 @@ public:
     ~TWypowiedzeniePl() override;
 
     TWypSlowaPl Words;
-    // Told the name of every stage once it has run (a trace of the analysis).
-    std::function<void(std::string_view stage)> OnStage;
     // Filled at the start of every Analyse.
     TByteSet ParticipleCategories;
     TByteSet PassiveParticipleCategories;
     TByteSet ActiveParticipleCategories;
 
-    // The stage block of Analyse, in the order it runs.
-    static std::span<const TStagePl> Stages();
+    // The stage block of Analyse, in the order it runs; every stage reads
+    // the context, so the work modes that translate word by word run none.
+    static std::span<const TAnalysisPass<TWypowiedzeniePl>> Passes();
 
     TCustomWypSlowa& GetWords() override { return Words; }
     // Besides the base items: "c1".."c7" (A's phrase can stand in that
@@ -72,7 +66,6 @@ public:
     // Every word chooses its translation, group heads first; whether the
     // worker was told to stop.
     bool FinalizeWords();
-    bool IsTerminated() const;
 
     // ---- Searches the stages share ----------------------------------------------
     // Word A is looked up afresh under Key (its Text becomes Key); nothing
@@ -237,6 +230,50 @@ public:
     // "koło": the noun "wheel" or the preposition "near" before a genitive.
     void AttachKolo(int a);
 
+    // ---- Conditionals and clauses ------------------------------------------
+    // The past form at Verb becomes the conditional the Particle ("bym",
+    // "byś", "by", "byśmy", "byście") makes of it; whether its category
+    // changed.
+    bool MoveConditionalToVerb(int verb, std::string_view particle);
+
+    // ---- Subjects and functions of groups -----------------------------------
+    // The subject search for the finite verb at Verb.
+    void FindSubject(int verb);
+    // The phrases of Verb's clause that agree with it in person, number and
+    // gender become its subject.
+    void FindSubjectPolish(int verb);
+    // One-word determiner phrases of Word's clause take the cases and gender
+    // they have standing alone; every phrase of the clause then narrows its
+    // cases by what precedes it.
+    void FindSubjectByAgreement(int word);
+    // A is the complement of a copula ("jest lekarzem", "był zadowolony") or
+    // of a modal before "być".
+    bool IsCopulaComplement(int a);
+
+    // ---- Function words ------------------------------------------------------
+    // "nie": the verbal negation, the negation after "nigdy", the pronoun
+    // after a preposition, the answer, or the plain particle.
+    void ResolveNegation(int a);
+    // "tak": the answer or the adverb.
+    void ResolveTak(int a);
+    // "je": the pronoun or the verb "jeść".
+    void ResolveJe(int a);
+    // "niech", "niechaj": the subjunctive of its verb carries it.
+    void TranslateNiech(int a);
+    // "były", "była", "byli": the adjective "former" or the verb "być".
+    void ResolveBylyForms(int a);
+    // "czy": "whether", "or", or the question particle.
+    void ResolveCzy(int a);
+    // "który", "która", "które": the interrogative or a relative.
+    void ResolveKtory(int a);
+    // "jaki", "jaka", "jakie": the interrogative, the relative or "how".
+    void ResolveJaki(int a);
+    // "wolno": "may" (with or without "było") or "slowly".
+    void ResolveWolno(int a);
+    // A preposition before a phrase about time is marked for the time
+    // subject field.
+    void MarkPrepositionBeforeGroup(int a);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
@@ -271,6 +308,10 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The nominative personal pronouns with their keys, as a word list.
+std::string_view NominativePronounForms();
+// The oblique forms of the personal pronouns, as a word list.
+std::string_view ObliquePronounForms();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The word was already moved by a word-order stage.
-constexpr int kMovedFlag = 51;
-
 // Always before the noun.
 constexpr std::string_view kBeforeAlways = "<este><aquel><ese><cada><algún><ningún>"_e;
 // Before the noun when they end its group.
@@ -53,15 +50,15 @@ void TWypowiedzeniePl::PlaceSpanishAdjectives() {
     };
 
     for (int i = 0; i < Words.Count(); ++i) {
-        if (!HasFlag(i, ModelFlag::GroupHead) || !CategoryIn(i, NominalCategories())) continue;
+        if (!HasFlag(i, WordFlag::GroupHead) || !CategoryIn(i, NominalCategories())) continue;
 
-        if (sameGroup(i + 1, i) && movable(i + 1) && !HasFlag(i + 1, kMovedFlag)) {
+        if (sameGroup(i + 1, i) && movable(i + 1) && !HasFlag(i + 1, WordFlag::PP)) {
             // A modifier after the noun that Spanish puts in front of it.
             const std::string t = firstCandidateWords(Words.WordAt(i + 1));
             if (ClassIs(i + 1, WordClass::Numeral) || IsInWordList(t, kBeforeAlways) ||
                 (IsGroupLast(i + 1) && IsInWordList(t, kBeforeAtGroupEnd))) {
                 TCustomWypGrupa* group = groupOf(i);
-                Words.WordAt(i + 1).IncludeFlag(kMovedFlag);
+                Words.WordAt(i + 1).IncludeFlag(WordFlag::PP);
                 Words.MoveWord(i + 1, i);
                 if (!InGroup(i)) group->SetFirstWord(i);
             }
@@ -70,7 +67,10 @@ void TWypowiedzeniePl::PlaceSpanishAdjectives() {
 
         // A word moved in front of the noun above is not sent back behind
         // it when the scan meets the noun again.
-        if (sameGroup(i - 1, i) && movable(i - 1) && IsGroupLast(i) && !HasFlag(i - 1, kMovedFlag)) {
+        // A numeral stays before its noun ("algunos libros"), where the
+        // step above puts one that follows it.
+        if (sameGroup(i - 1, i) && movable(i - 1) && IsGroupLast(i) && !HasFlag(i - 1, WordFlag::PP) &&
+            !ClassIs(i - 1, WordClass::Numeral)) {
             // A modifier before the noun that Spanish puts after it.
             std::string a, n;
             Words.GetWordText(i - 1, 0, a);
@@ -81,7 +81,7 @@ void TWypowiedzeniePl::PlaceSpanishAdjectives() {
                                          CountVowelGroups(a, TargetLangCode) > 2;
             if (severalWords || longBeforeShort) {
                 TCustomWypGrupa* group = groupOf(i);
-                Words.WordAt(i - 1).IncludeFlag(kMovedFlag);
+                Words.WordAt(i - 1).IncludeFlag(WordFlag::PP);
                 Words.MoveWord(i - 1, i + 1);
                 if (!InGroup(i)) group->SetLastWord(i);
             }

@@ -12,8 +12,6 @@
 
 namespace {
 
-// The word was already moved by a word-order stage; it moves once only.
-constexpr int kMovedFlag = 51;
 // A pronoun object not after a preposition: the Spanish clitic.
 constexpr std::uint8_t kCliticPronoun = 4;
 constexpr int kInfinitive = 100;
@@ -41,7 +39,7 @@ void TWypowiedzeniePl::PlaceSpanishClitics() {
     // A move shifts the words under the scan; the moved clitic carries the
     // flag, so it is passed over when the scan reaches it again.
     for (int i = 0; i < Words.Count(); ++i) {
-        if (Words.WordAt(i).PronounKind != kCliticPronoun || HasFlag(i, kMovedFlag) ||
+        if (Words.WordAt(i).PronounKind != kCliticPronoun || HasFlag(i, WordFlag::PP) ||
             !IsSingleWordGroup(i)) {
             continue;
         }
@@ -67,7 +65,7 @@ void TWypowiedzeniePl::PlaceSpanishClitics() {
                           (side == Side::Before && i < v && TextInList(i + 1, kNegations)) ||
                           (side == Side::After && i < v);
         if (!move) continue;
-        Words.WordAt(i).IncludeFlag(kMovedFlag);
+        Words.WordAt(i).IncludeFlag(WordFlag::PP);
         Words.MoveGroup(i, side == Side::Before ? v : v + 1);
     }
 }

@@ -125,7 +125,14 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
             bool changed = false;
             if (word.CachedTranslation == "," && hasNext &&
                 LowerCaseCP1250(next.CachedTranslation) == "que") {
-                word.CachedTranslation = " ";
+                // The comma leaves the blank its place needs, unless the
+                // spacing around it already holds one ("Sé que", not two
+                // blanks).
+                const bool blankAround =
+                    (Words.GetSpacing(i - 1).After + Words.GetSpacing(i).Before + Words.GetSpacing(i).After +
+                     Words.GetSpacing(i + 1).Before)
+                        .find(' ') != std::string::npos;
+                word.CachedTranslation = blankAround ? "" : " ";
                 changed = true;
             }
             const std::string t = word.CachedTranslation;
@@ -203,5 +210,9 @@ void TWypowiedzeniePl::AttachSpanishEnclitics() {
         }
         verb.CachedTranslation = withEncliticAccent(t, joined);
         clitic.CachedTranslation.clear();
+        // The clitic now writes nothing: its blank would stand alone
+        // ("dame ." for "dame.").
+        std::string& before = Words.GetSpacing(i + 1).Before;
+        if (!before.empty() && before.find_first_not_of(' ') == std::string::npos) before.clear();
     }
 }

@@ -17,9 +17,6 @@ constexpr int kNoArticle = 0;
 constexpr int kDefinite = 1;
 constexpr int kIndefinite = 2;
 
-constexpr int kFlagNumber = 21;
-constexpr int kFlagPredicative = 67;
-constexpr int kFlagPerson = 156;
 constexpr int kSuperlative = 2;
 
 // The relative readings of "który" (the interrogative and the others keep
@@ -89,7 +86,14 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             }
             continue;
         }
-        if (!word.HasFlag(ModelFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
+        if (!word.HasFlag(WordFlag::GroupHead) || !CategoryIn(i, nominal)) continue;
+        // The span of time after "hace" ("rok temu"): "hace un año", but
+        // "hace años", "hace dos años".
+        if (TextEquals(GroupFirst(i) - 1, "temu2")) {
+            setArticle(i, word.GetGroup()->Number == 2 || ClassIs(GroupFirst(i), WordClass::Numeral) ? kNoArticle
+                                                                                                   : kIndefinite);
+            continue;
+        }
 
         const int first = GroupFirst(i);
         const int last = GroupLast(i);
@@ -107,16 +111,16 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
         int kind = kDefinite;
         if (groupHasDeterminer()) {
             kind = kNoArticle;
-        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, kFlagNumber) ||
+        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) ||
                    IsInWordList(lemmaBefore, kDeterminersBefore) ||
                    IsInWordList(firstLemma, kDeterminersBefore)) {
             kind = kNoArticle;
-        } else if (word.HasFlag(ModelFlag::Token)) {
+        } else if (word.HasFlag(WordFlag::RawToken)) {
             kind = kNoArticle;
         } else if (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) {
             // A proper name.
             kind = kNoArticle;
-        } else if (TextIs(i - 1, "bez") || (word.HasFlag(kFlagPredicative) && IsSingleWordGroup(i))) {
+        } else if (TextIs(i - 1, "bez") || (word.HasFlag(WordFlag::ORZ) && IsSingleWordGroup(i))) {
             kind = kNoArticle;
         } else if (IsInWordList(lemma, kShortPossessives) ||
                    IsInWordList(firstLemma, kShortPossessives) ||
@@ -124,9 +128,9 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             kind = kNoArticle;
         } else if (group.Cases == "7") {
             kind = kNoArticle;
-        } else if ((word.HasFlag(kFlagPredicative) && !IsSingleWordPhrase(i) &&
+        } else if ((word.HasFlag(WordFlag::ORZ) && !IsSingleWordPhrase(i) &&
                     !word.Text.empty() && IsLowerLetter(word.Text.front()) &&
-                    !word.HasFlag(kFlagPerson)) ||
+                    !word.HasFlag(WordFlag::Person)) ||
                    (GroupKindIn(i, haveObjectKinds) && TextEquals(FindClauseVerb(i), "mieć"_e))) {
             kind = kIndefinite;
         }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kPluralOnlyFlag = 79;
 constexpr int kPronounCategory = 210;
 constexpr int kDispreferredWeight = 50;
 
@@ -145,7 +144,7 @@ void setNominalFeatures(TWypSlowoPl& w) {
     }
     w.GenderSet = genders;
     if (w.Gender == 5 || w.Gender == 6) {
-        w.IncludeFlag(kPluralOnlyFlag);
+        w.IncludeFlag(WordFlag::PluralOnly);
         w.Gender = w.Gender == 6 ? Gender::MasculinePersonal : Gender::MasculineInanimate;
         w.Number = 2;
     }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kSieAfterParticipleFlag = 60;
-
 constexpr std::string_view kNotGroupStart = "<-><--><,>";
 constexpr std::string_view kCoordinators = "<i><oraz><lub><albo><,>";
 // A pronoun stands for a whole nominal group: nothing joins it.
@@ -199,7 +197,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     // The hyphen of a compound split apart ("czarno-biały") joins its two
     // attributes as a coordinator does.
     const auto isCoordinator = [&](int j) {
-        return TextInList(j, kCoordinators) || (TextInList(j, "<->") && HasFlag(j, PlFlag::SplitCompound));
+        return TextInList(j, kCoordinators) || (TextInList(j, "<->") && HasFlag(j, WordFlag::CompoundPart));
     };
     const auto isAttribute = [&](int j) { return IsWordIndex(j) && isAttributeCategory(wordAt(j).Category); };
 
@@ -227,7 +225,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
                 if (!cs.empty()) last = head;
             } else {
                 for (int j = i - 1; j >= s; --j) {
-                    if (isCoordinator(j) || ClassIs(j, WordClass::Adverb) || HasFlag(j, kSieAfterParticipleFlag))
+                    if (isCoordinator(j) || ClassIs(j, WordClass::Adverb) || HasFlag(j, WordFlag::SieAfterParticiple))
                         continue;
                     cs = CommonChars(GetAgreementCaseSet(i, j), cs);
                 }
@@ -304,7 +302,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     }
     if (head >= 0) {
         for (int j = g.FirstWord; j <= g.LastWord; ++j) {
-            if (j == head || isCoordinator(j) || ClassIs(j, WordClass::Adverb) || HasFlag(j, kSieAfterParticipleFlag))
+            if (j == head || isCoordinator(j) || ClassIs(j, WordClass::Adverb) || HasFlag(j, WordFlag::SieAfterParticiple))
                 continue;
             cs = CommonChars(GetAgreementCaseSet(head, j), cs);
         }
@@ -327,7 +325,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     }
     // A "się" that belongs to a participle or verbal noun of the group.
     const int after = g.LastWord + 1;
-    if (HasFlag(after, kSieAfterParticipleFlag) && !InGroup(after)) {
+    if (HasFlag(after, WordFlag::SieAfterParticiple) && !InGroup(after)) {
         g.SetLastWord(after);
         result = after;
     }

@@ -127,7 +127,7 @@ namespace {
 // A word is guessed at only while nobody knows it; punctuation marks are
 // not analysed at all.
 bool isUnknownWord(TWypSlowoPl& w) {
-    return w.Translate && w.Meanings.Count() == 0 && !w.HasFlag(ModelFlag::KeptToken);
+    return w.Translate && w.Meanings.Count() == 0 && !w.HasFlag(WordFlag::DoNotTranslateHit);
 }
 
 // Word A analysed and looked up as Text, and given one reading.

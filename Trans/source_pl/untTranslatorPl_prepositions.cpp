@@ -147,7 +147,7 @@ void TWypowiedzeniePl::ChoosePolishPrepositionSense(int a) {
             }
         } else if (meets(cases, "2B")) {
             digit = '2';  // from: "z domu"
-        } else if (head.HasFlag(ModelFlag::Token)) {
+        } else if (head.HasFlag(WordFlag::RawToken)) {
             digit = '5';
         }
         SetWordKey(p, std::string("z") + digit);

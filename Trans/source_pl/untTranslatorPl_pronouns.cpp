@@ -59,14 +59,13 @@ constexpr TPolishPronounList kPolishPronouns[] = {
 constexpr std::uint8_t kSubjectBeforeVerb = 1;
 constexpr std::uint8_t kOtherSubject = 2;
 constexpr std::uint8_t kAfterPreposition = 3;
-constexpr int kFeminine = 3;
 
 constexpr std::string_view kPossessives = "<mój><twój><nasz><wasz><ten><tamten>"_e;
 
 // The row of SpanishPronounForms (1-based) for a Polish pronoun; 0 none.
 int pronounRow(std::string_view text, int groupGender) {
     for (const TPolishPronounList& list : kPolishPronouns) {
-        if (IsInWordList(text, list.Forms)) return groupGender == kFeminine ? list.FeminineRow : list.Row;
+        if (IsInWordList(text, list.Forms)) return groupGender == Gender::Feminine ? list.FeminineRow : list.Row;
     }
     return 0;
 }
@@ -81,8 +80,16 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
     if (TargetLang != kSpanishLangIndex) return;
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
-        if (word.PronounKind == 0) continue;
-        const bool nearVerb = NextToAuxiliary(i);
+        if (word.PronounKind == PronounPlace::None) continue;
+        // Two clitics of one verb ("daję mu go") both stand by it: the
+        // cluster's edges are what touches the verb.
+        int clusterFirst = i;
+        int clusterLast = i;
+        if (word.PronounKind == PronounPlace::Oblique) {
+            while (Words.WordAt(clusterFirst - 1).PronounKind == PronounPlace::Oblique) --clusterFirst;
+            while (Words.WordAt(clusterLast + 1).PronounKind == PronounPlace::Oblique) ++clusterLast;
+        }
+        const bool nearVerb = NextToAuxiliary(clusterFirst) || NextToAuxiliary(clusterLast);
         TCustomWypGrupa& group = *word.GetGroup();
         const int row = pronounRow(word.Text, group.Gender);
         if (row == 0) continue;
@@ -96,10 +103,14 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
             const bool dative = !CommonChars(group.Cases, "3C").empty();
             std::vector<std::string>& prepositions = group.PrepositionTexts;
             const auto a = std::find(prepositions.begin(), prepositions.end(), "a");
-            if (dative && groupOf(i) && group.HasRole(PhraseRole::DU) && a != prepositions.end()) {
-                // The clitic carries the dative.
+            // The clitic carries the dative, whichever stage gave its
+            // phrase the "a": the personal "a" (DU) or the verb's
+            // government ("dać komuś": "dar a", VB).
+            const bool givenA = group.HasRole(PhraseRole::DU) || group.HasRole(PhraseRole::VB);
+            if (dative && groupOf(i) && givenA && a != prepositions.end()) {
                 prepositions.erase(a);
                 group.ExcludeRole(PhraseRole::DU);
+                group.ExcludeRole(PhraseRole::VB);
             }
             if (!nearVerb) {
                 // The bare form is the one the regional rewrite knows

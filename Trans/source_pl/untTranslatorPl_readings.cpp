@@ -26,10 +26,6 @@ constexpr int kNeutral = 50;
 constexpr std::string_view kSpanStops = "<i><oraz><lub><albo><,><;><.><:><?><!>";
 // Conjunctions that join parts of one coordinated whole.
 constexpr std::string_view kCoordinating = "<,><i><oraz><tudzież><albo><lub><ani>"_e;
-// Unstressed pronouns that stand between a verb and "się".
-constexpr std::string_view kClitics =
-    "<mnie><mi><mię><mną><ci><ciebie><cię><tobie><tobą><jego><go><jemu><mu><nim><jej><ją><nią>"
-    "<niego><niemu><nie3><niej><nas><nam><nami><was><wam><wami><ich><nich><im><nim><je><nimi><nich>"_e;
 // Past forms of "być" that are also forms of the adjective "były"
 // ("former"): in running text the verb is meant.
 constexpr std::string_view kPastOfByc = "<były><była><byli>"_e;
@@ -121,7 +117,7 @@ void TWypowiedzeniePl::LookupCapitalisedWords() {
             w.SetSourceText(written);
         } else {
             // Known in small letters only: a name, written as it stands.
-            for (int flag : {ModelFlag::Token, ModelFlag::KeptToken, ModelFlag::NotTranslated}) w.IncludeFlag(flag);
+            for (int flag : {WordFlag::RawToken, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate}) w.IncludeFlag(flag);
             w.SetWordText(written);
         }
     }
@@ -304,7 +300,8 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
     // participle or verbal noun, or another verb follows it.
     {
         const auto skipClitics = [&](int i, int step) {
-            while (IsWordIndex(i) && TextInList(i, kClitics)) i += step;
+            // Pronoun objects may stand between a verb and "się".
+            while (IsWordIndex(i) && TextInList(i, ObliquePronounForms())) i += step;
             return i;
         };
         int sie = skipClitics(p, -1);

@@ -218,7 +218,7 @@ int TWypowiedzeniePl::FindCategoryNear(int a, const TByteSet& categories, bool f
 
 int TWypowiedzeniePl::FindWordWithFeaturesBackward(int a, const WordFlags& flags) {
     for (int i = a; IsWordIndex(i); --i) {
-        if (HasAnyFlag(i, flags) || HasFlag(i, ModelFlag::ClauseStart)) return HasAllFlags(i, flags) ? i : -1;
+        if (HasAnyFlag(i, flags) || HasFlag(i, WordFlag::ClauseStart)) return HasAllFlags(i, flags) ? i : -1;
     }
     return -1;
 }

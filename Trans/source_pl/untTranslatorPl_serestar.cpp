@@ -24,7 +24,6 @@ constexpr int kPredicativeKinds[] = {11, 17};
 // Phrase kinds that end the search for a place ("en" + phrase) before them.
 constexpr int kComplementKinds[] = {17, 24};
 // A word of the predicative complement.
-constexpr int kPredicativeFlag = 67;
 
 TRoleSet roleSet(std::span<const int> kinds) {
     TRoleSet set;
@@ -46,7 +45,7 @@ void TWypowiedzeniePl::ChooseLexicalVariants() {
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
         // A translation a collocation forced is not overridden.
-        if (!word.IsOutput || word.HasFlag(ModelFlag::Forced) || !TextEquals(i, "być"_e)) continue;
+        if (!word.IsOutput || word.HasFlag(WordFlag::Forced) || !TextEquals(i, "być"_e)) continue;
         if (IsWordIndex(i + 1) && GroupKindIn(i + 1, predicative) && IsObjectOfVerb(i + 1)) {
             const std::string lemma = lemmaOf(GroupHead(i + 1));
             word.ForceTranslation(IsInWordList(lemma, kEstarAdjectives) ? "estar *5" : "ser *5");
@@ -57,7 +56,7 @@ void TWypowiedzeniePl::ChooseLexicalVariants() {
         GetClause(i, first, last);
         bool place = false;
         for (int a = first; a >= 0 && a <= last; ++a) {
-            if (GroupKindIn(a, complement) || HasFlag(a, kPredicativeFlag)) {
+            if (GroupKindIn(a, complement) || HasFlag(a, WordFlag::ORZ)) {
                 place = false;
                 break;
             }
@@ -73,14 +72,13 @@ void TWypowiedzeniePl::ResolvePrzez() {
         for (int c = 150; c <= 160; ++c) set.set(static_cast<std::size_t>(c));
         return set;
     }();
-    constexpr int kPassiveAgentFlag = 191;
     for (int i = 0; i < Words.Count(); ++i) {
         if (!TextIs(i, "przez")) continue;
         bool agent = CategoryIn(i - 1, participles);
         int first = -1;
         int last = -1;
         GetClause(i, first, last);
-        for (int a = first; !agent && a >= 0 && a <= last; ++a) agent = HasFlag(a, kPassiveAgentFlag);
+        for (int a = first; !agent && a >= 0 && a <= last; ++a) agent = HasFlag(a, WordFlag::PassiveAgent);
         if (agent) Words.WordAt(i).SetSourceText("przez1");
     }
 }
@@ -159,7 +157,7 @@ void TWypowiedzeniePl::ResolveClockTimes() {
             }
             if (h >= 0) {
                 Words.WordAt(h).SetSourceText("godzina1");
-                if (TCustomWypGrupa* group = Words.WordAt(h).GetGroup()) group->IncludeRole(4);
+                if (TCustomWypGrupa* group = Words.WordAt(h).GetGroup()) group->IncludeRole(PhraseRole::P);
             }
         }
         if (pair) ++b;
@@ -173,8 +171,6 @@ namespace {
 void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int governor, bool& taken) {
     TWypSlowaPl& words = u.Words;
     constexpr int kAttachedRoles[] = {24, 20};
-    constexpr int kNoPrepositionRole = 15;
-    constexpr int kGovernedPrepositionRole = 37;
     for (int a = std::max(from, 0); a <= to && a < words.Count(); ++a) {
         if (!u.InPhraseGroup(a) || !u.IsPhraseFirst(a) ||
             std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
@@ -203,7 +199,7 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
         }
         if (!text.empty()) {
             if (text == "0") {
-                group.IncludeRole(kNoPrepositionRole);
+                group.IncludeRole(PhraseRole::SD);
                 if (afterPreposition) words.WordAt(c).Category = 0;
             } else if (afterPreposition) {
                 words.WordAt(c).FixedText = text;
@@ -214,7 +210,7 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
                     group.PrepositionTexts.end()) {
                     group.PrepositionTexts.push_back(text);
                 }
-                group.IncludeRole(kGovernedPrepositionRole);
+                group.IncludeRole(PhraseRole::VB);
             }
         }
         if (code > 0 && group.Case <= 0) group.Case = code;

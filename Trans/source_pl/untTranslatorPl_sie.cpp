@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int kMonthFlag = 26;
-constexpr int kSieAfterParticipleFlag = 60;
-constexpr int kPersonFlag = 156;
-constexpr int kTimeWordFlag = 205;
 constexpr int kImpersonalPredicativeCategory = 146;
 
 // The keys "wolno11".."wolno22" are what the homonym stages make of
@@ -32,15 +28,15 @@ void TWypowiedzeniePl::MarkSemanticClasses() {
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& w = Words.WordAt(i);
         if (InCategory(i, "czas$")) {
-            w.IncludeFlag(kTimeWordFlag);
+            w.IncludeFlag(WordFlag::TimeWord);
             continue;
         }
         // A month name that is also a person noun by its code stays a person.
         if (InCategory(i, "osoba$") || InCategory(i, "sb$") ||
             isPersonCode(w.Meanings.FindGrammarCodeOfClass(WordClass::Noun))) {
-            w.IncludeFlag(kPersonFlag);
+            w.IncludeFlag(WordFlag::Person);
         } else if (InCategory(i, "month$")) {
-            w.IncludeFlag(kMonthFlag);
+            w.IncludeFlag(WordFlag::Month);
         }
     }
 }
@@ -59,6 +55,6 @@ void TWypowiedzeniePl::MarkReflexiveSie() {
     for (int i = 1; i < Words.Count(); ++i) {
         if (Words.WordAt(i).Text != "się"_e) continue;
         const int c = Words.WordAt(i - 1).Category;
-        if (between(c, 161, 170) || between(c, 181, 189)) Words.WordAt(i).IncludeFlag(kSieAfterParticipleFlag);
+        if (between(c, 161, 170) || between(c, 181, 189)) Words.WordAt(i).IncludeFlag(WordFlag::SieAfterParticiple);
     }
 }

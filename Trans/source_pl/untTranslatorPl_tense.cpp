@@ -37,8 +37,6 @@ constexpr int kSpanishGerund = 91;
 constexpr int kSpanishParticiple = 92;
 constexpr int kSpanishForm93 = 93;
 
-constexpr int kImpersonalFlag = 70;
-constexpr int kPredicativeFlag = 71;
 // "zrobiono": the Spanish sentence needs a subject the Polish one hides.
 constexpr std::string_view kImpersonalSubject = "ono4";
 
@@ -54,12 +52,12 @@ struct TPersonRow {
 // Present, imperative, past (masculine and feminine forms), conditional and
 // future forms of each person.
 constexpr TPersonRow kPersonOfCategory[] = {
-    {1, {101, 110, 111, 123, 124, 136}},
-    {2, {102, 107, 112, 113, 125, 126, 137}},
-    {3, {103, 114, 115, 116, 127, 128, 129, 138}},
-    {4, {104, 108, 117, 118, 130, 131, 139}},
-    {5, {105, 109, 119, 120, 132, 133, 140}},
-    {6, {106, 121, 122, 134, 135, 141}},
+    {GrammaticalPerson::FirstSingular,  {101, 110, 111, 123, 124, 136}},
+    {GrammaticalPerson::SecondSingular, {102, 107, 112, 113, 125, 126, 137}},
+    {GrammaticalPerson::ThirdSingular,  {103, 114, 115, 116, 127, 128, 129, 138}},
+    {GrammaticalPerson::FirstPlural,    {104, 108, 117, 118, 130, 131, 139}},
+    {GrammaticalPerson::SecondPlural,   {105, 109, 119, 120, 132, 133, 140}},
+    {GrammaticalPerson::ThirdPlural,    {106, 121, 122, 134, 135, 141}},
 };
 
 bool between(int c, int first, int last) { return c >= first && c <= last; }
@@ -70,7 +68,7 @@ int personOfCategory(int category) {
             if (c != 0 && c == category) return row.Person;
         }
     }
-    return 0;
+    return GrammaticalPerson::None;
 }
 
 int tenseOfCategory(int category) {
@@ -116,7 +114,7 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
                 }
             }
         }
-        if (g->Person == 0) g->Person = personOfCategory(c);
+        if (g->Person == GrammaticalPerson::None) g->Person = personOfCategory(c);
         if (g->TenseMood == 0) g->TenseMood = tenseOfCategory(c);
 
         std::string_view marker;
@@ -127,9 +125,9 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
             g->TenseMood = kCategory143;
             g->TargetVerbForm = kSpanishForm93;
         } else if (c == 144) {
-            g->Person = 3;
+            g->Person = GrammaticalPerson::ThirdSingular;
             g->TenseMood = kImpersonalNoTo;
-            head.IncludeFlag(kImpersonalFlag);
+            head.IncludeFlag(WordFlag::ImpersonalForm);
             marker = kImpersonalSubject;
             if (TextIs(u + 1, "by")) {
                 g->TenseMood = kImpersonalNoToBy;
@@ -137,9 +135,9 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
                 g->TargetVerbForm = kSpanishConditional;
             }
         } else if (c == 146) {
-            g->Person = 3;
+            g->Person = GrammaticalPerson::ThirdSingular;
             g->TenseMood = kImpersonalPredicative;
-            head.IncludeFlag(kPredicativeFlag);
+            head.IncludeFlag(WordFlag::ImpersonalPredicative);
             g->TargetVerbForm = kSpanishPresentIndicative;
         } else if (between(c, 150, 160)) {
             g->TenseMood = kPassiveParticiple;

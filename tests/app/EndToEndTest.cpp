@@ -65,7 +65,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     void load(int mode) {

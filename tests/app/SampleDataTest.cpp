@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untCodePage.h"
 #include "untDictBuild.h"
@@ -55,8 +55,8 @@ struct Direction {
     std::uint8_t source;
 };
 const Direction kDirections[] = {
-    {3, "esppol.sg", "esp.so", kSpanishLangIndex},
-    {4, "polesp.sg", "pol.so", kPolishLangIndex},
+    {AppMode::SpanishToPolish, "esppol.sg", "esp.so", kSpanishLangIndex},
+    {AppMode::PolishToSpanish, "polesp.sg", "pol.so", kPolishLangIndex},
 };
 
 // The readable source of a stored file as the build joins it: the
@@ -733,7 +733,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     // The direction's dictionaries as the build stores them beside the

@@ -20,7 +20,7 @@ protected:
         CreateScrambler();
         CreateDictionaries();
         SetDictionaryFolder(kBuiltFolder.string());
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InitCharSets(SourceLang);
         LoadDictionaries(false, std::string(ModeFiles(AppId, Mode).UserDictionary));
     }

@@ -16,7 +16,7 @@ namespace {
 class ProfileDialogTest : public testing::Test {
 protected:
     ProfileDialogTest() {
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         CreateSettings();
         Settings->InitDefaults();
         InterfaceLang = kPolishLangIndex;
@@ -139,12 +139,15 @@ TEST_F(ProfileDialogTest, TheNameIsTypedInTheInterfaceLanguage) {
         int mode;
         std::uint8_t lang;
         int tag;
-    } rows[] = {{3, kPolishLangIndex, 1}, {3, kSpanishLangIndex, 0}, {4, kPolishLangIndex, 0}, {4, kSpanishLangIndex, 1}};
+    } rows[] = {{AppMode::SpanishToPolish, kPolishLangIndex, 1},
+                {AppMode::SpanishToPolish, kSpanishLangIndex, 0},
+                {AppMode::PolishToSpanish, kPolishLangIndex, 0},
+                {AppMode::PolishToSpanish, kSpanishLangIndex, 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.mode << " " << int(row.lang));
         SetMode(row.mode);
         InterfaceLang = row.lang;
         EXPECT_EQ(ProfileDialogLogic::NameEditTag(), row.tag);
     }
-    SetMode(3);
+    SetMode(AppMode::SpanishToPolish);
 }

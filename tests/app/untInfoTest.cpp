@@ -21,7 +21,8 @@ TEST(AboutWindow, TextNamesTheProductAndTheDirectionWithItsVersion) {
     const struct {
         int mode;
         const char* start;
-    } rows[] = {{3, "Drovask\n\nBrennic  wersja 1.1\n\n"}, {4, "Drovask\n\nCaldrel  wersja 1.1\n\n"}};
+    } rows[] = {{AppMode::SpanishToPolish, "Drovask\n\nBrennic  wersja 1.1\n\n"},
+                {AppMode::PolishToSpanish, "Drovask\n\nCaldrel  wersja 1.1\n\n"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         SetMode(row.mode);
@@ -31,11 +32,11 @@ TEST(AboutWindow, TextNamesTheProductAndTheDirectionWithItsVersion) {
         EXPECT_NE(text.find("Prawa autorskie © Ardenit."), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
     }
-    SetMode(3);
+    SetMode(AppMode::SpanishToPolish);
 }
 
 TEST(AboutWindow, AReleaseNumberJoinsTheVersionOnlyWhenThereIsOne) {
-    SetMode(3);
+    SetMode(AppMode::SpanishToPolish);
     const int saved = AppExtra;
     AppExtra = 3;
     EXPECT_NE(aboutTextUtf8().find("Brennic  wersja 1.1.3\n"), std::string::npos);

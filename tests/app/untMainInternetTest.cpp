@@ -22,7 +22,7 @@ protected:
                   return std::make_unique<FakeWorker>(std::move(request), words_, false);
               },
               nullptr, nullptr) {
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         CreateSettings();
         Settings->InitDefaults();
         logic_ = std::make_unique<MainWindowLogic>(

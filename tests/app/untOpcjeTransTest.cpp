@@ -47,7 +47,7 @@ protected:
         logic_.reset();
         profiles_.reset();
         FreeSettings();
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InterfaceLang = kPolishLangIndex;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ protected:
         scope_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     void load(int mode) {
@@ -44,7 +45,7 @@ struct Sentence {
 };
 
 TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     const Sentence cases[] = {
         {"Yo leo libros.", "Ja czytam książki."},
         {"Hablo.", "Mówię."},
@@ -60,7 +61,7 @@ TEST_F(TranslateText, SpanishToPolishWordForWordWithConjugatedVerbs) {
 }
 
 TEST_F(TranslateText, PolishToSpanishWordForWord) {
-    load(4);
+    load(AppMode::PolishToSpanish);
     const Sentence cases[] = {
         {"Pies i kot.", "El perro y el gato."},
         {"Czytam książkę.", "Leo el libro."},
@@ -73,14 +74,14 @@ TEST_F(TranslateText, PolishToSpanishWordForWord) {
 }
 
 TEST_F(TranslateText, UnknownWordsAndMarksComeThroughUnchanged) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(translate(""), "");
     EXPECT_EQ(translate("  "), "  ");
     EXPECT_EQ(translate("xyzzy 42, «perro»!"), "xyzzy 42, «pies»!");
 }
 
 TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(translate("Yo leo libros. Hablo.", [] { return true; }), "");
 
     // Told to stop while the first word goes out: that word is the whole
@@ -102,7 +103,7 @@ TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
 }
 
 TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
     TPlainTranslation state;
     std::vector<std::string> emitted;
@@ -137,6 +138,78 @@ TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text longer than what the stream reads at a time, with the cases where
+// a cut must look past what was read: a bracket whose closer comes many
+// sentences later, a sentence longer than the margin, a period whose next
+// letter lies after a long run of marks.
+std::string longText() {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "Yo leo libros. El perro come pan. ";
+    // Words the engine cannot carry stay as they are, between texts of
+    // their own.
+    text += "El perro λόγος come. 中文 ";
+    // Line breaks are spacing: they bring the bracket below across the end
+    // of the first window cheaply.
+    text += std::string(TWypowiedzenia::kStreamWindow - 12000, '\n');
+    text += "Lee (y come pan. ";
+    for (int i = 0; i < 1500; ++i) text += "Hablo. ";
+    text += ") pan. ";
+    for (int i = 0; i < 100; ++i) text += "lee y come ";
+    text += "pan.";
+    text += std::string(2 * TWypowiedzenia::kStreamMargin, '-');
+    text += " leo. ¿Lee? Dámelo. 中文";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(TranslateText, TextReadInPiecesTranslatesAsTheWholeText) {
+    for (int mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        load(mode);
+        const std::u16string text =
+            Utf8ToWide(mode == 3 ? longText() : "Czytam książki. Pies je chleb. " + longText());
+        const std::u16string whole = TranslateWideText(text);
+        for (std::size_t piece : {std::size_t{977}}) {
+            SCOPED_TRACE(piece);
+            std::size_t read = 0;
+            std::u16string streamed;
+            std::size_t readAtFirstWrite = 0;
+            TranslateWideStream(
+                [&](std::u16string& more) {
+                    more.append(text.substr(read, piece));
+                    read = std::min(text.size(), read + piece);
+                    return read < text.size();
+                },
+                [&](std::u16string_view out) {
+                    if (streamed.empty()) readAtFirstWrite = read;
+                    streamed += out;
+                });
+            EXPECT_EQ(streamed, whole);
+            // Written as it went, not at the end.
+            EXPECT_LT(readAtFirstWrite, text.size());
+            EXPECT_EQ(read, text.size());
+        }
+    }
+}
+
+TEST_F(TranslateText, TranslatedUtterancesAreFreedAsTheTextGoesOn) {
+    load(3);
+    TWypowiedzenia utterances(nullptr, SourceLang);
+    TPlainTranslation state;
+    int most = 0;
+    state.WordEmitted = [&] { most = std::max(most, utterances.Count()); };
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += i ? u" Yo leo libros." : u"Yo leo libros.";
+    TranslatePlainText(utterances, WideToAnsi(text), text, state);
+    EXPECT_EQ(state.UtteranceNumber, 200);
+    EXPECT_LE(most, 3);
+    EXPECT_LE(utterances.Count(), 2);
+    EXPECT_EQ(state.ResultText, WideToAnsi(state.ResultWideText));
+}
 
 TEST(TranslateKeepingForeignText, KeepsChunksTheEngineCannotCarry) {
     struct Case {

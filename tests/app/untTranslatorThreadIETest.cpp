@@ -203,7 +203,7 @@ protected:
     void TearDown() override {
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     // Runs Html through a worker; Setup configures it before it starts.

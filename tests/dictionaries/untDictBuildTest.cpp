@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryTestSupport.h"
+#include "BoundDictionary.h"
 #include "MainFormatFixture.h"
 #include "TempFolder.h"
 #include "untUtils.h"
@@ -116,9 +116,9 @@ TEST_F(DictBuild, MainFormatKeysAreCutAsTheDirectionCutsThem) {
         std::string_view source, sorted;
     };
     const Case cases[] = {
-        {"Spanish source", 3, kSpanishLangIndex, "[a]b_1\nab_2\n", "[a]b_1\nab_2\n"},
-        {"Polish source", 4, kPolishLangIndex, "<a>b_1\nab_2\n", "<a>b_1\nab_2\n"},
-        {"Polish brackets kept in mode 3", 3, kSpanishLangIndex, "<a>b_1\nab_2\n",
+        {"Spanish source", AppMode::SpanishToPolish, kSpanishLangIndex, "[a]b_1\nab_2\n", "[a]b_1\nab_2\n"},
+        {"Polish source", AppMode::PolishToSpanish, kPolishLangIndex, "<a>b_1\nab_2\n", "<a>b_1\nab_2\n"},
+        {"Polish brackets kept in mode 3", AppMode::SpanishToPolish, kSpanishLangIndex, "<a>b_1\nab_2\n",
          "ab_2\n<a>b_1\n"},
     };
     for (const Case& c : cases) {

@@ -61,7 +61,7 @@ TEST(SimulationTables, EveryRowIsWellFormed) {
             EXPECT_TRUE(rec.ClassSet.any());
             EXPECT_FALSE(rec.ClassSet[0]);
             EXPECT_EQ(rec.NoteB, "");
-            EXPECT_EQ(rec.ForcedCase, 0);
+            EXPECT_EQ(rec.ForcedCase, GrammaticalCase::None);
             EXPECT_EQ(rec.ForcedDegree, 0);
             EXPECT_TRUE(rec.MeaningGender >= -1 && rec.MeaningGender <= 4);
             if (t.kind == simPrefix) {
@@ -116,25 +116,25 @@ TEST(ApplySimulatedData, AddsWhatTheRecordGives) {
     TZnajdzOpcje opts;
     InitFindOptions("x", false, opts);
     opts.NotesA = "before";
-    opts.ExtraFlags.set(3);
+    opts.ExtraFlags.set(WordFlag::QuestionWord);
 
     TSymulowaneDane rec;
     rec.NoteA = "a";
     rec.NoteB = "b";
     rec.NoteC = "c";
     rec.MeaningGender = 0;
-    rec.ForcedCase = 2;
+    rec.ForcedCase = GrammaticalCase::Genitive;
     rec.ForcedDegree = 1;
-    rec.Flags.set(82);
-    rec.Flags.set(145);
+    rec.Flags.set(WordFlag::AdverbWanted);
+    rec.Flags.set(WordFlag::DerivedFromAdjective);
     ApplySimulatedData(opts, rec, 2);
     EXPECT_EQ(opts.NotesA, "before\r\na\r\nc");
     EXPECT_EQ(opts.NotesB, "b");
     EXPECT_EQ(opts.MeaningGender, 0);
-    EXPECT_EQ(opts.ForcedCase, 2);
+    EXPECT_EQ(opts.ForcedCase, GrammaticalCase::Genitive);
     EXPECT_EQ(opts.ForcedDegree, 1);
     EXPECT_EQ(opts.ExtraFlags.count(), 3u);
-    EXPECT_TRUE(opts.ExtraFlags[3] && opts.ExtraFlags[82] && opts.ExtraFlags[145]);
+    EXPECT_TRUE(opts.ExtraFlags[WordFlag::QuestionWord] && opts.ExtraFlags[WordFlag::AdverbWanted] && opts.ExtraFlags[WordFlag::DerivedFromAdjective]);
     EXPECT_EQ(opts.MatchInfo, 4);
 
     // "None" in a record leaves the search record alone; a bit past 7 sets
@@ -146,7 +146,7 @@ TEST(ApplySimulatedData, AddsWhatTheRecordGives) {
     EXPECT_EQ(opts.NotesA, "before\r\na\r\nc");
     EXPECT_EQ(opts.NotesB, "b");
     EXPECT_EQ(opts.MeaningGender, 0);
-    EXPECT_EQ(opts.ForcedCase, 2);
+    EXPECT_EQ(opts.ForcedCase, GrammaticalCase::Genitive);
     EXPECT_EQ(opts.ForcedDegree, 1);
     EXPECT_EQ(opts.ExtraFlags.count(), 3u);
     EXPECT_EQ(opts.MatchInfo, 5);

@@ -37,8 +37,8 @@ std::string expanded(TTransSlownikGlowny& dictionary, std::string_view key) {
 }  // namespace
 
 TEST(TTransSlownikGlowny, ExpandsSpanishSourceReferences) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({
         "casa_0 dom *1, chata *3#4 mieszkać *5"_e,
         "hogar_0 == casa",
@@ -83,8 +83,8 @@ TEST(TTransSlownikGlowny, ExpandsSpanishSourceReferences) {
 }
 
 TEST(TTransSlownikGlowny, ExpansionKeepsTheSearchCursor) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({"a_0 == c", "b_0 x", "c_0 y"}));
     dictionary->Cursor = 1;
     std::string text;
@@ -93,8 +93,8 @@ TEST(TTransSlownikGlowny, ExpansionKeepsTheSearchCursor) {
 }
 
 TEST(TTransSlownikGlowny, MergesSpanishLabelPiecesThatBelongTogether) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({
         "alto_#*7 wysoki *7# == grande",
         "grande_#? duży *7"_e,
@@ -107,8 +107,8 @@ TEST(TTransSlownikGlowny, MergesSpanishLabelPiecesThatBelongTogether) {
 }
 
 TEST(TTransSlownikGlowny, ExpandsPolishSourceReferences) {
-    const ModeScope scope(4);
-    auto dictionary = makeMainDictionary(4);
+    const ModeScope scope(AppMode::PolishToSpanish);
+    auto dictionary = makeMainDictionary(AppMode::PolishToSpanish);
     BoundLines bound(*dictionary, engineLines({
         "dom_rz# casa *0, hogar *1#*t vivienda *3",
         "chata_rz# == dom, choza *3",
@@ -138,8 +138,8 @@ TEST(TTransSlownikGlowny, ExpandsPolishSourceReferences) {
 }
 
 TEST(TTransSlownikGlowny, ExpansionIsBoundedOnLongChains) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     std::vector<std::string> lines;
     const auto name = [](int i) {
         std::string digits = std::to_string(i);
@@ -163,8 +163,8 @@ TEST(TTransSlownikGlowny, ExpansionIsBoundedOnLongChains) {
 }
 
 TEST(TTransSlownikGlowny, ExpansionStopsGrowingPastItsLength) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     std::string longValue;
     while (longValue.size() <= TTransSlownikGlowny::kMaxExpandedLength) longValue += "słowo, "_e;
     BoundLines bound(*dictionary, engineLines({
@@ -179,8 +179,8 @@ TEST(TTransSlownikGlowny, ExpansionStopsGrowingPastItsLength) {
 }
 
 TEST(TTransSlownikGlowny, CachesOneParsedEntry) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({"a_0 x", "b_0 y"}));
     const int rowA = rowOf(*dictionary, "a");
     const int rowB = rowOf(*dictionary, "b");
@@ -205,8 +205,8 @@ TEST(TTransSlownikGlowny, CachesOneParsedEntry) {
 }
 
 TEST(TTransSlownikGlowny, ParsesPhrasesOnlyWhenSet) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({"mesa_0 stół *1×la mesa_n stół"_e, "silla_0 krzesło"_e}));
     EXPECT_EQ(dictionary->GetEntry(rowOf(*dictionary, "mesa")).Phrases.Count(), 0);
     dictionary->ParsePhrases = true;
@@ -215,8 +215,8 @@ TEST(TTransSlownikGlowny, ParsesPhrasesOnlyWhenSet) {
 }
 
 TEST(TTransSlownikGlowny, ClearEmptiesTheBoundList) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     BoundLines bound(*dictionary, engineLines({"a_0 x"}));
     dictionary->GetEntry(0);
     dictionary->Clear();
@@ -239,11 +239,11 @@ TEST(TTransSlownikGlowny, KeysLoseTheModesStripChars) {
         std::string_view key;
     };
     const Case cases[] = {
-        {3, "[la]  casa _0 dom", "la casa"},
-        {3, "<casa>_0 dom", "<casa>"},
-        {4, "<dom> {x}@_ casa", "dom x"},
-        {4, "[dom]_ casa", "[dom]"},
-        {4, "bez separatora", ""},
+        {AppMode::SpanishToPolish, "[la]  casa _0 dom", "la casa"},
+        {AppMode::SpanishToPolish, "<casa>_0 dom", "<casa>"},
+        {AppMode::PolishToSpanish, "<dom> {x}@_ casa", "dom x"},
+        {AppMode::PolishToSpanish, "[dom]_ casa", "[dom]"},
+        {AppMode::PolishToSpanish, "bez separatora", ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.line);

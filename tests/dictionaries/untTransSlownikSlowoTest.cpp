@@ -98,8 +98,8 @@ TEST(TTransSlownikSlowo, ParsesPolishSourceLines) {
 }
 
 TEST(TTransSlownikSlowo, PolishSourceValueMarks) {
-    const ModeScope scope(4);
-    auto dictionary = makeMainDictionary(4);
+    const ModeScope scope(AppMode::PolishToSpanish);
+    auto dictionary = makeMainDictionary(AppMode::PolishToSpanish);
     TTransSlownikSlowo entry(dkMain);
 
     entry.Parse("dom_(¤) budynek"_e, false, *dictionary);
@@ -117,8 +117,8 @@ TEST(TTransSlownikSlowo, PolishSourceValueMarks) {
 }
 
 TEST(TTransSlownikSlowo, SpanishSourceKeepsValueMarks) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     entry.Parse("casa_0 dom (¤)"_e, false, *dictionary);
     EXPECT_FALSE(entry.Restricted);
@@ -128,8 +128,8 @@ TEST(TTransSlownikSlowo, SpanishSourceKeepsValueMarks) {
 // No dictionary of the program has extra brackets; one that has them puts
 // such a span between the code and the suffix, and keeps separators in it.
 TEST(TTransSlownikSlowo, ExtraBracketsFillTheExtraPart) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     dictionary->ExtraBrackets = charSet("[");
     dictionary->ContextBrackets = charSet("(");
     TTransSlownikSlowo entry(dkMain);
@@ -138,8 +138,8 @@ TEST(TTransSlownikSlowo, ExtraBracketsFillTheExtraPart) {
 }
 
 TEST(TTransSlownikSlowo, SubjectFieldCodesOutsideTheSetAreIgnored) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     for (std::string_view token : {"+256", "+300", "+-5", "+99999999999", "+4294967299"}) {
         SCOPED_TRACE(token);
@@ -149,8 +149,8 @@ TEST(TTransSlownikSlowo, SubjectFieldCodesOutsideTheSetAreIgnored) {
 }
 
 TEST(TTransSlownikSlowo, ParsesPhrasesOnlyWhenAsked) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     const std::string_view line = "casa_0 dom *1×en casa_adv w domu×a casa_domu"_e;
 
@@ -172,8 +172,8 @@ TEST(TTransSlownikSlowo, ParsesPhrasesOnlyWhenAsked) {
 }
 
 TEST(TTransSlownikSlowo, NumbersSubRecordsByLabelChanges) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     entry.Parse("a_0 x#0 y#1 z#0 w", false, *dictionary);
     std::vector<std::string> tags;
@@ -184,12 +184,12 @@ TEST(TTransSlownikSlowo, NumbersSubRecordsByLabelChanges) {
 }
 
 TEST(TTransSlownikSlowo, AssignMakesAnIndependentDeepCopy) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkUser);
     entry.Row = 7;
     entry.Parse("casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e, true, *dictionary);
-    entry.NameFlags.set(3);
+    entry.NameFlags.set(WordFlag::QuestionWord);
 
     TTransSlownikSlowo copy(dkMain);
     copy.Assign(entry);
@@ -199,7 +199,7 @@ TEST(TTransSlownikSlowo, AssignMakesAnIndependentDeepCopy) {
     EXPECT_EQ(copy.Headword, "casa");
     EXPECT_EQ(copy.Row, 7);
     EXPECT_EQ(copy.Kind, dkUser);
-    EXPECT_TRUE(copy.NameFlags[3]);
+    EXPECT_TRUE(copy.NameFlags[WordFlag::QuestionWord]);
     EXPECT_EQ(subRecordsText(copy), expected);
     ASSERT_EQ(copy.Phrases.Count(), 1);
     EXPECT_EQ(copy.Phrases.GetItem(0)->Text, "w domu");
@@ -221,8 +221,8 @@ TEST(TTransSlownikSlowo, ClearKeepsRowAndKind) {
 }
 
 TEST(TTransSlownikSlowo, RemoveHiddenMeaningsLeavesTheOthers) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     entry.Parse("casa_0 a, b, c#1 d", false, *dictionary);
     entry.SubRecords.GetItem(0)->Meanings.GetItem(1)->Hidden = true;
@@ -232,8 +232,8 @@ TEST(TTransSlownikSlowo, RemoveHiddenMeaningsLeavesTheOthers) {
 }
 
 TEST(TTransSlownikSlowo, MergeSubRecordsIgnoresBadIndexes) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikSlowo entry(dkMain);
     entry.Parse("a_0 x#1 y#2 z", false, *dictionary);
     entry.MergeSubRecords(0, 0, "9");
@@ -298,8 +298,8 @@ TEST(TTransSlownikRekcja, SplitsPrepositionsAndCases) {
         {":", "", "", "", "", -1},
         {"", "", "", "", "", -1},
     };
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
         TTransSlownikRekcja item;
@@ -313,8 +313,8 @@ TEST(TTransSlownikRekcja, SplitsPrepositionsAndCases) {
 }
 
 TEST(TTransSlownikRekcje, OutOfRangeGivesTheCurrentItem) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikRekcje items;
     EXPECT_EQ(items.GetItem(0), nullptr);
     items.Parse("a1", *dictionary);
@@ -330,8 +330,8 @@ TEST(TTransSlownikRekcje, OutOfRangeGivesTheCurrentItem) {
 }
 
 TEST(TTransSlownikZnaczenia, OutOfRangeGivesNull) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikZnaczenia meanings;
     meanings.AddParsed("a", false, false, *dictionary);
     ASSERT_NE(meanings.GetItem(0), nullptr);
@@ -351,8 +351,8 @@ TEST(TTransSlownikZnaczenia, MovesMeanings) {
         {1, 1, false, "a b c"}, {-1, 0, false, "a b c"}, {0, 4, false, "a b c"},
         {3, 0, false, "a b c"},
     };
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.from) + " to " + std::to_string(row.to));
         TTransSlownikZnaczenia meanings;
@@ -366,8 +366,8 @@ TEST(TTransSlownikZnaczenia, MovesMeanings) {
 }
 
 TEST(TTransSlownikZnaczenie, TextsOfWordGroups) {
-    const ModeScope scope(3);
-    auto dictionary = makeMainDictionary(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
     TTransSlownikZnaczenia meanings;
     meanings.AddParsed("(a) dom *1 (b) kot *2", false, false, *dictionary);
     TTransSlownikZnaczenie& meaning = *meanings.GetItem(0);
@@ -421,8 +421,8 @@ TEST(MainFormatModeTables, HoldTheModeBytes) {
         CharSet wordStrip;
     };
     const Case cases[] = {
-        {3, charSet("[]"), charSet("{"), charSet("šž±µş÷ţ"_e)},
-        {4, charSet("<>{}@"), CharSet(), charSet("{}@†‰¤µß÷"_e)},
+        {AppMode::SpanishToPolish, charSet("[]"), charSet("{"), charSet("šž±µş÷ţ"_e)},
+        {AppMode::PolishToSpanish, charSet("<>{}@"), CharSet(), charSet("{}@†‰¤µß÷"_e)},
         {1, CharSet(), CharSet(), CharSet()},
     };
     for (const Case& row : cases) {

@@ -109,9 +109,9 @@ TEST_F(Loading, EachModeLoadsItsOwnFiles) {
         std::string_view word, entry, priority, user, form, base, sentence, collocation;
     };
     const Case cases[] = {
-        {"Spanish to Polish", 3, "casa", "casa #0: [dom]*1", "casa #0: [chałupa]*3"_e,
+        {"Spanish to Polish", AppMode::SpanishToPolish, "casa", "casa #0: [dom]*1", "casa #0: [chałupa]*3"_e,
          "casa #0: [domek]*1", "gatos", "gato", "buenos días"_e, "ver_v. gato,perro = widzieć"_e},
-        {"Polish to Spanish", 4, "dom", "dom #rz: [casa]*0", "dom #rz: [hogar]*0",
+        {"Polish to Spanish", AppMode::PolishToSpanish, "dom", "dom #rz: [casa]*0", "dom #rz: [hogar]*0",
          "dom #rz: [casita]*0", "kota", "kot", "dzień dobry"_e, "widzieć_v. gato,perro = ver"_e},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(Loading, EachModeLoadsItsOwnFiles) {
 TEST_F(Loading, HeadwordsWithKeyStripCharsAreFound) {
     // The search cuts these keys without their brackets; a file sorted on
     // the keys with brackets would hide them from the halving.
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(entryOf(*MainDictionary, "el agua"), "el agua #0: [woda]*3");
     for (std::string_view word : {"casa", "gato", "mesa", "perro", "zorro"}) {
         SCOPED_TRACE(word);
@@ -162,7 +162,7 @@ TEST_F(Loading, HeadwordsWithKeyStripCharsAreFound) {
     }
     FreeDictionaries();
     CreateDictionaries();
-    load(4);
+    load(AppMode::PolishToSpanish);
     EXPECT_EQ(entryOf(*MainDictionary, "na pewno"), "na pewno #ps: [seguramente]");
     for (std::string_view word : {"dom"_e, "kot"_e, "lis"_e, "pies"_e, "stół"_e}) {
         SCOPED_TRACE(word);
@@ -175,8 +175,8 @@ TEST_F(Loading, WordFormLeadsToItsBaseEntry) {
         int mode;
         std::string_view form, entry;
     };
-    for (const Case& c : {Case{3, "perros", "perro #0: [pies]*1"},
-                          Case{4, "psa", "pies #rz: [perro]*0"}}) {
+    for (const Case& c : {Case{AppMode::SpanishToPolish, "perros", "perro #0: [pies]*1"},
+                          Case{AppMode::PolishToSpanish, "psa", "pies #rz: [perro]*0"}}) {
         SCOPED_TRACE(c.form);
         FreeDictionaries();
         CreateDictionaries();
@@ -202,7 +202,7 @@ TEST_F(Loading, MissingMainFilesLeaveTheirListsEmptyAndReportNothing) {
                               fs::copy_options::overwrite_existing);
         fs::remove(folder_ / "partial" / c.missing);
 
-        EXPECT_NO_THROW(load(3));
+        EXPECT_NO_THROW(load(AppMode::SpanishToPolish));
         EXPECT_EQ(MainDictionary->Count() > 0, c.mainLoaded);
         EXPECT_EQ(FormReferences->Count(), 0);
         // The lists loaded with the main dictionary stay empty ...
@@ -221,38 +221,38 @@ TEST_F(Loading, MissingMainFilesLeaveTheirListsEmptyAndReportNothing) {
 }
 
 TEST_F(Loading, SwitchingBackReadsNoMainFileAgain) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     // Files changed after their first read show whether a switch reads them
     // again.
     replaceFile("esppol.sg", "casa_0 budynek *1\n");
     replaceFile("esp.so", "gatos\\0perro\n");
-    load(4);
+    load(AppMode::PolishToSpanish);
     EXPECT_EQ(entryOf(*MainDictionary, "dom"), "dom #rz: [casa]*0");
     EXPECT_EQ(basesOf(*FormReferences, "kota"), "kot");
     replaceFile("polesp.sg", "dom_rz# edificio *0\n");
-    load(3);
+    load(AppMode::SpanishToPolish);
     EXPECT_EQ(entryOf(*MainDictionary, "casa"), "casa #0: [dom]*1");
     EXPECT_EQ(basesOf(*FormReferences, "gatos"), "gato");
-    load(4);
+    load(AppMode::PolishToSpanish);
     EXPECT_EQ(entryOf(*MainDictionary, "dom"), "dom #rz: [casa]*0");
     // The lists read at every load do follow the files.
     replaceFile("polesp.sp", "dom_rz# morada *0\n");
-    load(4);
+    load(AppMode::PolishToSpanish);
     EXPECT_EQ(entryOf(*PriorityDictionary, "dom"), "dom #rz: [morada]*0");
 }
 
 TEST_F(Loading, LoadBothReadsTheOtherDirectionAtOnce) {
-    load(3, true);
+    load(AppMode::SpanishToPolish, true);
     EXPECT_FALSE(PolishSourceMainLines->empty());
     EXPECT_FALSE(PolishFormLines->empty());
     replaceFile("polesp.sg", "dom_rz# edificio *0\n");
-    load(4, true);
+    load(AppMode::PolishToSpanish, true);
     EXPECT_EQ(entryOf(*MainDictionary, "dom"), "dom #rz: [casa]*0");
     EXPECT_EQ(basesOf(*FormReferences, "domu"), "dom");
 }
 
 TEST_F(Loading, SwitchForgetsEveryCachedEntry) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     // Row 0 of each main-format list, parsed before the switch, is parsed
     // again from the new direction's list after it.
     TTransSlownikGlowny* const objects[] = {MainDictionary, PopupMainDictionary,
@@ -260,7 +260,7 @@ TEST_F(Loading, SwitchForgetsEveryCachedEntry) {
                                             PopupUserDictionary};
     for (TTransSlownikGlowny* dictionary : objects)
         EXPECT_EQ(dictionary->GetEntry(0).Headword, "casa");
-    load(4);
+    load(AppMode::PolishToSpanish);
     for (TTransSlownikGlowny* dictionary : objects) {
         EXPECT_EQ(dictionary->CachedRow, -1);
         EXPECT_EQ(dictionary->GetEntry(0).Headword, "dom");
@@ -275,12 +275,12 @@ TEST_F(Loading, UnreadableFileIsThrownAfterTheDirectionIsBound) {
         SCOPED_TRACE(unreadable);
         FreeDictionaries();
         CreateDictionaries();
-        load(3);
+        load(AppMode::SpanishToPolish);
         ASSERT_EQ(entryOf(*MainDictionary, "casa"), "casa #0: [dom]*1");
         fs::remove(folder_ / unreadable);
         fs::create_directory(folder_ / unreadable);
 
-        EXPECT_THROW(load(4), TDictionaryLoadError);
+        EXPECT_THROW(load(AppMode::PolishToSpanish), TDictionaryLoadError);
         EXPECT_EQ(MainDictionary->Lines, PolishSourceMainLines);
         EXPECT_EQ(MainDictionary->SourceLanguage, kPolishLangIndex);
         EXPECT_EQ(entryOf(*MainDictionary, "dom"), "dom #rz: [casa]*0");
@@ -312,7 +312,7 @@ TEST_F(Loading, UserDictionaryIsLookedForInTheDataFolder) {
     };
     const fs::path current = fs::current_path();
     fs::current_path(elsewhere.path());
-    load(3);
+    load(AppMode::SpanishToPolish);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NO_THROW(LoadUserDictionary(c.file));
@@ -325,7 +325,7 @@ TEST_F(Loading, UserDictionaryIsLookedForInTheDataFolder) {
 
 TEST_F(Loading, LoadingBeforeCreationLoadsNothing) {
     FreeDictionaries();
-    EXPECT_THROW(load(3), TDictionaryLoadError);
+    EXPECT_THROW(load(AppMode::SpanishToPolish), TDictionaryLoadError);
     EXPECT_NO_THROW(LoadUserDictionary("esppol.su"));
     EXPECT_EQ(MainDictionary, nullptr);
     EXPECT_EQ(ForeignSourceMainLines, nullptr);
@@ -369,7 +369,7 @@ TEST(ReadDictionaryFile, KeepsTheLinesAsStored) {
 TEST_F(Loading, EngineAndPopupTwinsSearchOneListAtOnce) {
     // The worker and the user-interface thread each search their own
     // object of a twin pair over one line list, at the same time.
-    load(3);
+    load(AppMode::SpanishToPolish);
     struct Lookup {
         std::string_view word, entry, form, base;
     };

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "DictionaryTestSupport.h"
+#include "BoundDictionary.h"
 #include "untCollation.h"
+#include "untTransSlownikiInne.h"
 #include "untUtils.h"
 
 namespace {
@@ -301,7 +303,7 @@ TEST(TTransSlownik, InitialisingOptionsClearsEveryResultButTheIndex) {
     opts.Tail = opts.VariantText = opts.GivenKey = opts.NotesA = opts.NotesB = "old";
     opts.MatchInfo = 5;
     opts.ForcedCase = opts.MeaningGender = opts.ForcedDegree = 3;
-    opts.ExtraFlags.set(100);
+    opts.ExtraFlags.set(WordFlag::Article);
     opts.Key = "casa";
     InitFindOptionsEx(opts.Key, true, true, false, 0x3, true, true, opts);
     EXPECT_EQ(opts.Key, "casa");
@@ -458,4 +460,68 @@ TEST(TTransSlownik, TwoObjectsOverOneListSearchFromTwoThreads) {
     search(popup, 2);
     worker.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(TTransSlownik, SearchesReadTheLinesAsTheyStandNow) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    int row = -1;
+    ASSERT_TRUE(t.Dictionary.FindWord("perro", row));
+    EXPECT_EQ(row, 11);
+
+    // A line rewritten with another key (still in its place in the order).
+    StoreLine(t.Dictionary, 11, "pesca_rybołówstwo"_e);
+    EXPECT_FALSE(t.Dictionary.FindWord("perro", row));
+    ASSERT_TRUE(t.Dictionary.FindWord("pesca", row));
+    EXPECT_EQ(row, 11);
+
+    // Another list of the same length bound in its place.
+    std::vector<std::string> others;
+    for (std::string_view line : kPolishLines) others.emplace_back(line);
+    while (others.size() < t.Lines.size()) others.push_back("zz" + std::to_string(others.size()) + "_x");
+    TLineList other = BuildStoredLines(others, t.Dictionary);
+    t.Dictionary.Lines = &other;
+    EXPECT_FALSE(t.Dictionary.FindWord("pesca", row));
+    EXPECT_TRUE(t.Dictionary.FindWord("zebra", row));
+
+    // The same list refilled in place, as the loader tells it.
+    std::copy(t.Lines.begin(), t.Lines.end(), other.begin());
+    ForgetDictionaryKeys();
+    EXPECT_FALSE(t.Dictionary.FindWord("zebra", row));
+    EXPECT_TRUE(t.Dictionary.FindWord("pesca", row));
+}
+
+TEST(TTransSlownik, ARepeatedSearchAnswersAsTheFirst) {
+    TestDictionary t(kSpanishLangIndex, kSpanishLines);
+    const std::string tailed = std::string("casa") + kSearchTailMark + "2";
+    struct Search {
+        std::string_view key;
+        bool sentenceStart, capitalised, allCaps;
+        std::uint16_t flags;
+    };
+    const Search searches[] = {
+        {"casa", false, false, false, 0},           // the first of equal keys
+        {"Perro", true, false, false, 0},           // found lower-cased
+        {"PERRO", false, false, true, 0},           // found in capitals
+        {"nino", false, false, false, 0x3},         // found without its accent
+        {"camion", false, false, false, 0},         // an equal line that fails the variant test
+        {"gato", false, false, false, 0},           // a miss between two lines
+        {tailed, false, false, false, 0},           // a tail kept apart
+    };
+    for (const Search& s : searches) {
+        SCOPED_TRACE(s.key);
+        TZnajdzOpcje first, again;
+        InitFindOptionsEx(s.key, s.sentenceStart, s.capitalised, s.allCaps, s.flags, false, false,
+                          first);
+        again = first;
+        const bool found = t.Dictionary.Find(first);
+        const int cursor = t.Dictionary.Cursor;
+        t.Dictionary.Cursor = -5;
+        EXPECT_EQ(t.Dictionary.Find(again), found);
+        EXPECT_EQ(t.Dictionary.Cursor, cursor);
+        EXPECT_EQ(again.Index, first.Index);
+        EXPECT_EQ(again.Key, first.Key);
+        EXPECT_EQ(again.Tail, first.Tail);
+        EXPECT_EQ(again.CapitalisedWord, first.CapitalisedWord);
+        EXPECT_EQ(again.AllCapsWord, first.AllCapsWord);
+    }
 }

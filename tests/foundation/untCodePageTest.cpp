@@ -123,3 +123,23 @@ TEST(Locale, LangOfLocaleIds) {
                 {1040, 4}, {2064, 4}, {1049, 6}, {1045, 0}, {0, 0}};
     for (const auto& row : rows) EXPECT_EQ(LangOfLocaleId(row.id), row.lang) << row.id;
 }
+
+TEST(CodePage, Utf8InPiecesConvertsAsTheWholeText) {
+    // Sequences of every length, and broken ones (a lead byte without its
+    // continuation, a stray continuation, an encoded surrogate).
+    const std::string text =
+        "a\xC5\x82\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "b\xC5" "c\x82\xED\xA0\x80\xF0\x9F\x98" "d\xE2\x82";
+    const std::u16string whole = Utf8ToWide(text);
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+        SCOPED_TRACE(piece);
+        std::u16string out;
+        std::string pending;
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            pending += text.substr(at, piece);
+            const bool last = at + piece >= text.size();
+            pending.erase(0, Utf8ToWideAppend(pending, last, out));
+        }
+        EXPECT_TRUE(pending.empty());
+        EXPECT_EQ(out, whole);
+    }
+}

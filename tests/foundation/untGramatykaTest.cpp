@@ -474,6 +474,37 @@ TEST(PhraseRoleTag, EveryRoleConstantPrintsItsName) {
     }
 }
 
+// Every role code has its row, so that a listing or a trace can name any
+// group kind it meets.
+TEST(VocabularyRegistry, EveryRoleCodeHasARow) {
+    for (int role = 0; role < PhraseRole::Count; ++role) {
+        SCOPED_TRACE(role);
+        EXPECT_NE(FindVocabularyEntry(kPhraseRoleRegistry, role), nullptr);
+    }
+    EXPECT_EQ(FindVocabularyEntry(kPhraseRoleRegistry, PhraseRole::Count), nullptr);
+}
+
+// A flag's meaning is what a reader of a rule looks up: one line, never empty.
+TEST(VocabularyRegistry, EveryFlagHasItsMeaningInOneLine) {
+    for (const TVocabularyEntry& row : kWordFlagRegistry) {
+        SCOPED_TRACE(std::string(row.Name));
+        EXPECT_FALSE(row.Meaning.empty());
+        EXPECT_EQ(row.Meaning.find('\n'), std::string_view::npos);
+        EXPECT_EQ(FindVocabularyEntry(kWordFlagRegistry, row.Number), &row);
+    }
+}
+
+TEST(VocabularyRegistry, UniquenessCheckCatchesASharedNumber) {
+    static constexpr TVocabularyEntry shared[] = {{21, "LICZ", "a number"}, {21, "Number", "a number"}};
+    static constexpr TVocabularyEntry outside[] = {{208, "Past", "beyond the set"}};
+    static constexpr TVocabularyEntry negative[] = {{-1, "None", "no flag"}};
+    static constexpr TVocabularyEntry sound[] = {{0, "A", "a"}, {207, "B", "b"}};
+    EXPECT_FALSE(HasUniqueNumbers(shared, WordFlag::Count));
+    EXPECT_FALSE(HasUniqueNumbers(outside, WordFlag::Count));
+    EXPECT_FALSE(HasUniqueNumbers(negative, WordFlag::Count));
+    EXPECT_TRUE(HasUniqueNumbers(sound, WordFlag::Count));
+}
+
 // Each named flag alone prints its own name.
 TEST(FeatureFlagsText, EveryFlagConstantPrintsItsName) {
     struct Row {
@@ -494,7 +525,7 @@ TEST(FeatureFlagsText, EveryFlagConstantPrintsItsName) {
         {WordFlag::PERFMODAL, "PERFMODAL"}, {WordFlag::PRZYSL, "PRZYSL"},
         {WordFlag::SUB, "SUB"}, {WordFlag::SUB2, "SUB2"}, {WordFlag::TYT, "TYT"},
         {WordFlag::IMIE, "IMIE"}, {WordFlag::NAZW, "NAZW"},
-        {112, "115"},
+        {WordFlag::Listed115, "115"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name));

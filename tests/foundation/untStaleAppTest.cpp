@@ -43,9 +43,9 @@ TEST_F(Identity, ModesThreeAndFourRunOppositeDirections) {
         int source, target, sourceCode, targetCode;
         std::string_view title, key, sharedKey, icon;
     } rows[] = {
-        {3, 4, 5, 0, 6, 4, "Brennic", "SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet",
+        {AppMode::SpanishToPolish, AppMode::PolishToSpanish, 5, 0, 6, 4, "Brennic", "SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet",
          "SOFTWARE\\Ardenit\\Tolvane\\EspPol", "TRESPL"},
-        {4, 3, 0, 5, 4, 6, "Caldrel", "SOFTWARE\\Ardenit\\Tolvane\\PolEspInternet",
+        {AppMode::PolishToSpanish, AppMode::SpanishToPolish, 0, 5, 4, 6, "Caldrel", "SOFTWARE\\Ardenit\\Tolvane\\PolEspInternet",
          "SOFTWARE\\Ardenit\\Tolvane\\PolEsp", "TRPLES"},
     };
     for (const Row& row : rows) {
@@ -65,12 +65,12 @@ TEST_F(Identity, ModesThreeAndFourRunOppositeDirections) {
 }
 
 TEST_F(Identity, SwitchingTwiceReturnsToTheFirstDirection) {
-    SetMode(4);
+    SetMode(AppMode::PolishToSpanish);
     SetMode(PairedMode);
-    EXPECT_EQ(Mode, 3);
+    EXPECT_EQ(Mode, AppMode::SpanishToPolish);
     EXPECT_EQ(SourceLang, 5);
     SetMode(PairedMode);
-    EXPECT_EQ(Mode, 4);
+    EXPECT_EQ(Mode, AppMode::PolishToSpanish);
     EXPECT_EQ(SourceLang, 0);
     EXPECT_EQ(TargetLang, 5);
 }
@@ -83,7 +83,7 @@ TEST_F(Identity, PairedModeOfNegativeOddModeIsTheNextOne) {
 }
 
 TEST_F(Identity, DataFilesOfEachDirection) {
-    const TModeFiles& es = ModeFiles(9, 3);
+    const TModeFiles& es = ModeFiles(9, AppMode::SpanishToPolish);
     EXPECT_EQ(es.MainDictionary, "esppol.sg");
     EXPECT_EQ(es.FormReferences, "esp.so");
     EXPECT_EQ(es.PriorityDictionary, "esppol.sp");
@@ -94,7 +94,7 @@ TEST_F(Identity, DataFilesOfEachDirection) {
     EXPECT_EQ(es.DoNotTranslateList, "esppol.snt");
     EXPECT_EQ(es.UserDictionary, "esppol.su");
 
-    const TModeFiles& pl = ModeFiles(9, 4);
+    const TModeFiles& pl = ModeFiles(9, AppMode::PolishToSpanish);
     EXPECT_EQ(pl.MainDictionary, "polesp.sg");
     EXPECT_EQ(pl.FormReferences, "pol.so");
     EXPECT_EQ(pl.PriorityDictionary, "polesp.sp");
@@ -219,5 +219,47 @@ TEST_F(Identity, WordListsAreEngineBytes) {
         for (char ch : list) EXPECT_NE(static_cast<unsigned char>(ch), 0xC5);  // UTF-8 lead of ł ś ż
         EXPECT_EQ(list.front(), '<');
         EXPECT_EQ(list.back(), '>');
+    }
+}
+
+// What each work mode asks of the analysers and the word model; a mode in
+// the wrong set silently changes every translation made in it.
+TEST(WorkModes, PredicatesOfEveryMode) {
+    struct Row {
+        WorkMode mode;
+        bool nonContextual, noTranslation, severalCandidates, singleSense, simplified;
+    } rows[] = {
+        {WorkMode::ContextualAutomatic, false, false, false, false, false},
+        {WorkMode::SentenceBySentence, false, false, true, false, false},
+        {WorkMode::RunningCorrection, false, false, true, false, false},
+        {WorkMode::ContextualManual, false, false, true, false, false},
+        {WorkMode::ContextualManualSimplified, false, false, true, false, true},
+        {WorkMode::NonContextualAutomatic, true, false, false, false, false},
+        {WorkMode::NonContextualManual, true, false, true, false, false},
+        {WorkMode::NonContextualManualSimplified, true, false, true, false, true},
+        {WorkMode::AllSemanticInterpretations, false, false, true, false, false},
+        {WorkMode::LikelySemanticInterpretations, false, false, true, true, false},
+        {WorkMode::LikelySemanticInterpretationsSimplified, false, false, true, true, true},
+        {WorkMode::AllGrammaticalInterpretations, false, false, true, false, false},
+        {WorkMode::LikelyGrammaticalInterpretationsSimplified, false, false, true, true, true},
+        {WorkMode::Test13, false, true, false, false, false},
+        {WorkMode::Test14, false, false, false, false, false},
+        {WorkMode::Test15, false, true, false, false, false},
+        {WorkMode::Test16, false, true, false, false, false},
+    };
+    static_assert(std::size(rows) == kWorkModeCount);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        EXPECT_EQ(IsNonContextualMode(row.mode), row.nonContextual);
+        EXPECT_EQ(ChoosesNoTranslation(row.mode), row.noTranslation);
+        EXPECT_EQ(KeepsSeveralCandidates(row.mode), row.severalCandidates);
+        EXPECT_EQ(KeepsSingleSense(row.mode), row.singleSense);
+        EXPECT_EQ(IsSimplifiedMode(row.mode), row.simplified);
+    }
+    // Beyond the numbering no set holds a mode, also past the 32 bits of a set.
+    for (unsigned mode : {17u, 31u, 32u, 255u}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(IsNonContextualMode(mode) || ChoosesNoTranslation(mode) ||
+                     KeepsSeveralCandidates(mode) || KeepsSingleSense(mode) || IsSimplifiedMode(mode));
     }
 }

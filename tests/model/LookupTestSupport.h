@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "untEngineSettings.h"
 #include "untTransWypTypy.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "untEngineSettings.h"
 #include "untTransGeneratory.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
+#include "BoundDictionary.h"
 #include "OutputTestSupport.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"
@@ -19,8 +19,6 @@ using utterance_test::Utterance;
 
 namespace {
 
-constexpr int kSpanishToPolish = 3;
-constexpr int kPolishToSpanish = 4;
 
 std::string e(std::string_view engine) { return std::string(engine); }
 
@@ -74,8 +72,8 @@ void addWords(Utterance& u, std::string_view text) {
     u.addAll(text);
     for (int i = 0; i < u.Count(); ++i) {
         TCustomWypSlowo& w = u.word(i);
-        if (IsDigitChar(w.Text.front()) || w.Text.front() == '%') w.IncludeFlag(21);
-        if (i > 0 && StartsUpper(w.Text)) w.IncludeFlag(76);
+        if (IsDigitChar(w.Text.front()) || w.Text.front() == '%') w.IncludeFlag(WordFlag::LICZ);
+        if (i > 0 && StartsUpper(w.Text)) w.IncludeFlag(WordFlag::RawToken);
     }
 }
 
@@ -107,7 +105,7 @@ TEST(MatchSentenceMemory, FindsTheSentenceByItsThreshold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, memory(c.percent));
+        const OutputScope scope(AppMode::SpanishToPolish, memory(c.percent));
         Utterance u;
         addWords(u, c.text);
         u.words.Trailing = ".";
@@ -127,7 +125,7 @@ TEST(MatchSentenceMemory, FindsTheSentenceByItsThreshold) {
 TEST(MatchSentenceMemory, BlanksBetweenSentencesStayOutside) {
     auto stored = storedSentences();
     const SentenceDictionaryScope dictionary(&stored.Dict);
-    const OutputScope scope(kSpanishToPolish, memory(90));
+    const OutputScope scope(AppMode::SpanishToPolish, memory(90));
     Utterance u;
     addWords(u, e("Tengo 5 años"_e));
     u.words.Leading = "  ";
@@ -142,7 +140,7 @@ TEST(MatchSentenceMemory, BlanksBetweenSentencesStayOutside) {
 
 TEST(MatchSentenceMemory, LeavesAnUtteranceAlone) {
     auto stored = storedSentences();
-    const OutputScope scope(kSpanishToPolish, memory(90));
+    const OutputScope scope(AppMode::SpanishToPolish, memory(90));
     {
         SCOPED_TRACE("already matched by the sentence dictionary");
         const SentenceDictionaryScope dictionary(&stored.Dict);
@@ -210,14 +208,14 @@ TEST(AdjacentWordsPass, PrepositionsTakeTheirVowelForm) {
         bool capital;
         std::string expected;
     } cases[] = {
-        {"w before w and a consonant", kSpanishToPolish, {"w", "wtorek"}, false, "we|wtorek"},
-        {"z before sz", kSpanishToPolish, {"z", "szkołą"_e}, false, e("ze|szkołą"_e)},
-        {"z before a vowel", kSpanishToPolish, {"z", "domem"}, false, "z|domem"},
-        {"z before mną", kSpanishToPolish, {"z", "mną"_e}, false, e("ze|mną"_e)},
-        {"a word without output between", kSpanishToPolish, {"z", "-", "Szkołą"_e}, false, e("ze||Szkołą"_e)},
-        {"a capital at the sentence start", kSpanishToPolish, {"W", "wtorek"}, true, "We|wtorek"},
-        {"the last word keeps its short form", kSpanishToPolish, {"idę"_e, "z"}, false, e("idę|z"_e)},
-        {"a Spanish target is left alone", kPolishToSpanish, {"w", "wtorek"}, false, "w|wtorek"},
+        {"w before w and a consonant", AppMode::SpanishToPolish, {"w", "wtorek"}, false, "we|wtorek"},
+        {"z before sz", AppMode::SpanishToPolish, {"z", "szkołą"_e}, false, e("ze|szkołą"_e)},
+        {"z before a vowel", AppMode::SpanishToPolish, {"z", "domem"}, false, "z|domem"},
+        {"z before mną", AppMode::SpanishToPolish, {"z", "mną"_e}, false, e("ze|mną"_e)},
+        {"a word without output between", AppMode::SpanishToPolish, {"z", "-", "Szkołą"_e}, false, e("ze||Szkołą"_e)},
+        {"a capital at the sentence start", AppMode::SpanishToPolish, {"W", "wtorek"}, true, "We|wtorek"},
+        {"the last word keeps its short form", AppMode::SpanishToPolish, {"idę"_e, "z"}, false, e("idę|z"_e)},
+        {"a Spanish target is left alone", AppMode::PolishToSpanish, {"w", "wtorek"}, false, "w|wtorek"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +246,7 @@ TEST(ConjunctionPass, SpanishTargetOpensQuestionsAndExclamations) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trailing);
-        const OutputScope scope(kPolishToSpanish);
+        const OutputScope scope(AppMode::PolishToSpanish);
         Utterance u;
         u.addAll("Hola");
         u.words.Leading = c.leading;
@@ -259,7 +257,7 @@ TEST(ConjunctionPass, SpanishTargetOpensQuestionsAndExclamations) {
 }
 
 TEST(ConjunctionPass, SpanishSourceDropsTheOpeningMarks) {
-    const OutputScope scope(kSpanishToPolish);
+    const OutputScope scope(AppMode::SpanishToPolish);
     Utterance u;
     u.addAll("Hola amigo");
     u.words.Leading = " \xBF";
@@ -317,7 +315,7 @@ TEST(ConjunctionPass, CommaBeforePolishSubordinatingWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish);
+        const OutputScope scope(AppMode::SpanishToPolish);
         Utterance u;
         for (const PolishWord& p : c.words) {
             TCustomWypSlowo& w = u.add(p.text);
@@ -342,12 +340,12 @@ TEST(ConjunctionPass, CommaBeforePolishSubordinatingWords) {
 }
 
 TEST(ConjunctionPass, MarkedWordGetsNoComma) {
-    const OutputScope scope(kSpanishToPolish);
+    const OutputScope scope(AppMode::SpanishToPolish);
     Utterance u;
     u.addAll("wiem");
     u.add("że"_e);
     for (int i = 0; i < u.Count(); ++i) u.word(i).Translate = false;
-    u.word(1).IncludeFlag(174);
+    u.word(1).IncludeFlag(WordFlag::NoComma);
     u.ConjunctionPass();
     EXPECT_EQ(u.word(1).AddedBefore, "");
     EXPECT_EQ(pageText(u), e("wiem że"_e));

@@ -21,8 +21,6 @@ using utterance_test::Utterance;
 
 namespace {
 
-constexpr int kSpanishToPolish = 3;
-constexpr int kPolishToSpanish = 4;
 
 std::string e(std::string_view engine) { return std::string(engine); }
 
@@ -54,15 +52,15 @@ TEST(BuildTranslationText, AutomaticModesShowEveryDistinctCandidate) {
         int chosen;
         const char* expected;
     } cases[] = {
-        {0, 0, "dom {budynek, gmach}"},
-        {5, 0, "dom {budynek, gmach}"},
-        {13, 0, "dom {budynek, gmach}"},  // a test mode
-        {3, 2, "budynek"},               // manual: the chosen one only
-        {9, 3, "gmach"},                 // an interpretation mode
+        {WorkMode::ContextualAutomatic, 0, "dom {budynek, gmach}"},
+        {WorkMode::NonContextualAutomatic, 0, "dom {budynek, gmach}"},
+        {WorkMode::Test13, 0, "dom {budynek, gmach}"},                    // a test mode
+        {WorkMode::ContextualManual, 2, "budynek"},  // manual: the chosen one only
+        {WorkMode::LikelySemanticInterpretations, 3, "gmach"},                 // an interpretation mode
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        const OutputScope scope(kSpanishToPolish, workMode(c.mode));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(c.mode));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
@@ -76,7 +74,7 @@ TEST(BuildTranslationText, AutomaticModesShowEveryDistinctCandidate) {
 }
 
 TEST(BuildTranslationText, OneDistinctCandidateStandsAlone) {
-    const OutputScope scope(kSpanishToPolish, workMode(0));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualAutomatic));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -94,15 +92,15 @@ TEST(BuildTranslationText, SpanishArticleIsAdaptedToTheNoun) {
         const char* noun;
         const char* expected;
     } cases[] = {
-        {5, "la", "agua", "el agua"},
-        {3, "la", "agua", "el agua"},
-        {5, "la", "casa", "la casa"},
-        {5, "l'", "agua", "l'agua"},  // no blank after an apostrophe
-        {5, "", "agua", "agua"},
+        {WorkMode::NonContextualAutomatic, "la", "agua", "el agua"},
+        {WorkMode::ContextualManual, "la", "agua", "el agua"},
+        {WorkMode::NonContextualAutomatic, "la", "casa", "la casa"},
+        {WorkMode::NonContextualAutomatic, "l'", "agua", "l'agua"},  // no blank after an apostrophe
+        {WorkMode::NonContextualAutomatic, "", "agua", "agua"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.article) + " " + c.noun + " mode " + std::to_string(c.mode));
-        const OutputScope scope(kPolishToSpanish, workMode(c.mode));
+        const OutputScope scope(AppMode::PolishToSpanish, workMode(c.mode));
         RecordingGenerators generators;
         generators.Article = c.article;
         Utterance u;
@@ -119,7 +117,7 @@ TEST(BuildTranslationText, SpanishArticleIsAdaptedToTheNoun) {
 }
 
 TEST(BuildTranslationText, SurroundingTextsEachGetOneBlank) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -149,7 +147,7 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
@@ -164,7 +162,7 @@ TEST(BuildTranslationText, RestoresTheCaseOfTheSourceWord) {
 // Raising the first letter leaves the capitals inside the translation
 // alone: a name in it keeps its capital.
 TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     generators.Forms["Madryt *1"] = "Madrycie";
     Utterance u;
@@ -180,7 +178,7 @@ TEST(BuildTranslationText, CapitalisedWordKeepsTheCapitalsOfItsTranslation) {
 }
 
 TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodePage) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("madrid");
@@ -197,7 +195,7 @@ TEST(BuildTranslationText, WordWithoutCandidatesGoesOutAsWrittenInTheSourceCodeP
 }
 
 TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& article = u.add("el");
@@ -205,7 +203,7 @@ TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
     addCandidate(article, {"ten *96"});
     article.IsOutput = false;
     dash.IsOutput = false;
-    dash.IncludeFlag(4);
+    dash.IncludeFlag(WordFlag::SpacedDash);
     EXPECT_EQ(translation(u, 0), "");
     EXPECT_EQ(translation(u, 1), " ");
     EXPECT_TRUE(generators.Polish.empty());
@@ -214,7 +212,7 @@ TEST(BuildTranslationText, SilentWordGivesNothingButASpacedDashABlank) {
 // Two words whose related words point at each other: each shows the other
 // once, in brackets, and the expansion ends.
 TEST(BuildTranslationText, RelatedWordsPointingAtEachOtherDoNotRecurse) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("casa"), {"dom *1"});
@@ -235,7 +233,7 @@ TEST(BuildTranslationText, RelatedWordsPointingAtEachOtherDoNotRecurse) {
 // Once stored, the text goes out as stored, with what the passes after
 // generation changed in it; it is not generated again.
 TEST(GetOutputText, EmitsTheStoredTranslation) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("con"), {"z *8"});
@@ -332,25 +330,25 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
         {"forced case before the group's case",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo& w) {
-                 g.Case = 4;
-                 g.CaseOfObject = 3;
-                 w.ForcedCase = 6;
+                 g.Case = GrammaticalCase::Accusative;
+                 g.CaseOfObject = GrammaticalCase::Dative;
+                 w.ForcedCase = GrammaticalCase::Locative;
              });
          },
-         {.Case = 6}},
+         {.Case = GrammaticalCase::Locative}},
         {"the group's case before its case of object",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) {
-                 g.Case = 4;
-                 g.CaseOfObject = 3;
+                 g.Case = GrammaticalCase::Accusative;
+                 g.CaseOfObject = GrammaticalCase::Dative;
              });
          },
-         {.Case = 4}},
+         {.Case = GrammaticalCase::Accusative}},
         {"case of object",
          [](Utterance& u) {
-             return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) { g.CaseOfObject = 3; });
+             return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo&) { g.CaseOfObject = GrammaticalCase::Dative; });
          },
-         {.Case = 3}},
+         {.Case = GrammaticalCase::Dative}},
         {"forced number before the group's",
          [](Utterance& u) {
              return nounWord(u, PhraseRole::D, [](TCustomWypGrupa& g, TCustomWypSlowo& w) {
@@ -395,41 +393,41 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
          {.Gender = Gender::Feminine}},
         {"no gender anywhere: the verb gender becomes 0",
          [](Utterance& u) { return nounWord(u, PhraseRole::D, [](TCustomWypGrupa&, TCustomWypSlowo&) {}); },
-         {.Case = 0, .Number = 0, .Gender = -1, .VerbGender = 0, .VerbNumber = 0}},
+         {.Case = GrammaticalCase::None, .Number = 0, .Gender = -1, .VerbGender = 0, .VerbNumber = 0}},
         {"quantity word of class 1 turns the nominative into the genitive",
-         [](Utterance& u) { return countedNoun(u, 1, 0, 1); }, {.Case = 2}},
+         [](Utterance& u) { return countedNoun(u, 1, 0, 1); }, {.Case = GrammaticalCase::Genitive}},
         {"quantity word of class 1 leaves another case",
-         [](Utterance& u) { return countedNoun(u, 1, 0, 3); }, {.Case = 3}},
+         [](Utterance& u) { return countedNoun(u, 1, 0, 3); }, {.Case = GrammaticalCase::Dative}},
         {"quantity word of class 2: genitive", [](Utterance& u) { return countedNoun(u, 2, 0, 3); },
-         {.Case = 2}},
+         {.Case = GrammaticalCase::Genitive}},
         {"fraction: genitive singular", [](Utterance& u) { return countedNoun(u, 3, 0, 1); },
-         {.Case = 2, .Number = 1}},
+         {.Case = GrammaticalCase::Genitive, .Number = 1}},
         {"a word with a numeral class of its own is not changed",
-         [](Utterance& u) { return countedNoun(u, 1, 2, 1); }, {.Case = 1}},
+         [](Utterance& u) { return countedNoun(u, 1, 2, 1); }, {.Case = GrammaticalCase::Nominative}},
         {"verb of a subject with a quantity word: impersonal person",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& v) {
                  v.word(0).NumberClass = 1;
                  s.TargetNumber = 2;
-                 s.SubjectPerson = 3;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
              });
          },
-         {.VerbNumber = 2, .Person = 9}},
+         {.VerbNumber = 2, .Person = GrammaticalPerson::Impersonal}},
         {"verb takes the subject's number, gender and person",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance&) {
                  s.TargetNumber = 2;
                  s.SubjectGender = Gender::Feminine;
                  s.TargetGender = Gender::Neuter;
-                 s.SubjectPerson = 3;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
              });
          },
-         {.VerbGender = Gender::Feminine, .VerbNumber = 2, .Person = 3}},
+         {.VerbGender = Gender::Feminine, .VerbNumber = 2, .Person = GrammaticalPerson::ThirdSingular}},
         {"a singular subject of role 40 counts as plural",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance&) {
                  s.TargetNumber = 1;
-                 s.IncludeRole(40);
+                 s.IncludeRole(PhraseRole::I);
              });
          },
          {.VerbNumber = 2}},
@@ -443,47 +441,47 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
                  v.word(2).ForcedVerbGender = Gender::Neuter;
              });
          },
-         {.VerbGender = Gender::Neuter, .VerbNumber = 1, .Person = 0}},
+         {.VerbGender = Gender::Neuter, .VerbNumber = 1, .Person = GrammaticalPerson::None}},
         {"forced person before the subject's",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& v) {
-                 s.SubjectPerson = 3;
-                 v.word(2).ForcedPerson = 1;
+                 s.SubjectPerson = GrammaticalPerson::ThirdSingular;
+                 v.word(2).ForcedPerson = GrammaticalPerson::FirstSingular;
              });
          },
-         {.Person = 1}},
+         {.Person = GrammaticalPerson::FirstSingular}},
         {"the candidate's alternative person first",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa&, TCustomWypGrupa&, Utterance& v) {
-                 v.word(2).ForcedPerson = 1;
-                 v.word(2).AltPerson = 2;
+                 v.word(2).ForcedPerson = GrammaticalPerson::FirstSingular;
+                 v.word(2).AltPerson = GrammaticalPerson::SecondSingular;
                  v.word(2).Candidates.GetItem(0).UseAltFeatures = 1;
              });
          },
-         {.Person = 2}},
+         {.Person = GrammaticalPerson::SecondSingular}},
         {"role 36 makes a third person agree with the number",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance&) {
                  s.TargetNumber = 2;
-                 v.IncludeRole(36);
+                 v.IncludeRole(PhraseRole::SG);
              });
          },
-         {.VerbNumber = 2, .Person = 6}},
+         {.VerbNumber = 2, .Person = GrammaticalPerson::ThirdPlural}},
         {"role 35: the number is the verb number",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa& v, Utterance& w) {
                  s.TargetNumber = 2;
-                 v.IncludeRole(35);
+                 v.IncludeRole(PhraseRole::SH);
                  w.word(2).ForcedNumber = 1;
              });
          },
          {.Number = 2}},
-        {"WordFlag 119: the gender is the verb gender",
+        {"SubjectGender: the gender is the verb gender",
          [](Utterance& u) {
              return verbAfterSubject(u, [](TCustomWypGrupa& s, TCustomWypGrupa&, Utterance& w) {
                  s.SubjectGender = Gender::Feminine;
                  w.word(2).ForcedGender = Gender::Neuter;
-                 w.word(2).IncludeFlag(119);
+                 w.word(2).IncludeFlag(WordFlag::SubjectGender);
              });
          },
          {.Gender = Gender::Feminine}},
@@ -542,7 +540,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("lo");
              addCandidate(u.word(0), {"on *90"});
              u.word(0).WordClass = WordClass::Pronoun;
-             u.word(0).ForcedCase = 4;
+             u.word(0).ForcedCase = GrammaticalCase::Accusative;
              u.group(0, 0, GroupLevel::Phrase, PhraseRole::D);
              return 0;
          },
@@ -552,7 +550,7 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("lo");
              addCandidate(u.word(0), {"on *90"});
              u.word(0).WordClass = WordClass::Pronoun;
-             u.word(0).ForcedCase = 1;
+             u.word(0).ForcedCase = GrammaticalCase::Nominative;
              return 0;
          },
          {.NormalisePronoun = 0}},
@@ -561,14 +559,14 @@ TEST(GetWordText, FeatureChainsTakeAForcedValueBeforeADerivedOne) {
              u.addAll("rapido");
              addCandidate(u.word(0), {"szybki *7"});
              u.word(0).Degree = 1;
-             u.word(0).IncludeFlag(82);
+             u.word(0).IncludeFlag(WordFlag::AdverbWanted);
              return 0;
          },
          {.WantAdverb = 1, .Degree = 1}},
     };
     for (const FeatureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         const int w = c.setUp(u);
@@ -591,7 +589,7 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         u.addAll("x y");
@@ -601,17 +599,17 @@ TEST(GetWordText, AgreementFollowsTheRoleChain) {
         TCustomWypGrupa& n = u.group(noun, noun, GroupLevel::Phrase, PhraseRole::D);
         n.TargetGender = Gender::Feminine;
         n.TargetNumber = 2;
-        n.Case = 4;
+        n.Case = GrammaticalCase::Accusative;
         u.group(adjective, adjective, GroupLevel::Phrase, PhraseRole::A).IncludeRole(c.role);
         u.word(adjective).GetTranslationText();
         ASSERT_EQ(generators.Polish.size(), 1u);
-        expectCall(generators.Polish.front(), {.Case = 4, .Number = 2, .Gender = Gender::Feminine});
+        expectCall(generators.Polish.front(), {.Case = GrammaticalCase::Accusative, .Number = 2, .Gender = Gender::Feminine});
     }
 }
 
 // A clause marked as continuing an earlier one takes its subject from there.
 TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     u.addAll("ellas llegan y comen");
@@ -620,8 +618,8 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
     subject.TargetNumber = 2;
     subject.SubjectGender = Gender::Feminine;
     u.group(1, 1, GroupLevel::Verb, PhraseRole::PR);
-    u.word(2).IncludeFlag(42);
-    u.word(2).IncludeFlag(121);
+    u.word(2).IncludeFlag(WordFlag::ClauseStart);
+    u.word(2).IncludeFlag(WordFlag::ContinuesClause);
     u.group(3, 3, GroupLevel::Verb, PhraseRole::PR);
     u.word(3).GetTranslationText();
     ASSERT_EQ(generators.Polish.size(), 1u);
@@ -629,7 +627,7 @@ TEST(GetWordText, ContinuedClauseTakesTheEarlierSubject) {
 
     // Without the mark the clause has no subject of its own.
     generators.Polish.clear();
-    u.word(2).ExcludeFlag(121);
+    u.word(2).ExcludeFlag(WordFlag::ContinuesClause);
     u.word(3).GetTranslationText();
     ASSERT_EQ(generators.Polish.size(), 1u);
     expectCall(generators.Polish.front(), {.VerbGender = 0, .VerbNumber = 0});
@@ -652,16 +650,16 @@ TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         u.addAll("ellas llegan y el come y bebe");
         addCandidate(u.word(6), {"pić *5"_e});
         u.group(0, 0, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 2;
         u.group(3, 3, GroupLevel::Phrase, PhraseRole::S).TargetNumber = 1;
-        u.word(2).IncludeFlag(42);
+        u.word(2).IncludeFlag(WordFlag::ClauseStart);
         if (c.secondClauseMark) u.word(2).IncludeFlag(c.secondClauseMark);
-        u.word(5).IncludeFlag(42);
+        u.word(5).IncludeFlag(WordFlag::ClauseStart);
         u.word(5).IncludeFlag(c.mark);
         u.word(6).GetTranslationText();
         ASSERT_EQ(generators.Polish.size(), 1u);
@@ -682,30 +680,30 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         // Features of the word's own part after the mark.
         Expected afterMark;
     } cases[] = {
-        {"125: do with the genitive singular", {125}, "dom *1", "dom *1", "do domu",
-         {.Case = 2, .Number = 1, .VerbForm = 9}},
-        {"124: a generated adjective and do", {124}, "dom *1", e("możliwy *7|dom *1"_e),
-         e("możliwy do domu"_e), {.Case = 2, .Number = 1, .VerbForm = 9}},
-        {"136 on an adjective: the noun of its quality", {136}, "wysoki *7", e("wysokość *3"_e),
-         e("wysokość"_e), {.Case = 4, .Number = 2}},
-        {"136 on another word: bycie in front", {136}, "pływać *5"_e, e("bycie *4|pływać *5"_e),
-         e("bycie pływać"_e), {.Case = 5, .Number = 1, .VerbForm = 7}},
-        {"133: państwowy as the first part", {133}, "urząd *1"_e, e("państwowy *7|urząd *1"_e),
-         e("państwowy urząd"_e), {.Case = 4, .Number = 2}},
-        {"129: w sposób, masculine singular", {129}, "ładny *7"_e, e("ładny *7"_e),
-         e("w sposób ładny"_e), {.Case = 1, .Number = 1, .Gender = 1, .VerbForm = 61}},
-        {"the first mark that applies wins", {125, 131}, "dom *1", e("pozbawiać *5|dom *1"_e),
-         e("pozbawiać domu"_e), {.Case = 2, .Number = 1, .VerbForm = 9}},
+        {"do with the genitive singular", {WordFlag::PeriphrasisDo}, "dom *1", "dom *1", "do domu",
+         {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
+        {"a generated adjective and do", {WordFlag::PeriphrasisMozliwyDo}, "dom *1", e("możliwy *7|dom *1"_e),
+         e("możliwy do domu"_e), {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
+        {"an adjective: the noun of its quality", {WordFlag::PeriphrasisQualityNoun}, "wysoki *7", e("wysokość *3"_e),
+         e("wysokość"_e), {.Case = GrammaticalCase::Accusative, .Number = 2}},
+        {"the quality of another word: bycie in front", {WordFlag::PeriphrasisQualityNoun}, "pływać *5"_e, e("bycie *4|pływać *5"_e),
+         e("bycie pływać"_e), {.Case = GrammaticalCase::Instrumental, .Number = 1, .VerbForm = 7}},
+        {"państwowy as the first part", {WordFlag::PeriphrasisPanstwowy}, "urząd *1"_e, e("państwowy *7|urząd *1"_e),
+         e("państwowy urząd"_e), {.Case = GrammaticalCase::Accusative, .Number = 2}},
+        {"w sposób, masculine singular", {WordFlag::PeriphrasisWSposobActive}, "ładny *7"_e, e("ładny *7"_e),
+         e("w sposób ładny"_e), {.Case = GrammaticalCase::Nominative, .Number = 1, .Gender = 1, .VerbForm = 61}},
+        {"the first mark that applies wins", {WordFlag::PeriphrasisDo, WordFlag::PeriphrasisPozbawiac}, "dom *1", e("pozbawiać *5|dom *1"_e),
+         e("pozbawiać domu"_e), {.Case = GrammaticalCase::Genitive, .Number = 1, .VerbForm = 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         generators.Forms["dom *1"] = "domu";
         Utterance u;
         TCustomWypSlowo& w = u.add("casa");
         addCandidate(w, {c.part});
-        w.ForcedCase = 4;
+        w.ForcedCase = GrammaticalCase::Accusative;
         w.ForcedNumber = 2;
         w.ForcedGender = Gender::Feminine;
         for (int flag : c.flags) w.IncludeFlag(flag);
@@ -716,7 +714,7 @@ TEST(GetWordText, PeriphrasisMarksPutAPhraseBeforeTheParts) {
         // A generated periphrasis word takes the features as collected.
         if (generators.Polish.size() > 1) {
             expectCall(generators.Polish.front(),
-                       {.Case = 4, .Number = 2, .Gender = Gender::Feminine, .VerbForm = kAny});
+                       {.Case = GrammaticalCase::Accusative, .Number = 2, .Gender = Gender::Feminine, .VerbForm = kAny});
         }
     }
 }
@@ -737,7 +735,7 @@ TEST(GetWordText, PolishPartsAfterAVerbStayAsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("x");
@@ -763,16 +761,16 @@ TEST(GetWordText, PoliteImperativeWithProsze) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.ImperativProsze = c.setting;
-        const OutputScope scope(kSpanishToPolish, settings);
+        const OutputScope scope(AppMode::SpanishToPolish, settings);
         RecordingGenerators generators;
         generators.Forms[e("usiąść *5"_e)] = e("usiąść"_e);
         Utterance u;
         TCustomWypSlowo& w = u.add("sientese");
         addCandidate(w, {"usiąść *5"_e});
         w.ForcedVerbForm = 5;
-        w.ForcedPerson = 5;
+        w.ForcedPerson = GrammaticalPerson::SecondPlural;
         if (c.flag) w.IncludeFlag(c.flag);
         EXPECT_EQ(translation(u, 0), c.text);
         ASSERT_EQ(generators.Polish.size(), 1u);
@@ -783,9 +781,9 @@ TEST(GetWordText, PoliteImperativeWithProsze) {
 TEST(GetWordText, SecondPersonFormsCapitalisedWhenAsked) {
     for (bool capitals : {false, true}) {
         SCOPED_TRACE(capitals);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.EsTyWyZWielkiej = capitals;
-        const OutputScope scope(kSpanishToPolish, settings);
+        const OutputScope scope(AppMode::SpanishToPolish, settings);
         RecordingGenerators generators;
         generators.Forms["ty *90"] = "ciebie";
         Utterance u;
@@ -800,7 +798,7 @@ TEST(GetWordText, SecondPersonFormsCapitalisedWhenAsked) {
 // The Spanish target
 
 TEST(GetWordText, SpanishPossessiveWithItsArticle) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     generators.Article = "la";
     generators.Forms[e("mío"_e)] = e("mía"_e);
@@ -818,7 +816,7 @@ TEST(GetWordText, SpanishPossessiveWithItsArticle) {
 }
 
 TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     u.addAll("nie jedza");
@@ -826,10 +824,10 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     TCustomWypGrupa& verb = u.group(0, 1, GroupLevel::Verb, PhraseRole::PR);
     verb.NegationCount = 1;
     verb.TargetVerbForm = 3;
-    u.word(1).ForcedPerson = 6;
+    u.word(1).ForcedPerson = GrammaticalPerson::ThirdPlural;
     u.word(1).ForcedNumber = 2;
     u.word(1).ForcedGender = 1;
-    u.word(1).ForcedCase = 1;
+    u.word(1).ForcedCase = GrammaticalCase::Nominative;
     u.word(1).TransitivityCode = 2;
     u.word(1).GetTranslationText();
     ASSERT_EQ(generators.Spanish.size(), 1u);
@@ -838,8 +836,8 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
     EXPECT_EQ(call.Code, "4");
     EXPECT_EQ(call.Gender, 1);
     EXPECT_EQ(call.Number, 2);
-    EXPECT_EQ(call.Case, 1);
-    EXPECT_EQ(call.Person, 6);
+    EXPECT_EQ(call.Case, GrammaticalCase::Nominative);
+    EXPECT_EQ(call.Person, GrammaticalPerson::ThirdPlural);
     EXPECT_EQ(call.VerbForm, 3);
     EXPECT_EQ(call.VerbNumber, 2);
     EXPECT_TRUE(call.Negated);
@@ -847,13 +845,13 @@ TEST(GetWordText, SpanishFeaturesReachTheGenerator) {
 }
 
 TEST(GetWordText, SpanishComparisonAndInterrogativeAccent) {
-    const OutputScope scope(kPolishToSpanish, workMode(3));
+    const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     addCandidate(u.add("wyzszy"), {"alto *7"});
     u.word(0).Degree = 1;
     addCandidate(u.add("jak"), {"como *90"});
-    u.word(1).IncludeFlag(3);
+    u.word(1).IncludeFlag(WordFlag::QuestionWord);
     EXPECT_EQ(translation(u, 0), e("más alto"_e));
     EXPECT_EQ(translation(u, 1), e("cómo"_e));
 }
@@ -861,15 +859,15 @@ TEST(GetWordText, SpanishComparisonAndInterrogativeAccent) {
 TEST(GetWordText, LatinAmericanSpanishUsesTheThirdPersonForYouPlural) {
     for (int variant : {0, 1}) {
         SCOPED_TRACE(variant);
-        TEngineSettings settings = workMode(3);
+        TEngineSettings settings = workMode(WorkMode::ContextualManual);
         settings.TekstWyjsciowy = variant;
-        const OutputScope scope(kPolishToSpanish, settings);
+        const OutputScope scope(AppMode::PolishToSpanish, settings);
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("wy");
         addCandidate(w, {"vosotros *90"});
         w.SourceText = "wy";
-        w.ForcedPerson = 5;
+        w.ForcedPerson = GrammaticalPerson::SecondPlural;
         w.ForcedVerbForm = 10;
         EXPECT_EQ(translation(u, 0), variant ? "ustedes" : "vosotros");
         ASSERT_EQ(generators.Spanish.size(), 1u);
@@ -893,7 +891,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         addCandidate(u.add("a"), {"x *1"});
@@ -913,7 +911,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
 }
 
 TEST(GetWordText, NotesAndTextsAroundTheGeneratedText) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
@@ -926,7 +924,7 @@ TEST(GetWordText, NotesAndTextsAroundTheGeneratedText) {
 }
 
 TEST(GetWordText, FixedTextGoesOutUnchanged) {
-    const OutputScope scope(kSpanishToPolish, workMode(3));
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
     RecordingGenerators generators;
     Utterance u;
     TCustomWypSlowo& w = u.add("1999");
@@ -938,7 +936,7 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
 
     // Leading a Spanish group, it takes the group's article.
     {
-        const OutputScope spanish(kPolishToSpanish, workMode(3));
+        const OutputScope spanish(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
         generators.Article = "los";
         TCustomWypGrupa& g = u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
         g.ArticleKind = 1;
@@ -961,14 +959,14 @@ TEST(GetWordText, FixedTextGoesOutUnchanged) {
 TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
     for (bool after : {false, true}) {
         SCOPED_TRACE(after);
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         RecordingGenerators generators;
         Utterance u;
         TCustomWypSlowo& w = u.add("1999");
         w.Candidates.GetItem(w.Candidates.Add()).FixedText = "1999";
         w.ChosenCandidate = 0;
         w.SubWordsAfter = after ? 1 : 0;
-        auto subWords = std::make_unique<utterance_test::Words>(nullptr);
+        auto subWords = std::make_unique<model_test::TestList>(nullptr);
         const struct {
             const char* text;
             int category;
@@ -1014,7 +1012,7 @@ TEST(GetWordText, SubWordsOfAFixedTextTakeTheFeaturesOfTheirCategory) {
 TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
     {
         SCOPED_TRACE("Spanish noun group with its article");
-        const OutputScope scope(kPolishToSpanish, workMode(3));
+        const OutputScope scope(AppMode::PolishToSpanish, workMode(WorkMode::ContextualManual));
         Utterance u;
         addCandidate(u.add("domy"), {"casa *3"});
         addCandidate(u.add("czerwone"), {"rojo *7"});
@@ -1028,11 +1026,11 @@ TEST(GetWordText, RealGeneratorsInflectWhatTheChainsCollect) {
     }
     {
         SCOPED_TRACE("Polish genitive after do");
-        const OutputScope scope(kSpanishToPolish, workMode(3));
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
         Utterance u;
         TCustomWypSlowo& w = u.add("cinco");
         addCandidate(w, {"pięć *95"_e});
-        w.IncludeFlag(125);
+        w.IncludeFlag(WordFlag::PeriphrasisDo);
         EXPECT_EQ(translation(u, 0), e("do pięciu"_e));
     }
 }

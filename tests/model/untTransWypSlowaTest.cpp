@@ -55,6 +55,7 @@ void expectConsistent(TestList& list) {
         ASSERT_LE(0, group.FirstWord);
         ASSERT_LE(group.FirstWord, group.LastWord);
         ASSERT_LT(group.LastWord, list.Count());
+        EXPECT_EQ(group.Index(), g);
         EXPECT_LT(previousLast, group.FirstWord);
         previousLast = group.LastWord;
         for (int i = group.FirstWord; i <= group.LastWord; ++i) EXPECT_EQ(list.word(i).Group, &group);
@@ -84,16 +85,16 @@ TEST(TCustomWypSlowa, OutOfRangeReadsGiveFreshDefaults) {
         EXPECT_TRUE(spare.Flags.none());
         EXPECT_EQ(spare.GetGroup(), &list.DefaultGroup());
         spare.Text = "written";
-        spare.IncludeFlag(42);
+        spare.IncludeFlag(WordFlag::ClauseStart);
         spare.Category = 5;
         spare.Meanings.Add();
 
         TCustomWypGrupa& group = list.GetGroup(index);
-        EXPECT_EQ(group.Kind, 0);
+        EXPECT_EQ(group.Kind, PhraseRole::BRAK);
         EXPECT_EQ(group.GroupLevel, GroupLevel::Ungrouped);
         EXPECT_EQ(group.FirstWord, -1);
-        group.Kind = 6;
-        group.IncludeRole(3);
+        group.Kind = PhraseRole::S;
+        group.IncludeRole(PhraseRole::X);
 
         TPrzedPo& gap = list.GetSpacing(index);
         EXPECT_TRUE(gap.Before.empty() && gap.After.empty());
@@ -270,8 +271,8 @@ TEST(TCustomWypSlowa, SetKindReportsTheChange) {
     const int g = list.AddGroup(2, GroupLevel::Phrase);
     std::vector<std::pair<int, int>> reports;
     list.OnGroupChanged = [&](TCustomWypSlowa&, int index, int first) { reports.emplace_back(index, first); };
-    list.GetGroup(g).SetKind(6);
-    EXPECT_EQ(list.GetGroup(g).Kind, 6);
+    list.GetGroup(g).SetKind(PhraseRole::S);
+    EXPECT_EQ(list.GetGroup(g).Kind, PhraseRole::S);
     EXPECT_TRUE(list.GetGroup(g).IsSubjectRole());
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
@@ -284,12 +285,12 @@ TEST(TCustomWypGrupa, RolesAndKinds) {
         EXPECT_FALSE(group.HasRole(role));
     }
     EXPECT_TRUE(group.Roles.none());
-    group.IncludeRole(47);
-    group.IncludeRoles(TRoleSet().set(6).set(11));
-    EXPECT_TRUE(group.HasRole(47));
-    EXPECT_TRUE(group.HasAnyRole(TRoleSet().set(11)));
-    group.ExcludeRoles(TRoleSet().set(11).set(47));
-    group.ExcludeRole(6);
+    group.IncludeRole(PhraseRole::CDD);
+    group.IncludeRoles(TRoleSet().set(PhraseRole::S).set(PhraseRole::D));
+    EXPECT_TRUE(group.HasRole(PhraseRole::CDD));
+    EXPECT_TRUE(group.HasAnyRole(TRoleSet().set(PhraseRole::D)));
+    group.ExcludeRoles(TRoleSet().set(PhraseRole::D).set(PhraseRole::CDD));
+    group.ExcludeRole(PhraseRole::S);
     EXPECT_TRUE(group.Roles.none());
     struct Case {
         int kind;
@@ -337,27 +338,58 @@ TEST(TCustomWypSlowa, MoveWordAndItsGroup) {
     }
 }
 
+// The word that ends up first takes the sentence's capital and the text
+// before the sentence; the word that left the front loses both, and a
+// capital it had only from the sentence start.  Moving a word to the front
+// used to leave its blank before the sentence and the old first word
+// written with a capital in the middle.
 TEST(TCustomWypSlowa, MoveWordCarriesCapitalClauseStartAndBlanks) {
     TestList list;
     list.append("Veo", "", "");
     list.append("lo", " ", "");
     list.append("ya", " ", "");
     list.word(0).CapitalFlag = true;
-    list.word(0).IncludeFlag(42);
+    list.word(0).FoundCapitalised = true;
+    list.word(0).IncludeFlag(WordFlag::ClauseStart);
     list.MoveWord(0, 2);  // "lo Veo ya"
     EXPECT_EQ(list.texts(), "lo|Veo|ya");
     EXPECT_TRUE(list.word(0).CapitalFlag);
     EXPECT_FALSE(list.word(1).CapitalFlag);
-    EXPECT_TRUE(list.word(0).HasFlag(42));
-    EXPECT_FALSE(list.word(1).HasFlag(42));
-    // Every pair of words keeps a blank between them.
-    EXPECT_EQ(list.joined(), " lo Veo ya");
+    EXPECT_FALSE(list.word(1).FoundCapitalised);
+    EXPECT_TRUE(list.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(list.word(1).HasFlag(WordFlag::ClauseStart));
+    // Every pair of words keeps a blank between them, none stands before
+    // the sentence.
+    EXPECT_EQ(list.joined(), "lo Veo ya");
 
     list.MoveWord(2, 0);  // back to the front of the clause
     EXPECT_EQ(list.texts(), "ya|lo|Veo");
     EXPECT_TRUE(list.word(0).CapitalFlag);
-    EXPECT_TRUE(list.word(0).HasFlag(42));
-    EXPECT_FALSE(list.word(1).HasFlag(42));
+    EXPECT_TRUE(list.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(list.word(1).HasFlag(WordFlag::ClauseStart));
+    EXPECT_EQ(list.joined(), "ya lo Veo");
+}
+
+// Marks before the sentence ("(", markup) stay before it whichever word is
+// first; marks a moved word brought along stay with it, inside them.
+TEST(TCustomWypSlowa, MoveWordKeepsTheTextBeforeTheSentenceInFront) {
+    TestList list;
+    list.append("a", "(", "");
+    list.append("b", " ", "");
+    list.append("c", " \"", "");
+    list.MoveWord(1, 0);
+    EXPECT_EQ(list.joined(), "(b a \"c");
+    list.MoveWord(2, 0);
+    EXPECT_EQ(list.joined(), "(\"c b a");
+    // A word with a capital of its own keeps it when it leaves the front.
+    TestList own;
+    own.append("Ana", "", "");
+    own.append("ve", " ", "");
+    own.word(0).CapitalFlag = true;
+    own.MoveWord(0, 2);
+    EXPECT_EQ(own.joined(), "ve Ana");
+    EXPECT_TRUE(own.word(0).CapitalFlag);
+    EXPECT_FALSE(own.word(1).CapitalFlag);
 }
 
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
@@ -372,7 +404,9 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
     // "." after e.
     const Case cases[] = {
         {"to the front", 2, 0, "b|c|A|d|e", "[0-1][3-3]", "(b c A d e."},
-        {"to the end", 1, 5, "A|d|e|b|c", "[1-1][3-4]", "(A d e  b c."},
+        // The word that leaves the end keeps the blank it was given there;
+        // it used to get a second one from the moved block.
+        {"to the end", 1, 5, "A|d|e|b|c", "[1-1][3-4]", "(A d e b c."},
         {"over the next group", 1, 4, "A|d|b|c|e", "[1-1][2-3]", "(A d b c e."},
         {"inside itself: nothing", 1, 2, "A|b|c|d|e", "[1-2][3-3]", "(A b c d e."},
         {"right behind itself: nothing", 2, 3, "A|b|c|d|e", "[1-2][3-3]", "(A b c d e."},
@@ -444,40 +478,40 @@ TEST(TCustomWypSlowa, FixCommaSpacing) {
     };
     const Case cases[] = {
         {"an added comma sticks to the word before",
-         3, {{"creo", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"creo", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
         {"an added comma after a blank of its own",
-         3, {{"creo", true, "", "", ""}, {"que", true, ", ", " ", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"creo", true, "", "", ""}, {"que", true, ", ", " ", ""}}, "|;|"},
         {"a silent first word leaves no gap",
-         3, {{"el", false, "", "", ""}, {"libro", true, "", " ", ""}}, "|;|"},
+         AppMode::SpanishToPolish, {{"el", false, "", "", ""}, {"libro", true, "", " ", ""}}, "|;|"},
         {"a silent word inside loses its blank",
-         3, {{"veo", true, "", "", ""}, {"a", false, "", " ", ""}, {"Juan", true, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"veo", true, "", "", ""}, {"a", false, "", " ", ""}, {"Juan", true, "", " ", ""}},
          "|;|; |"},
         // Used to give " Będę jeść": only the word after one silent opener
         // lost its blank.
         {"two silent words open the sentence",
-         3, {{"voy", false, "", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"voy", false, "", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
          "|;|;|"},
         {"three silent words open the sentence",
-         3, {{"el", false, "", "", ""}, {"que", false, "", " ", ""}, {"lo", false, "", " ", ""},
+         AppMode::SpanishToPolish, {{"el", false, "", "", ""}, {"que", false, "", " ", ""}, {"lo", false, "", " ", ""},
              {"sabe", true, "", " ", ""}},
          "|;|;|;|"},
         {"the words added before a silent opener bring their own blank",
-         3, {{"voy", false, "no ", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"voy", false, "no ", "", ""}, {"a", false, "", " ", ""}, {"comer", true, "", " ", ""}},
          "|;|;|"},
         {"silent words in a row lose their blanks",
-         3, {{"veo", true, "", "", ""}, {"a", false, "", "", ""}, {"lo", false, "", " ", ""}},
+         AppMode::SpanishToPolish, {{"veo", true, "", "", ""}, {"a", false, "", "", ""}, {"lo", false, "", " ", ""}},
          "|;|;|"},
         {"a silent comma with nothing around gets a blank",
-         3, {{"si", true, "", "", ""}, {",", false, "", "", ""}, {"no", true, "", "", ""}},
+         AppMode::SpanishToPolish, {{"si", true, "", "", ""}, {",", false, "", "", ""}, {"no", true, "", "", ""}},
          "|;| ;|"},
         {"Polish words touching get a blank",
-         4, {{"to", true, "", "", ""}, {"dom", true, "", "", ""}, {",", true, "", "", ""}},
+         AppMode::PolishToSpanish, {{"to", true, "", "", ""}, {"dom", true, "", "", ""}, {",", true, "", "", ""}},
          "| ;|;|"},
         {"Polish words with an added word between get a blank",
-         4, {{"veo", true, "", "", ""}, {"Juan", true, "a ", "", ""}}, "| ;|"},
+         AppMode::PolishToSpanish, {{"veo", true, "", "", ""}, {"Juan", true, "a ", "", ""}}, "| ;|"},
         // Used to give "sabe , que": the blank went before the added comma.
         {"an added comma stays glued in a Polish sentence",
-         4, {{"sabe", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
+         AppMode::PolishToSpanish, {{"sabe", true, "", "", " "}, {"que", true, ", ", "", ""}}, "|;|"},
         {"Spanish words touching stay so",
          3, {{"a", true, "", "", ""}, {"b", true, "", "", ""}}, "|;|"},
     };
@@ -623,13 +657,13 @@ TEST(TCustomWypSlowa, TokenAnalysisOfAddedWordsRunsWithoutNesting) {
     }
     // Marked as nested splits would mark them: every part, the first part
     // first, and the last word of the list at the time last.
-    EXPECT_FALSE(list.word(0).HasFlag(148));
+    EXPECT_FALSE(list.word(0).HasFlag(WordFlag::CompoundPart));
     for (int i = 1; i <= parts; ++i) {
-        ASSERT_TRUE(list.word(i).HasFlag(148)) << i;
-        ASSERT_EQ(list.word(i).HasFlag(149), i == 1) << i;
-        ASSERT_EQ(list.word(i).HasFlag(150), i == parts) << i;
+        ASSERT_TRUE(list.word(i).HasFlag(WordFlag::CompoundPart)) << i;
+        ASSERT_EQ(list.word(i).HasFlag(WordFlag::CompoundFirst), i == 1) << i;
+        ASSERT_EQ(list.word(i).HasFlag(WordFlag::CompoundLast), i == parts) << i;
     }
-    EXPECT_FALSE(list.word(parts + 1).HasFlag(148));
+    EXPECT_FALSE(list.word(parts + 1).HasFlag(WordFlag::CompoundPart));
 }
 
 TEST(TCustomWypSlowa, AWordDeletedBeforeItsAnalysisIsSkipped) {
@@ -654,8 +688,9 @@ TEST(TCustomWypSlowa, MoveGroupToAnEdgeKeepsTheMovedWordsMarks) {
     front.append("c", ";", "");
     front.AddGroup(2, GroupLevel::Phrase);
     front.MoveGroup(2, 0);
-    // The old last word keeps the blank it was given at the edge.
-    EXPECT_EQ(front.joined(), "(;c  A b");
+    // The old first word keeps the blank it was given at the edge, and the
+    // moved block brings no second one.
+    EXPECT_EQ(front.joined(), "(;c A b");
 
     TestList end;
     end.append("A", "", "");
@@ -663,5 +698,5 @@ TEST(TCustomWypSlowa, MoveGroupToAnEdgeKeepsTheMovedWordsMarks) {
     end.append("c", " ", ".");
     end.AddGroup(1, GroupLevel::Phrase);
     end.MoveGroup(1, 3);
-    EXPECT_EQ(end.joined(), "A c  b).");
+    EXPECT_EQ(end.joined(), "A c b).");
 }

@@ -78,7 +78,7 @@ private:
     static std::unique_ptr<MainFormat> mainFormat(std::uint8_t kind, int scrambleKind,
                                                   std::initializer_list<std::string_view> text) {
         const std::vector<std::string> lines(text.begin(), text.end());
-        auto dictionary = makeMainDictionary(3);
+        auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
         dictionary->Kind = kind;
         dictionary->Entry.Kind = kind;
         dictionary->ScrambleKind = scrambleKind;
@@ -215,7 +215,7 @@ TEST_F(LookUpInDictionaries, WithoutDictionariesNothingIsFound) {
     Word word;
     EXPECT_FALSE(word.LookUpInDictionaries("casa", true, false));
     word.ForceTranslation("dom *11");
-    EXPECT_FALSE(word.HasFlag(ModelFlag::Forced));
+    EXPECT_FALSE(word.HasFlag(WordFlag::Forced));
 }
 
 // ---------------------------------------------------------------------------
@@ -230,16 +230,16 @@ TEST_F(LookUpInDictionaries, CandidatesByWorkMode) {
         int subject;  // the ticked profile's field; 0 the general one
         std::string_view built;
     } cases[] = {
-        {"automatic: a user reading of the profile wins", 0, "casa", {}, 0, "chałupa *3"_e},
-        {"automatic: user reading of another profile stays beside", 0, "casa", {}, 8,
+        {"automatic: a user reading of the profile wins", WorkMode::ContextualAutomatic, "casa", {}, 0, "chałupa *3"_e},
+        {"automatic: user reading of another profile stays beside", WorkMode::ContextualAutomatic, "casa", {}, 8,
          "chałupa *3|dom *11"_e},
-        {"automatic: the heavier reference only", 0, "perros", {}, 0, "pies *21"},
-        {"manual: every reading", 3, "perros", {}, 0, "pies *21|suka *3"},
-        {"manual: every reading, user first", 3, "casa", {}, 0, "chałupa *3|dom *11"_e},
-        {"manual: the same translation once", 3, "bancos", {}, 0, "bank *3|ławka *3"_e},
-        {"interpretation: every reading", 9, "perros", {}, 0, "pies *21|suka *3"},
-        {"interpretation with the pruning flag", 9, "perros", {196}, 0, "pies *21"},
-        {"automatic: one reading, one unmarked translation", 0, "banco", {}, 0, "bank *3"},
+        {"automatic: the heavier reference only", WorkMode::ContextualAutomatic, "perros", {}, 0, "pies *21"},
+        {"manual: every reading", WorkMode::ContextualManual, "perros", {}, 0, "pies *21|suka *3"},
+        {"manual: every reading, user first", WorkMode::ContextualManual, "casa", {}, 0, "chałupa *3|dom *11"_e},
+        {"manual: the same translation once", WorkMode::ContextualManual, "bancos", {}, 0, "bank *3|ławka *3"_e},
+        {"interpretation: every reading", WorkMode::LikelySemanticInterpretations, "perros", {}, 0, "pies *21|suka *3"},
+        {"interpretation with the pruning flag", WorkMode::LikelySemanticInterpretations, "perros", {WordFlag::ClassDecided}, 0, "pies *21"},
+        {"automatic: one reading, one unmarked translation", WorkMode::ContextualAutomatic, "banco", {}, 0, "bank *3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +272,7 @@ TEST_F(LookUpInDictionaries, ForcedTranslationsAreSplitAndComeFirst) {
         word.Text = "leer";
         ASSERT_TRUE(word.LookUpWord());
         word.ForceTranslation(c.texts);
-        EXPECT_TRUE(word.HasFlag(ModelFlag::Forced));
+        EXPECT_TRUE(word.HasFlag(WordFlag::Forced));
         EXPECT_EQ(word.IsOutput, c.output);
         TTransSlownikZnaczenia& translations =
             word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;

@@ -30,8 +30,8 @@ constexpr std::string_view kImperfectivePair = "acabar_45 skończyć *6 <kończy
 // Choice of translations
 
 TEST(SelectTranslations, ResolvesAnAspectPairByTheWordsFlag) {
-    const ModeScope mode(3);
-    const SettingsScope settings(0);
+    const ModeScope mode(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     struct Case {
         std::string_view name;
         std::string_view line;
@@ -39,10 +39,10 @@ TEST(SelectTranslations, ResolvesAnAspectPairByTheWordsFlag) {
         std::string_view selected;
     } cases[] = {
         {"no aspect asked: first of the pair", kPerfectivePair, {}, "robić"_e},
-        {"perfective asked", kPerfectivePair, {19}, "zrobić"_e},
-        {"imperfective asked, partner is perfective", kPerfectivePair, {20}, "robić"_e},
-        {"imperfective asked", kImperfectivePair, {20}, "kończyć"_e},
-        {"perfective asked, partner is imperfective", kImperfectivePair, {19}, "skończyć"_e},
+        {"perfective asked", kPerfectivePair, {WordFlag::DOK}, "zrobić"_e},
+        {"imperfective asked, partner is perfective", kPerfectivePair, {WordFlag::NDK}, "robić"_e},
+        {"imperfective asked", kImperfectivePair, {WordFlag::NDK}, "kończyć"_e},
+        {"perfective asked, partner is imperfective", kImperfectivePair, {WordFlag::DOK}, "skończyć"_e},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,10 +55,10 @@ TEST(SelectTranslations, ResolvesAnAspectPairByTheWordsFlag) {
 }
 
 TEST(SelectTranslations, ThePairCountsOnceWhenSeveralAreSelected) {
-    const ModeScope mode(3);
-    const SettingsScope settings(0);
+    const ModeScope mode(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
-    word.IncludeFlag(19);
+    word.IncludeFlag(WordFlag::DOK);
     addMeaning(word, kPerfectivePair);
     // Pass 4 takes one; AddRest appends the others, the pair's first too.
     word.SelectTranslations(0, 0, true, true);
@@ -66,7 +66,7 @@ TEST(SelectTranslations, ThePairCountsOnceWhenSeveralAreSelected) {
 }
 
 TEST(SelectTranslations, PassesPreferForcedThenListedThenSubjectThenPrimary) {
-    const ModeScope mode(3);
+    const ModeScope mode(AppMode::SpanishToPolish);
     // "+e" is the subject field 8, "+m" 25.
     constexpr std::string_view kLine = "banco_1 ławka *3, bank *3 +e, brzeg *2 +m +, bankier *11"_e;
     struct Case {
@@ -86,7 +86,7 @@ TEST(SelectTranslations, PassesPreferForcedThenListedThenSubjectThenPrimary) {
         SCOPED_TRACE(c.name);
         TCategorySet active;
         active.set(c.subject < 0 ? 0 : static_cast<std::size_t>(c.subject));
-        const SettingsScope settings(0, true, active);
+        const SettingsScope settings(WorkMode::ContextualAutomatic, true, active);
         Word word;
         word.PreferredTranslations = c.preferred;
         addMeaning(word, kLine);
@@ -96,8 +96,8 @@ TEST(SelectTranslations, PassesPreferForcedThenListedThenSubjectThenPrimary) {
 }
 
 TEST(SelectTranslations, ForcedTranslationsComeFirst) {
-    const ModeScope mode(3);
-    const SettingsScope settings(0);
+    const ModeScope mode(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     addMeaning(word, "banco_1 ławka *3, bank *3"_e);
     word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(1)->Added = true;
@@ -106,8 +106,8 @@ TEST(SelectTranslations, ForcedTranslationsComeFirst) {
 }
 
 TEST(SelectTranslations, InvalidRowOrSenseSelectsNothing) {
-    const ModeScope mode(3);
-    const SettingsScope settings(0);
+    const ModeScope mode(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     addMeaning(word, "banco_1 ławka *3"_e);
     for (auto [row, sense] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
@@ -122,8 +122,8 @@ TEST(SelectTranslations, InvalidRowOrSenseSelectsNothing) {
 // Senses
 
 TEST(FindSense, VerbSensesByTheWordsFlags) {
-    const ModeScope mode(4);
-    const SettingsScope settings(0);
+    const ModeScope mode(AppMode::PolishToSpanish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     // Polish source: a plain sense, a reflexive one, a transitive-only one.
     constexpr std::string_view kVerb = "robić_#5 hacer *45#*r hacerse *45#*T hacerle *45"_e;
     struct Case {
@@ -136,15 +136,15 @@ TEST(FindSense, VerbSensesByTheWordsFlags) {
         int sense;
     } cases[] = {
         {"plain verb", WordClass::Verb, WordClass::None, {}, kVerb, false, false, 0},
-        {"reflexive", WordClass::Verb, WordClass::None, {46}, kVerb, false, false, 1},
-        {"reflexive by flag 61", WordClass::Verb, WordClass::None, {61}, kVerb, false, false, 1},
-        {"second person", WordClass::Verb, WordClass::None, {62}, kVerb, false, false, 2},
+        {"reflexive", WordClass::Verb, WordClass::None, {WordFlag::R}, kVerb, false, false, 1},
+        {"reflexive sense wanted", WordClass::Verb, WordClass::None, {WordFlag::ReflexiveSense}, kVerb, false, false, 1},
+        {"sense with sobie", WordClass::Verb, WordClass::None, {WordFlag::SobieSense}, kVerb, false, false, 2},
         {"second class decides", WordClass::Noun, WordClass::Verb, {}, kVerb, false, false, 0},
         {"only special senses", WordClass::Verb, WordClass::None, {},
          "robić_#5#*r hacerse *45"_e, true, false, -1},
-        {"reflexive wanted, none: fallback", WordClass::Verb, WordClass::None, {46},
+        {"reflexive wanted, none: fallback", WordClass::Verb, WordClass::None, {WordFlag::R},
          "robić_#5 hacer *45"_e, true, false, 0},
-        {"reflexive wanted, none, no fallback", WordClass::Verb, WordClass::None, {46},
+        {"reflexive wanted, none, no fallback", WordClass::Verb, WordClass::None, {WordFlag::R},
          "robić_#5 hacer *45"_e, false, false, -1},
         {"noun by its label", WordClass::Noun, WordClass::None, {},
          "dom_5 hacer *45#1 casa *2", false, false, 1},
@@ -159,14 +159,14 @@ TEST(FindSense, VerbSensesByTheWordsFlags) {
         word.WordClass = c.wordClass;
         word.SecondClass = c.secondClass;
         for (int f : c.flags) word.IncludeFlag(f);
-        addMeaning(word, c.line, 4);
+        addMeaning(word, c.line, AppMode::PolishToSpanish);
         EXPECT_EQ(word.FindSense(0, c.fallback, c.anyClass), c.sense);
     }
     Word empty;
     EXPECT_EQ(empty.FindSense(0, true, true), -1);
 
     // A sub-record without translations is never a sense.
-    const ModeScope spanish(3);
+    const ModeScope spanish(AppMode::SpanishToPolish);
     Word noun;
     noun.WordClass = WordClass::Noun;
     addMeaning(noun, "casa_1#1 dom *11");
@@ -194,71 +194,71 @@ struct ExpandCase {
 constexpr std::uint8_t kMain = dkMain, kUser = dkUser, kPriority = dkPriority;
 
 TEST(ExpandMeanings, KeepsTheReadingsWorthTranslating) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     // Categories: 1 a noun, 80 a verb.  A noun entry has no verb sense, so
     // without its verb class flag its meaning has no sense.
     const ExpandCase cases[] = {
         {"automatic: neutral readings keep the first",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}, {"tres_1 c *1", kMain, 50, 1}},
          {},
          "uno"},
         {"automatic: a preferred reading first leaves only itself",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"pref_1 p *1", kMain, 60, 1}, {"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}},
          {},
          "pref"},
         {"automatic: a preferred reading after the first neutral survives beside it",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"uno_1 a *1", kMain, 50, 1}, {"pref_1 p *1", kMain, 60, 1}, {"dos_1 b *1", kMain, 50, 1}},
          {},
          "uno|pref"},
         {"automatic: a reading without a sense goes",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"uno_45 a *5", kMain, 50, 80}, {"dos_1 b *1", kMain, 50, 80}},
          {},
          "dos"},
         {"automatic: a preferred reading with a sense moves before senseless ones",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"pref0_45 a *5", kPriority, 70, 80}, {"pref1_1 b *1", kMain, 60, 80}},
          {},
          "pref1|pref0"},
         {"listing mode keeps every reading",
-         3,
+         WorkMode::ContextualManual,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}, {"tres_1 c *1", kMain, 50, 1}},
          {},
          "uno|dos|tres"},
         {"mode 9 without the flag keeps every reading of another headword",
-         9,
+         WorkMode::LikelySemanticInterpretations,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}},
          {},
          "uno|dos"},
         {"mode 9 with the flag prunes",
-         9,
+         WorkMode::LikelySemanticInterpretations,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}},
-         {196},
+         {WordFlag::ClassDecided},
          "uno"},
         {"mode 9 drops a second reading of the same headword",
-         9,
+         WorkMode::LikelySemanticInterpretations,
          {{"uno_1 a *1", kMain, 50, 1}, {"dos_1 b *1", kMain, 50, 1}, {"uno_1 c *1", kPriority, 50, 1}},
          {},
          "uno|dos"},
         {"the lighter copy of one reading goes",
-         3,
+         WorkMode::ContextualManual,
          {{"uno_1 a *1", kMain, 40, 1}, {"uno_1 a *1", kMain, 70, 1}},
          {},
          "uno"},
         {"a user reading of the profile is the only one left",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"pref_1 p *1", kMain, 60, 1}, {"mio_1 m *1", kUser, 100, 1}, {"otro_1 o *1", kUser, 100, 1}},
          {},
          "mio"},
         {"no reading of the word's class: the first one comes back",
-         0,
+         WorkMode::ContextualAutomatic,
          {{"uno_45 a *5", kMain, 50, 1}, {"dos_45 b *5", kMain, 50, 1}},
          {},
          "uno"},
-        {"do-not-translate word loses its readings", 3, {{"uno_1 a *1", kMain, 50, 1}}, {78}, ""},
+        {"do-not-translate word loses its readings", AppMode::SpanishToPolish, {{"uno_1 a *1", kMain, 50, 1}}, {WordFlag::DoNotTranslate}, ""},
     };
     for (const ExpandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +267,7 @@ TEST(ExpandMeanings, KeepsTheReadingsWorthTranslating) {
         word.WordClass = WordClass::Noun;
         for (int f : c.flags) word.IncludeFlag(f);
         for (const MeaningRow& m : c.meanings) {
-            TZnaczenie& meaning = addMeaning(word, m.line, 3, m.kind, m.weight, m.category);
+            TZnaczenie& meaning = addMeaning(word, m.line, AppMode::SpanishToPolish, m.kind, m.weight, m.category);
             // Copies of one line share their row.
             if (c.meanings.size() == 2 && c.meanings[0].line == c.meanings[1].line)
                 meaning.EntryIndex = 0;
@@ -278,18 +278,18 @@ TEST(ExpandMeanings, KeepsTheReadingsWorthTranslating) {
 }
 
 TEST(ExpandMeanings, TheRestoredReadingHasOnlyItsFirstSubRecord) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     word.WordClass = WordClass::Noun;
-    addMeaning(word, "uno_45 a *5#45 b *5", 3, kMain, 50, 1);
+    addMeaning(word, "uno_45 a *5#45 b *5", AppMode::SpanishToPolish, kMain, 50, 1);
     word.ExpandMeanings();
     ASSERT_EQ(word.Meanings.Count(), 1);
     EXPECT_EQ(word.Meanings.GetItem(0).Entry->SubRecords.Count(), 1);
 }
 
 TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     // "1" a noun, "45" a verb, "7" an adjective, "9" an adverb.
     constexpr const char* kLine = "mix_1 a *1#45 b *5#7 c *7#9 d *8";
     struct Case {
@@ -300,11 +300,11 @@ TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
         std::vector<int> flags;
         std::string_view labels;
     } cases[] = {
-        {"noun reading keeps its noun sense", 3, WordClass::Noun, 1, {}, "1"},
-        {"the verb flag keeps the verb sense too", 3, WordClass::Noun, 1, {0}, "1 45"},
-        {"the category's classes count", 3, WordClass::Noun, 62, {}, "1 7"},
-        {"mode 9 keeps the last of the word's class", 9, WordClass::Adjective, 1, {}, "7"},
-        {"mode 9 keeps the very first without one", 9, WordClass::Pronoun, 1, {}, "1"},
+        {"noun reading keeps its noun sense", WorkMode::ContextualManual, WordClass::Noun, 1, {}, "1"},
+        {"the verb flag keeps the verb sense too", WorkMode::ContextualManual, WordClass::Noun, 1, {WordFlag::VerbReading}, "1 45"},
+        {"the category's classes count", WorkMode::ContextualManual, WordClass::Noun, 62, {}, "1 7"},
+        {"mode 9 keeps the last of the word's class", WorkMode::LikelySemanticInterpretations, WordClass::Adjective, 1, {}, "7"},
+        {"mode 9 keeps the very first without one", WorkMode::LikelySemanticInterpretations, WordClass::Pronoun, 1, {}, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,7 +312,7 @@ TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
         Word word;
         word.WordClass = c.wordClass;
         for (int f : c.flags) word.IncludeFlag(f);
-        addMeaning(word, kLine, 3, kMain, 50, c.category);
+        addMeaning(word, kLine, AppMode::SpanishToPolish, kMain, 50, c.category);
         word.ExpandMeanings();
         ASSERT_EQ(word.Meanings.Count(), 1);
         std::string labels;
@@ -327,7 +327,7 @@ TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
 // Candidates
 
 TEST(BuildTranslations, CandidatesByMode) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     struct Case {
         std::string_view name;
         int mode;
@@ -335,19 +335,19 @@ TEST(BuildTranslations, CandidatesByMode) {
         std::vector<std::string_view> lines;
         std::string_view built;
     } cases[] = {
-        {"automatic, one reading, second meaning on", 0, true,
+        {"automatic, one reading, second meaning on", WorkMode::ContextualAutomatic, true,
          {"banco_1 ławka *3 +, bank *3 +#45 bankować *5"_e}, "ławka *3|bank *3"_e},
-        {"automatic, second meaning off", 0, false, {"banco_1 ławka *3 +, bank *3 +"_e}, "ławka *3"_e},
-        {"automatic, two readings give one each", 0, true,
+        {"automatic, second meaning off", WorkMode::ContextualAutomatic, false, {"banco_1 ławka *3 +, bank *3 +"_e}, "ławka *3"_e},
+        {"automatic, two readings give one each", WorkMode::ContextualAutomatic, true,
          {"banco_1 ławka *3, bank *3"_e, "bancos_1 ławki *3"_e}, "ławka *3|ławki *3"_e},
-        {"listing adds the other senses", 3, true,
+        {"listing adds the other senses", WorkMode::ContextualManual, true,
          {"banco_1 ławka *3, bank *3#45 bankować *5"_e}, "ławka *3|bank *3|bankować *5"_e},
-        {"listing gives each reading's senses together", 3, true,
+        {"listing gives each reading's senses together", WorkMode::ContextualManual, true,
          {"banco_1 ławka *3#45 bankować *5"_e, "bancos_1 ławki *3#7 bankowy *7"_e},
          "ławka *3|bankować *5|ławki *3|bankowy *7"_e},
-        {"the same words once", 3, true,
+        {"the same words once", WorkMode::ContextualManual, true,
          {"banco_1 ławka *3, bank *3"_e, "bancos_1 bank *3"_e}, "ławka *3|bank *3"_e},
-        {"multi-word translations keep every word", 0, true,
+        {"multi-word translations keep every word", WorkMode::ContextualAutomatic, true,
          {"banco_1 ławka *3 parkowa *7"_e}, "ławka *3 parkowa *7"_e},
     };
     for (const Case& c : cases) {
@@ -364,8 +364,8 @@ TEST(BuildTranslations, CandidatesByMode) {
 }
 
 TEST(BuildTranslations, FixedTextsAndUntranslatedWords) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word fixed;
     addMeaning(fixed, "banco_1 ławka *3"_e);
     fixed.Category = 1;
@@ -398,7 +398,7 @@ TEST(BuildTranslations, FixedTextsAndUntranslatedWords) {
 }
 
 TEST(BuildTranslations, FrequentWordsKeepOneCandidateInSimplifiedModes) {
-    const ModeScope identity(4);
+    const ModeScope identity(AppMode::PolishToSpanish);
     for (int mode : {4, 7, 10, 12, 3}) {
         SCOPED_TRACE(mode);
         const SettingsScope settings(mode);
@@ -413,8 +413,8 @@ TEST(BuildTranslations, FrequentWordsKeepOneCandidateInSimplifiedModes) {
 }
 
 TEST(BuildTranslations, NumeralsBecomeOrdinals) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     struct Case {
         std::string_view line;
         std::string_view built;
@@ -429,7 +429,7 @@ TEST(BuildTranslations, NumeralsBecomeOrdinals) {
         SCOPED_TRACE(c.line);
         Word word;
         word.Category = 1;
-        word.IncludeFlag(193);
+        word.IncludeFlag(WordFlag::OrdinalWanted);
         addMeaning(word, c.line);
         word.BuildTranslations();
         EXPECT_EQ(candidates(word), c.built);
@@ -448,14 +448,14 @@ TEST(AdjustPronoun, GroupHeadGivesItsGroupTheTranslationsGenderAndNumber) {
         int targetNumber;
         int targetGender;
     } cases[] = {
-        {"feminine noun", 3, {"książka *3"_e}, {176}, 0, 3},
-        {"plural-only noun", 3, {"drzwi *47"}, {176}, 2, 1},
-        {"verb code gives no gender", 3, {"czytać *5"_e}, {176}, 0, -1},
-        {"pronoun without code", 3, {"to *90"}, {176}, 0, 4},
-        {"singular wanted", 3, {"to *90"}, {176, 79}, 1, 4},
-        {"not a group head", 3, {"książka *3"_e}, {}, 0, -1},
-        {"Spanish feminine", 4, {"casa *2"}, {176}, 0, 2},
-        {"Spanish adjective gives nothing", 4, {"bueno *7"}, {176}, 0, -1},
+        {"feminine noun", AppMode::SpanishToPolish, {"książka *3"_e}, {WordFlag::GroupHead}, 0, 3},
+        {"plural-only noun", AppMode::SpanishToPolish, {"drzwi *47"}, {WordFlag::GroupHead}, 2, 1},
+        {"verb code gives no gender", AppMode::SpanishToPolish, {"czytać *5"_e}, {WordFlag::GroupHead}, 0, -1},
+        {"pronoun without code", AppMode::SpanishToPolish, {"to *90"}, {WordFlag::GroupHead}, 0, 4},
+        {"singular wanted", AppMode::SpanishToPolish, {"to *90"}, {WordFlag::GroupHead, WordFlag::PluralOnly}, 1, 4},
+        {"not a group head", AppMode::SpanishToPolish, {"książka *3"_e}, {}, 0, -1},
+        {"Spanish feminine", AppMode::PolishToSpanish, {"casa *2"}, {WordFlag::GroupHead}, 0, 2},
+        {"Spanish adjective gives nothing", AppMode::PolishToSpanish, {"bueno *7"}, {WordFlag::GroupHead}, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,11 +472,11 @@ TEST(AdjustPronoun, GroupHeadGivesItsGroupTheTranslationsGenderAndNumber) {
 }
 
 TEST(AdjustPronoun, SpanishHeadOfOneWordGivesItsOutputFeatures) {
-    const ModeScope identity(4);
+    const ModeScope identity(AppMode::PolishToSpanish);
     Group group;
     Word word;
     word.Group = &group;
-    word.IncludeFlag(176);
+    word.IncludeFlag(WordFlag::GroupHead);
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"sociedad *2"};
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"mesa *2", "redonda *7"};
     word.AdjustPronoun(0);
@@ -487,7 +487,7 @@ TEST(AdjustPronoun, SpanishHeadOfOneWordGivesItsOutputFeatures) {
 }
 
 TEST(AdjustPronoun, MovesTheChosenCandidateAndTellsTheList) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     Word word;
     int told = 0;
     word.OnChanged = [&told](TCustomWypSlowo&, int index) {
@@ -512,7 +512,7 @@ TEST(AdjustPronoun, MovesTheChosenCandidateAndTellsTheList) {
 }
 
 TEST(AdjustPronoun, QuantityWordsGetTheirValueAndClass) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     struct Case {
         std::string_view name;
         std::vector<std::string_view> parts;
@@ -524,7 +524,7 @@ TEST(AdjustPronoun, QuantityWordsGetTheirValueAndClass) {
         {"five", {"pięć *95"_e}, 0, {}, 5, 1},
         {"twenty two", {"dwadzieścia *95"_e, "dwa *95"}, 0, {}, 22, 0},
         {"value already known", {"pięć *95"_e}, 3, {}, 3, 0},
-        {"a date is left alone", {"pięć *95"_e}, 0, {24}, 0, 9},
+        {"a date is left alone", {"pięć *95"_e}, 0, {WordFlag::DATA}, 0, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -546,8 +546,8 @@ TEST(AdjustPronoun, QuantityWordsGetTheirValueAndClass) {
 // The translation's lemma, code and gender
 
 TEST(TranslationOfTheWord, LemmaCodeAndGender) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     struct Case {
         std::string_view line;
         int wordClass;
@@ -573,8 +573,8 @@ TEST(TranslationOfTheWord, LemmaCodeAndGender) {
 }
 
 TEST(TranslationOfTheWord, LemmaOfWordsThatAreNotTranslated) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     word.Text = "Madrid";
     addMeaning(word, "madrid_1 Madryt *11");
@@ -598,8 +598,8 @@ TEST(TranslationOfTheWord, LemmaOfWordsThatAreNotTranslated) {
 // Governments
 
 TEST(Governments, SpanishSourceItems) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     word.WordClass = WordClass::Verb;
     addMeaning(word, "pensar_45 myśleć *5 $en:o6 $:2"_e);
@@ -620,11 +620,11 @@ TEST(Governments, SpanishSourceItems) {
 }
 
 TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
-    const ModeScope identity(4);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::PolishToSpanish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     word.WordClass = WordClass::Verb;
-    addMeaning(word, "myśleć_5 pensar *45 $o6:en $o4:sobre $2:de"_e, 4);
+    addMeaning(word, "myśleć_5 pensar *45 $o6:en $o4:sobre $2:de"_e, AppMode::PolishToSpanish);
     struct Case {
         std::string_view name;
         std::string_view key;
@@ -652,13 +652,13 @@ TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
 // Choice of a meaning by class, weight and category
 
 TEST(ChoiceOfMeaning, WeightsSortStablyAndClassesChoose) {
-    const ModeScope identity(3);
-    const SettingsScope settings(0);
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
-    addMeaning(word, "a_1 x", 3, kMain, 50, 1);
-    addMeaning(word, "b_7 x", 3, kMain, 50, 51);
-    addMeaning(word, "c_1 x", 3, kMain, 50, 1);
-    addMeaning(word, "d_7 x", 3, kMain, 50, 51);
+    addMeaning(word, "a_1 x", AppMode::SpanishToPolish, kMain, 50, 1);
+    addMeaning(word, "b_7 x", AppMode::SpanishToPolish, kMain, 50, 51);
+    addMeaning(word, "c_1 x", AppMode::SpanishToPolish, kMain, 50, 1);
+    addMeaning(word, "d_7 x", AppMode::SpanishToPolish, kMain, 50, 51);
     TByteSet adjectives;
     adjectives.set(51);
     word.WeightCategories(adjectives, 70);
@@ -696,15 +696,15 @@ TEST(ChoiceOfMeaning, ClassMaskHoldsTheAlternativeClasses) {
 }
 
 TEST(ChoiceOfMeaning, ProfileMatchReadsEveryTranslation) {
-    const ModeScope identity(3);
+    const ModeScope identity(AppMode::SpanishToPolish);
     Word word;
     addMeaning(word, "banco_1 ławka *3#1 bank *3 +e"_e);
     {
-        const SettingsScope settings(0, true, TCategorySet().set(8));
+        const SettingsScope settings(WorkMode::ContextualAutomatic, true, TCategorySet().set(8));
         EXPECT_TRUE(word.MeaningMatchesProfile(0));
         EXPECT_FALSE(word.MeaningMatchesProfile(1));
     }
-    const SettingsScope other(0, true, TCategorySet().set(25));
+    const SettingsScope other(WorkMode::ContextualAutomatic, true, TCategorySet().set(25));
     EXPECT_FALSE(word.MeaningMatchesProfile(0));
 }
 

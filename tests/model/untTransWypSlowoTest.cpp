@@ -37,7 +37,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     word.ExtraText = "extra";
     word.SecondClass = WordClass::Verb;
     word.MeaningChosen = true;
-    word.Flags = flagsOf({21, 77, 78, 150, 204});
+    word.Flags = flagsOf({WordFlag::LICZ, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate, WordFlag::CompoundLast, WordFlag::Lasting});
     word.FoundCapitalised = word.FoundTitleCase = word.FoundAllCaps = true;
     word.Gender = 3;
     word.ForcedGender = 2;
@@ -46,7 +46,8 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     word.SecondCases = "3";
     word.Number = word.ForcedNumber = word.ForcedVerbForm = 2;
     word.PatternMark = word.PatternMark2 = 1;
-    word.Person = 3;  // not a token feature: stays
+    word.PronounKind = PronounPlace::Oblique;
+    word.Person = GrammaticalPerson::ThirdSingular;  // not a token feature: stays
 
     word.SetText("casa");
 
@@ -70,8 +71,10 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.ForcedNumber, -1);
     EXPECT_EQ(word.ForcedVerbForm, -1);
     EXPECT_EQ(word.PatternMark, 0);
+    // A pronoun's place is read from its text; a new text is read anew.
+    EXPECT_EQ(word.PronounKind, 0);
     EXPECT_EQ(word.PatternMark2, 0);
-    EXPECT_EQ(word.Person, 3);
+    EXPECT_EQ(word.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(word.Analyses, 0);
 
     // Its own Text as the argument.
@@ -99,7 +102,7 @@ TEST(TCustomWypSlowo, SetSourceTextAnalysesOnlyANewText) {
         word.Analyses = 0;
         word.Meanings.Add();
         word.MeaningChosen = true;
-        word.Flags = flagsOf({76, 77, 78});
+        word.Flags = flagsOf({WordFlag::RawToken, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate});
         word.SourceText = "headword";
         word.SetSourceText(row.text);
         EXPECT_EQ(word.Analyses, row.analyses);
@@ -127,7 +130,7 @@ TEST(TCustomWypSlowo, SetWordTextChangesOnlyTheText) {
 }
 
 TEST(TCustomWypSlowo, SetCategoryDerivesTheClass) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* name;
         const char* text;
@@ -142,8 +145,8 @@ TEST(TCustomWypSlowo, SetCategoryDerivesTheClass) {
         {"a mark stays unclassed", ",", {}, -1, -1, WordClass::None, false, true},
         {"zero silences the word", "casa", {}, 0, 0, WordClass::None, false, false},
         {"a code gives its class", "casa", {}, 216, 216, WordClassOfCode(216, 5), false, true},
-        {"pronoun flag wins", "lo", {52}, 216, 216, WordClass::Pronoun, false, true},
-        {"determiner flag", "el", {53}, 216, 216, WordClass::Determiner, false, true},
+        {"pronoun flag wins", "lo", {WordFlag::Z}, 216, 216, WordClass::Pronoun, false, true},
+        {"determiner flag", "el", {WordFlag::O}, 216, 216, WordClass::Determiner, false, true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -167,14 +170,14 @@ TEST(TCustomWypSlowo, FlagsOutsideTheSetAreIgnored) {
         word.ExcludeFlag(flag);
     }
     EXPECT_TRUE(word.Flags.none());
-    word.IncludeFlags(flagsOf({1, 207}));
-    EXPECT_TRUE(word.HasFlag(207));
-    EXPECT_TRUE(word.HasAllFlags(flagsOf({1, 207})));
-    EXPECT_FALSE(word.HasAllFlags(flagsOf({1, 2})));
-    EXPECT_TRUE(word.HasAnyFlag(flagsOf({2, 207})));
-    EXPECT_FALSE(word.HasAnyFlag(flagsOf({2, 3})));
+    word.IncludeFlags(flagsOf({WordFlag::AdjectiveReading, WordFlag::Count - 1}));
+    EXPECT_TRUE(word.HasFlag(WordFlag::Count - 1));
+    EXPECT_TRUE(word.HasAllFlags(flagsOf({WordFlag::AdjectiveReading, WordFlag::Count - 1})));
+    EXPECT_FALSE(word.HasAllFlags(flagsOf({WordFlag::AdjectiveReading, WordFlag::NounReading})));
+    EXPECT_TRUE(word.HasAnyFlag(flagsOf({WordFlag::NounReading, WordFlag::Count - 1})));
+    EXPECT_FALSE(word.HasAnyFlag(flagsOf({WordFlag::NounReading, WordFlag::QuestionWord})));
     EXPECT_TRUE(word.HasAllFlags(WordFlags()));
-    word.ExcludeFlags(flagsOf({1}));
+    word.ExcludeFlags(flagsOf({WordFlag::AdjectiveReading}));
     EXPECT_EQ(flagList(word.Flags), "207");
 }
 
@@ -216,9 +219,9 @@ TEST(TCustomWypSlowo, ApplyFindResultTakesAVariantMatch) {
     opts.VariantText = "casa";
     opts.GivenKey = "casas";
     opts.MeaningGender = 3;
-    opts.ForcedCase = 2;
+    opts.ForcedCase = GrammaticalCase::Genitive;
     opts.ForcedDegree = 1;
-    opts.ExtraFlags.set(120);
+    opts.ExtraFlags.set(WordFlag::SubjectNumber);
     opts.NotesA = "uno\r\ndos\r\n";
     opts.NotesB = "tres";
 
@@ -233,9 +236,9 @@ TEST(TCustomWypSlowo, ApplyFindResultTakesAVariantMatch) {
     EXPECT_EQ(word.GivenKey, "casas");
     EXPECT_EQ(word.Meanings.GetItem(0).Gender, 3);
     EXPECT_EQ(word.Meanings.GetItem(1).Gender, 3);
-    EXPECT_EQ(word.ForcedCase, 2);
+    EXPECT_EQ(word.ForcedCase, GrammaticalCase::Genitive);
     EXPECT_EQ(word.Degree, 1);
-    EXPECT_TRUE(word.HasFlag(120));
+    EXPECT_TRUE(word.HasFlag(WordFlag::SubjectNumber));
     EXPECT_EQ(word.NotesA, (std::vector<std::string>{"uno", "dos"}));
     EXPECT_EQ(word.NotesB, (std::vector<std::string>{"tres"}));
 
@@ -321,7 +324,7 @@ TEST(TCustomWypSlowo, ChoosingAMeaningTakesItsData) {
 }
 
 TEST(TCustomWypSlowo, SelectCategoryBringsItsMeaningForward) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     TestWord word(nullptr);
     word.SetText("el");
     for (int c : {216, 1}) {
@@ -341,7 +344,7 @@ TEST(TCustomWypSlowo, SelectCategoryBringsItsMeaningForward) {
 }
 
 TEST(TCustomWypSlowo, DetectNumberReadsTheToken) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* token;
         bool detected;
@@ -388,7 +391,7 @@ TEST(TCustomWypSlowo, DetectNumberReadsTheToken) {
 }
 
 TEST(TCustomWypSlowo, DetectRomanNumeralByCase) {
-    const ModeScope scope(3);
+    const ModeScope scope(AppMode::SpanishToPolish);
     struct Case {
         const char* token;
         bool requireCapitals;
@@ -404,7 +407,7 @@ TEST(TCustomWypSlowo, DetectRomanNumeralByCase) {
         TestWord word(nullptr);
         word.SetWordText(row.token);
         EXPECT_EQ(word.DetectRomanNumeral(row.requireCapitals), row.detected);
-        EXPECT_EQ(word.HasFlag(21) && word.HasFlag(22), row.detected);
+        EXPECT_EQ(word.HasFlag(WordFlag::LICZ) && word.HasFlag(WordFlag::WrittenOrdinal), row.detected);
         EXPECT_EQ(word.FixedText, row.detected ? row.token : "");
         if (row.detected) {
             EXPECT_EQ(word.WordClass, WordClass::Numeral);
@@ -448,7 +451,7 @@ TEST(TCustomWypSlowo, ResetToDefaultForgetsEverything) {
     word.Candidates.Add();
     word.FixedText = "x";
     word.IsOutput = false;
-    word.Flags.set(3);
+    word.Flags.set(WordFlag::QuestionWord);
     word.ResetToDefault();
     EXPECT_TRUE(word.Text.empty());
     EXPECT_EQ(word.Meanings.Count(), 0);
@@ -553,8 +556,8 @@ TEST(TCustomWypSlowo, SplitHyphenatedOfALongChainDoesNotNest) {
     for (int i = 0; i + 1 < parts; ++i) ASSERT_EQ(words.list.word(i).Text, "a-") << i;
     EXPECT_EQ(words.list.word(parts - 1).Text, "a");
     EXPECT_EQ(words.list.joined(), token + ".");
-    EXPECT_TRUE(words.list.word(0).HasFlag(149));
-    EXPECT_FALSE(words.list.word(1).HasFlag(149));
-    EXPECT_TRUE(words.list.word(parts - 1).HasFlag(150));
-    EXPECT_FALSE(words.list.word(parts - 2).HasFlag(150));
+    EXPECT_TRUE(words.list.word(0).HasFlag(WordFlag::CompoundFirst));
+    EXPECT_FALSE(words.list.word(1).HasFlag(WordFlag::CompoundFirst));
+    EXPECT_TRUE(words.list.word(parts - 1).HasFlag(WordFlag::CompoundLast));
+    EXPECT_FALSE(words.list.word(parts - 2).HasFlag(WordFlag::CompoundLast));
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
+#include "BoundDictionary.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineText.h"
 #include "untTransSlowniki.h"
@@ -16,7 +16,7 @@
 using utterance_test::FactoryHooks;
 using utterance_test::FactoryScope;
 using utterance_test::Utterance;
-using utterance_test::Word;
+using utterance_test::TestWord;
 
 namespace {
 
@@ -25,7 +25,7 @@ const std::set<std::string> kAbbreviations = {"Sr."};
 
 // The token rule of a source language in small: an unknown word's final
 // periods go to its spacing and the word is analysed again without them.
-void stripUnknownPeriod(Word& word) {
+void stripUnknownPeriod(TestWord& word) {
     if (word.Text == "." || !word.Text.ends_with('.') || kAbbreviations.count(word.Text)) return;
     const std::size_t keep = word.Text.find_last_not_of('.');
     if (keep == std::string::npos) return;
@@ -279,7 +279,7 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     BoundDictionary<TTransSlownikNieTlum> untranslated(EngineLines({"Linux_", "Velquor_"}),
                                                        kSpanishLangIndex);
     int analysed = 0;
-    FactoryScope scope(kSpanishLangIndex, {[&](Word&) { ++analysed; }, nullptr});
+    FactoryScope scope(kSpanishLangIndex, {[&](TestWord&) { ++analysed; }, nullptr});
     TWypowiedzenia list(nullptr, kSpanishLangIndex);
     list.Dictionaries.DoNotTranslate = &untranslated.Dict;
     list.SplitText("uso Linux hoy", u"uso Linux hoy", true, 0);
@@ -288,10 +288,10 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     ASSERT_EQ(u.words.Count(), 3);
     EXPECT_EQ(analysed, 2);
     for (int flag : {76, 77, 78}) EXPECT_TRUE(u.word(1).HasFlag(flag)) << flag;
-    EXPECT_FALSE(u.word(0).HasFlag(77));
+    EXPECT_FALSE(u.word(0).HasFlag(WordFlag::DoNotTranslateHit));
     EXPECT_EQ(u.word(1).Text, "Linux");
-    EXPECT_TRUE(u.word(0).HasFlag(42));
-    EXPECT_FALSE(u.word(1).HasFlag(42));
+    EXPECT_TRUE(u.word(0).HasFlag(WordFlag::ClauseStart));
+    EXPECT_FALSE(u.word(1).HasFlag(WordFlag::ClauseStart));
 }
 
 TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {
@@ -358,4 +358,72 @@ TEST(TWypowiedzenia, RandomTextsLoseNothing) {
         EXPECT_EQ(expectedStart, 7 + static_cast<int>(text.size()));
         if (HasFailure()) break;
     }
+}
+
+TEST(TWypowiedzenia, TextReadInPiecesSplitsAsTheWholeText) {
+    const std::size_t window = TWypowiedzenia::kStreamWindow;
+    auto repeated = [](std::string_view s, std::size_t length) {
+        std::string text;
+        while (text.size() < length) text += s;
+        return text;
+    };
+    const std::string sentences = repeated("Uno dos. Tres, cuatro; cinco: seis? ", window - 3000);
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"a bracket that closes past the first piece",
+         sentences + "siete (ocho. " + repeated("Nueve. ", 8000) + ") diez. " + sentences},
+        {"a bracket that never closes", sentences + "siete (ocho. " + sentences + sentences},
+        {"an utterance longer than a piece",
+         sentences + repeated("uno dos tres ", 3 * window) + "fin. Otra."},
+        {"a period whose next letter comes much later",
+         sentences + "fin." + repeated(" 1 - 2 ", 2 * TWypowiedzenia::kStreamMargin) + "otra. Y."},
+        {"marks to the end", sentences + repeated("-- ", window)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Splitting whole(row.text);
+
+        FactoryScope scope(kSpanishLangIndex, FactoryHooks{stripUnknownPeriod, nullptr});
+        TWypowiedzenia list(nullptr, kSpanishLangIndex);
+        const std::u16string wide = widened(row.text);
+        std::size_t read = 0;
+        int handed = 0;
+        list.SplitStream(
+            [&](std::u16string& more) {
+                more.append(wide.substr(read, 1000));
+                read = std::min(wide.size(), read + 1000);
+                return read < wide.size();
+            },
+            [&](TCustomWypowiedzenie&) {
+                ++handed;
+                return true;
+            });
+        EXPECT_EQ(handed, list.Count());
+        ASSERT_EQ(describeAll(list), describeAll(whole.list));
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.GetItem(i)->StartOffset, whole.list.GetItem(i)->StartOffset);
+            EXPECT_EQ(list.GetItem(i)->EndOffset, whole.list.GetItem(i)->EndOffset);
+            EXPECT_EQ(list.GetItem(i)->SourceText, whole.list.GetItem(i)->SourceText);
+        }
+    }
+}
+
+TEST(TWypowiedzenia, StreamStopsReadingWhenTheSinkSaysSo) {
+    FactoryScope scope(kSpanishLangIndex, FactoryHooks{stripUnknownPeriod, nullptr});
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    std::size_t reads = 0;
+    int handed = 0;
+    list.SplitStream(
+        [&](std::u16string& more) {
+            ++reads;
+            more += u"Uno dos. ";
+            return reads < 1000000;
+        },
+        [&](TCustomWypowiedzenie&) { return ++handed < 3; });
+    EXPECT_EQ(handed, 3);
+    // One window's reading, not the whole text.
+    EXPECT_LT(reads * 9, 2 * TWypowiedzenia::kStreamWindow);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
-#include "../dictionaries/MainFormatFixture.h"
+#include "BoundDictionary.h"
+#include "MainFormatFixture.h"
 #include "UtteranceTestSupport.h"
 #include "untEngineSettings.h"
 #include "untEngineText.h"
@@ -82,7 +82,7 @@ const std::vector<std::string> kSpanishReferences = {
 }  // namespace
 
 TEST(TWypowiedzeniaMatch, LongestMultiWordEntryAtTheStart) {
-    Direction es(3, kSpanishMain, kSpanishReferences);
+    Direction es(AppMode::SpanishToPolish, kSpanishMain, kSpanishReferences);
     struct Row {
         const char* name;
         std::string_view text;
@@ -113,7 +113,7 @@ TEST(TWypowiedzeniaMatch, LongestMultiWordEntryAtTheStart) {
 }
 
 TEST(TWypowiedzeniaMatch, UserDictionaryAndTheDoNotTranslateList) {
-    Direction es(3, kSpanishMain, {}, {"a pesar_8 mimo *8"}, {}, {"sin embargo_"});
+    Direction es(AppMode::SpanishToPolish, kSpanishMain, {}, {"a pesar_8 mimo *8"}, {}, {"sin embargo_"});
     // The user's phrase wins although the main dictionary holds a longer one.
     EXPECT_EQ(es.list.MatchMultiWordEntry("a pesar de todo", false, 1), 7);
     // A phrase to leave untranslated is not joined.
@@ -121,7 +121,7 @@ TEST(TWypowiedzeniaMatch, UserDictionaryAndTheDoNotTranslateList) {
 }
 
 TEST(TWypowiedzeniaMatch, PolishQuestionsAreJoinedOnlyAsTheWholeSentence) {
-    Direction pl(4, EngineLines({"co to_90# qué *90"_e, "nie ma_0# no hay",
+    Direction pl(AppMode::PolishToSpanish, EngineLines({"co to_90# qué *90"_e, "nie ma_0# no hay",
                                  "z powrotem_(¤) de vuelta"_e, "w domu_0# en casa *0"}));
     struct Row {
         const char* name;
@@ -143,7 +143,7 @@ TEST(TWypowiedzeniaMatch, PolishQuestionsAreJoinedOnlyAsTheWholeSentence) {
 }
 
 TEST(TWypowiedzeniaMatch, LongestStoredSentenceWithItsFirstTranslation) {
-    Direction es(3, {}, {}, {},
+    Direction es(AppMode::SpanishToPolish, {}, {}, {},
                  {line("Buenos días."_e, '\x14', "Dzień dobry."_e),
                   line("Buenos días, señor."_e, '\x14', "Dzień dobry panu.\x15Witam pana."_e),
                   line("Adiós.", '\x14', "Do widzenia."_e)},
@@ -172,7 +172,7 @@ TEST(TWypowiedzeniaMatch, LongestStoredSentenceWithItsFirstTranslation) {
 }
 
 TEST(TWypowiedzeniaMatch, StoredSentenceBecomesAWordlessUtterance) {
-    Direction es(3, {}, {}, {}, {line("Buenos días."_e, '\x14', "Dzień dobry."_e)});
+    Direction es(AppMode::SpanishToPolish, {}, {}, {}, {line("Buenos días."_e, '\x14', "Dzień dobry."_e)});
     FactoryScope factory(kSpanishLangIndex);
     const std::string text("Buenos días. Hola amigo."_e);
     es.list.SplitText(text, std::u16string(text.begin(), text.end()), true, 0);
@@ -200,7 +200,7 @@ TEST(TWypowiedzeniaMatch, StoredSentenceBecomesAWordlessUtterance) {
 }
 
 TEST(TWypowiedzeniaMatch, SplitterTakesAPhraseAsOneToken) {
-    Direction es(3, kSpanishMain);
+    Direction es(AppMode::SpanishToPolish, kSpanishMain);
     FactoryScope factory(kSpanishLangIndex);
     const std::string text = "Llueve, sin   embargo salgo y \"sin embargo\"";
     es.list.SplitText(text, std::u16string(text.begin(), text.end()), true, 0);

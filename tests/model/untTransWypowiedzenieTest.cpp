@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "UtteranceTestSupport.h"
+#include "untEngineSettings.h"
 #include "untEngineText.h"
 
 using utterance_test::Utterance;
 
 namespace {
-
-constexpr int kClauseStart = 42;
-constexpr int kGroupHead = 176;
 
 TRoleSet roles(std::initializer_list<int> members) { return SetOf<PhraseRole::Count>(members); }
 TGroupLevelSet levels(std::initializer_list<int> members) { return SetOf<3>(members); }
@@ -32,10 +30,10 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         u.word(i).Category = 1;
         u.word(i).WordClass = WordClass::Noun;
         u.word(i).SourceText = u.word(i).Text;
-        u.word(i).IncludeFlag(21);
+        u.word(i).IncludeFlag(WordFlag::LICZ);
     }
-    WordFlags flag21;
-    flag21.set(21);
+    WordFlags number;
+    number.set(WordFlag::LICZ);
     const std::vector<std::pair<const char*, std::function<bool(int)>>> tests = {
         {"IsWordIndex", [&](int a) { return u.IsWordIndex(a); }},
         {"CategoryIs", [&](int a) { return u.CategoryIs(a, 1); }},
@@ -48,9 +46,9 @@ TEST(TCustomWypowiedzenie, TestsOutsideTheWordsAreFalse) {
         {"TextInListExact <>", [&](int a) { return u.TextInListExact(a, "<>"); }},
         {"TextEquals empty", [&](int a) { return u.TextEquals(a, ""); }},
         {"PhraseInList", [&](int a) { return u.PhraseInList(a, 1, "<>"); }},
-        {"HasFlag", [&](int a) { return u.HasFlag(a, 21); }},
-        {"HasAllFlags", [&](int a) { return u.HasAllFlags(a, flag21); }},
-        {"HasAnyFlag", [&](int a) { return u.HasAnyFlag(a, flag21); }},
+        {"HasFlag", [&](int a) { return u.HasFlag(a, WordFlag::LICZ); }},
+        {"HasAllFlags", [&](int a) { return u.HasAllFlags(a, number); }},
+        {"HasAnyFlag", [&](int a) { return u.HasAnyFlag(a, number); }},
         {"IsClauseStart", [&](int a) { return u.IsClauseStart(a); }},
         {"InGroup", [&](int a) { return u.InGroup(a); }},
         {"InPhraseGroup", [&](int a) { return u.InPhraseGroup(a); }},
@@ -139,7 +137,7 @@ TEST(TCustomWypowiedzenie, ClauseRunsFromFlag42ToTheWordBeforeTheNext) {
         SCOPED_TRACE(row.name);
         Utterance u;
         u.addAll("a b c d e");
-        for (int w : row.clauseStarts) u.word(w).IncludeFlag(kClauseStart);
+        for (int w : row.clauseStarts) u.word(w).IncludeFlag(WordFlag::ClauseStart);
         int first = 0;
         int last = 0;
         u.GetClause(row.word, first, last);
@@ -152,7 +150,7 @@ TEST(TCustomWypowiedzenie, ClauseRunsFromFlag42ToTheWordBeforeTheNext) {
 TEST(TCustomWypowiedzenie, ClauseSearchesFindTheFirstMatchInside) {
     Utterance u;
     u.addAll("dice que el que viene");
-    u.word(3).IncludeFlag(kClauseStart);
+    u.word(3).IncludeFlag(WordFlag::ClauseStart);
     EXPECT_EQ(u.FindTextInClause(0, "<que>", false, false), 1);
     EXPECT_EQ(u.FindTextInClause(4, "<que>", false, false), 3);
     EXPECT_EQ(u.FindTextInClause(4, "<dice>", false, false), -1);
@@ -221,7 +219,7 @@ TEST(TCustomWypowiedzenie, GroupWordSearchAnswersTheFirstWordOfTheGroupFound) {
     }
     // A clause starting inside the phrase: backward from the clause, the
     // group's first word lies outside it.
-    u.word(2).IncludeFlag(kClauseStart);
+    u.word(2).IncludeFlag(WordFlag::ClauseStart);
     EXPECT_EQ(u.FindGroupWord(3, levels({0}), {}, true, true, false), -1);
     EXPECT_EQ(u.FindGroupWord(3, levels({0}), {}, true, false, false), 1);
     // Either: first forward (SecondBackward set), then backward.
@@ -249,7 +247,7 @@ TEST(TCustomWypowiedzenie, GroupHeadIsTheFlaggedWordOrTheLast) {
         Utterance u;
         u.addAll("x el perro grande y");
         u.group(1, 3, row.level);
-        for (int w : row.flagged) u.word(w).IncludeFlag(kGroupHead);
+        for (int w : row.flagged) u.word(w).IncludeFlag(WordFlag::GroupHead);
         EXPECT_EQ(u.GroupHead(2), row.head);
         EXPECT_EQ(u.GroupHead(4), 4);
     }
@@ -259,15 +257,15 @@ TEST(TCustomWypowiedzenie, SetGroupHeadLeavesOneHeadInTheGroup) {
     Utterance u;
     u.addAll("el perro grande come");
     u.group(0, 2, GroupLevel::Phrase);
-    u.word(0).IncludeFlag(kGroupHead);
-    u.word(3).IncludeFlag(kGroupHead);
+    u.word(0).IncludeFlag(WordFlag::GroupHead);
+    u.word(3).IncludeFlag(WordFlag::GroupHead);
     u.SetGroupHead(1);
-    EXPECT_FALSE(u.HasFlag(0, kGroupHead));
-    EXPECT_TRUE(u.HasFlag(1, kGroupHead));
-    EXPECT_FALSE(u.HasFlag(2, kGroupHead));
-    EXPECT_TRUE(u.HasFlag(3, kGroupHead));  // another group's word
+    EXPECT_FALSE(u.HasFlag(0, WordFlag::GroupHead));
+    EXPECT_TRUE(u.HasFlag(1, WordFlag::GroupHead));
+    EXPECT_FALSE(u.HasFlag(2, WordFlag::GroupHead));
+    EXPECT_TRUE(u.HasFlag(3, WordFlag::GroupHead));  // another group's word
     u.SetGroupHead(3);  // ungrouped: nothing
-    EXPECT_TRUE(u.HasFlag(1, kGroupHead));
+    EXPECT_TRUE(u.HasFlag(1, WordFlag::GroupHead));
 }
 
 TEST(TCustomWypowiedzenie, GroupTestsCountRealGroupsOnly) {
@@ -348,7 +346,7 @@ TEST(TCustomWypowiedzenie, ChainEndIsTheNextChainGroupWhenItEndsTheChain) {
         SCOPED_TRACE(row.name);
         Utterance u;
         u.addAll("a b c d");
-        u.group(0, 0, GroupLevel::Phrase).IncludeRole(18);
+        u.group(0, 0, GroupLevel::Phrase).IncludeRole(PhraseRole::AD);
         u.group(2, 3, GroupLevel::Phrase).IncludeRole(row.nextRole);
         EXPECT_EQ(u.FindChainEnd(0), row.expected);
         EXPECT_EQ(u.FindChainEnd(2), 2);  // its group has no role 18
@@ -359,12 +357,12 @@ TEST(TCustomWypowiedzenie, PatternItemsAreKeywordsOrLiteralSourceTexts) {
     // 0 Juan's 1 casa 2 cuatro 3 en 4 la 5 plaza 6 de toros
     Utterance u;
     u.addAll("Juan's casa cuatro en la plaza de_toros");
-    u.word(0).IncludeFlag(156);
+    u.word(0).IncludeFlag(WordFlag::Person);
     u.word(0).Category = 65;
     u.word(0).SourceText = "sb";
-    u.word(1).IncludeFlag(157);
+    u.word(1).IncludeFlag(WordFlag::Thing);
     u.word(1).SourceText = "casa2";
-    u.word(2).IncludeFlag(21);
+    u.word(2).IncludeFlag(WordFlag::LICZ);
     u.word(2).Category = 41;
     u.word(3).SourceText = "that4";
     u.word(3).Text = "that4";
@@ -412,7 +410,7 @@ TEST(TCustomWypowiedzenie, PatternItemsAreKeywordsOrLiteralSourceTexts) {
     EXPECT_TRUE(u.TestPattern(2, "inf$"));
     u.word(6).SourceText = "be";
     EXPECT_TRUE(u.TestPattern(2, "infbe$"));
-    u.word(2).IncludeFlag(30);
+    u.word(2).IncludeFlag(WordFlag::CONT);
     EXPECT_FALSE(u.TestPattern(2, "ing$"));
 }
 
@@ -427,7 +425,7 @@ TEST(TCustomWypowiedzenie, RangesAroundAWord) {
     u.word(4).WordClass = WordClass::Adverb;
     u.word(5).WordClass = WordClass::Noun;
     u.group(7, 8, GroupLevel::Phrase, PhraseRole::P);
-    u.word(0).IncludeFlag(kGroupHead);
+    u.word(0).IncludeFlag(WordFlag::GroupHead);
     struct Row {
         int word;
         int kind;
@@ -566,4 +564,72 @@ TEST(TCustomWypowiedzenie, AnyCategoryInLooksAtTheReadingsToo) {
     EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({80})));
     word.Category = 300;  // beyond any set
     EXPECT_FALSE(u.CategoryIn(0, SetOf<256>({44})));
+}
+
+// ---------------------------------------------------------------------------
+// The pass driver
+
+namespace {
+
+// Three passes that write their numbers into a trace; the second reads no
+// context, so it runs in every work mode.
+class PassedUtterance : public Utterance {
+public:
+    using Utterance::Utterance;
+    std::string trace;
+    void first() { trace += '1'; }
+    void second() { trace += '2'; }
+    void third() { trace += '3'; }
+    bool run() {
+        static constexpr TAnalysisPass<PassedUtterance> kPasses[] = {
+            {"first", &PassedUtterance::first},
+            {"second", &PassedUtterance::second, false},
+            {"third", &PassedUtterance::third},
+        };
+        return RunPasses(std::span<const TAnalysisPass<PassedUtterance>>(kPasses));
+    }
+};
+
+std::shared_ptr<const TEngineSettings> inWorkMode(WorkMode mode) {
+    auto settings = std::make_shared<TEngineSettings>();
+    settings->TrybPracy = mode;
+    return settings;
+}
+
+}  // namespace
+
+TEST(RunPasses, RunsThePassesInOrderAndTellsTheHookEach) {
+    const TEngineSettingsScope settings(inWorkMode(WorkMode::ContextualAutomatic));
+    PassedUtterance u;
+    std::vector<std::string> heard;
+    u.OnPass = [&](std::string_view pass) { heard.emplace_back(pass); };
+    EXPECT_TRUE(u.run());
+    EXPECT_EQ(u.trace, "123");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(RunPasses, ModesThatTranslateWordByWordRunOnlyThePassesWithoutContext) {
+    for (WorkMode mode : {WorkMode::NonContextualAutomatic, WorkMode::NonContextualManual,
+                          WorkMode::NonContextualManualSimplified}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TEngineSettingsScope settings(inWorkMode(mode));
+        PassedUtterance u;
+        EXPECT_TRUE(u.run());
+        EXPECT_EQ(u.trace, "2");
+    }
+}
+
+// The stop is tested after every pass: the pass that saw it asked is the
+// last to run, and the hook still hears it.
+TEST(RunPasses, AStopAfterAPassEndsTheRun) {
+    const TEngineSettingsScope settings(inWorkMode(WorkMode::ContextualManual));
+    int asked = 0;
+    TWypowiedzenia list([&] { return ++asked >= 2; }, kSpanishLangIndex);
+    PassedUtterance u(&list);
+    std::vector<std::string> heard;
+    u.OnPass = [&](std::string_view pass) { heard.emplace_back(pass); };
+    EXPECT_FALSE(u.run());
+    EXPECT_EQ(u.trace, "12");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(asked, 2);
 }

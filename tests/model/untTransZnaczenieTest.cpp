@@ -95,7 +95,7 @@ TEST(TZnaczenia, OutOfRangeReadGivesAFreshDefault) {
         spare.Category = 99;
         spare.Headword = "written";
         spare.Entry->Headword = "written";
-        spare.Flags.set(3);
+        spare.Flags.set(WordFlag::QuestionWord);
     }
     TZnaczenie& again = list.GetItem(-1);
     EXPECT_EQ(again.Weight, 50);
@@ -215,7 +215,7 @@ TEST(TZnaczenia, GrammarCodesOfAClass) {
         {14, "", ""},
         {15, "", ""},
     };
-    const main_format_test::ModeScope scope(3);
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.wordClass);
         EXPECT_EQ(list.GetGrammarCodeOfClass(1, row.wordClass), row.row1);
@@ -227,7 +227,7 @@ TEST(TZnaczenia, GrammarCodesOfAClass) {
 }
 
 TEST(TZnaczenia, PolishNounCategoriesAnswerTheirOwnCode) {
-    const main_format_test::ModeScope scope(4);
+    const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
     TZnaczenia list;
     TZnaczenie& m = list.GetItem(list.Add());
     for (int category : {180, 181, 188, 189}) {
@@ -289,13 +289,13 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     source.Gender = 3;
     source.Cases = "14";
     source.Number = 2;
-    source.Person = 3;
+    source.Person = GrammaticalPerson::ThirdSingular;
     source.FormCode = 11;
     source.GenderSet.set(4);
     source.Sense = 0;
     source.Sense2 = 1;
-    source.Flags.set(19);
-    source.VerbFlags.set(29);
+    source.Flags.set(WordFlag::DOK);
+    source.VerbFlags.set(WordFlag::PERF);
     source.GenderCases.SetCases(Gender::Feminine, "12");
 
     TZnaczenie copy;
@@ -314,13 +314,13 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     EXPECT_EQ(copy.Gender, 3);
     EXPECT_EQ(copy.Cases, "14");
     EXPECT_EQ(copy.Number, 2);
-    EXPECT_EQ(copy.Person, 3);
+    EXPECT_EQ(copy.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(copy.FormCode, 11);
     EXPECT_TRUE(copy.GenderSet.test(4));
     EXPECT_EQ(copy.Sense, 0);
     EXPECT_EQ(copy.Sense2, 1);
-    EXPECT_TRUE(copy.Flags.test(19));
-    EXPECT_TRUE(copy.VerbFlags.test(29));
+    EXPECT_TRUE(copy.Flags.test(WordFlag::DOK));
+    EXPECT_TRUE(copy.VerbFlags.test(WordFlag::PERF));
     EXPECT_EQ(copy.GenderCases.GetCases(Gender::Feminine), "12");
 }
 

@@ -48,7 +48,7 @@ protected:
         savedMode_ = Mode;
         savedInterfaceLang_ = InterfaceLang;
         registry::setRegistryLocations({userFile(), machineFile()});
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InterfaceLang = kPolishLangIndex;
     }
     void TearDown() override {

@@ -25,7 +25,7 @@ private:
 
 TEST_F(SettingsTest, SnapshotIsNotTouchedByLaterChanges) {
     start();
-    s().TrybPracy = 5;
+    s().TrybPracy = WorkMode::NonContextualAutomatic;
     s().EsZaimekUstedes = 2;
     s().Profiles.GetItem(25)->Selected = true;
     const auto snapshot = TakeEngineSettings(s());
@@ -34,7 +34,7 @@ TEST_F(SettingsTest, SnapshotIsNotTouchedByLaterChanges) {
     EXPECT_EQ(snapshot->ActiveCategories, TCategorySet().set(25).set(42).set(48));
 
     // What the options dialog may do while a translation runs.
-    s().TrybPracy = 0;
+    s().TrybPracy = WorkMode::ContextualAutomatic;
     s().TlumaczWielkimi = 0;
     s().Profiles.Clear();
     EXPECT_EQ(snapshot->TrybPracy, 5);
@@ -45,7 +45,7 @@ TEST_F(SettingsTest, SnapshotIsNotTouchedByLaterChanges) {
 TEST_F(SettingsTest, WorkerThreadReadsItsSnapshotWhileTheSettingsChange) {
     start();
     GlobalSettings global(s());
-    s().TrybPracy = 7;
+    s().TrybPracy = WorkMode::NonContextualManualSimplified;
     auto snapshot = TakeEngineSettings(s());
     std::uint8_t seenBefore = 0, seenAfter = 0;
     bool changed = false;
@@ -60,7 +60,7 @@ TEST_F(SettingsTest, WorkerThreadReadsItsSnapshotWhileTheSettingsChange) {
     });
     {
         std::lock_guard<std::mutex> guard(lock);
-        s().TrybPracy = 1;
+        s().TrybPracy = WorkMode::SentenceBySentence;
         s().Profiles.Clear();
         changed = true;
     }
@@ -74,9 +74,9 @@ TEST_F(SettingsTest, WorkerThreadReadsItsSnapshotWhileTheSettingsChange) {
 
 TEST(TEngineSettingsScope, ScopesNestAndRestore) {
     auto outer = std::make_shared<TEngineSettings>();
-    outer->TrybPracy = 3;
+    outer->TrybPracy = WorkMode::ContextualManual;
     auto inner = std::make_shared<TEngineSettings>();
-    inner->TrybPracy = 9;
+    inner->TrybPracy = WorkMode::LikelySemanticInterpretations;
     TTransUstawienia* saved = Settings;
     Settings = nullptr;
     EXPECT_EQ(EngineSettings().TrybPracy, 0);  // no settings: the defaults
@@ -97,26 +97,26 @@ TEST(TEngineSettingsScope, ScopesNestAndRestore) {
 TEST_F(SettingsTest, WordSearchOptions) {
     struct Row {
         const char* name;
-        int mode;  // 3: Spanish source, 4: Polish source
+        int mode;
         std::function<void(TEngineSettings&)> change;
         std::uint16_t flags;
         bool capitalised, allCaps;
     } rows[] = {
-        {"Spanish source", 3, [](TEngineSettings&) {}, 0x367, true, true},
-        {"Polish source", 4, [](TEngineSettings&) {}, 0x364, true, true},
-        {"Polish without accents", 4, [](TEngineSettings& o) { o.BezAkcentow = true; }, 0x366, true,
+        {"Spanish source", AppMode::SpanishToPolish, [](TEngineSettings&) {}, 0x367, true, true},
+        {"Polish source", AppMode::PolishToSpanish, [](TEngineSettings&) {}, 0x364, true, true},
+        {"Polish without accents", AppMode::PolishToSpanish, [](TEngineSettings& o) { o.BezAkcentow = true; }, 0x366, true,
          true},
-        {"Polish capitals without accents", 4, [](TEngineSettings& o) { o.BezAkcentowDuze = true; },
+        {"Polish capitals without accents", AppMode::PolishToSpanish, [](TEngineSettings& o) { o.BezAkcentowDuze = true; },
          0x365, true, true},
-        {"no sharp s, two letters", 4,
+        {"no sharp s, two letters", AppMode::PolishToSpanish,
          [](TEngineSettings& o) {
              o.DeuSS = false;
              o.DeuZapisDwiemaLiterami = true;
          },
          0x368, true, true},
-        {"archaic text", 3, [](TEngineSettings& o) { o.TekstArchaiczny = true; }, 0x3F7, true,
+        {"archaic text", AppMode::SpanishToPolish, [](TEngineSettings& o) { o.TekstArchaiczny = true; }, 0x3F7, true,
          true},
-        {"capitals not translated", 3,
+        {"capitals not translated", AppMode::SpanishToPolish,
          [](TEngineSettings& o) {
              o.TlumaczWielkimi = false;
              o.TlumaczZWielkiej = false;
@@ -133,9 +133,9 @@ TEST_F(SettingsTest, WordSearchOptions) {
         opts.UseVariants = true;
         opts.UseCaseVariants = true;
         opts.MatchInfo = 4;
-        opts.ForcedCase = 3;
+        opts.ForcedCase = GrammaticalCase::Dative;
         opts.NotesA = "note";
-        opts.ExtraFlags.set(5);
+        opts.ExtraFlags.set(WordFlag::LICZ);
         InitWordSearchOptions(options, "casa", true, opts);
         EXPECT_EQ(opts.Key, "casa");
         EXPECT_EQ(opts.Flags, row.flags);

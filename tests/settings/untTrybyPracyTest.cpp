@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "DirectionGuard.h"
 #include "TempFolder.h"
 #include "untUtils.h"
 
@@ -28,7 +29,7 @@ TEST(WorkModes, ProductsOutsideThisSystemOfferNone) {
     for (int appId : {INT_MIN, -1, 0, 1, 8, 10, 12, 13}) {
         SCOPED_TRACE(appId);
         EXPECT_TRUE(OfferedWorkModes(appId).empty());
-        EXPECT_FALSE(IsWorkModeAllowed(appId, 5));
+        EXPECT_FALSE(IsWorkModeAllowed(appId, WorkMode::NonContextualAutomatic));
     }
 }
 
@@ -57,23 +58,23 @@ TEST(WorkModes, StoredValueGivesAnOfferedModeOrZero) {
         std::optional<std::int32_t> stored;
         WorkMode mode;
     } rows[] = {
-        {"missing", std::nullopt, 0},
-        {"first", 0, 0},
-        {"kept", 12, 12},
-        {"test mode", 13, 0},
-        {"last test mode", 16, 0},
-        {"low byte 17", 273, 0},
-        {"low byte 44", 300, 0},
-        {"low byte 5", 0x105, 5},
-        {"high bits ignored", 0x7FFFFF0C, 12},
-        {"negative", -1, 0},
-        {"most negative", INT32_MIN, 0},
+        {"missing", std::nullopt, WorkMode::ContextualAutomatic},
+        {"first", 0, WorkMode::ContextualAutomatic},
+        {"kept", 12, WorkMode::LikelyGrammaticalInterpretationsSimplified},
+        {"test mode", 13, WorkMode::ContextualAutomatic},
+        {"last test mode", 16, WorkMode::ContextualAutomatic},
+        {"low byte 17", 273, WorkMode::ContextualAutomatic},
+        {"low byte 44", 300, WorkMode::ContextualAutomatic},
+        {"low byte 5", 0x105, WorkMode::NonContextualAutomatic},
+        {"high bits ignored", 0x7FFFFF0C, WorkMode::LikelyGrammaticalInterpretationsSimplified},
+        {"negative", -1, WorkMode::ContextualAutomatic},
+        {"most negative", INT32_MIN, WorkMode::ContextualAutomatic},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StoredWorkMode(row.stored, kThisProduct), row.mode);
     }
-    EXPECT_EQ(StoredWorkMode(5, 1), 0);  // a product that offers nothing
+    EXPECT_EQ(StoredWorkMode(5, 1), WorkMode::ContextualAutomatic);  // a product that offers nothing
 }
 
 TEST(WorkModes, NamedInTheInterfaceLanguage) {
@@ -82,13 +83,13 @@ TEST(WorkModes, NamedInTheInterfaceLanguage) {
         const char* polish;
         const char* spanish;
     } rows[] = {
-        {0, "&kontekstowy - automatyczny", "contexto automático"},
-        {3, "k&ontekstowy - ręczny", "contexto manual"},
-        {5, "&niekontekstowy - automatyczny", "sin contexto automático"},
-        {7, "niekontekstowy - ręczny u&proszczony", "sin contexto manual simplificado"},
-        {10, "podaj najprawdopodobniejsze semantyczne interpretacje zdania - uproszczone",
+        {WorkMode::ContextualAutomatic, "&kontekstowy - automatyczny", "contexto automático"},
+        {WorkMode::ContextualManual, "k&ontekstowy - ręczny", "contexto manual"},
+        {WorkMode::NonContextualAutomatic, "&niekontekstowy - automatyczny", "sin contexto automático"},
+        {WorkMode::NonContextualManualSimplified, "niekontekstowy - ręczny u&proszczony", "sin contexto manual simplificado"},
+        {WorkMode::LikelySemanticInterpretationsSimplified, "podaj najprawdopodobniejsze semantyczne interpretacje zdania - uproszczone",
          "Mostrar la más probable interpretación semántica de la oración – simplificado"},
-        {12,
+        {WorkMode::LikelyGrammaticalInterpretationsSimplified,
          "podaj najprawdopodobniejsze gramatyczne i semantyczne interpretacje zdania - "
          "uproszczone",
          "Mostrar la más probable interpretación semántica y gramatical de la oración – "
@@ -110,26 +111,6 @@ TEST(WorkModes, NamedInTheInterfaceLanguage) {
 }
 
 namespace {
-// Puts the direction back as it was, whatever a test switched to.
-class DirectionGuard {
-public:
-    DirectionGuard()
-        : mode_(Mode), paired_(PairedMode), source_(SourceLang), target_(TargetLang),
-          sourceCode_(SourceLangCode), targetCode_(TargetLangCode) {}
-    ~DirectionGuard() {
-        Mode = mode_;
-        PairedMode = paired_;
-        SourceLang = source_;
-        TargetLang = target_;
-        SourceLangCode = sourceCode_;
-        TargetLangCode = targetCode_;
-    }
-
-private:
-    int mode_, paired_;
-    std::uint8_t source_, target_, sourceCode_, targetCode_;
-};
-
 // Restores the current folder after a test moved into another one.
 class CurrentFolderGuard {
 public:
@@ -146,7 +127,7 @@ TEST(GetDictionaryPath, UserDictionaryOfTheDirectionInTheProgramFolder) {
     struct Row {
         int mode;
         const char* file;
-    } rows[] = {{3, "esppol.su"}, {4, "polesp.su"}};
+    } rows[] = {{AppMode::SpanishToPolish, "esppol.su"}, {AppMode::PolishToSpanish, "polesp.su"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         SetMode(row.mode);
@@ -176,7 +157,7 @@ TEST(GetDictionaryPath, IgnoresTheCurrentFolder) {
     TempFolder elsewhere;
     writeFile(elsewhere / "polesp.su", "planted\n");
     std::filesystem::current_path(elsewhere.path());
-    SetMode(4);
+    SetMode(AppMode::PolishToSpanish);
     const std::filesystem::path path = GetDictionaryPath();
     EXPECT_TRUE(path.is_absolute());
     EXPECT_FALSE(std::filesystem::equivalent(path.parent_path(), elsewhere.path()));

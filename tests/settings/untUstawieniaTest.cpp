@@ -288,7 +288,7 @@ TEST_F(SettingsTest, SecondStartReadsWhatTheFirstSaved) {
     start();
     s().DrugieZnaczenie = 0;
     s().EsZaimekUstedes = 2;
-    s().TrybPracy = 7;
+    s().TrybPracy = WorkMode::NonContextualManualSimplified;
     s().RecentFiles = {"x.htm"};
     s().CzcionkaEdycji.Name = "Courier";
     s().KeyboardMaps[1].Shortcuts[3] = "Ctrl+Alt+M";
@@ -628,7 +628,7 @@ private:
 }  // namespace
 
 TEST_F(SettingsTest, LetterShortcutsTypeTheLettersOfTheEditsLanguage) {
-    SetMode(4);  // the target language, slot 1, is Spanish
+    SetMode(AppMode::PolishToSpanish);  // the target language, slot 1, is Spanish
     start();
     struct Row {
         const char* name;
@@ -677,7 +677,7 @@ TEST_F(SettingsTest, LetterShortcutsTypeTheLettersOfTheEditsLanguage) {
 }
 
 TEST_F(SettingsTest, LetterShortcutsFollowTheUsersSettings) {
-    SetMode(4);
+    SetMode(AppMode::PolishToSpanish);
     start();
     desktop_.Keys = {true, true, false, false};
     FakeEdit edit(1, true, false);

@@ -16,7 +16,7 @@ using driver_test::picture;
 
 class SpanishTokens : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3};
+    driver_test::Direction direction_{AppMode::SpanishToPolish};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs utterance_{&list_};
 
@@ -87,14 +87,14 @@ TEST_F(SpanishTokens, RunsOfMarksTakeNoDeepRecursion) {
 TEST_F(SpanishTokens, EncliticSplitMarksVerbAndPronouns) {
     TWypSlowaEs& words = add({std::string("dámelo"_e)});
     ASSERT_EQ(words.Count(), 3);
-    EXPECT_TRUE(words.WordAt(0).HasFlag(EsFlag::EncliticVerb));
+    EXPECT_TRUE(words.WordAt(0).HasFlag(WordFlag::EncliticVerb));
     EXPECT_EQ(words.WordAt(0).Category, 84);
     EXPECT_EQ(words.WordAt(0).SourceText, "dar");
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(words.WordAt(i).HasFlag(EsFlag::Pronoun));
-        EXPECT_TRUE(words.WordAt(i).HasFlag(EsFlag::EncliticPronoun));
-        EXPECT_FALSE(words.WordAt(i).HasFlag(EsFlag::EncliticVerb));
+        EXPECT_TRUE(words.WordAt(i).HasFlag(WordFlag::Z));
+        EXPECT_TRUE(words.WordAt(i).HasFlag(WordFlag::EncliticPronoun));
+        EXPECT_FALSE(words.WordAt(i).HasFlag(WordFlag::EncliticVerb));
     }
 }
 
@@ -106,8 +106,8 @@ TEST_F(SpanishTokens, PronounFlagKeepsOnlyPronounReading) {
         std::vector<int> categories;
     } cases[] = {
         {"no flag", {}, {210, 1}},
-        {"pronoun", WordFlags().set(EsFlag::Pronoun), {210}},
-        {"article: none fits, the last stays", WordFlags().set(EsFlag::Article), {1}},
+        {"pronoun", WordFlags().set(WordFlag::Z), {210}},
+        {"article: none fits, the last stays", WordFlags().set(WordFlag::Article), {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

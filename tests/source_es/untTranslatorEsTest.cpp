@@ -26,7 +26,7 @@ protected:
         scope_ = std::make_unique<TEngineSettingsScope>(settings);
     }
 
-    driver_test::Direction direction_{3};
+    driver_test::Direction direction_{AppMode::SpanishToPolish};
     std::unique_ptr<TEngineSettingsScope> scope_;
 };
 
@@ -48,11 +48,11 @@ TEST_F(SpanishDriver, RunsThePassesOfTheWorkModeAndStopsBetweenThem) {
         int allowedTests;
         std::vector<std::string> passes;
     } cases[] = {
-        {"stop after the first pass", 0, 0, {"MarkArticles"}},
-        {"stop after the second pass", 0, 1, {"MarkArticles", "SetWordFeatures"}},
-        {"word-by-word mode", 5, -1,
+        {"stop after the first pass", WorkMode::ContextualAutomatic, 0, {"MarkArticles"}},
+        {"stop after the second pass", WorkMode::ContextualAutomatic, 1, {"MarkArticles", "SetWordFeatures"}},
+        {"word-by-word mode", WorkMode::NonContextualAutomatic, -1,
          {"MarkArticles", "SetWordFeatures", "TranslateFormalAddress", "ChooseTranslations"}},
-        {"word-by-word mode, stop after the courtesy forms", 6, 2,
+        {"word-by-word mode, stop after the courtesy forms", WorkMode::NonContextualManual, 2,
          {"MarkArticles", "SetWordFeatures", "TranslateFormalAddress"}},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(SpanishDriver, RunsThePassesOfTheWorkModeAndStopsBetweenThem) {
 }
 
 TEST_F(SpanishDriver, FullAnalysisRunsEveryPassOnce) {
-    useMode(0);
+    useMode(WorkMode::ContextualAutomatic);
     StoppingList stopping(-1);
     stopping.list.SplitText("Yo leo libros.", u"Yo leo libros.", true, 0);
     auto& utterance = static_cast<TWypowiedzenieEs&>(*stopping.list.GetItem(0));
@@ -83,13 +83,13 @@ TEST_F(SpanishDriver, FullAnalysisRunsEveryPassOnce) {
     utterance.OnPass = [&](std::string_view pass) { ran.emplace_back(pass); };
     utterance.Analyse();
     std::vector<std::string> all;
-    for (const TPassEs& pass : TWypowiedzenieEs::Passes()) all.emplace_back(pass.Name);
+    for (const TAnalysisPass<TWypowiedzenieEs>& pass : TWypowiedzenieEs::Passes()) all.emplace_back(pass.Name);
     EXPECT_EQ(ran, all);
     EXPECT_EQ(ran.size(), 22u);
 }
 
 TEST_F(SpanishDriver, StopLeavesNestedUtterancesUnanalysed) {
-    useMode(5);
+    useMode(WorkMode::NonContextualAutomatic);
     for (int allowed : {-1, 0}) {
         SCOPED_TRACE(allowed);
         StoppingList stopping(allowed);
@@ -107,7 +107,7 @@ TEST_F(SpanishDriver, StopLeavesNestedUtterancesUnanalysed) {
 }
 
 TEST_F(SpanishDriver, EmptyUtteranceRunsNoPass) {
-    useMode(0);
+    useMode(WorkMode::ContextualAutomatic);
     TWypowiedzenia list(nullptr, kSpanishLangIndex);
     TWypowiedzenieEs utterance(&list);
     int passes = 0;
@@ -214,9 +214,9 @@ TEST_F(SpanishOperations, PersonSetsFallBackFromGroupToWord) {
     TWypowiedzenieEs& u = sentence({"uno", "dos"});
     TWypSlowoEs& first = u.Words.WordAt(0);
     TWypSlowoEs& second = u.Words.WordAt(1);
-    first.Person = 3;
+    first.Person = GrammaticalPerson::ThirdSingular;
     first.PersonSet = SetOf<256>({1, 3});
-    second.Person = 1;
+    second.Person = GrammaticalPerson::FirstSingular;
     EXPECT_EQ(u.PersonSetOf(0, false), SetOf<256>({3}));
     EXPECT_EQ(u.PersonSetOf(0, true), SetOf<256>({1, 3}));
     EXPECT_FALSE(u.PersonsAgree(0, 1, false, false, false));

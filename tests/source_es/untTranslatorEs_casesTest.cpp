@@ -19,7 +19,7 @@ const std::filesystem::path kCaseData =
 
 class SpanishCases : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kCaseData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kCaseData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
     std::unique_ptr<TEngineSettingsScope> scope_;
@@ -167,17 +167,17 @@ TEST_F(SpanishCases, AloneUnaIsTheNumeral) {
     u_.SetTargetCases();
     TCustomWypSlowo& una = u_.Words.WordAt(1);
     EXPECT_EQ(una.Category, 35);
-    EXPECT_TRUE(una.HasFlag(177));
+    EXPECT_TRUE(una.HasFlag(WordFlag::Forced));
 }
 
 }  // namespace
 
 namespace {
 
-// "19" perfective, "20" imperfective, "-" none.
+// "DOK" perfective, "NDK" imperfective, "-" none.
 std::string aspectOf(const TCustomWypSlowo& w) {
-    std::string s = w.HasFlag(19) ? "19" : "";
-    if (w.HasFlag(20)) s += s.empty() ? "20" : "+20";
+    std::string s = w.HasFlag(WordFlag::DOK) ? "DOK" : "";
+    if (w.HasFlag(WordFlag::NDK)) s += s.empty() ? "NDK" : "+NDK";
     return s.empty() ? "-" : s;
 }
 
@@ -188,15 +188,15 @@ TEST_F(SpanishCases, VerbAspectFollowsTheSpanishForm) {
         bool negated;
         const char* aspect;
     } rows[] = {
-        {"empezó a escribir", "escribir", false, "20"},
-        {"quiero escribir", "escribir", false, "19"},
-        {"quiero escribir", "quiero", false, "20"},
-        {"vi la casa", "vi", false, "19"},
-        {"veía la casa", "veía", false, "20"},
-        {"comed", "comed", false, "19"},
-        {"comed", "comed", true, "20"},
-        {"comas", "comas", false, "20"},
-        {"el hombre cansado", "cansado", false, "19"},
+        {"empezó a escribir", "escribir", false, "NDK"},
+        {"quiero escribir", "escribir", false, "DOK"},
+        {"quiero escribir", "quiero", false, "NDK"},
+        {"vi la casa", "vi", false, "DOK"},
+        {"veía la casa", "veía", false, "NDK"},
+        {"comed", "comed", false, "DOK"},
+        {"comed", "comed", true, "NDK"},
+        {"comas", "comas", false, "NDK"},
+        {"el hombre cansado", "cansado", false, "DOK"},
     };
     for (const Case& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " / " + row.verb);
@@ -216,9 +216,9 @@ TEST_F(SpanishCases, VerbAspectFollowsTheSpanishForm) {
 
 TEST_F(SpanishCases, AspectChosenEarlierStays) {
     analyse("vi la casa");
-    u_.Words.WordAt(0).IncludeFlag(20);
+    u_.Words.WordAt(0).IncludeFlag(WordFlag::NDK);
     u_.ChooseVerbAspect();
-    EXPECT_EQ(aspectOf(u_.Words.WordAt(0)), "20");
+    EXPECT_EQ(aspectOf(u_.Words.WordAt(0)), "NDK");
 }
 
 }  // namespace
@@ -260,7 +260,7 @@ TEST_F(SpanishCases, NeighboursFixATranslation) {
             std::string item;
             if (!w.IsOutput) {
                 item = "(" + readable(w.Text) + ")";
-            } else if (w.HasFlag(177)) {
+            } else if (w.HasFlag(WordFlag::Forced)) {
                 item = readable(w.Text) + ">" + polish(w.GetTranslationLemma());
             }
             if (item.empty()) continue;

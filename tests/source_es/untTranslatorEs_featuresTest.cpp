@@ -14,7 +14,7 @@ namespace {
 
 class SpanishFeatures : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3};
+    driver_test::Direction direction_{AppMode::SpanishToPolish};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -74,10 +74,10 @@ TEST_F(SpanishFeatures, CategoryOutsideTheTableKeepsTheWordsValues) {
     TWypowiedzenieEs& u = sentence({"forma"});
     TWypSlowoEs& w = u.Words.WordAt(0);
     w.Category = 90;
-    w.Person = 2;
+    w.Person = GrammaticalPerson::SecondSingular;
     w.FormCode = 7;
     u.DetectPersonAndVerbForm(0);
-    EXPECT_EQ(w.Person, 2);
+    EXPECT_EQ(w.Person, GrammaticalPerson::SecondSingular);
     EXPECT_EQ(w.FormCode, 7);
 }
 
@@ -116,15 +116,15 @@ TEST_F(SpanishFeatures, ArticlesAndPronounsTakeTheirReadings) {
     v.MarkArticles();
     v.SetWordFeatures();
     EXPECT_EQ(v.Words.WordAt(2).Category, 210);
-    EXPECT_EQ(v.Words.WordAt(2).Person, 3);
-    EXPECT_EQ(v.Words.WordAt(1).Person, 1);
+    EXPECT_EQ(v.Words.WordAt(2).Person, GrammaticalPerson::ThirdSingular);
+    EXPECT_EQ(v.Words.WordAt(1).Person, GrammaticalPerson::FirstSingular);
     EXPECT_EQ(v.Words.WordAt(0).FormCode, 1);
 }
 
 TEST_F(SpanishFeatures, ReflexivePronounIsAnyThirdPerson) {
     TWypowiedzenieEs& u = sentence({"se"});
     u.SetWordFeatures();
-    EXPECT_EQ(u.Words.WordAt(0).Person, 3);
+    EXPECT_EQ(u.Words.WordAt(0).Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(u.Words.WordAt(0).PersonSet, SetOf<256>({3, 6}));
 }
 
@@ -143,11 +143,11 @@ TEST_F(SpanishFeatures, FirstNamesAndSurnames) {
         // Written as the text has them: the look-up may lower a capital.
         for (std::size_t i = 0; i < c.words.size(); ++i) u.Words.WordAt(static_cast<int>(i)).Text = c.words[i];
         u.SetWordFeatures();
-        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(166));
-        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(167));
+        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(WordFlag::IMIE));
+        EXPECT_TRUE(u.Words.WordAt(0).HasFlag(WordFlag::MasculineName));
         EXPECT_EQ(u.Words.WordAt(0).Gender, 1);
         for (std::size_t i = 0; i < c.surnames.size(); ++i)
-            EXPECT_EQ(u.Words.WordAt(static_cast<int>(i)).HasFlag(169), c.surnames[i]) << i;
+            EXPECT_EQ(u.Words.WordAt(static_cast<int>(i)).HasFlag(WordFlag::NAZW), c.surnames[i]) << i;
     }
 }
 

@@ -55,7 +55,7 @@ protected:
         return out;
     }
 
-    driver_test::Direction direction_{3, kCourtesyData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kCourtesyData};
     std::unique_ptr<TEngineSettingsScope> scope_;
 };
 

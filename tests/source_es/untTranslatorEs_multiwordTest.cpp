@@ -18,7 +18,7 @@ const std::filesystem::path kData =
 
 class SpanishMultiWord : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 

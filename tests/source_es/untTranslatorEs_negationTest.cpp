@@ -17,7 +17,7 @@ const std::filesystem::path kNegationData =
 
 class SpanishNegation : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kNegationData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kNegationData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -101,9 +101,9 @@ TEST_F(SpanishNegation, KeyOfQueFromItsContext) {
 TEST_F(SpanishNegation, RelativeQueFormsItsOwnPhrase) {
     resolved("con que");
     ASSERT_TRUE(u_.InPhraseGroup(1));
-    EXPECT_EQ(word(1).GetGroup()->Kind, 4);
-    EXPECT_TRUE(word(1).GetGroup()->HasRole(22));
-    EXPECT_TRUE(word(1).GetGroup()->HasRole(26));
+    EXPECT_EQ(word(1).GetGroup()->Kind, PhraseRole::P);
+    EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::M));
+    EXPECT_TRUE(word(1).GetGroup()->HasRole(PhraseRole::WD));
 
     // A conjunction stays outside every group.
     resolved("dice que viene");
@@ -115,16 +115,16 @@ TEST_F(SpanishNegation, InterrogativeQueJoinsThePhraseOfItsNoun) {
     // its own until the noun after it claims it.
     resolved("qué libro");
     EXPECT_EQ(readable(word(0).GetTranslationLemma()), "jaki");
-    EXPECT_FALSE(word(0).HasFlag(ModelFlag::GroupHead));
+    EXPECT_FALSE(word(0).HasFlag(WordFlag::GroupHead));
     ASSERT_TRUE(u_.InPhraseGroup(0));
     EXPECT_EQ(word(0).GetGroup(), word(1).GetGroup());
     EXPECT_EQ(word(0).GetGroup()->FirstWord, 0);
-    EXPECT_NE(word(0).GetGroup()->Kind, 4);
+    EXPECT_NE(word(0).GetGroup()->Kind, PhraseRole::P);
 
     resolved("de qué libro");
     ASSERT_TRUE(u_.InPhraseGroup(1));
     EXPECT_EQ(word(1).GetGroup()->FirstWord, 1);
-    EXPECT_EQ(word(1).GetGroup()->Kind, 4);
+    EXPECT_EQ(word(1).GetGroup()->Kind, PhraseRole::P);
 }
 
 TEST_F(SpanishNegation, NounBeforeADeterminerPhraseIsAVerb) {

@@ -27,7 +27,7 @@ const std::filesystem::path kData =
 
 class SpanishPhraseRules : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -36,7 +36,7 @@ protected:
     void through(const std::string& utf8, std::string_view last) {
         u_.Words.Clear();
         driver_test::AddWordsSplitAtBlanks(u_.Words, engine(utf8));
-        for (const TPassEs& pass : TWypowiedzenieEs::Passes()) {
+        for (const TAnalysisPass<TWypowiedzenieEs>& pass : TWypowiedzenieEs::Passes()) {
             (u_.*pass.Run)();
             if (pass.Name == last) return;
         }
@@ -89,7 +89,7 @@ TEST_F(SpanishPhraseRules, ReflexiveCliticOfTheVerb) {
         SCOPED_TRACE(c.sentence);
         through(c.sentence, "ResolveReflexivePronouns");
         EXPECT_EQ(word(c.clitic).IsOutput, c.cliticWritten);
-        EXPECT_EQ(word(c.clitic).HasFlag(ModelFlag::Forced), c.forced);
+        EXPECT_EQ(word(c.clitic).HasFlag(WordFlag::Forced), c.forced);
         EXPECT_EQ(word(c.verb).HasFlag(WordFlag::R), c.reflexiveVerb);
         EXPECT_EQ(readable(word(c.verb).SourceText), c.headword);
     }
@@ -178,10 +178,10 @@ TEST_F(SpanishPhraseRules, PrepositionsBeforeAnInfinitive) {
         int verbForm;
         int caseCode;
     } cases[] = {
-        {"pienso en llegar", 2, pvfVerbalNoun, PolishCase::Locative},
+        {"pienso en llegar", 2, pvfVerbalNoun, GrammaticalCase::Locative},
         // The case that "antes de" governs.
-        {"antes de comer", 1, pvfVerbalNoun, PolishCase::Instrumental},
-        {"hasta llegar", 1, pvfVerbalNoun, PolishCase::Genitive},
+        {"antes de comer", 1, pvfVerbalNoun, GrammaticalCase::Instrumental},
+        {"hasta llegar", 1, pvfVerbalNoun, GrammaticalCase::Genitive},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -193,7 +193,7 @@ TEST_F(SpanishPhraseRules, PrepositionsBeforeAnInfinitive) {
     // "al salir": the verbal noun in the genitive, through its group.
     through("al salir", "ApplyPhraseRules");
     EXPECT_EQ(word(2).GetGroup()->TargetVerbForm, pvfVerbalNoun);
-    EXPECT_EQ(word(2).GetGroup()->Case, PolishCase::Genitive);
+    EXPECT_EQ(word(2).GetGroup()->Case, GrammaticalCase::Genitive);
 
     // "se puso a llorar": "zaczął płakać".
     through("se puso a llorar", "ApplyPhraseRules");
@@ -242,7 +242,7 @@ TEST_F(SpanishPhraseRules, ObjectClitics) {
         {"me das el libro", 0, true, false, PhraseRole::C, 0},
         {"me ve", 0, true, false, PhraseRole::D, 0},
         // "le" of a person as the direct object of a verb that takes one.
-        {"le veo", 0, true, false, PhraseRole::D, PolishCase::Accusative},
+        {"le veo", 0, true, false, PhraseRole::D, GrammaticalCase::Accusative},
         // A verb without a direct object: "le" is the indirect one.
         {"le gusta", 0, true, false, PhraseRole::C, 0},
         {"lo di a Juan", 0, true, false, PhraseRole::D, 0},
@@ -297,16 +297,16 @@ TEST_F(SpanishPhraseRules, ReadingsAndTranslationsOfQuantifiers) {
 TEST_F(SpanishPhraseRules, QuantifierMarksAndKeys) {
     // The possessive of an object keeps the readings of its entry.
     through("veo su libro", "ApplyPhraseRules");
-    EXPECT_FALSE(word(1).HasFlag(ModelFlag::Forced));
+    EXPECT_FALSE(word(1).HasFlag(WordFlag::Forced));
     through("su libro viene", "ApplyPhraseRules");
-    EXPECT_TRUE(word(0).HasFlag(ModelFlag::Forced));
+    EXPECT_TRUE(word(0).HasFlag(WordFlag::Forced));
 
     through("poco dinero", "ApplyPhraseRules");
-    EXPECT_TRUE(word(0).HasFlag(WordFlag::ChoosesFirst));
+    EXPECT_TRUE(word(0).HasFlag(WordFlag::Quantity));
     through("pocos amigos", "ApplyPhraseRules");
-    EXPECT_TRUE(word(0).HasFlag(WordFlag::ChoosesFirst));
+    EXPECT_TRUE(word(0).HasFlag(WordFlag::Quantity));
     through("poco hombre", "ApplyPhraseRules");
-    EXPECT_FALSE(word(0).HasFlag(WordFlag::ChoosesFirst));
+    EXPECT_FALSE(word(0).HasFlag(WordFlag::Quantity));
 
     through("los más altos", "ApplyPhraseRules");
     EXPECT_EQ(text(0), "los más");

@@ -19,7 +19,7 @@ const std::filesystem::path kPhraseData =
 
 class SpanishPhrases : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{3, kPhraseData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kPhraseData};
     TWypowiedzenia list_{nullptr, kSpanishLangIndex};
     TWypowiedzenieEs u_{&list_};
 
@@ -44,7 +44,7 @@ protected:
         return u_;
     }
 
-    // Every phrase as its words and its function: "el libro=11 Juan=6".
+    // Every phrase as its words and its function: "el libro=D Juan=S".
     std::string functions() {
         std::string s;
         for (int i = 0; i < u_.Words.Count(); ++i) {
@@ -54,7 +54,8 @@ protected:
             for (int k = g.FirstWord; k <= g.LastWord; ++k) {
                 s += (k > g.FirstWord ? " " : "") + u_.Words.WordAt(k).Text;
             }
-            s += '=' + std::to_string(g.Kind);
+            const TVocabularyEntry* role = FindVocabularyEntry(kPhraseRoleRegistry, g.Kind);
+            s += '=' + (role ? std::string(role->Name) : std::to_string(g.Kind));
         }
         return readable(s);
     }
@@ -82,7 +83,7 @@ protected:
             if (real && g->FirstWord == i) {
                 s += g->GroupLevel == GroupLevel::Verb ? "V[" : g->Kind == 4 ? "P[" : "N[";
             }
-            if (real && g->GroupLevel == GroupLevel::Phrase && w.HasFlag(176)) s += '*';
+            if (real && g->GroupLevel == GroupLevel::Phrase && w.HasFlag(WordFlag::GroupHead)) s += '*';
             s += w.Text;
             if (real && g->LastWord == i) s += ']';
         }
@@ -156,21 +157,21 @@ TEST_F(SpanishPhrases, WordsOfAConstruction) {
         std::vector<int> flags;
         std::string_view translation;  // of the forced meaning, "" when none is forced
     } cases[] = {
-        {"he comido", "he", false, {35}, ""},
-        {"he comido", "comido", true, {29}, ""},
-        {"tengo que salir", "tengo", true, {177}, "musieć"_e},
+        {"he comido", "he", false, {WordFlag::PerfectAuxiliary}, ""},
+        {"he comido", "comido", true, {WordFlag::PERF}, ""},
+        {"tengo que salir", "tengo", true, {WordFlag::Forced}, "musieć"_e},
         {"tengo que salir", "que", false, {}, ""},
         {"voy a comer", "voy", false, {}, ""},
         {"voy a comer", "a", false, {}, ""},
-        {"voy a comer", "comer", true, {19}, ""},
-        {"iba a comer", "iba", true, {177}, "mieć"_e},
+        {"voy a comer", "comer", true, {WordFlag::DOK}, ""},
+        {"iba a comer", "iba", true, {WordFlag::Forced}, "mieć"_e},
         {"acabo de llegar", "acabo", false, {}, ""},
-        {"acabo de llegar", "llegar", true, {19}, ""},
+        {"acabo de llegar", "llegar", true, {WordFlag::DOK}, ""},
         {"sigue trabajando", "sigue", false, {}, ""},
-        {"sigue trabajando", "trabajando", true, {20}, ""},
-        {"está cerrado", "está", true, {37}, ""},
-        {"está cerrado", "cerrado", true, {31, 19}, ""},
-        {"es cerrado", "cerrado", true, {31, 20}, ""},
+        {"sigue trabajando", "trabajando", true, {WordFlag::NDK}, ""},
+        {"está cerrado", "está", true, {WordFlag::Copula}, ""},
+        {"está cerrado", "cerrado", true, {WordFlag::CopulaParticiple, WordFlag::DOK}, ""},
+        {"es cerrado", "cerrado", true, {WordFlag::CopulaParticiple, WordFlag::NDK}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.word);
@@ -266,22 +267,22 @@ TEST_F(SpanishPhrases, FunctionsOfThePhrases) {
         const char* text;
         const char* functions;
     } cases[] = {
-        {"mi madre lee un libro", "mi madre=6 un libro=11"},
-        {"Juan come pan", "Juan=6 pan=11"},
-        {"come pan", "pan=11"},                        // the subject is dropped
-        {"lee el médico", "el médico=6"},              // a person after the verb
-        {"duerme el perro", "el perro=6"},             // a verb without an object
-        {"el libro lo compró Juan", "el libro=11 lo=11 Juan=6"},
-        {"Juan es médico", "Juan=6 médico=24"},
-        {"Juan es alto", "Juan=6 alto=17"},
-        {"Juan y María", "Juan=6 María=6"},
-        {"el perro", "el perro=6"},                    // no verb in the sentence
-        {"él lo come", "él=6 lo=11"},
-        {"con amigos", "amigos=4"},                    // prepositional phrases keep their kind
-        {"lee el médico el libro", "el médico=6 el libro=11"},
+        {"mi madre lee un libro", "mi madre=S un libro=D"},
+        {"Juan come pan", "Juan=S pan=D"},
+        {"come pan", "pan=D"},                        // the subject is dropped
+        {"lee el médico", "el médico=S"},              // a person after the verb
+        {"duerme el perro", "el perro=S"},             // a verb without an object
+        {"el libro lo compró Juan", "el libro=D lo=D Juan=S"},
+        {"Juan es médico", "Juan=S médico=W"},
+        {"Juan es alto", "Juan=S alto=A"},
+        {"Juan y María", "Juan=S María=S"},
+        {"el perro", "el perro=S"},                    // no verb in the sentence
+        {"él lo come", "él=S lo=D"},
+        {"con amigos", "amigos=P"},                    // prepositional phrases keep their kind
+        {"lee el médico el libro", "el médico=S el libro=D"},
         // The participle, not the auxiliary, tells that "dormir" takes no object.
-        {"ha dormido el perro", "el perro=6"},
-        {"ha comido el pan", "el pan=11"},
+        {"ha dormido el perro", "el perro=S"},
+        {"ha comido el pan", "el pan=D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -312,12 +313,12 @@ TEST_F(SpanishPhrases, SubjectPronouns) {
 
 TEST_F(SpanishPhrases, DoubledObjectMarksItsClitic) {
     analysed("el libro lo compró Juan");
-    EXPECT_TRUE(word("lo").HasFlag(184));
-    EXPECT_TRUE(groupOf("compró").HasRole(39));
+    EXPECT_TRUE(word("lo").HasFlag(WordFlag::DoubledClitic));
+    EXPECT_TRUE(groupOf("compró").HasRole(PhraseRole::DN));
     analysed("la casa lo compró Juan");  // the clitic's gender differs: no doubling
-    EXPECT_EQ(functions(), "la casa=6 lo=11 Juan=11");
-    EXPECT_FALSE(word("lo").HasFlag(184));
-    EXPECT_FALSE(groupOf("compró").HasRole(39));
+    EXPECT_EQ(functions(), "la casa=S lo=D Juan=D");
+    EXPECT_FALSE(word("lo").HasFlag(WordFlag::DoubledClitic));
+    EXPECT_FALSE(groupOf("compró").HasRole(PhraseRole::DN));
 }
 
 TEST_F(SpanishPhrases, PersonAndNumberOfAPhrase) {
@@ -344,33 +345,42 @@ TEST_F(SpanishPhrases, PersonAndNumberOfAPhrase) {
 TEST_F(SpanishPhrases, ExistentialHaberIsPolishByc) {
     analysed("había muchas personas");
     TCustomWypSlowo& haber = word("había");
-    EXPECT_TRUE(haber.HasFlag(177));
+    EXPECT_TRUE(haber.HasFlag(WordFlag::Forced));
     EXPECT_EQ(haber.ForcedVerbGender, 4);
-    EXPECT_EQ(functions(), "muchas personas=6");
-    EXPECT_TRUE(groupOf("había").HasRole(36));
-    EXPECT_TRUE(groupOf("había").HasRole(39));
+    EXPECT_EQ(functions(), "muchas personas=S");
+    EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::SG));
+    EXPECT_TRUE(groupOf("había").HasRole(PhraseRole::DN));
     haber.ExpandMeanings();
     haber.BuildTranslations();
     EXPECT_EQ(haber.GetTranslationLemma(), std::string("być"_e));
 
     analysed("ha habido problemas");
-    EXPECT_TRUE(word("habido").HasFlag(177));
-    EXPECT_EQ(functions(), "problemas=6");
+    EXPECT_TRUE(word("habido").HasFlag(WordFlag::Forced));
+    EXPECT_EQ(functions(), "problemas=S");
 }
 
 TEST_F(SpanishPhrases, CompoundTenseAuxiliaryIsNoExistentialHaber) {
     analysed("ha comido el pan");
-    EXPECT_FALSE(word("ha").HasFlag(177));
+    EXPECT_FALSE(word("ha").HasFlag(WordFlag::Forced));
     EXPECT_EQ(word("ha").ForcedVerbGender, -1);
-    EXPECT_EQ(functions(), "el pan=11");
-    EXPECT_FALSE(groupOf("ha").HasRole(36));
+    EXPECT_EQ(functions(), "el pan=D");
+    EXPECT_FALSE(groupOf("ha").HasRole(PhraseRole::SG));
 }
 
 TEST_F(SpanishPhrases, CoordinatedPhraseTakesTheKindOfThePhraseBefore) {
     struct Case {
         int before;
         int expected;
-    } cases[] = {{6, 7}, {7, 7}, {11, 12}, {14, 47}, {16, 46}, {4, 5}, {24, 26}, {3, 0}};
+    } cases[] = {
+        {PhraseRole::S, PhraseRole::SDz},
+        {PhraseRole::SDz, PhraseRole::SDz},
+        {PhraseRole::D, PhraseRole::DD},
+        {PhraseRole::CD, PhraseRole::CDD},
+        {PhraseRole::C, PhraseRole::CCD},
+        {PhraseRole::P, PhraseRole::PD},
+        {PhraseRole::W, PhraseRole::WD},
+        {PhraseRole::X, PhraseRole::BRAK},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         grouped("Juan y María");
@@ -379,9 +389,9 @@ TEST_F(SpanishPhrases, CoordinatedPhraseTakesTheKindOfThePhraseBefore) {
         EXPECT_EQ(groupOf("María").Kind, c.expected);
     }
     grouped("Juan y María");
-    groupOf("Juan").SetKind(17);
+    groupOf("Juan").SetKind(PhraseRole::A);
     u_.CoordinateKind(indexOf("María"));
-    EXPECT_EQ(groupOf("María").Kind, 26);  // a noun: a coordinated predicative noun
+    EXPECT_EQ(groupOf("María").Kind, PhraseRole::WD);  // a noun: a coordinated predicative noun
 }
 
 TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
@@ -389,8 +399,8 @@ TEST_F(SpanishPhrases, LongCoordinationDoesNotExhaustTheStack) {
     for (int i = 0; i < 1000; ++i) text += " y Juan";
     text += " come";
     analysed(text);
-    EXPECT_EQ(groupOf("Juan").Kind, 6);
-    for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, 0) << i;
+    EXPECT_EQ(groupOf("Juan").Kind, PhraseRole::S);
+    for (int i = 0; i < u_.Words.Count(); i += 2) EXPECT_NE(u_.Words.WordAt(i).GetGroup()->Kind, PhraseRole::BRAK) << i;
 }
 
 }  // namespace

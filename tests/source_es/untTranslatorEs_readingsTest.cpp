@@ -15,8 +15,6 @@ namespace {
 const std::filesystem::path kReadingsData =
     std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "es-readings";
 
-constexpr int kDecided = 196;
-
 // Word number Word of Spanish ends with the reading of Category, decided or not.
 struct Reading {
     std::string_view spanish;
@@ -49,10 +47,10 @@ protected:
     static void expect(TWypowiedzenieEs& u, const Reading& c) {
         TWypSlowoEs& w = u.Words.WordAt(c.word);
         EXPECT_EQ(w.Category, c.category);
-        EXPECT_EQ(w.HasFlag(kDecided), c.decided);
+        EXPECT_EQ(w.HasFlag(WordFlag::ClassDecided), c.decided);
     }
 
-    driver_test::Direction direction_{3, kReadingsData};
+    driver_test::Direction direction_{AppMode::SpanishToPolish, kReadingsData};
     std::unique_ptr<TWypowiedzenia> list_;
 };
 
@@ -92,11 +90,11 @@ TEST_F(SpanishReadings, NeighboursChooseTheReading) {
 
 TEST_F(SpanishReadings, DecidedReadingCarriesItsFeatures) {
     TWypowiedzenieEs& u = analysed("son buenos");
-    EXPECT_EQ(u.Words.WordAt(0).Person, 6);
+    EXPECT_EQ(u.Words.WordAt(0).Person, GrammaticalPerson::ThirdPlural);
     EXPECT_EQ(u.Words.WordAt(0).FormCode, 1);
 
     TWypowiedzenieEs& v = analysed("me canto");
-    EXPECT_EQ(v.Words.WordAt(1).Person, 1);
+    EXPECT_EQ(v.Words.WordAt(1).Person, GrammaticalPerson::FirstSingular);
     EXPECT_EQ(v.Words.WordAt(1).Meanings.GetItem(0).Weight, 100);
     EXPECT_EQ(v.Words.WordAt(1).SourceText, "cantar");
 }
@@ -112,10 +110,10 @@ TEST_F(SpanishReadings, SettledWordsAreLeftAlone) {
         {"first reading from the user dictionary", "no canto", 1,
          [](TWypowiedzenieEs& u) { u.Words.WordAt(1).Meanings.GetItem(0).DictionaryKind = 2; }, 1},
         {"class decided already", "no canto", 1,
-         [](TWypowiedzenieEs& u) { u.Words.WordAt(1).IncludeFlag(kDecided); }, 1},
+         [](TWypowiedzenieEs& u) { u.Words.WordAt(1).IncludeFlag(WordFlag::ClassDecided); }, 1},
         {"pronoun split off a verb", "lo bueno", 0,
          [](TWypowiedzenieEs& u) {
-             u.Words.WordAt(0).IncludeFlag(EsFlag::Pronoun);
+             u.Words.WordAt(0).IncludeFlag(WordFlag::Z);
              u.Words.WordAt(0).ChooseMeaningInCategories(SetOf<256>({210}), false);
          },
          210},
@@ -135,7 +133,7 @@ TEST_F(SpanishReadings, FeminineAdjectiveAfterItsNounIsPreferredNotDecided) {
     TWypSlowoEs& w = u.Words.WordAt(1);
     EXPECT_EQ(w.Category, 55);
     EXPECT_EQ(w.Meanings.GetItem(0).Weight, 100);
-    EXPECT_FALSE(w.HasFlag(kDecided));
+    EXPECT_FALSE(w.HasFlag(WordFlag::ClassDecided));
 }
 
 TEST_F(SpanishReadings, NounOrAdjectiveByNeighbours) {
@@ -167,7 +165,7 @@ TEST_F(SpanishReadings, NounOrAdjectiveUndecidedAfterComo) {
         });
         u.ResolveNounAdjective(1);
         EXPECT_EQ(u.Words.WordAt(1).Category, first);
-        EXPECT_FALSE(u.Words.WordAt(1).HasFlag(kDecided));
+        EXPECT_FALSE(u.Words.WordAt(1).HasFlag(WordFlag::ClassDecided));
     }
 }
 
@@ -179,7 +177,7 @@ TEST_F(SpanishReadings, PluralPrincipalesBeforeAWordOfBothClassesIsAnAdjective) 
     });
     u.ResolveNounAdjective(0);
     EXPECT_EQ(u.Words.WordAt(0).Category, 53);
-    EXPECT_TRUE(u.Words.WordAt(0).HasFlag(kDecided));
+    EXPECT_TRUE(u.Words.WordAt(0).HasFlag(WordFlag::ClassDecided));
 }
 
 TEST_F(SpanishReadings, AnyWordIndexIsSafe) {

@@ -89,7 +89,7 @@ public:
                     if (g.HasRole(r)) s += " r" + std::to_string(r);
                 }
                 for (int i = g.FirstWord; i <= g.LastWord; ++i) {
-                    if (words.WordAt(i).HasFlag(ModelFlag::GroupHead)) s += " h" + std::to_string(i);
+                    if (words.WordAt(i).HasFlag(WordFlag::GroupHead)) s += " h" + std::to_string(i);
                 }
             }
             // Every word of the bounds must point at this group.

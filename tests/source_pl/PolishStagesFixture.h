@@ -14,6 +14,7 @@
 
 #include "DriverFixture.h"
 #include "untCodePage.h"
+#include "untGenOdmianaPl.h"
 #include "untTransWypowiedzenia.h"
 #include "untTranslatorPl.h"
 
@@ -33,7 +34,7 @@ public:
     // Runs the stages in their order up to and including the first one
     // named Last.
     AnalysedSentence& runTo(std::string_view last) {
-        for (const TStagePl& stage : TWypowiedzeniePl::Stages()) {
+        for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) {
             (utterance_->*stage.Run)();
             if (stage.Name == last) return *this;
         }
@@ -46,6 +47,17 @@ public:
     TWypSlowoPl& word(int k) { return utterance_->Words.WordAt(k); }
     // Word K's Text, readable.
     std::string text(int k) { return WideToUtf8(AnsiToWide(word(k).Text, kPolishLangIndex, true)); }
+    // Word K's SourceText (the headword or key of its reading), readable.
+    std::string source(int k) { return WideToUtf8(AnsiToWide(word(k).SourceText, kPolishLangIndex, true)); }
+    // The indexes of the words that start a clause, "0,3".
+    std::string clauseStarts() {
+        std::string out;
+        for (int k = 0; k < utterance_->Words.Count(); ++k) {
+            if (!word(k).HasFlag(WordFlag::ClauseStart)) continue;
+            out += (out.empty() ? "" : ",") + std::to_string(k);
+        }
+        return out;
+    }
     // The real group of word K; nullptr when it has none.
     TCustomWypGrupa* group(int k) {
         TCustomWypGrupa* g = word(k).GetGroup();
@@ -72,6 +84,25 @@ protected:
 
     driver_test::Direction direction_{
         4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions"};
+};
+
+// The tests of the clause, subject and function-word stages, on the small
+// dictionaries of tests/data/pl-clauses (past and conditional forms,
+// pronouns, the homonym keys of the function words, two-word entries of an
+// adjective and its noun).  The Polish inflection is there for the keys
+// built from generated forms.
+class PolishClausesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPolishUtterance();
+        CreatePolishInflection();
+    }
+    void TearDown() override {
+        FreePolishInflection();
+        RegisterUtteranceClass(kPolishLangIndex, nullptr);
+    }
+
+    driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-clauses"};
 };
 
 }  // namespace polish_test

@@ -49,7 +49,7 @@ public:
     // the one named Last.
     TWypowiedzeniePl& analysedThrough(std::string_view text, std::string_view last) {
         TWypowiedzeniePl& utterance = sentence(text);
-        for (const TStagePl& stage : TWypowiedzeniePl::Stages()) {
+        for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) {
             (utterance.*stage.Run)();
             if (stage.Name == last) break;
         }

@@ -23,7 +23,7 @@ inline const std::filesystem::path kFolder =
 
 class SpanishOutput : public ::testing::Test {
 public:
-    driver_test::Direction direction_{4, kFolder};
+    driver_test::Direction direction_{AppMode::PolishToSpanish, kFolder};
     TWypowiedzenia list_{nullptr, kPolishLangIndex};
     TWypowiedzeniePl u_{&list_};
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
 #include "untDaneJezykowe.h"
@@ -16,7 +16,6 @@ using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
 constexpr int kPronoun = 210;
-constexpr int kPluralOnlyFlag = 79;
 
 class PolishFeatures : public ::testing::Test {
 protected:
@@ -25,14 +24,14 @@ protected:
 
     // Gives reading Row of the word the entry of a Polish main-dictionary line.
     static void parseEntry(TWypSlowoPl& w, int row, std::string_view line) {
-        const main_format_test::ModeScope scope(4);
-        auto dictionary = main_format_test::makeMainDictionary(4);
+        const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
+        auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(row);
         m.Entry->Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
     }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 // The placeholder tokens the fixture splits leave every word marked as
@@ -145,7 +144,7 @@ TEST_F(PolishFeatures, GenderComesFromTheGrammarCode) {
         s->SetPronounFeatures();
         EXPECT_EQ(s.word(0).Gender, c.gender) << c.line;
         EXPECT_EQ(genders(s.word(0).GenderSet), c.genderSet) << c.line;
-        EXPECT_EQ(s.word(0).HasFlag(kPluralOnlyFlag), c.pluralOnly) << c.line;
+        EXPECT_EQ(s.word(0).HasFlag(WordFlag::PluralOnly), c.pluralOnly) << c.line;
         if (c.pluralOnly) {
             EXPECT_EQ(s.word(0).Number, 2) << c.line;
         }
@@ -254,7 +253,7 @@ TEST_F(PolishFeatures, ReadingsOfTheOtherKindLoseTheirPreferenceInsideAGroup) {
 }
 
 TEST_F(PolishFeatures, TheHyphenOfASplitCompoundKeepsItsAttributesInOneGroup) {
-    constexpr int kSplit = PlFlag::SplitCompound;
+    constexpr int kSplit = WordFlag::CompoundPart;
     struct Case {
         const char* name;
         int hyphenFlag;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 TEST_F(PolishGroups, NominalGroupsGatherAgreeingWordsAroundOneNoun) {
@@ -78,7 +78,7 @@ TEST_F(PolishGroups, NominalGroupsGatherAgreeingWordsAroundOneNoun) {
          {{"oni", 210, WordClass::Pronoun, "A", {0}, 2, 0}, {"duzi", 81, WordClass::Adjective}},
          {"0-0 L0 A n2 g0", "1-1 L0 147 n1 g-1"}},
         {"the się of a participle closes its group",
-         {{"robiący"_e, 161, WordClass::Adjective}, {"się"_e, 250, WordClass::Particle, "", {}, -1, -1, "", {60}}},
+         {{"robiący"_e, 161, WordClass::Adjective}, {"się"_e, 250, WordClass::Particle, "", {}, -1, -1, "", {WordFlag::SieAfterParticiple}}},
          {"0-1 L0 147A n1 g-1"}},
         {"a dash starts no group",
          {{"-", 1, WordClass::Other}, {"dom", 1, WordClass::Noun, "14", {1}, 1, 1}},

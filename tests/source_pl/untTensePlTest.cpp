@@ -22,7 +22,7 @@ protected:
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 struct TGroupSpec {
@@ -104,17 +104,17 @@ TEST_F(PolishVerbTense, EarlierPersonAndTenseStayWhileSpecialFormsOverwrite) {
     PolishSentence s({{"robi", 103, WordClass::Verb}, {"i", kConjunction, WordClass::Conjunction},
                       {"można"_e, 146, WordClass::Verb}});
     TCustomWypGrupa& plain = s.group(0, 0, 1);
-    plain.Person = 5;
+    plain.Person = GrammaticalPerson::SecondPlural;
     plain.TenseMood = 3;
     TCustomWypGrupa& predicative = s.group(2, 2, 1);
-    predicative.Person = 1;
+    predicative.Person = GrammaticalPerson::FirstSingular;
     predicative.TenseMood = 2;
     s->SetVerbGroupTenseAndPerson();
-    EXPECT_EQ(plain.Person, 5);
+    EXPECT_EQ(plain.Person, GrammaticalPerson::SecondPlural);
     EXPECT_EQ(plain.TenseMood, 3);
-    EXPECT_EQ(predicative.Person, 3);
+    EXPECT_EQ(predicative.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(predicative.TenseMood, 21);
-    EXPECT_TRUE(s.word(2).HasFlag(71));
+    EXPECT_TRUE(s.word(2).HasFlag(WordFlag::ImpersonalPredicative));
 }
 
 TEST_F(PolishVerbTense, ImpersonalFormGetsAHiddenSubjectAndBySilences) {
@@ -132,11 +132,11 @@ TEST_F(PolishVerbTense, ImpersonalFormGetsAHiddenSubjectAndBySilences) {
         PolishSentence s(c.words);
         TCustomWypGrupa& g = s.group(0, 0, 1);
         s->SetVerbGroupTenseAndPerson();
-        EXPECT_EQ(g.Person, 3);
+        EXPECT_EQ(g.Person, GrammaticalPerson::ThirdSingular);
         EXPECT_EQ(g.TenseMood, c.tenseMood);
         EXPECT_EQ(g.TargetVerbForm, c.targetVerbForm);
         EXPECT_EQ(s.word(0).PersonEnding, "ono4");
-        EXPECT_TRUE(s.word(0).HasFlag(70));
+        EXPECT_TRUE(s.word(0).HasFlag(WordFlag::ImpersonalForm));
         EXPECT_EQ(s.word(1).IsOutput, c.tenseMood != 24);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(PolishVerbTense, GdybyInTheClauseMarksAPastVerb) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PolishSentence s(c.words);
-        if (c.clauseBreak) s.word(1).IncludeFlag(ModelFlag::ClauseStart);
+        if (c.clauseBreak) s.word(1).IncludeFlag(WordFlag::ClauseStart);
         TCustomWypGrupa& g = s.group(2, 2, 1);
         s->SetVerbGroupTenseAndPerson();
         EXPECT_EQ(g.HasRole(PhraseRole::C), c.marked);
@@ -205,7 +205,7 @@ TEST_F(PolishVerbTense, UngroupedWordsAndHeadlessGroupsAreLeftAlone) {
     // The group holds only the silent auxiliary: its head would lie outside.
     TCustomWypGrupa& g = s.group(0, 0, 1);
     s->SetVerbGroupTenseAndPerson();
-    EXPECT_EQ(g.Person, 0);
+    EXPECT_EQ(g.Person, GrammaticalPerson::None);
     EXPECT_EQ(g.TenseMood, 0);
 }
 

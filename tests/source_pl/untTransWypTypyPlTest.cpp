@@ -16,7 +16,7 @@ using driver_test::picture;
 
 class PolishTokens : public ::testing::Test {
 protected:
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
     TWypowiedzenia list_{nullptr, kPolishLangIndex};
     TWypowiedzeniePl utterance_{&list_};
 
@@ -65,7 +65,7 @@ TEST_F(PolishTokens, PunctuationWordsAreNotTranslated) {
     EXPECT_TRUE(words.WordAt(2).Translate);
     // The first part takes the adjective it comes from.
     EXPECT_EQ(words.WordAt(0).SourceText, "czarny");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(PlFlag::SplitCompound)) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(WordFlag::CompoundPart)) << i;
 
     TWypSlowaPl& marks = add(",abc");
     EXPECT_FALSE(marks.WordAt(0).Translate);
@@ -83,7 +83,7 @@ TEST_F(PolishTokens, EveryPartOfASplitCompoundIsMarked) {
         SCOPED_TRACE(c.token);
         TWypSlowaPl& words = add(c.token);
         ASSERT_EQ(words.Count(), c.words);
-        for (int i = 0; i < words.Count(); ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(PlFlag::SplitCompound)) << i;
+        for (int i = 0; i < words.Count(); ++i) EXPECT_TRUE(words.WordAt(i).HasFlag(WordFlag::CompoundPart)) << i;
     }
 }
 

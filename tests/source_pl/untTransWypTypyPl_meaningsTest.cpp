@@ -124,7 +124,7 @@ TEST_F(PolishLookup, AReadingAnalysedAsAnotherCategory) {
     w.AnalyseFirstMeaning(138);
     const TZnaczenie& m = w.Meanings.GetItem(0);
     EXPECT_EQ(m.Category, 114);
-    EXPECT_EQ(m.Person, 3);
+    EXPECT_EQ(m.Person, GrammaticalPerson::ThirdSingular);
     EXPECT_EQ(m.FormCode, 3);
     // The gender of the past form stays: the compound future shows it.
     EXPECT_EQ(m.Gender, 0);

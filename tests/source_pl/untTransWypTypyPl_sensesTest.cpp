@@ -130,7 +130,7 @@ TEST_F(PolishLookup, SensesOfOtherClassesGoByMode) {
 
 TEST_F(PolishLookup, ADoNotTranslateWordLosesItsReadings) {
     TWypSlowoPl& w = word("dom");
-    w.IncludeFlag(ModelFlag::NotTranslated);
+    w.IncludeFlag(WordFlag::DoNotTranslate);
     w.ExpandMeanings();
     EXPECT_EQ(w.Meanings.Count(), 0);
 }

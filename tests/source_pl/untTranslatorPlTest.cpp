@@ -25,13 +25,13 @@ protected:
         scope_ = std::make_unique<TEngineSettingsScope>(settings);
     }
 
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
     std::unique_ptr<TEngineSettingsScope> scope_;
 };
 
 TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
     std::vector<std::string> all;
-    for (const TStagePl& stage : TWypowiedzeniePl::Stages()) all.emplace_back(stage.Name);
+    for (const TAnalysisPass<TWypowiedzeniePl>& stage : TWypowiedzeniePl::Passes()) all.emplace_back(stage.Name);
     ASSERT_EQ(all.size(), 64u);
 
     struct Case {
@@ -41,11 +41,11 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
         std::size_t stages;
         bool translated;
     } cases[] = {
-        {"whole analysis", 0, -1, 64, true},
-        {"stop after the first stage", 0, 0, 1, false},
-        {"stop after the tenth stage", 0, 9, 10, false},
-        {"word-by-word mode runs no stage", 5, -1, 0, true},
-        {"test mode chooses no translation", 13, -1, 64, false},
+        {"whole analysis", WorkMode::ContextualAutomatic, -1, 64, true},
+        {"stop after the first stage", WorkMode::ContextualAutomatic, 0, 1, false},
+        {"stop after the tenth stage", WorkMode::ContextualAutomatic, 9, 10, false},
+        {"word-by-word mode runs no stage", WorkMode::NonContextualAutomatic, -1, 0, true},
+        {"test mode chooses no translation", WorkMode::Test13, -1, 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +57,7 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
         ASSERT_EQ(list.Count(), 1);
         auto& utterance = static_cast<TWypowiedzeniePl&>(*list.GetItem(0));
         std::vector<std::string> ran;
-        utterance.OnStage = [&](std::string_view stage) { ran.emplace_back(stage); };
+        utterance.OnPass = [&](std::string_view stage) { ran.emplace_back(stage); };
         utterance.Analyse();
         EXPECT_EQ(ran, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.stages)));
         for (int i = 0; i < utterance.Words.Count(); ++i) {
@@ -68,11 +68,11 @@ TEST_F(PolishDriver, StagesRunInOrderAndStopBetweenThem) {
 }
 
 TEST_F(PolishDriver, EmptyUtteranceRunsNoStage) {
-    useMode(0);
+    useMode(WorkMode::ContextualAutomatic);
     TWypowiedzenia list(nullptr, kPolishLangIndex);
     TWypowiedzeniePl utterance(&list);
     int stages = 0;
-    utterance.OnStage = [&](std::string_view) { ++stages; };
+    utterance.OnPass = [&](std::string_view) { ++stages; };
     utterance.Analyse();
     EXPECT_EQ(stages, 0);
 }

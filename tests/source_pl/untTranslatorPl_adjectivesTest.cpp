@@ -6,7 +6,6 @@ namespace {
 
 using spanish_output_test::SpanishOutput;
 
-constexpr int kMovedFlag = 51;
 constexpr int kNoun = 17;
 constexpr int kAdjective = 81;
 constexpr int kNumeral = 95;
@@ -39,7 +38,7 @@ public:
             w.Category = spec.Category;
             w.WordClass = spec.WordClass;
             w.FixedText = spec.FixedText;
-            if (spec.Moved) w.IncludeFlag(kMovedFlag);
+            if (spec.Moved) w.IncludeFlag(WordFlag::PP);
             TTlumaczenie& candidate = w.Candidates.GetItem(w.Candidates.Add());
             for (std::string_view part : spec.Parts) candidate.Parts.emplace_back(part);
         }
@@ -103,6 +102,10 @@ TEST_F(SpanishAdjectives, ModifierTakesItsSpanishPlace) {
         {"quantity in capitals", {{{"UN", "POCO"}}, noun("ventana *2")}, 0, 1, 1, "UN ventana", "0-1"},
         {"three syllables before two", {adjective("pequeño *7"_e), noun("casa *2")}, 0, 1, 1,
          std::string_view("casa pequeño"_e), "0-1"},
+        // A quantity of the phrase ("kilka książek") stands before its
+        // noun, whatever its length.
+        {"numeral before the noun", {{{"alguno *96"}, 65, WordClass::Numeral}, noun("libro *1")}, 0, 1, 1,
+         "alguno libro", "0-1"},
         {"three syllables before three", {adjective("pequeño *7"_e), noun("ventana *2")}, 0, 1, 1,
          std::string_view("pequeño ventana"_e), "0-1"},
         {"short adjective before the noun", {adjective("grande *7"), noun("casa *2")}, 0, 1, 1,
@@ -136,10 +139,10 @@ TEST_F(SpanishAdjectives, MovedWordIsMarkedAndStaysInTheGroup) {
     build({adjective("pequeño *7"_e), noun("casa *2")}, 0, 1, 1);
     u_.PlaceSpanishAdjectives();
     ASSERT_EQ(order(), "casa pequeño"_e);
-    EXPECT_TRUE(word(1).HasFlag(kMovedFlag));
-    EXPECT_FALSE(word(0).HasFlag(kMovedFlag));
+    EXPECT_TRUE(word(1).HasFlag(WordFlag::PP));
+    EXPECT_FALSE(word(0).HasFlag(WordFlag::PP));
     EXPECT_EQ(word(0).GetGroup(), word(1).GetGroup());
-    EXPECT_TRUE(word(0).HasFlag(ModelFlag::GroupHead));
+    EXPECT_TRUE(word(0).HasFlag(WordFlag::GroupHead));
 }
 
 TEST_F(SpanishAdjectives, OnlyForSpanishOutput) {

@@ -6,8 +6,6 @@ namespace {
 
 using spanish_output_test::SpanishOutput;
 
-constexpr int kMovedFlag = 51;
-
 // One word of a sentence as the earlier stages leave it.
 struct TWordMark {
     int Category;
@@ -136,10 +134,10 @@ TEST_F(SpanishClitics, OnlyAFreeSingleWordClitic) {
         word(0).Category = 101;
         word(0).WordClass = WordClass::Verb;
         word(1).Category = kPronoun;
-        word(1).PronounKind = 4;
+        word(1).PronounKind = PronounPlace::Oblique;
         word(2).Category = kAdverb;
         word(2).WordClass = WordClass::Adverb;
-        if (c.alreadyMoved) word(1).IncludeFlag(kMovedFlag);
+        if (c.alreadyMoved) word(1).IncludeFlag(WordFlag::PP);
         u_.PlaceSpanishClitics();
         EXPECT_EQ(order(), "widzę go dzisiaj"_e);
     }
@@ -149,8 +147,8 @@ TEST_F(SpanishClitics, MovedCliticIsMarked) {
     mark("widzę go"_e, {verb(101), kClitic}, {{0, 0, 1}});
     u_.PlaceSpanishClitics();
     ASSERT_EQ(order(), "go widzę"_e);
-    EXPECT_TRUE(word(0).HasFlag(kMovedFlag));
-    EXPECT_FALSE(word(1).HasFlag(kMovedFlag));
+    EXPECT_TRUE(word(0).HasFlag(WordFlag::PP));
+    EXPECT_FALSE(word(1).HasFlag(WordFlag::PP));
     // The words keep their groups: the verb's still has its tense.
     EXPECT_EQ(groupOfWord(1).TenseMood, 1);
     EXPECT_EQ(groupOfWord(0).GroupLevel, GroupLevel::Phrase);
@@ -175,7 +173,7 @@ TEST_F(SpanishClitics, SeForTheFirstOfTwoThirdPersonClitics) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sentence("daję mu go"_e);
-        word(1).PronounKind = 4;
+        word(1).PronounKind = PronounPlace::Oblique;
         word(1).FixedText = c.first;
         word(2).PronounKind = static_cast<std::uint8_t>(c.secondKind);
         word(2).FixedText = c.second;

@@ -52,7 +52,11 @@ TEST_F(SpanishOutput, Contractions) {
         {"other words stay", {"a", "ella"}, nullptr, {"a", "ella"}},
         {"article not next to the preposition", {"de", "", "el"}, nullptr, {"de", "", "el"}},
         {"last word", {"casa de"}, nullptr, {"casa de"}},
-        {"comma before que", {",", "Que"}, nullptr, {" ", "Que"}},
+        // The blank before "Que" is the one the comma's place keeps: the
+        // comma used to add a second.
+        {"comma before que", {",", "Que"}, nullptr, {"", "Que"}},
+        {"comma before que without a blank", {",", "Que"},
+         [](SpanishOutput& t) { t.u_.Words.GetSpacing(1).Before.clear(); }, {" ", "Que"}},
         {"comma before another word", {",", "quien"}, nullptr, {",", "quien"}},
     };
     for (const Case& c : cases) {
@@ -135,6 +139,17 @@ TEST_F(SpanishOutput, ContractionReachesTheOutput) {
     word(0).CachedTranslation = "A";
     u_.ApplySpanishContractions();
     EXPECT_EQ(outputText(), "Al jardín"_e);
+}
+
+// "Pomóż mi." used to go out as "Ayúdame ." with the blank of the emptied
+// clitic before the full stop.
+TEST_F(SpanishOutput, AJoinedCliticLeavesNoBlankOfItsOwn) {
+    storeTexts(*this, {"ayuda", "me"});
+    word(0).Category = 107;
+    word(1).PronounKind = PronounPlace::Oblique;
+    u_.Words.GroupAt(phrase(0, 0)).TenseMood = 52;
+    u_.AttachSpanishEnclitics();
+    EXPECT_EQ(outputText(), "ayúdame"_e);
 }
 
 }  // namespace

@@ -41,19 +41,19 @@ TEST_F(SpanishOutput, ArticleOfNominalGroups) {
         {"proper name alone", "Warszawa"_e, {0, 0, 0}, nullptr, kNone},
         {"proper name with an attribute", "piękny Warszawa"_e, {0, 1, 1}, nullptr, kDefinite},
         {"unknown word", "dom"_e, {0, 0, 0},
-         [](SpanishOutput& t) { t.word(0).IncludeFlag(ModelFlag::Token); }, kNone},
+         [](SpanishOutput& t) { t.word(0).IncludeFlag(WordFlag::RawToken); }, kNone},
         {"vocative", "pies"_e, {0, 0, 0},
          [](SpanishOutput& t) { t.groupOfWord(0).Cases = "7"; }, kNone},
         {"vocative among other cases", "pies"_e, {0, 0, 0},
          [](SpanishOutput& t) { t.groupOfWord(0).Cases = "17"; }, kDefinite},
         {"predicative alone", "jest lekarzem"_e, {1, 1, 1},
-         [](SpanishOutput& t) { t.word(1).IncludeFlag(67); }, kNone},
+         [](SpanishOutput& t) { t.word(1).IncludeFlag(WordFlag::ORZ); }, kNone},
         {"longer predicative", "jest dobry lekarzem"_e, {1, 2, 2},
-         [](SpanishOutput& t) { t.word(2).IncludeFlag(67); }, kIndefinite},
+         [](SpanishOutput& t) { t.word(2).IncludeFlag(WordFlag::ORZ); }, kIndefinite},
         {"longer predicative of a person", "jest dobry lekarzem"_e, {1, 2, 2},
          [](SpanishOutput& t) {
-             t.word(2).IncludeFlag(67);
-             t.word(2).IncludeFlag(156);
+             t.word(2).IncludeFlag(WordFlag::ORZ);
+             t.word(2).IncludeFlag(WordFlag::Person);
          },
          kDefinite},
         {"superlative head before a numeral", "dwa dom"_e, {1, 1, 1},
@@ -61,6 +61,11 @@ TEST_F(SpanishOutput, ArticleOfNominalGroups) {
         {"superlative attribute", "dobry dom"_e, {0, 1, 1},
          [](SpanishOutput& t) { t.word(0).Degree = 2; }, kDefinite},
         {"head without a nominal category", "dobry"_e, {0, 0, 0}, nullptr, -1},
+        // The span of time after "hace" ("rok temu").
+        {"singular after hace", "temu2 rok"_e, {1, 1, 1}, nullptr, kIndefinite},
+        {"plural after hace", "temu2 lata"_e, {1, 1, 1},
+         [](SpanishOutput& t) { t.groupOfWord(1).Number = 2; }, kNone},
+        {"numeral after hace", "temu2 dwa lata"_e, {1, 2, 2}, nullptr, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +90,7 @@ TEST_F(SpanishOutput, ArticleOnlyForSpanishOutput) {
 
 TEST_F(SpanishOutput, UngroupedHeadLeavesTheDefaultGroupAlone) {
     TWypowiedzeniePl& u = sentence("dom"_e);
-    word(0).IncludeFlag(ModelFlag::GroupHead);
+    word(0).IncludeFlag(WordFlag::GroupHead);
     u.ApplySpanishDeterminers();
     EXPECT_EQ(u.Words.DefaultGroup().ArticleKind, kNone);
 }

@@ -19,8 +19,8 @@ constexpr int kLastStage = 64;
 using PolishLateMarks = polish_test::PolishStagesTest;
 
 TEST_F(PolishLateMarks, TheLastStageIsTheLateMarks) {
-    ASSERT_EQ(TWypowiedzeniePl::Stages().size(), static_cast<std::size_t>(kLastStage));
-    EXPECT_EQ(TWypowiedzeniePl::Stages().back().Name, "MarkPronounsAndTargetWords");
+    ASSERT_EQ(TWypowiedzeniePl::Passes().size(), static_cast<std::size_t>(kLastStage));
+    EXPECT_EQ(TWypowiedzeniePl::Passes().back().Name, "MarkPronounsAndTargetWords");
 }
 
 TEST_F(PolishLateMarks, WordsOfPlainSentences) {

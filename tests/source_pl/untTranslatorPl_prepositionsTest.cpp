@@ -83,7 +83,7 @@ TEST_F(PolishPrepositions, ZBeforeAWordKeptUntranslatedTakesItsFifthSense) {
         SCOPED_TRACE(key);
         PolishSentence s({{"z", 211, WordClass::Preposition}, {"Xyz", 1, WordClass::Noun, "14"}});
         s.group(1, 1, GroupLevel::Phrase).Cases = "14";
-        if (flagged) s.word(1).IncludeFlag(ModelFlag::Token);
+        if (flagged) s.word(1).IncludeFlag(WordFlag::RawToken);
         s->ResolvePrepositions();
         EXPECT_EQ(s.word(0).Text, key);
     }

@@ -74,17 +74,45 @@ TEST_F(SpanishPronouns, DativeCliticTakesOverThePreposition) {
         {"dative with another preposition", "3", {"para"}, {"para"}, true},
         {"accusative with a", "4", {"a"}, {"a"}, true},
     };
+    // The "a" is the personal one (DU) or the one of the verb's government
+    // ("dać komuś", VB): the clitic takes over either.
+    for (const int role : {PhraseRole::DU, PhraseRole::VB}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(role));
+            TWypowiedzeniePl& u = sentence("daję mu"_e);
+            TCustomWypGrupa& group = u.Words.GroupAt(phrase(1, 1));
+            group.Cases = c.cases;
+            group.PrepositionTexts = c.prepositions;
+            group.IncludeRole(role);
+            word(1).PronounKind = PronounPlace::Oblique;
+            u.SetSpanishPronounForms();
+            EXPECT_EQ(group.PrepositionTexts, c.prepositionsAfter);
+            EXPECT_EQ(group.HasRole(role), c.roleAfter);
+        }
+    }
+}
+
+// "daję mu go" used to give "le a él": the second clitic saw only the first
+// beside it, no verb.
+TEST_F(SpanishPronouns, TwoCliticsOfOneVerbAreBothClitics) {
+    struct Case {
+        std::string_view text;
+        std::string first, second;
+    } cases[] = {
+        {"daję mu go"_e, "le", "lo"},
+        {"mu go daję"_e, "le", "lo"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TWypowiedzeniePl& u = sentence("daję mu"_e);
-        TCustomWypGrupa& group = u.Words.GroupAt(phrase(1, 1));
-        group.Cases = c.cases;
-        group.PrepositionTexts = c.prepositions;
-        group.IncludeRole(PhraseRole::DU);
-        word(1).PronounKind = 4;
+        SCOPED_TRACE(driver_test::readable(std::string(c.text)));
+        TWypowiedzeniePl& u = sentence(c.text);
+        const int first = c.text.starts_with("mu") ? 0 : 1;
+        for (int k : {first, first + 1}) {
+            u.Words.GroupAt(phrase(k, k)).Cases = k == first ? "3" : "4";
+            word(k).PronounKind = PronounPlace::Oblique;
+        }
         u.SetSpanishPronounForms();
-        EXPECT_EQ(group.PrepositionTexts, c.prepositionsAfter);
-        EXPECT_EQ(group.HasRole(PhraseRole::DU), c.roleAfter);
+        EXPECT_EQ(word(first).FixedText, c.first);
+        EXPECT_EQ(word(first + 1).FixedText, c.second);
     }
 }
 

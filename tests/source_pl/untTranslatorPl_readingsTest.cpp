@@ -43,14 +43,14 @@ TEST_F(PolishReadings, CapitalisedWordKnownOnlyInSmallLettersIsAName) {
         TWypSlowoPl& w = u.Words.WordAt(c.word);
         EXPECT_EQ(w.Text, c.text);
         EXPECT_EQ(w.Meanings.Count() > 0, c.name_);
-        for (int flag : {ModelFlag::KeptToken, ModelFlag::NotTranslated}) EXPECT_EQ(w.HasFlag(flag), c.name_) << flag;
+        for (int flag : {WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate}) EXPECT_EQ(w.HasFlag(flag), c.name_) << flag;
     }
 }
 
 TEST_F(PolishReadings, CapitalisedWordFoundAsWrittenIsLeftAlone) {
     // With the default options the look-up itself finds the small letters.
     TWypowiedzeniePl& u = readings("Widzę Kowalski"_e);
-    EXPECT_FALSE(u.Words.WordAt(1).HasFlag(ModelFlag::KeptToken));
+    EXPECT_FALSE(u.Words.WordAt(1).HasFlag(WordFlag::DoNotTranslateHit));
     EXPECT_EQ(u.Words.WordAt(1).SourceText, "kowalski");
 }
 
@@ -141,7 +141,7 @@ TEST_F(PolishReadings, FutureVerbIsAnalysedAsTheFutureItBecomes) {
     EXPECT_EQ(verb.Category, 136);
     ASSERT_GT(verb.Meanings.Count(), 0);
     // The person and form of the future, not those of the past form.
-    EXPECT_EQ(verb.Meanings.GetItem(0).Person, 1);
+    EXPECT_EQ(verb.Meanings.GetItem(0).Person, GrammaticalPerson::FirstSingular);
     EXPECT_EQ(verb.Meanings.GetItem(0).FormCode, 3);
 }
 

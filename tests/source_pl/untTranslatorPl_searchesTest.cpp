@@ -171,7 +171,7 @@ TEST_F(PolishSearches, WordPredicatesOfGivenFeatures) {
     PolishSentence s({{"x", 1, WordClass::Noun, "", {}, -1, -1, "", {WordFlag::T}},
                       {"y", 1, WordClass::Noun, "", {}, -1, -1, "", {WordFlag::I}},
                       {"z", 1, WordClass::Noun}});
-    s.group(2, 2, GroupLevel::Phrase).Kind = 27;
+    s.group(2, 2, GroupLevel::Phrase).Kind = PhraseRole::E;
     EXPECT_TRUE(s->HasFlag43(0));
     EXPECT_FALSE(s->HasFlag44(0));
     EXPECT_TRUE(s->HasFlag44(1));
@@ -210,7 +210,7 @@ std::unique_ptr<PolishSentence> twoClauses() {
     auto s = std::make_unique<PolishSentence>(std::vector<TWordSpec>{{"a", 1, WordClass::Noun},
                       {"b", 1, WordClass::Noun},
                       {"c", 103, WordClass::Verb},
-                      {",", 1, WordClass::Other, "", {}, -1, -1, "", {ModelFlag::ClauseStart}},
+                      {",", 1, WordClass::Other, "", {}, -1, -1, "", {WordFlag::ClauseStart}},
                       {"d", 1, WordClass::Noun},
                       {"e", 103, WordClass::Verb}});
     s->group(1, 1, GroupLevel::Phrase).Kind = PhraseRole::SD;
@@ -254,7 +254,7 @@ TEST_F(PolishSearches, FindCategoryNearLooksInTheRangeOnly) {
     PolishSentence s({{"v", 103, WordClass::Verb},
                       {"a", 1, WordClass::Noun},
                       {"b", 1, WordClass::Noun},
-                      {",", 250, WordClass::Other, "", {}, -1, -1, "", {ModelFlag::ClauseStart}},
+                      {",", 250, WordClass::Other, "", {}, -1, -1, "", {WordFlag::ClauseStart}},
                       {"w", 103, WordClass::Verb},
                       {"c", 1, WordClass::Noun}});
     const TByteSet verbs = SetOf<256>({103});
@@ -275,7 +275,7 @@ TEST_F(PolishSearches, FindWordWithFeaturesBackward) {
     PolishSentence s({{"a", 1, WordClass::Noun, "", {}, -1, -1, "", {kMarkA, kMarkB}},
                       {"b", 1, WordClass::Noun, "", {}, -1, -1, "", {kMarkA}},
                       {"c", 1, WordClass::Noun},
-                      {"d", 1, WordClass::Noun, "", {}, -1, -1, "", {ModelFlag::ClauseStart}},
+                      {"d", 1, WordClass::Noun, "", {}, -1, -1, "", {WordFlag::ClauseStart}},
                       {"e", 1, WordClass::Noun}});
     WordFlags both;
     both.set(kMarkA);

@@ -26,7 +26,7 @@ public:
 
 class SerEstar : public ::testing::Test {
 public:
-    driver_test::Direction direction_{4, kFolder};
+    driver_test::Direction direction_{AppMode::PolishToSpanish, kFolder};
     TWypowiedzenia list_{nullptr, kPolishLangIndex};
     Utterance u_{&list_};
 
@@ -74,7 +74,7 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
         {"place in another clause", "w dom być"_e,
          [](SerEstar& t) {
              t.phrase(1, 1);
-             t.u_.Words.WordAt(2).IncludeFlag(42);
+             t.u_.Words.WordAt(2).IncludeFlag(WordFlag::ClauseStart);
          },
          ""},
         {"complement phrase ends the search", "być wysoki w dom"_e,
@@ -85,14 +85,14 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
          ""},
         {"predicative noun ends the search", "być lekarz w dom"_e,
          [](SerEstar& t) {
-             t.u_.Words.WordAt(1).IncludeFlag(67);
+             t.u_.Words.WordAt(1).IncludeFlag(WordFlag::ORZ);
              t.phrase(3, 3);
          },
          ""},
         {"place before a predicative noun", "w dom być lekarz"_e,
          [](SerEstar& t) {
              t.phrase(1, 1);
-             t.u_.Words.WordAt(3).IncludeFlag(67);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::ORZ);
          },
          ""},
         {"not output", "być w dom"_e,
@@ -109,7 +109,7 @@ TEST_F(SerEstar, BycTakesSerOrEstar) {
         const int byc = u_.Words.WordAt(0).Text == "być"_e ? 0 : 2;
         u_.ChooseLexicalVariants();
         TWypSlowoPl& word = u_.Words.WordAt(byc);
-        EXPECT_EQ(word.HasFlag(ModelFlag::Forced), !c.verb.empty());
+        EXPECT_EQ(word.HasFlag(WordFlag::Forced), !c.verb.empty());
         if (!c.verb.empty()) {
             EXPECT_EQ(word.GetTranslationLemma(), c.verb);
         }
@@ -140,11 +140,11 @@ TEST_F(SerEstar, PrzezOfAPassiveAgent) {
         {"after a word past the participles", "dom przez lekarz"_e,
          [](SerEstar& t) { t.u_.Words.WordAt(0).Category = 161; }, false},
         {"agent flagged in the clause", "dom przez lekarz"_e,
-         [](SerEstar& t) { t.u_.Words.WordAt(2).IncludeFlag(191); }, true},
+         [](SerEstar& t) { t.u_.Words.WordAt(2).IncludeFlag(WordFlag::PassiveAgent); }, true},
         {"agent flagged in another clause", "dom przez lekarz dom"_e,
          [](SerEstar& t) {
-             t.u_.Words.WordAt(3).IncludeFlag(42);
-             t.u_.Words.WordAt(3).IncludeFlag(191);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::ClauseStart);
+             t.u_.Words.WordAt(3).IncludeFlag(WordFlag::PassiveAgent);
          },
          false},
         {"plain przez", "dom przez lekarz"_e, nullptr, false},
@@ -237,7 +237,7 @@ TEST_F(SerEstar, OrdinalsTellingTheHour) {
         EXPECT_EQ(fixed, c.fixed);
         EXPECT_EQ(source, c.source);
         EXPECT_EQ(output, c.output);
-        EXPECT_EQ(u_.GroupHasRole(c.first, 4), c.hourRole);
+        EXPECT_EQ(u_.GroupHasRole(c.first, PhraseRole::P), c.hourRole);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(SerEstar, GroupsTakeTheGovernmentOfTheirGovernor) {
             for (const std::string& t : g->PrepositionTexts) joined += (joined.empty() ? "" : "|") + t;
             texts.push_back(joined);
             caseCodes.push_back(g->Case);
-            EXPECT_EQ(g->HasRole(37), !joined.empty());
+            EXPECT_EQ(g->HasRole(PhraseRole::VB), !joined.empty());
         }
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(caseCodes, c.caseCodes);
@@ -342,8 +342,8 @@ TEST_F(SerEstar, GovernmentWithoutPreposition) {
         TCustomWypGrupa& group = phrase(c.phraseWord, c.phraseWord);
         group.Cases = c.cases;
         u_.ResolveImpersonalPredicatives();
-        EXPECT_TRUE(group.HasRole(15));
-        EXPECT_FALSE(group.HasRole(37));
+        EXPECT_TRUE(group.HasRole(PhraseRole::SD));
+        EXPECT_FALSE(group.HasRole(PhraseRole::VB));
         EXPECT_TRUE(group.PrepositionTexts.empty());
         EXPECT_EQ(group.Case, c.caseCode);
         if (c.prepositionWord >= 0) {

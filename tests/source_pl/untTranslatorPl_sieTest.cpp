@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../dictionaries/BoundDictionary.h"
-#include "../dictionaries/MainFormatFixture.h"
+#include "BoundDictionary.h"
+#include "MainFormatFixture.h"
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
 #include "untTranslatorPl.h"
@@ -16,19 +16,14 @@ namespace {
 using polish_test::PolishSentence;
 using polish_test::TWordSpec;
 
-constexpr int kMonthFlag = 26;
-constexpr int kSieAfterParticipleFlag = 60;
-constexpr int kPersonFlag = 156;
-constexpr int kTimeWordFlag = 205;
-
 class PolishSemanticMarks : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
     static void parseEntry(TWypSlowoPl& w, std::string_view line) {
-        const main_format_test::ModeScope scope(4);
-        auto dictionary = main_format_test::makeMainDictionary(4);
+        const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
+        auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(w.Meanings.Add());
         m.Entry->Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
@@ -38,12 +33,12 @@ protected:
     BoundDictionary<TTransSlownikKategorii> categories_{
         EngineLines({"czas$=roku,rok", "month$=maja,maj,stycznia", "osoba$=kobieta,stycznia", "sb$=ktoś"_e}),
         kSpanishLangIndex, kSpanishLangIndex};
-    driver_test::Direction direction_{4};
+    driver_test::Direction direction_{AppMode::PolishToSpanish};
 };
 
 std::string marks(TWypSlowoPl& w) {
     std::string s;
-    for (int f : {kMonthFlag, kPersonFlag, kTimeWordFlag}) {
+    for (int f : {WordFlag::Month, WordFlag::Person, WordFlag::TimeWord}) {
         if (w.HasFlag(f)) s += (s.empty() ? "" : ",") + std::to_string(f);
     }
     return s;
@@ -136,8 +131,8 @@ TEST_F(PolishSemanticMarks, SieIsMarkedAfterActiveParticiplesAndVerbalNouns) {
         SCOPED_TRACE(c.before);
         PolishSentence s({{"robiący"_e, c.before, WordClass::Verb}, {"się"_e, 210, WordClass::Pronoun}});
         s->MarkReflexiveSie();
-        EXPECT_EQ(s.word(1).HasFlag(kSieAfterParticipleFlag), c.marked);
-        EXPECT_FALSE(s.word(0).HasFlag(kSieAfterParticipleFlag));
+        EXPECT_EQ(s.word(1).HasFlag(WordFlag::SieAfterParticiple), c.marked);
+        EXPECT_FALSE(s.word(0).HasFlag(WordFlag::SieAfterParticiple));
     }
 }
 
@@ -151,7 +146,7 @@ TEST_F(PolishSemanticMarks, OnlySieItselfAfterTheParticipleIsMarked) {
     s->MarkReflexiveSie();
     for (int k = 0; k < s->Words.Count(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_FALSE(s.word(k).HasFlag(kSieAfterParticipleFlag));
+        EXPECT_FALSE(s.word(k).HasFlag(WordFlag::SieAfterParticiple));
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(PolishSpecialWords, NiedalekoBeforeAGenitiveIsAPreposition) {
         const int before = s.word(0).Category;
         (*s).AttachSpecialWords();
         EXPECT_EQ(s.word(0).Category, before);
-        EXPECT_EQ(s.group(1)->Kind, 0);
+        EXPECT_EQ(s.group(1)->Kind, PhraseRole::BRAK);
     }
     {
         SCOPED_TRACE("the adverb reading first: the preposition's moves to the front");

@@ -18,8 +18,8 @@ namespace driver_test {
 inline const std::filesystem::path kFolder =
     std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "drivers";
 
-// The direction of Mode (3 Spanish to Polish, 4 Polish to Spanish) with the
-// fixture dictionaries of Folder loaded, for the life of the object.
+// The direction of Mode (an AppMode) with the fixture dictionaries of Folder
+// loaded, for the life of the object.
 class Direction {
 public:
     explicit Direction(int mode, const std::filesystem::path& folder = kFolder) {
@@ -33,7 +33,7 @@ public:
     ~Direction() {
         FreeDictionaries();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InitCharSets(SourceLang);
     }
     Direction(const Direction&) = delete;

@@ -33,14 +33,14 @@ std::string environment(const char* name) {
 
 ProgramOptions ProgramOptionsFromArguments(const QStringList& arguments) {
     ProgramOptions options;
-    options.Mode = arguments.size() > 1 && arguments[1] == QStringLiteral("/transpl") ? 4 : 3;
+    options.Mode = arguments.size() > 1 && arguments[1] == QStringLiteral("/transpl") ? AppMode::PolishToSpanish : AppMode::SpanishToPolish;
     options.ChromiumExecutable = environment("VELQUOR_CHROMIUM");
     options.AttachAddress = environment("VELQUOR_CHROMIUM_ATTACH");
     return options;
 }
 
 std::string SamplePageUrl(int mode, const std::string& folder) {
-    const std::string page = folder + "sample/" + (mode == 4 ? "pl.html" : "es.html");
+    const std::string page = folder + "sample/" + (mode == AppMode::PolishToSpanish ? "pl.html" : "es.html");
     return QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString();
 }
 

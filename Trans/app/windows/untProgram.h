@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "untStaleApp.h"
+
 class ChromiumShellWindows;
 class QObject;
 class QtDispatcher;
@@ -24,7 +26,7 @@ class TfrmOpcjeTrans;
 class TfrmPytanie;
 
 struct ProgramOptions {
-    int Mode = 3;                // 3 Spanish to Polish, 4 Polish to Spanish
+    int Mode = AppMode::SpanishToPolish;
     bool HeadlessBrowser = false;
     std::string DataFolder;      // empty: the program folder
     std::string ChromiumExecutable;  // empty: found on PATH

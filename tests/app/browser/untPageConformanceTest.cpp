@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../FakeTranslation.h"
+#include "FakeTranslation.h"
 #include "BrowserUnderTest.h"
 #include "untAltMeanings.h"
 #include "untCodePage.h"
@@ -43,7 +43,7 @@ protected:
         translator_.reset();
         StopEngine();
         SetDictionaryFolder("");
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
     }
 
     void translate(const std::shared_ptr<IWebBrowser>& window) {

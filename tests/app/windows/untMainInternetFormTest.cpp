@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "../FakeTranslation.h"
+#include "FakeTranslation.h"
 #include "QtTestApp.h"
 #include "untMemoryBrowser.h"
 #include "untDodajProfilForm.h"
@@ -60,7 +60,7 @@ class MainFormTest : public testing::Test {
 protected:
     MainFormTest() {
         testApp();
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         CreateSettings();
         Settings->InitDefaults();
         Settings->ApplyInterfaceLanguage();

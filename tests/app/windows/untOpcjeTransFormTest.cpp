@@ -63,7 +63,7 @@ protected:
         question_.reset();
         FreeSettings();
         desktop_.reset();
-        SetMode(3);
+        SetMode(AppMode::SpanishToPolish);
         InterfaceLang = kPolishLangIndex;
     }
     template <class T>

@@ -40,7 +40,7 @@ TEST(Program, TranslatesTheSamplePageInTheBrowser) {
     if (FindChromiumExecutable("").empty()) GTEST_SKIP() << "chromium is not installed";
     testApp();
     ProgramOptions options;
-    options.Mode = 3;
+    options.Mode = AppMode::SpanishToPolish;
     options.HeadlessBrowser = true;
     options.ShowSplash = false;
     options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
@@ -87,7 +87,7 @@ TEST(Program, TranslatesTheSamplePageInTheBrowser) {
 TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram) {
     testApp();
     ProgramOptions options;
-    options.Mode = 3;
+    options.Mode = AppMode::SpanishToPolish;
     options.ShowSplash = false;
     options.DataFolder = std::string(VELQUOR_BUILD_DIR) + "/";
     options.HeadlessBrowser = true;
@@ -115,7 +115,7 @@ TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram)
     EXPECT_EQ(Mode, 4);
     EXPECT_TRUE(noteDuringTheSwitch);
     EXPECT_FALSE(noteAfterTheSwitch);
-    const QString caldrel = QString::fromStdString(std::string(ModeTitles(AppId, 4)) + VersionText);
+    const QString caldrel = QString::fromStdString(std::string(ModeTitles(AppId, AppMode::PolishToSpanish)) + VersionText);
     EXPECT_EQ(applicationTitle, caldrel);
     EXPECT_EQ(windowTitle, caldrel);
 }

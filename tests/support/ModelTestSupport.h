@@ -1,24 +1,27 @@
 #pragma once
 
-// A word list of plain test words and groups, as the language classes would
-// derive them, and parsed dictionary entries for meanings.
+// The plain test word, group and word list that the model's tests (and the
+// hand-built utterances of UtteranceTestSupport.h) derive as the language
+// classes would, with a token analysis and a dictionary look-up that are
+// small fakes; and parsed dictionary entries for meanings.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "../dictionaries/MainFormatFixture.h"
+#include "MainFormatFixture.h"
 #include "untTransWypTypy.h"
 
 namespace model_test {
 
 // Fills the entry of a meaning from a main-dictionary line (Spanish source).
 inline void parseEntry(TZnaczenie& meaning, std::string_view line) {
-    const main_format_test::ModeScope scope(3);
-    auto dictionary = main_format_test::makeMainDictionary(3);
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
     meaning.Entry->Parse(line, false, *dictionary);
     meaning.Headword = meaning.Entry->Headword;
 }
@@ -28,13 +31,19 @@ public:
     using TCustomWypGrupa::TCustomWypGrupa;
 };
 
+// Keys a fake dictionary holds, each with the headwords of its meanings.
+using FakeDictionary = std::map<std::string, std::vector<std::string>>;
+
 class TestWord : public TCustomWypSlowo {
 public:
     using TCustomWypSlowo::TCustomWypSlowo;
 
-    // What the token rules do; none by default.
+    // What the token rules do; none by default (the token stays the Text).
     std::function<void(TestWord&)> Analyse;
-    // Keys the fake dictionary knows: plainly, and only when relaxed.
+    // What a look-up finds: in Dictionary, a noun meaning (category 1) per
+    // headword of the key; else, for a key in Known (in KnownRelaxed when
+    // the look-up is relaxed), one meaning "<key>-headword" of category 7.
+    const FakeDictionary* Dictionary = nullptr;
     const std::set<std::string>* Known = nullptr;
     const std::set<std::string>* KnownRelaxed = nullptr;
     int Analyses = 0;
@@ -45,12 +54,13 @@ public:
         if (Analyse) Analyse(*this);
     }
     bool LookUpInDictionaries(std::string_view text, bool relaxed, bool) override {
-        const std::set<std::string>* keys = relaxed ? KnownRelaxed : Known;
-        if (keys && keys->count(std::string(text))) {
-            TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
-            meaning.Headword = std::string(text) + "-headword";
-            meaning.Category = 7;
-            meaning.WordClass = WordClass::Noun;
+        if (Dictionary) {
+            const auto found = Dictionary->find(std::string(text));
+            if (found == Dictionary->end()) return false;
+            for (const std::string& headword : found->second) addMeaning(headword, 1);
+        } else if (const std::set<std::string>* keys = relaxed ? KnownRelaxed : Known;
+                   keys && keys->count(std::string(text))) {
+            addMeaning(std::string(text) + "-headword", 7);
         }
         return Meanings.Count() > 0;
     }
@@ -58,19 +68,29 @@ public:
     void AnalyseMeanings() override {}
     TCustomWypGrupa* GetGroup() override { return Group; }
     void SetGroup(TCustomWypGrupa* group) override { Group = group; }
+
+private:
+    void addMeaning(const std::string& headword, int category) {
+        TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
+        meaning.Headword = headword;
+        meaning.Category = category;
+        meaning.WordClass = WordClass::Noun;
+    }
 };
 
 class TestList : public TCustomWypSlowa {
 public:
-    TestList() : TCustomWypSlowa(nullptr) {}
+    explicit TestList(TCustomWypowiedzenie* owner = nullptr) : TCustomWypSlowa(owner) {}
     ~TestList() override { Clear(); }
 
     // Given to every word the list creates.
     std::function<void(TestWord&)> Analyse;
+    const FakeDictionary* Dictionary = nullptr;
 
     std::unique_ptr<TCustomWypSlowo> NewWord() override {
         auto word = std::make_unique<TestWord>(this);
         word->Analyse = Analyse;
+        word->Dictionary = Dictionary;
         return word;
     }
     std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<TestGroup>(this); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DirectionGuard.h"
 #include "untDictBuild.h"
 #include "untEngineText.h"
 #include "untKod.h"
@@ -23,32 +24,13 @@ inline CharSet charSet(std::string_view chars) { return main_format::charSetOf(c
 // it was at the end of the test.
 class ModeScope {
 public:
-    explicit ModeScope(int mode)
-        : mode_(Mode), pairedMode_(PairedMode), sourceLang_(SourceLang), targetLang_(TargetLang),
-          sourceLangCode_(SourceLangCode), targetLangCode_(TargetLangCode) {
-        SetMode(mode);
-    }
-    ~ModeScope() {
-        Mode = mode_;
-        PairedMode = pairedMode_;
-        SourceLang = sourceLang_;
-        TargetLang = targetLang_;
-        SourceLangCode = sourceLangCode_;
-        TargetLangCode = targetLangCode_;
-    }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
+    explicit ModeScope(int mode) { SetMode(mode); }
 
 private:
-    int mode_;
-    int pairedMode_;
-    std::uint8_t sourceLang_;
-    std::uint8_t targetLang_;
-    std::uint8_t sourceLangCode_;
-    std::uint8_t targetLangCode_;
+    DirectionGuard direction_;
 };
 
-// A main dictionary of mode 3 (Spanish source) or mode 4 (Polish source),
+// A main dictionary of a direction (AppMode: Spanish or Polish source),
 // with the markers, char sets and languages the loader gives it.
 inline std::unique_ptr<TTransSlownikGlowny> makeMainDictionary(int mode) {
     const bool polishSource = mode == 4;

@@ -2,7 +2,8 @@
 
 // A dictionary object of any class over lines given in the test or read
 // from a readable fixture, stored the way the files are (scrambled, sorted
-// by the object's own keys and collation).
+// by the object's own keys and collation); and a plain main-format
+// dictionary object over lines.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "untDictBuild.h"
 #include "untKod.h"
+#include "untStaleApp.h"
 #include "untTransSlownikiTypy.h"
 
 template <class Dictionary>
@@ -31,6 +33,18 @@ struct BoundDictionary {
 
     Dictionary Dict;
     TLineList Lines;
+};
+
+// A TTransSlownik of the main kind over lines in engine bytes, in any
+// order; Separator ends a line's key.
+struct TestDictionary : BoundDictionary<TTransSlownik> {
+    TestDictionary(std::uint8_t SourceLang, const std::vector<std::string_view>& EngineLines,
+                   char Separator = '_')
+        : BoundDictionary(std::vector<std::string>(EngineLines.begin(), EngineLines.end()), dkMain,
+                          skMainDictionary, SourceLang, SourceLang, Separator, 0, 0, 0, 0, "", CharSet(),
+                          CharSet(), CharSet(), CharSet(), CharSet()) {}
+
+    TTransSlownik& Dictionary = Dict;
 };
 
 // The engine lines of a readable fixture under tests/data/dictionaries.

@@ -1,8 +1,7 @@
 #pragma once
 
 // Utterances built by hand, and an utterance class that the factory can be
-// told to create, with words whose token analysis and look-up are small
-// fakes.
+// told to create, over the test words of ModelTestSupport.h.
 
 #include <functional>
 #include <map>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "untStaleApp.h"
 #include "untTransWypTypy.h"
 #include "untTransWypowiedzenia.h"
@@ -18,60 +18,8 @@
 
 namespace utterance_test {
 
-// Keys a fake dictionary holds, each with the headwords of its meanings.
-using FakeDictionary = std::map<std::string, std::vector<std::string>>;
-
-class Word : public TCustomWypSlowo {
-public:
-    using TCustomWypSlowo::TCustomWypSlowo;
-
-    // The token rules; none by default (the token stays the Text).
-    std::function<void(Word&)> Analyse;
-    const FakeDictionary* Dictionary = nullptr;
-    TCustomWypGrupa* Group = nullptr;
-
-    void AnalyseToken() override {
-        if (Analyse) Analyse(*this);
-    }
-    bool LookUpInDictionaries(std::string_view text, bool, bool) override {
-        if (!Dictionary) return false;
-        const auto found = Dictionary->find(std::string(text));
-        if (found == Dictionary->end()) return false;
-        for (const std::string& headword : found->second) {
-            TZnaczenie& meaning = Meanings.GetItem(Meanings.Add());
-            meaning.Headword = headword;
-            meaning.Category = 1;
-            meaning.WordClass = WordClass::Noun;
-        }
-        return Meanings.Count() > 0;
-    }
-    void RefineMeanings() override {}
-    void AnalyseMeanings() override {}
-    TCustomWypGrupa* GetGroup() override { return Group; }
-    void SetGroup(TCustomWypGrupa* group) override { Group = group; }
-};
-
-class Group : public TCustomWypGrupa {
-public:
-    using TCustomWypGrupa::TCustomWypGrupa;
-};
-
-class Words : public TCustomWypSlowa {
-public:
-    using TCustomWypSlowa::TCustomWypSlowa;
-    ~Words() override { Clear(); }
-
-    std::function<void(Word&)> Analyse;
-    const FakeDictionary* Dictionary = nullptr;
-
-    std::unique_ptr<TCustomWypSlowo> NewWord() override {
-        auto word = std::make_unique<Word>(this);
-        word->Analyse = Analyse;
-        word->Dictionary = Dictionary;
-        return word;
-    }
-    std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<Group>(this); }
-};
+using model_test::FakeDictionary;
+using model_test::TestWord;
 
 // What every test utterance does in its stages is written to one log.
 inline std::vector<std::string>& stageLog() {
@@ -83,7 +31,7 @@ class Utterance : public TCustomWypowiedzenie {
 public:
     explicit Utterance(TWypowiedzenia* owner = nullptr) : TCustomWypowiedzenie(owner), words(this) {}
 
-    Words words;
+    model_test::TestList words;
     int Infinitive = -1;
     std::function<bool(int)> ObjectOfVerb;
 
@@ -107,7 +55,7 @@ public:
     }
 
     // Appends a word with a blank before it (none for the first).
-    Word& add(std::string_view text) {
+    TestWord& add(std::string_view text) {
         words.AddToken(text, words.Count() ? " " : "", "", u"", false, 0, 0, WordFlags{});
         return word(words.Count() - 1);
     }
@@ -121,7 +69,7 @@ public:
             start = stop + 1;
         }
     }
-    Word& word(int i) { return static_cast<Word&>(words.GetWord(i)); }
+    TestWord& word(int i) { return words.word(i); }
     // A group of words First..Last of a level and kind.
     TCustomWypGrupa& group(int first, int last, int level, int kind = 0) {
         const int index = words.AddGroup(first, level);
@@ -134,7 +82,7 @@ public:
 
 // Hooks of the words the factory's utterances create.
 struct FactoryHooks {
-    std::function<void(Word&)> Analyse;
+    std::function<void(TestWord&)> Analyse;
     const FakeDictionary* Dictionary = nullptr;
 };
 
