@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -557,6 +558,75 @@ TEST(SampleData, PolishWordFormsCarryTheCategoriesTheAnalysisReads) {
         SCOPED_TRACE(readable(line));
         EXPECT_EQ(references.contains(line), c.listed);
     }
+}
+
+// The aspect pairs of the shipped Spanish-Polish targets ("kupować *5
+// <kupić *6>", read by the perfective rules): the first verb imperfective,
+// its partner a verb of the other aspect used as it is (with "się" or
+// without) that the generator conjugates, one partner a verb.  The converter proves each pair
+// against the lexicon; this keeps the shipped files to it and to the pairs
+// a reader refused.
+TEST(SampleData, AspectPartnersAreVerbsOfTheOtherAspect) {
+    // (headword, whether used with "się") -> the first digits of the codes
+    // of its homonyms: "dodać_92 más *92#6 sumar *45", "pojawić_6ř aparecer".
+    std::map<std::pair<std::string, bool>, std::set<char>> polishAspects;
+    for (const std::string& line : sourceLines("polesp.sg")) {
+        const std::size_t underscore = line.find('_');
+        if (underscore == std::string::npos) continue;
+        const std::string headword = line.substr(0, underscore);
+        std::size_t code = underscore + 1;
+        while (code < line.size()) {
+            const std::size_t end = std::min(line.find(' ', code), line.find('#', code));
+            const std::string_view c = std::string_view(line).substr(code, end - code);
+            if (!c.empty()) polishAspects[{headword, c.find("ř"_e) != std::string_view::npos}].insert(c[0]);
+            const std::size_t next = line.find('#', code);
+            code = next == std::string::npos ? line.size() : next + 1;
+        }
+    }
+    const std::string reflexive = "( " + std::string("się"_e) + ")?";
+    const std::regex pair("([^ ,<>#]+) \\*([0-9]+)" + reflexive + " <([^ ,<>#]+) \\*([0-9]+)" + reflexive + ">");
+    std::map<std::string, std::string> partnerOf;  // each verb of a pair -> its partner
+    CreatePolishInflection();
+    ModeScope mode(AppMode::SpanishToPolish);
+    for (const std::string& line : sourceLines("esppol.sg")) {
+        for (auto m = std::sregex_iterator(line.begin(), line.end(), pair); m != std::sregex_iterator(); ++m) {
+            const std::string imperfective = (*m)[1], perfective = (*m)[4];
+            SCOPED_TRACE(readable(line));
+            EXPECT_EQ((*m)[2].str()[0], '5') << readable(imperfective) << " is not coded imperfective";
+            EXPECT_EQ((*m)[5].str()[0], '6') << readable(perfective) << " is not coded perfective";
+            EXPECT_EQ((*m)[3].matched, (*m)[6].matched) << "one verb of the pair takes \"się\"";
+            EXPECT_NE(imperfective, perfective);
+            // The rules conjugate the partner from the tag alone; where it is
+            // a Polish headword too, that headword is of its aspect.
+            EXPECT_EQ(codeFault(kPolishLangIndex, perfective, (*m)[5]), "") << readable(perfective);
+            const bool withSie = (*m)[6].matched;
+            if (const auto found = polishAspects.find({perfective, withSie}); found != polishAspects.end()) {
+                EXPECT_TRUE(found->second.contains('6')) << readable(perfective) << " is imperfective";
+            }
+            if (const auto found = polishAspects.find({imperfective, withSie}); found != polishAspects.end()) {
+                EXPECT_TRUE(found->second.contains('5')) << readable(imperfective) << " is perfective";
+            }
+            for (const auto& [verb, partner] : {std::pair{imperfective, perfective}, {perfective, imperfective}}) {
+                const auto [known, inserted] = partnerOf.emplace(verb, partner);
+                EXPECT_EQ(known->second, partner) << readable(verb) << " has two partners";
+            }
+        }
+    }
+    // Pairs the shipped data holds, and verbs of another family, or of the
+    // same aspect, that the endings alone would pair.
+    const std::pair<std::string_view, std::string_view> kPairs[] = {
+        {"kupować"_e, "kupić"_e},  {"pokazywać"_e, "pokazać"_e},     {"używać"_e, "użyć"_e},
+        {"zabijać"_e, "zabić"_e},  {"przesuwać"_e, "przesunąć"_e},   {"pisać"_e, "napisać"_e},
+    };
+    for (const auto& [imperfective, perfective] : kPairs)
+        EXPECT_EQ(partnerOf[std::string(imperfective)], perfective) << readable(imperfective);
+    const std::pair<std::string_view, std::string_view> kNoPairs[] = {
+        {"podziwiać"_e, "podziwić"_e},  {"posiadać"_e, "posiadywać"_e}, {"podejrzewać"_e, "podejrzeć"_e},
+        {"poważać"_e, "poważyć"_e},     {"nadymać"_e, "nadymić"_e},     {"porywać"_e, "poryć"_e},
+        {"zrywać"_e, "zryć"_e},         {"wylatywać"_e, "wylatać"_e},   {"gwizdywać"_e, "gwizdnąć"_e},
+        {"łykać"_e, "połykać"_e},       {"spać"_e, "spić"_e},
+    };
+    for (const auto& [one, other] : kNoPairs) EXPECT_NE(partnerOf[std::string(one)], other) << readable(one);
 }
 
 TEST(SampleData, WordFormsAreThoseTheToolWritesFromTheMainDictionaries) {

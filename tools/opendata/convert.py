@@ -364,6 +364,17 @@ PERFECTIVE_PREFIXES = ["na", "prze", "z", "s", "ze", "za", "po", "u", "wy", "o",
 
 REFLEXIVITIES = ("nonrefl", "refl")
 
+# Pairs that the endings make of two attested verbs but that are no pair,
+# found by reading the pairs one conversion shipped: the perfective is a
+# homonym of another family ("podejrzeć" peek beside "podejrzewać"
+# suspect, "poważyć" weigh beside "poważać" respect, "nadymić" fill with
+# smoke beside "nadymać" inflate, "poryć" and "zryć" dig beside "porywać"
+# and "zrywać", whose partners are "porwać" and "zerwać").  The lexicon
+# links no partners, and the dictionary lacks these perfectives, so nothing
+# but their meaning tells them apart.
+NOT_PARTNERS = {("podejrzeć", "podejrzewać"), ("poważyć", "poważać"), ("nadymić", "nadymać"),
+                ("poryć", "porywać"), ("zryć", "zrywać")}
+
 
 def verb_key(headword):
     """(lemma, reflexivity) of a verb headword: "bać się" -> ("bać", "refl")."""
@@ -400,12 +411,19 @@ def find_partners(lexicon, entries):
                     # translates: "kupić", which it lacks, pairs with
                     # "kupować"; "posiadać" (poseer) not with "posiadywać"
                     # (sit about).
+                    # A verb of both aspects needs a shared translation
+                    # even where the dictionary lacks it: "wylatać" (fly
+                    # for hours) is no partner of "wylatywać" (fly out).
+                    # A perfective in "-nąć" beside a simple imperfective
+                    # in "-ać" is a single act of that verb ("gwizdnąć"
+                    # of "gwizdać"), not the partner of an "-ywać" verb.
                     share = translations.get((i, r), set()) & translations.get((p, r), set())
                     both = (i, r) in translations and (p, r) in translations
                     dual = lexicon.aspects(p, r) != {"perf"}
-                    corroborated = share or not (both or (dual and (p, r) in translations))
+                    corroborated = share or not (both or dual)
+                    semelfactive = old == "nąć" and lexicon.aspects(p[: -len(old)] + "ać", r) == {"imperf"}
                     if lexicon.aspects(i, r) == {"imperf"} and (i, r) not in partners and (p, r) not in partners \
-                            and corroborated:
+                            and corroborated and not semelfactive and (p, i) not in NOT_PARTNERS:
                         partners[(p, r)] = ("imperf", i)
                         partners[(i, r)] = ("perf", p)
                         break
@@ -414,7 +432,8 @@ def find_partners(lexicon, entries):
                 continue
             for prefix in PERFECTIVE_PREFIXES:
                 p = prefix + i
-                if (p, r) in translations and (p, r) not in partners and "perf" in lexicon.aspects(p, r) and \
+                # "połykać" beside "łykać" is imperfective too.
+                if (p, r) in translations and (p, r) not in partners and lexicon.aspects(p, r) == {"perf"} and \
                         translations[(i, r)] & translations[(p, r)]:
                     partners[(p, r)] = ("imperf", i)
                     partners[(i, r)] = ("perf", p)
@@ -984,6 +1003,35 @@ def main():
         report.append(f"{k}: {v}")
     write_lines(os.path.join(args.out, "REPORT.txt"), report)
     print("\n".join(report))
+    # The pairs as shipped, the core's hand-written ones too, read back from
+    # the files: a pair the lexicon does not attest fails the conversion.
+    faults = unattested_pairs(lexicon, [os.path.join(ROOT, "data", "esppol.sg.txt"),
+                                        os.path.join(args.out, "esppol.sg.txt")])
+    for fault in faults:
+        print("aspect pair not attested:", fault, file=sys.stderr)
+    if faults:
+        sys.exit(1)
+
+
+# "kupować *5 <kupić *6>", "zbliżać *5 się <zbliżyć *6 się>" in a target.
+PAIR_TAG = re.compile(r"([^ ,<>#]+) \*5[0-9]*( się)? <([^ ,<>#]+) \*6[0-9]*( się)?>")
+
+
+def unattested_pairs(lexicon, paths):
+    """The aspect pairs of the Spanish->Polish sources Paths whose
+    imperfective the lexicon does not have as imperfective only, or whose
+    perfective it has not as perfective, used as the pair is (with "się" or
+    without)."""
+    faults = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                for imperfective, refl, perfective, prefl in PAIR_TAG.findall(line):
+                    r = "refl" if refl else "nonrefl"
+                    if bool(refl) != bool(prefl) or lexicon.aspects(imperfective, r) != {"imperf"} or \
+                            "perf" not in lexicon.aspects(perfective, r):
+                        faults.append(f"{os.path.basename(path)}: {imperfective}{refl} / {perfective}{prefl}")
+    return sorted(set(faults))
 
 
 class Tally(collections.Counter):
