@@ -12,7 +12,7 @@ Sources (Debian packages):
 
 Polish->Spanish comes from the FreeDict entries; Spanish->Polish inverts
 them, ranked so that the common sense comes first.  A Polish headword gets
-a grammar code only when the program's own generator (tools/polforms,
+a grammar code only when the program's own generator (tools/genforms,
 built with the project in DIR) reproduces every form morfologik attests
 for it; the Spanish codes come from the class of the entry and the gender
 of the word.  Verbs get their aspect partner (perfective / imperfective).
@@ -211,7 +211,7 @@ CASES = ["nom", "gen", "dat", "acc", "inst", "loc", "voc"]
 
 
 def noun_cells(forms):
-    """The attested forms of the 13 noun cells polforms writes, and the
+    """The attested forms of the 13 noun cells genforms writes, and the
     lemma's gender tag."""
     cells = [set() for _ in range(13)]
     genders = collections.Counter()
@@ -240,7 +240,7 @@ def match_tag(tag, number=None, cases=None, gender=None, degree=None):
             (gender is None or gender in p[3].split(".")) and (degree is None or p[4] == degree))
 
 
-# The adjective cells polforms writes: (number, case, gender, degree).
+# The adjective cells genforms writes: (number, case, gender, degree).
 ADJECTIVE_CELLS = [
     ("sg", "nom", "m1", "pos"), ("sg", "gen", "m1", "pos"), ("sg", "dat", "m1", "pos"),
     ("sg", "inst", "m1", "pos"), ("sg", "loc", "m1", "pos"), ("sg", "acc", "m1", "pos"),
@@ -262,7 +262,7 @@ def adjective_cells(forms):
     return cells
 
 
-# The verb cells polforms writes, as tag patterns: (kind, number, person or
+# The verb cells genforms writes, as tag patterns: (kind, number, person or
 # gender, person).
 def verb_cells(forms):
     cells = [set() for _ in range(20)]
