@@ -55,6 +55,11 @@ const TByteSet& FiniteVerbCategories() {
     return set;
 }
 
+const TByteSet& VerbFormCategories() {
+    static const TByteSet set = CategoryRanges({{100, 149}});
+    return set;
+}
+
 const TByteSet& NominalCategories() {
     static const TByteSet set = CategoryRanges({{1, 64}, {68, 75}, {181, 189}});
     return set;

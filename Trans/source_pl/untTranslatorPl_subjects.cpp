@@ -147,25 +147,18 @@ constexpr std::string_view kCopulas =
     "<stawać><stać><stać1>"_e;
 constexpr std::string_view kModals = "<musieć><powinien><móc><potrafić>"_e;
 
-// Predicative noun categories: the instrumental singular and plural forms
-// a complement of "być" takes.
-const TByteSet& predicativeNounCategories() {
-    static const TByteSet set =
-        CategoryRanges({{5, 5}, {12, 12}, {37, 38}, {184, 184}, {187, 187}});
-    return set;
-}
 const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});
     return set;
 }
-const TByteSet& verbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
-    return set;
-}
-
 bool has(std::string_view cases, char c) { return cases.find(c) != std::string_view::npos; }
 
 }  // namespace
+
+const TByteSet& PredicativeNounCategories() {
+    static const TByteSet set = CategoryRanges({{5, 5}, {12, 12}, {37, 38}, {184, 184}, {187, 187}});
+    return set;
+}
 
 // ---- Reflexive verbs -----------------------------------------------------------
 
@@ -489,7 +482,7 @@ void TWypowiedzeniePl::ResolveSubjectObjectRoles() {
 bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     if (!IsWordIndex(a)) return false;
     const TCustomWypGrupa* g = groupOf(a);
-    const bool predicativeNoun = CategoryIn(a, predicativeNounCategories());
+    const bool predicativeNoun = CategoryIn(a, PredicativeNounCategories());
     const bool predicativeAdjective = IsObjectOfVerb(a) && CategoryIn(a, adjectiveCategories()) && g &&
                                       (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A"));
     if (!predicativeNoun && !predicativeAdjective) return false;
@@ -498,8 +491,8 @@ bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     const auto verbIn = [&](int v, std::string_view list) {
         return CategoryIn(v, FiniteVerbCategories()) && (TextInList(v, list) || TextInListExact(v, list));
     };
-    const int v = FindCategoryNear(a, verbCategories(), false, true);
+    const int v = FindCategoryNear(a, VerbFormCategories(), false, true);
     if (verbIn(v, kCopulas)) return true;
     if (!TextIs(v, "być"_e) && !TextEquals(v, "być"_e)) return false;
-    return verbIn(FindCategoryNear(v, verbCategories(), false, true), kModals);
+    return verbIn(FindCategoryNear(v, VerbFormCategories(), false, true), kModals);
 }

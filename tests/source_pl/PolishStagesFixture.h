@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DriverFixture.h"
 #include "untCodePage.h"
+#include "untEngineSettings.h"
 #include "untGenOdmianaPl.h"
 #include "untTransWypowiedzenia.h"
 #include "untTranslatorPl.h"
@@ -103,6 +105,35 @@ protected:
     }
 
     driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-clauses"};
+};
+
+// The tests of the stages after the verb forms (negation, "to", the
+// passive, courtesy forms, copulas, question words, hidden subjects) on the
+// small dictionaries of tests/data/pl-passive, with the settings those
+// stages read.
+class PolishPassiveStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPolishUtterance();
+        use([](TEngineSettings&) {});
+    }
+    void TearDown() override {
+        scope_.reset();
+        RegisterUtteranceClass(kPolishLangIndex, nullptr);
+    }
+
+    // The default settings changed by Change, for the rest of the test.
+    template <class Change>
+    void use(Change change) {
+        auto settings = std::make_shared<TEngineSettings>();
+        change(*settings);
+        scope_.reset();
+        scope_ = std::make_unique<TEngineSettingsScope>(settings);
+    }
+
+    driver_test::Direction direction_{
+        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-passive"};
+    std::unique_ptr<TEngineSettingsScope> scope_;
 };
 
 }  // namespace polish_test
