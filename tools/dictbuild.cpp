@@ -1,6 +1,6 @@
 // dictbuild: readable dictionary sources to stored dictionary files and back.
 //
-//   dictbuild encode [--kind K] [--lang L] SOURCE STORED
+//   dictbuild encode [--kind K] [--lang L] SOURCE [SOURCE...] STORED
 //   dictbuild decode [--kind K] STORED
 //
 // K is the scramble kind (1 main, 2 word-form references, 3 user, 4 every
@@ -26,7 +26,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: dictbuild encode [--kind K] [--lang pl|es] SOURCE STORED\n"
+    std::cerr << "usage: dictbuild encode [--kind K] [--lang pl|es] SOURCE [SOURCE...] STORED\n"
                  "       dictbuild decode [--kind K] STORED\n"
                  "K: 1 main dictionary, 2 word-form references, 3 user dictionary, 4 other;\n"
                  "by default both come from the name of STORED\n";
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         haveKind = true;
     }
     if (command == "encode") {
-        if (paths.size() != 2) return usage();
+        if (paths.size() < 2) return usage();
         if (!haveLang && traits && traits->SourceLang) {
             lang = *traits->SourceLang;
             haveLang = true;
@@ -97,24 +97,31 @@ int main(int argc, char** argv) {
             return 2;
         }
         // Main-format keys are cut for the direction that reads the file:
-        // mode 3 reads Spanish sources, mode 4 Polish ones.
+        // the Spanish-to-Polish mode reads Spanish sources, the other Polish ones.
         SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
-        std::string source, storedText;
-        if (!ReadWholeFile(paths[0], source, error)) {
-            std::cerr << "dictbuild: " << error << '\n';
-            return 1;
+        std::vector<std::string> sources(paths.size() - 1);
+        for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
+            if (!ReadWholeFile(paths[i], sources[i], error)) {
+                std::cerr << "dictbuild: " << error << '\n';
+                return 1;
+            }
         }
+        const std::string source =
+            sources.size() == 1 ? sources.front() : MergeSourceTexts(sources, kind == skMainDictionary);
+        std::string storedText;
         TDictBuildError buildError;
         std::vector<TDictBuildError> warnings;
         if (!EncodeSourceText(source, fileName(stored), kind, lang, storedText, buildError,
                               &warnings)) {
-            std::cerr << (buildError.Line > 0 ? paths[0] : stored);
+            // A line number of merged sources counts the lines kept.
+            std::cerr << (buildError.Line > 0 && sources.size() == 1 ? paths[0] : stored);
             if (buildError.Line > 0) std::cerr << ':' << buildError.Line;
             std::cerr << ": " << buildError.Message << '\n';
             return 1;
         }
         for (const TDictBuildError& warning : warnings)
-            std::cerr << paths[0] << ':' << warning.Line << ": warning: " << warning.Message << '\n';
+            std::cerr << (sources.size() == 1 ? paths[0] : stored) << ':' << warning.Line
+                      << ": warning: " << warning.Message << '\n';
         if (!WriteFileAtomically(stored, storedText, error)) {
             std::cerr << "dictbuild: " << error << '\n';
             return 1;

@@ -437,8 +437,12 @@ using WordFlags = std::bitset<208>;
     ROW(CompoundFirst,                149, "the first part of a word split at a hyphen") \
     ROW(CompoundLast,                 150, "the last part of a word split at a hyphen") \
     ROW(TrailingAttribute,            151, "an adjective or participle after the last noun of its phrase (dom stary), or an adverbial participle") \
+    ROW(CountedNoun,                  155, "a noun counted by a number or a numeral before it (\"pięć domów\")"_e) \
     ROW(Person,                       156, "names a person (the collocation item sb)") \
     ROW(Thing,                        157, "names a thing (the collocation item sth)") \
+    ROW(CountableNoun,                158, "a countable noun (the collocation condition C)") \
+    ROW(UncountableNoun,              159, "an uncountable noun (the collocation condition U)") \
+    ROW(DefiniteNoun,                 160, "a noun used with the definite article (the collocation condition THE)") \
     ROW(TimeExpression,               162, "a time expression (the collocation item time$)") \
     ROW(DateExpression,               163, "a date expression (the collocation items datexth$ and time$)") \
     ROW(TYT,                          165, "a title") \
@@ -447,6 +451,7 @@ using WordFlags = std::bitset<208>;
     ROW(FeminineName,                 168, "a woman's first name") \
     ROW(NAZW,                         169, "a surname") \
     ROW(NoComma,                      174, "the conjunction pass puts no comma before it") \
+    ROW(NoCollocation,                175, "a word the collocations pass over") \
     ROW(GroupHead,                    176, "the head of its group") \
     ROW(Forced,                       177, "its translation is forced; later rules leave it alone") \
     ROW(EncliticVerb,                 182, "a Spanish verb form from which enclitic pronouns were split") \

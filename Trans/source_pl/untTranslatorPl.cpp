@@ -148,12 +148,4 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
     }
 }
 
-// Limitation: the stages below are not written yet.  Each leaves the
-// sentence as it found it.
-
-void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::InsertPrepositionsForCases() {}
-void TWypowiedzeniePl::AgreeRelativeKtory() {}
-void TWypowiedzeniePl::ResolveReflexiveSam() {}
-
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

@@ -334,6 +334,9 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The Polish prepositions that a collocation item may name ("do2", "na4"),
+// as a word list.
+std::string_view PatternPrepositions();
 // The nominative personal pronouns with their keys, as a word list.
 std::string_view NominativePronounForms();
 // The oblique forms of the personal pronouns, as a word list.

@@ -50,6 +50,8 @@ const TByteSet& adjectiveOrParticipleCategories() {
 
 std::string_view NegationWords() { return kNegations; }
 
+std::string_view PatternPrepositions() { return kPatternPrepositions; }
+
 const TByteSet& FiniteVerbCategories() {
     static const TByteSet set = CategoryRanges({{101, 141}, {144, 144}, {146, 146}, {148, 149}});
     return set;

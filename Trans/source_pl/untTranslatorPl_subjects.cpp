@@ -136,6 +136,10 @@ static_assert(std::size(DeterminerCaseSets) == 95 - kFirstDeterminer + 1);
 constexpr std::string_view kFeminineDeterminer = "<tę>"_e;
 constexpr std::string_view kNeuterDeterminers = "<to><to1><to2><tamto><jedno><wszystko><owo><samo>";
 constexpr std::string_view kPluralDeterminers = "<te><tamte><jedne><wszystkie><owe><same>";
+// The masculine-personal plural demonstratives standing alone ("ci
+// przyszli", esos vinieron), also under the keys the reading of "ci" gives
+// them: a nominative plural, whichever category their entry has.
+constexpr std::string_view kPersonalPluralDeterminers = "<ci><ci1><ci3><tamci>";
 
 // ---- Functions of the phrases --------------------------------------------------
 
@@ -291,6 +295,14 @@ void TWypowiedzeniePl::FindSubjectByAgreement(int word) {
     if (first < 0) return;
     for (int b = first; b <= last; ++b) {
         if (!IsSingleWordPhrase(b)) continue;
+        if ((TextInList(b, kPersonalPluralDeterminers) || TextInListExact(b, kPersonalPluralDeterminers)) &&
+            ClassIs(b, WordClass::Determiner)) {
+            TCustomWypGrupa& g = *groupOf(b);
+            g.Cases = "A";
+            g.Gender = Gender::MasculinePersonal;
+            g.Number = 2;
+            continue;
+        }
         int category = Words.WordAt(b).Category;
         if (TextInList(b, kFeminineDeterminer)) {
             category = 93;
@@ -368,10 +380,12 @@ void TWypowiedzeniePl::AssignGroupFunctions() {
                     if (cases != "ADX") {
                         g->SetKind(PhraseRole::D);
                     } else if (v >= 0 && (TextInList(v - 1, NegationWords()) || TextInList(v + 1, NegationWords()))) {
-                        // "nie mam książek": the object of a negated verb
-                        // is genitive.
+                        // "nie czytam książki": the object of a negated
+                        // verb is genitive, and "książki" a genitive
+                        // singular, not the plural its "ADX" stood for.
                         g->SetKind(PhraseRole::G);
                         g->Cases = "2";
+                        g->Number = GrammaticalNumber::Singular;
                     } else {
                         g->SetKind(PhraseRole::D);
                         g->Cases = "D";

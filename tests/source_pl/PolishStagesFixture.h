@@ -76,16 +76,25 @@ private:
     TWypowiedzeniePl* utterance_ = nullptr;
 };
 
-// The tests of the stages after the groups, on the small dictionaries of
-// tests/data/pl-prepositions (prepositions with their sense keys, nouns
-// with the case forms the senses ask for, possessives, pronouns).
-class PolishStagesTest : public ::testing::Test {
+// Tests of the Polish stages on the small dictionaries of one folder of
+// tests/data, loaded for every test, with the Polish utterance class
+// registered.
+class PolishFixtureTest : public ::testing::Test {
 protected:
+    explicit PolishFixtureTest(std::string_view folder)
+        : direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / folder} {}
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
-    driver_test::Direction direction_{
-        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions"};
+    driver_test::Direction direction_;
+};
+
+// The tests of the stages after the groups, on the small dictionaries of
+// tests/data/pl-prepositions (prepositions with their sense keys, nouns
+// with the case forms the senses ask for, possessives, pronouns).
+class PolishStagesTest : public PolishFixtureTest {
+protected:
+    PolishStagesTest() : PolishFixtureTest("pl-prepositions") {}
 };
 
 // The tests of the clause, subject and function-word stages, on the small
