@@ -158,7 +158,7 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             }
             return RestartWith(s.substr(0, at)) ? Outcome::Again : Outcome::Done;
         }
-        // 12.2
+        // Still unknown: perhaps a prefix the dictionaries do not list.
         if (Meanings.Count() == 0 && HasFlag(WordFlag::RetryWithPrefixes)) DetachPolishPrefix();
         // 12.3: a homonym number written onto a word ("słowo2").
         if (Meanings.Count() == 0 && s.size() > 2 && IsDigitChar(s.back())) {
@@ -167,7 +167,7 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             SetWordText(shorter);
             LookUpWord();
         }
-        // 12.4
+        // Nothing found: the word keeps the text it came with.
         if (Meanings.Count() == 0) SetText(initialText);
         return Outcome::Done;
     }
