@@ -3,6 +3,7 @@
 #include <set>
 
 #include "untKod.h"
+#include "untStaleApp.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
@@ -52,6 +53,7 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     // are read again only when this one changed.
     Dictionary.GetKey(Index, keyAfter);
     if (keyAfter != keyBefore) ForgetDictionaryKeys();
+    ForgetDictionaryLines();
 }
 
 // ---------------------------------------------------------------------------
@@ -75,9 +77,45 @@ void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Mem
 }
 
 bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view Name) {
-    std::string members;
-    GetCategory(Name, members);
-    return !members.empty() && IsInCommaList(Word, members);
+    // A member with a comma of its own may span members: read as text.
+    if (Word.find(',') != std::string_view::npos) {
+        std::string members;
+        GetCategory(Name, members);
+        return !members.empty() && IsInCommaList(Word, members);
+    }
+    const std::unordered_set<std::string>& members = membersOf(Name);
+    return members.contains(std::string(Word));
+}
+
+const std::unordered_set<std::string>& TTransSlownikKategorii::membersOf(std::string_view Name) {
+    TMemberCache& cache = memberCache_;
+    const std::uint64_t generation = DictionaryLinesGeneration();
+    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
+    const std::size_t count = Lines ? Lines->size() : 0;
+    if (cache.Lines != Lines || cache.FirstLine != first || cache.LineCount != count ||
+        cache.Generation != generation || cache.Mode != Mode || cache.AppId != AppId ||
+        cache.Scrambler != Scrambler || cache.ScrambleKind != ScrambleKind ||
+        cache.CollationCode != CollationCode || cache.Members.size() >= kMaxCachedCategories) {
+        cache = TMemberCache{Lines, first, count, generation, Mode, AppId, Scrambler,
+                             ScrambleKind, CollationCode, {}};
+    }
+    const std::string name(Name);
+    auto found = cache.Members.find(name);
+    if (found != cache.Members.end()) return found->second;
+    // Every comma starts a member, an empty one too: ",a" holds "" and "a".
+    std::unordered_set<std::string> members;
+    std::string list;
+    GetCategory(Name, list);
+    if (!list.empty()) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = list.find(',', from);
+            members.insert(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    }
+    return cache.Members.emplace(name, std::move(members)).first->second;
 }
 
 int ExpandCategories(TTransSlownikKategorii& Categories) {

@@ -60,7 +60,18 @@ std::atomic<std::uint64_t> keyGeneration{1};
 
 }  // namespace
 
-void ForgetDictionaryKeys() { keyGeneration.fetch_add(1, std::memory_order_relaxed); }
+void ForgetDictionaryKeys() {
+    keyGeneration.fetch_add(1, std::memory_order_relaxed);
+    ForgetDictionaryLines();
+}
+
+namespace {
+std::atomic<std::uint64_t> lineGeneration{1};
+}  // namespace
+
+std::uint64_t DictionaryLinesGeneration() { return lineGeneration.load(std::memory_order_relaxed); }
+
+void ForgetDictionaryLines() { lineGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // Search options

@@ -108,6 +108,12 @@ void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& V
 // before are read again.  Whoever rewrites, refills or reconfigures lists
 // calls it (the loader, the line rewriters, the dictionary builder).
 void ForgetDictionaryKeys();
+// Raised by ForgetDictionaryKeys and by every rewrite of a line's value:
+// what was read from lines under another count is read again.
+std::uint64_t DictionaryLinesGeneration();
+// Tells every dictionary object that the value of some line may have
+// changed (its key did not).
+void ForgetDictionaryLines();
 
 class TTransSlownik {
 public:
