@@ -9,14 +9,23 @@
 # give the language whose collation sorts it (esp Spanish, pol Polish).
 # data/ sources go next to the executables, where the program looks for its
 # data; tests/data/ sources keep their folders under <build>/tests/data.
+#
+# The dictionaries converted from open data (data/open/, tools/opendata)
+# are no files of their own: data/open/NAME.txt joins data/NAME.txt in the
+# stored NAME, the hand-written entry winning over the open one of the same
+# headword.
 
 set(VELQUOR_DICTIONARY_EXTENSIONS sg so su sp skl skp skt szd snt sdt str sk)
 
 function(velquor_dictionary_data target source_root output_root)
+  set(_open_root "${ARGV3}")
   set(_outputs)
   set(_sources)
   foreach(_ext ${VELQUOR_DICTIONARY_EXTENSIONS})
     file(GLOB_RECURSE _found CONFIGURE_DEPENDS "${source_root}/*.${_ext}.txt")
+    if(_open_root)
+      list(FILTER _found EXCLUDE REGEX "^${_open_root}/")
+    endif()
     list(APPEND _sources ${_found})
   endforeach()
   foreach(_source ${_sources})
@@ -43,11 +52,15 @@ function(velquor_dictionary_data target source_root output_root)
     endif()
     set(_output "${output_root}/${_stored_relative}")
     get_filename_component(_output_dir "${_output}" DIRECTORY)
+    set(_inputs "${_source}")
+    if(_open_root AND EXISTS "${_open_root}/${_relative}")
+      list(APPEND _inputs "${_open_root}/${_relative}")
+    endif()
     add_custom_command(
       OUTPUT "${_output}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${_output_dir}"
-      COMMAND dictbuild encode --kind ${_kind} --lang ${_lang} "${_source}" "${_output}"
-      DEPENDS "${_source}" dictbuild
+      COMMAND dictbuild encode --kind ${_kind} --lang ${_lang} ${_inputs} "${_output}"
+      DEPENDS ${_inputs} dictbuild
       COMMENT "Building dictionary ${_stored_relative}"
       VERBATIM)
     list(APPEND _outputs "${_output}")
@@ -55,5 +68,5 @@ function(velquor_dictionary_data target source_root output_root)
   add_custom_target(${target} ALL DEPENDS ${_outputs})
 endfunction()
 
-velquor_dictionary_data(velquor_data "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}")
+velquor_dictionary_data(velquor_data "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}/data/open")
 velquor_dictionary_data(velquor_test_data "${CMAKE_SOURCE_DIR}/tests/data" "${CMAKE_BINARY_DIR}/tests/data")

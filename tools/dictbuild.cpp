@@ -22,7 +22,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: dictbuild encode --kind K --lang pl|es SOURCE STORED\n"
+    std::cerr << "usage: dictbuild encode --kind K --lang pl|es SOURCE [SOURCE...] STORED\n"
                  "       dictbuild decode --kind K STORED\n"
                  "K: 1 main dictionary, 2 word-form references, 3 user dictionary, 4 other\n";
     return 2;
@@ -75,23 +75,30 @@ int main(int argc, char** argv) {
 
     std::string error;
     if (command == "encode") {
-        if (!haveKind || !haveLang || paths.size() != 2) return usage();
+        if (!haveKind || !haveLang || paths.size() < 2) return usage();
         // Main-format keys are cut for the direction that reads the file:
-        // mode 3 reads Spanish sources, mode 4 Polish ones.
+        // the Spanish-to-Polish mode reads Spanish sources, the other Polish ones.
         SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
-        std::string source, stored;
-        if (!ReadWholeFile(paths[0], source, error)) {
-            std::cerr << "dictbuild: " << error << '\n';
-            return 1;
+        const std::string& target = paths.back();
+        std::vector<std::string> sources(paths.size() - 1);
+        for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
+            if (!ReadWholeFile(paths[i], sources[i], error)) {
+                std::cerr << "dictbuild: " << error << '\n';
+                return 1;
+            }
         }
+        const std::string source =
+            sources.size() == 1 ? sources.front() : MergeSourceTexts(sources, kind == skMainDictionary);
+        std::string stored;
         TDictBuildError buildError;
-        if (!EncodeSourceText(source, fileName(paths[1]), kind, lang, stored, buildError)) {
-            std::cerr << (buildError.Line > 0 ? paths[0] : paths[1]);
+        if (!EncodeSourceText(source, fileName(target), kind, lang, stored, buildError)) {
+            // A line number of merged sources counts the lines kept.
+            std::cerr << (buildError.Line > 0 && sources.size() == 1 ? paths[0] : target);
             if (buildError.Line > 0) std::cerr << ':' << buildError.Line;
             std::cerr << ": " << buildError.Message << '\n';
             return 1;
         }
-        if (!WriteFileAtomically(paths[1], stored, error)) {
+        if (!WriteFileAtomically(target, stored, error)) {
             std::cerr << "dictbuild: " << error << '\n';
             return 1;
         }

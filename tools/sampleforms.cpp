@@ -2,7 +2,12 @@
 // (data/esp.so.txt, data/pol.so.txt) from the main-dictionary sources, so
 // that every inflected form of a headword leads back to it.
 //
-//   sampleforms DATA_DIR FORMS_DIR
+//   sampleforms DATA_DIR FORMS_DIR [OPEN_DIR]
+//
+// With OPEN_DIR (data/open, the dictionaries converted from open data),
+// the forms of its main dictionaries' headwords that the hand-written core
+// does not hold go to OPEN_DIR/esp.so.txt and OPEN_DIR/pol.so.txt, less
+// those of the words the core already knows as forms or headwords.
 //
 // Spanish nouns, adjectives and verbs, and Polish nouns, verbs,
 // adjectives, determiners, pronouns and numerals are inflected by the
@@ -661,37 +666,95 @@ bool writeReferences(std::vector<Reference> refs, const fs::path& path) {
 
 }  // namespace
 
+namespace {
+
+struct Language {
+    std::vector<Headword> Core, Open;  // Open: only the headwords the core lacks
+    std::vector<Reference> CoreRefs, OpenRefs;
+};
+
+// The headwords of Open the core has not: the core's entry wins.
+std::vector<Headword> withoutCore(std::vector<Headword> open, const std::vector<Headword>& core) {
+    std::set<std::string> known;
+    for (const Headword& h : core) known.insert(h.Word);
+    std::erase_if(open, [&](const Headword& h) { return known.contains(h.Word); });
+    return open;
+}
+
+// The references of Refs whose form the core knows neither as a form nor as
+// a headword: a word the core knows keeps the readings written for it
+// ("una" the article, not also a form of "unir").
+std::vector<Reference> notIn(std::vector<Reference> refs, const std::vector<Reference>& core,
+                             const std::vector<Headword>& coreHeadwords) {
+    std::set<std::string> known;
+    for (const Reference& r : core) known.insert(r.Form);
+    for (const Headword& h : coreHeadwords) known.insert(h.Word);
+    std::erase_if(refs, [&](const Reference& r) { return known.contains(r.Form); });
+    return refs;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     InitFoundation();
-    if (argc != 3) {
-        std::cerr << "usage: sampleforms DATA_DIR FORMS_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: sampleforms DATA_DIR FORMS_DIR [OPEN_DIR]\n";
         return 2;
     }
     const fs::path data = argv[1], forms = argv[2];
-    std::vector<std::string> esppol, polesp, espClosed, polClosed;
+    const bool withOpen = argc == 4;
+    const fs::path open = withOpen ? fs::path(argv[3]) : fs::path();
+    std::vector<std::string> esppol, polesp, espClosed, polClosed, openEsppol, openPolesp;
     if (!readEngineLines(data / "esppol.sg.txt", esppol) || !readEngineLines(data / "polesp.sg.txt", polesp) ||
         !readEngineLines(forms / "esp-closed.txt", espClosed) ||
         !readEngineLines(forms / "pol-closed.txt", polClosed))
         return 1;
+    if (withOpen && (!readEngineLines(open / "esppol.sg.txt", openEsppol) ||
+                     !readEngineLines(open / "polesp.sg.txt", openPolesp)))
+        return 1;
     CreatePolishInflection();
 
-    const std::vector<Headword> spanish = readHeadwords(esppol);
-    std::vector<Reference> espRefs;
-    for (const Headword& h : spanish) spanishForms(h, espRefs);
-    addSelfReferences(spanish, kSpanishLangIndex, espRefs);
+    Language es, pl;
+    es.Core = readHeadwords(esppol);
+    es.Open = withoutCore(readHeadwords(openEsppol), es.Core);
+    for (const Headword& h : es.Core) spanishForms(h, es.CoreRefs);
+    for (const Headword& h : es.Open) spanishForms(h, es.OpenRefs);
 
-    const std::vector<Headword> polish = readHeadwords(polesp);
-    std::map<std::string, std::set<std::string>> labelsOf;
-    for (const Headword& h : polish) labelsOf[h.Word].insert(h.Label);
-    std::vector<Reference> polRefs;
-    std::map<std::string, std::string> pronounCases;
+    pl.Core = readHeadwords(polesp);
+    pl.Open = withoutCore(readHeadwords(openPolesp), pl.Core);
+    // The core's forms are the same with the open data as without it.
+    std::map<std::string, std::set<std::string>> coreLabelsOf, labelsOf;
+    for (const Headword& h : pl.Core) coreLabelsOf[h.Word].insert(h.Label);
+    labelsOf = coreLabelsOf;
+    for (const Headword& h : pl.Open) labelsOf[h.Word].insert(h.Label);
+    std::map<std::string, std::string> pronounCases, openPronounCases;
     bool ok = true;
-    for (const Headword& h : polish) ok = polishForms(h, labelsOf, pronounCases, polRefs) && ok;
-    addSelfReferences(polish, kPolishLangIndex, polRefs);
-    givePronounFormsTheirCases(pronounCases, polRefs);
+    for (const Headword& h : pl.Core) ok = polishForms(h, coreLabelsOf, pronounCases, pl.CoreRefs) && ok;
+    // An open headword the generators cannot serve is left without forms:
+    // the converter keeps only codes that reproduce the attested forms.
+    int openFailures = 0;
+    for (const Headword& h : pl.Open)
+        openFailures += polishForms(h, labelsOf, openPronounCases, pl.OpenRefs) ? 0 : 1;
 
-    if (!readClosed(espClosed, espRefs) || !readClosed(polClosed, polRefs) ||
-        !writeReferences(espRefs, data / "esp.so.txt") || !writeReferences(polRefs, data / "pol.so.txt"))
+    addSelfReferences(es.Core, kSpanishLangIndex, es.CoreRefs);
+    addSelfReferences(pl.Core, kPolishLangIndex, pl.CoreRefs);
+    givePronounFormsTheirCases(pronounCases, pl.CoreRefs);
+    if (!readClosed(espClosed, es.CoreRefs) || !readClosed(polClosed, pl.CoreRefs) ||
+        !writeReferences(es.CoreRefs, data / "esp.so.txt") || !writeReferences(pl.CoreRefs, data / "pol.so.txt"))
         return 1;
+    if (withOpen) {
+        // A form of an open headword that is a headword of either part
+        // keeps the reading of its own entry.
+        for (Language* lang : {&es, &pl}) {
+            std::vector<Headword> all = lang->Core;
+            all.insert(all.end(), lang->Open.begin(), lang->Open.end());
+            addSelfReferences(all, lang == &es ? kSpanishLangIndex : kPolishLangIndex, lang->OpenRefs);
+            lang->OpenRefs = notIn(lang->OpenRefs, lang->CoreRefs, lang->Core);
+        }
+        givePronounFormsTheirCases(openPronounCases, pl.OpenRefs);
+        if (!writeReferences(es.OpenRefs, open / "esp.so.txt") || !writeReferences(pl.OpenRefs, open / "pol.so.txt"))
+            return 1;
+        if (openFailures > 0) std::cerr << "sampleforms: " << openFailures << " open headwords without forms\n";
+    }
     return ok ? 0 : 1;
 }

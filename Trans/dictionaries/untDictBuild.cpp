@@ -11,6 +11,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <unordered_set>
 
 #include "untCollation.h"
 #include "untKod.h"
@@ -341,6 +342,33 @@ bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, 
     if (!ReadableToEngineLines(SourceText, lines, Error)) return false;
     StoredText = StoredFileText(BuildStoredLines(lines, *dictionary));
     return true;
+}
+
+std::string MergeSourceTexts(const std::vector<std::string>& Texts, bool MainFormat) {
+    // Views into Texts, which outlive the sets: a line is looked up once.
+    std::unordered_set<std::string_view> earlier;  // headwords, or whole lines
+    std::string merged;
+    std::size_t size = 0;
+    for (const std::string& text : Texts) size += text.size() + 1;
+    merged.reserve(size);
+    for (const std::string& text : Texts) {
+        std::unordered_set<std::string_view> here;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            std::size_t end = text.find('\n', from);
+            if (end == std::string::npos) end = text.size();
+            std::string_view line(text.data() + from, end - from);
+            from = end + 1;
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            if (line.empty()) continue;
+            const std::string_view key = MainFormat ? line.substr(0, line.find('_')) : line;
+            if (earlier.contains(key)) continue;
+            here.insert(key);
+            merged.append(line).push_back('\n');
+        }
+        earlier.merge(here);
+    }
+    return merged;
 }
 
 std::string DecodeStoredText(std::string_view StoredText, int ScrambleKind) {

@@ -73,6 +73,13 @@ TLineList StoredFileLines(std::string_view FileText);
 // False with the first error, StoredText untouched.  Needs the scrambler.
 bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, int ScrambleKind,
                       std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error);
+// The readable sources of one stored file as one source, the first (the
+// hand-written core) before the others.  Of main-format sources a line
+// whose headword (the text before its first '_') an earlier source already
+// has is left out, so that the earlier entry wins; of the other formats
+// every line is kept but one that an earlier source holds word for word.
+std::string MergeSourceTexts(const std::vector<std::string>& Texts, bool MainFormat);
+
 // A stored file's text -> readable UTF-8 lines, in stored order.
 std::string DecodeStoredText(std::string_view StoredText, int ScrambleKind);
 

@@ -51,11 +51,22 @@ inline constexpr int MasculineInanimate = 1;
 inline constexpr int MasculineAnimate = 2;
 inline constexpr int Feminine = 3;
 inline constexpr int Neuter = 4;
+// The dictionary gender of a Polish plural-only noun: "drzwi" (of things)
+// and "ludzie" (of persons); the analysis reads them as plurals of the
+// masculine inanimate and personal genders.
+inline constexpr int PluralOnlyThing = 5;
+inline constexpr int PluralOnlyPerson = 6;
 // Stands for all five genders in the case-set operations.
 inline constexpr int All = 255;
 // Number of real genders (0..4).
 inline constexpr int Count = 5;
 }  // namespace Gender
+
+// The number of a word or group; 0 or -1 where none is known.
+namespace GrammaticalNumber {
+inline constexpr int Singular = 1;
+inline constexpr int Plural = 2;
+}  // namespace GrammaticalNumber
 
 // The person of a verb form or of a subject; 0 where none is known.
 namespace GrammaticalPerson {
@@ -68,6 +79,34 @@ inline constexpr int SecondPlural = 5;
 inline constexpr int ThirdPlural = 6;
 inline constexpr int Impersonal = 9;
 }  // namespace GrammaticalPerson
+
+// The Polish tense and mood of a verb group (the group's TenseMood), read
+// from the category of its head; 0 not set.
+namespace TenseMoodCode {
+inline constexpr int Present = 1;
+inline constexpr int Past = 2;
+inline constexpr int Future = 3;
+inline constexpr int Conditional = 4;
+inline constexpr int ImperativeSecondSingular = 52;
+inline constexpr int ImperativeFirstPlural = 54;
+inline constexpr int ImperativeSecondPlural = 55;
+// The adverbial participle in -ąc ("robiąc").
+inline constexpr int AdverbialParticiple = 6;
+// A passive participle ("zbudowany"), also the one of a compound passive.
+inline constexpr int PassiveParticiple = 7;
+// The anterior adverbial participle in -wszy ("zrobiwszy").
+inline constexpr int AnteriorParticiple = 8;
+inline constexpr int VerbalNoun = 9;
+// A past form of a subordinate clause; no stage gives it yet.
+inline constexpr int PastOther = 20;
+// An impersonal predicative ("można").
+inline constexpr int ImpersonalPredicative = 21;
+// The impersonal form in -no/-to ("zrobiono"), and the same with "by".
+inline constexpr int ImpersonalNoTo = 22;
+inline constexpr int ImpersonalNoToConditional = 24;
+// An active participle ("robiący").
+inline constexpr int ActiveParticiple = 61;
+}  // namespace TenseMoodCode
 
 namespace ComparisonDegree {
 inline constexpr int Positive = 0;
@@ -344,7 +383,9 @@ using WordFlags = std::bitset<208>;
     ROW(GuessedFromNoun,              69,  "an unknown Polish word read as an adjective made from a noun the dictionaries know (kosmosowy)") \
     ROW(ImpersonalForm,               70,  "an impersonal verb form in -no or -to (zrobiono)") \
     ROW(ImpersonalPredicative,        71,  "an impersonal predicative (można, trzeba)"_e) \
+    ROW(QuestionByCzy,                73,  "the verb of a question opened by \"czy\", which the Spanish leaves unsaid") \
     ROW(Infinitive,                   74,  "an infinitive, marked once the function words are resolved") \
+    ROW(CourtesyPluralVerb,           75,  "the verb of a clause whose subject is the courtesy \"Państwo\" (ustedes)"_e) \
     ROW(RawToken,                     76,  "still the token as written, no analysis gave it a reading: it goes out as it stands (a name, say)") \
     ROW(DoNotTranslateHit,            77,  "the token is in the do-not-translate list") \
     ROW(DoNotTranslate,               78,  "the word is not translated: it loses its meanings and keeps its text") \
@@ -353,6 +394,8 @@ using WordFlags = std::bitset<208>;
     ROW(AdverbWanted,                 82,  "the word stands as an adverb: the output generates the adverb of its adjective") \
     ROW(AdverbFromParticiple,         83,  "a Polish adverb in -ąco read from its adverbial participle"_e) \
     ROW(QualityNoun,                  84,  "a Polish noun in -ość read from the adjective it is made from (miłość, miły)"_e) \
+    ROW(HiddenSubject,                86,  "a subject word put in for the Spanish where the Polish verb hides its subject (the se of zrobiono)") \
+    ROW(VerbOfHiddenSubject,          87,  "the verb before which a hidden subject was put in") \
     ROW(HAB,                          95,  "listed as HAB") \
     ROW(SEI,                          96,  "listed as SEI") \
     ROW(WER,                          97,  "listed as WER") \
@@ -394,8 +437,12 @@ using WordFlags = std::bitset<208>;
     ROW(CompoundFirst,                149, "the first part of a word split at a hyphen") \
     ROW(CompoundLast,                 150, "the last part of a word split at a hyphen") \
     ROW(TrailingAttribute,            151, "an adjective or participle after the last noun of its phrase (dom stary), or an adverbial participle") \
+    ROW(CountedNoun,                  155, "a noun counted by a number or a numeral before it (\"pięć domów\")"_e) \
     ROW(Person,                       156, "names a person (the collocation item sb)") \
     ROW(Thing,                        157, "names a thing (the collocation item sth)") \
+    ROW(CountableNoun,                158, "a countable noun (the collocation condition C)") \
+    ROW(UncountableNoun,              159, "an uncountable noun (the collocation condition U)") \
+    ROW(DefiniteNoun,                 160, "a noun used with the definite article (the collocation condition THE)") \
     ROW(TimeExpression,               162, "a time expression (the collocation item time$)") \
     ROW(DateExpression,               163, "a date expression (the collocation items datexth$ and time$)") \
     ROW(TYT,                          165, "a title") \
@@ -404,6 +451,7 @@ using WordFlags = std::bitset<208>;
     ROW(FeminineName,                 168, "a woman's first name") \
     ROW(NAZW,                         169, "a surname") \
     ROW(NoComma,                      174, "the conjunction pass puts no comma before it") \
+    ROW(NoCollocation,                175, "a word the collocations pass over") \
     ROW(GroupHead,                    176, "the head of its group") \
     ROW(Forced,                       177, "its translation is forced; later rules leave it alone") \
     ROW(EncliticVerb,                 182, "a Spanish verb form from which enclitic pronouns were split") \

@@ -360,11 +360,15 @@ void TCustomWypSlowa::fixSpacingAround(int index) {
     if (index < 0 || index >= Count()) return;
     TPrzedPo& own = *spacing_[static_cast<std::size_t>(index)];
     // At the edges of the list the neighbouring text is Leading or Trailing,
-    // which the word must not be pushed away from.
-    if (index > 0 && !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
+    // which the word must not be pushed away from.  A comma sticks to the
+    // word before it, whichever word that is now.
+    const auto isComma = [&](int k) { return words_[static_cast<std::size_t>(k)]->Text == ","; };
+    if (index > 0 && !isComma(index) &&
+        !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
         own.Before += ' ';
     }
-    if (index + 1 < Count() && !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
+    if (index + 1 < Count() && !isComma(index + 1) &&
+        !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
         own.After.insert(0, 1, ' ');
     }
 }
@@ -403,14 +407,24 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
     moved.SetGroup(&DefaultGroup());
     const int target = forward ? to - 1 : to;
     // What stands before the sentence stays at its front, before the word
-    // that is first now; the word that leaves the front gets a blank.
+    // that is first now; the word that leaves the front gets a blank.  So
+    // does what stands after the sentence (a closing quote) at its end.
+    const std::size_t last = spacing_.size() - 1;
     const bool frontChanges = target == 0 || from == 0;
+    const bool endChanges = static_cast<std::size_t>(target) == last || static_cast<std::size_t>(from) == last;
     std::string startText;
+    std::string endText;
     if (frontChanges) startText = std::exchange(spacing_[0]->Before, " ");
+    if (endChanges) endText = std::exchange(spacing_[last]->After, "");
     relocateWord(from, target);
     if (frontChanges) {
         std::string& own = spacing_[0]->Before;
         own = startText + own.substr(std::min(own.find_first_not_of(' '), own.size()));
+    }
+    if (endChanges) {
+        std::string& own = spacing_[last]->After;
+        const std::size_t end = own.find_last_not_of(' ');
+        own = (end == std::string::npos ? std::string() : own.substr(0, end + 1)) + endText;
     }
 
     if (target == 0 && Count() > 1) {

@@ -148,21 +148,4 @@ void TWypowiedzeniePl::ResolveReadingsOfWords() {
     }
 }
 
-// Limitation: the stages below are not written yet.  Each leaves the
-// sentence as it found it.
-
-void TWypowiedzeniePl::MarkNegatedFutureVerbs() {}
-void TWypowiedzeniePl::ResolveTo() {}
-void TWypowiedzeniePl::DetectCompoundPassive() {}
-void TWypowiedzeniePl::ResolvePanPani() {}
-void TWypowiedzeniePl::MarkPredicateGroups() {}
-void TWypowiedzeniePl::MarkCopulaComplements() {}
-void TWypowiedzeniePl::ChooseReadingsByValency() {}
-void TWypowiedzeniePl::MarkQuestionWords() {}
-void TWypowiedzeniePl::InsertHiddenSubjects() {}
-void TWypowiedzeniePl::FindCollocations() {}
-void TWypowiedzeniePl::InsertPrepositionsForCases() {}
-void TWypowiedzeniePl::AgreeRelativeKtory() {}
-void TWypowiedzeniePl::ResolveReflexiveSam() {}
-
 void RegisterPolishUtterance() { RegisterUtteranceClass(kPolishLangIndex, &createPolish); }

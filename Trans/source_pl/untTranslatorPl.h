@@ -135,6 +135,19 @@ public:
     // start: that word when it has all of Flags, else -1.
     int FindWordWithFeaturesBackward(int a, const WordFlags& flags);
 
+    // Visit(First, Last) for every clause of the sentence, in order.
+    template <class Visit>
+    void ForEachClause(Visit visit) {
+        for (int s = 0; s < Words.Count();) {
+            int first = -1;
+            int last = -1;
+            GetClause(s, first, last);
+            if (first < 0) return;
+            visit(first, last);
+            s = last + 1;
+        }
+    }
+
     // From A on, past negations ("nie") and adverbs; the index where the walk
     // stopped (it may lie outside the sentence).
     int SkipNegations(int a, bool backward);
@@ -274,6 +287,14 @@ public:
     // subject field.
     void MarkPrepositionBeforeGroup(int a);
 
+    // ---- Copulas, head readings, hidden subjects ------------------------------
+    // A group head noun takes its reading whose cases fit its group;
+    // plural-only nouns get their gender and number.
+    void ChooseReadingByValency(int a);
+    // A subject word of Marker ("ono4") is put in before the verb group of
+    // Verb, as a phrase of its own; nothing when Verb is in no verb group.
+    void InsertSubjectPronoun(int verb, std::string_view marker);
+
     // ---- Groups ------------------------------------------------------------
     // The nominal group that starts at word S; the index of its last word.
     int BuildNominalGroup(int s);
@@ -298,6 +319,11 @@ public:
 // tense and mood, the impersonal "-no/-to" form and the impersonal
 // predicatives.
 const TByteSet& FiniteVerbCategories();
+// The Polish categories of a verb form, the infinitive included.
+const TByteSet& VerbFormCategories();
+// The categories of a noun that can be the complement of a copula: the
+// instrumental forms ("jest lekarzem") and the verbal nouns that stand so.
+const TByteSet& PredicativeNounCategories();
 // The Polish categories of a noun form (the head of a nominal group).
 const TByteSet& NominalCategories();
 // The personal and indefinite pronouns that stand for a whole nominal
@@ -308,6 +334,9 @@ std::string_view GroupEndingPronouns();
 std::string_view AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
+// The Polish prepositions that a collocation item may name ("do2", "na4"),
+// as a word list.
+std::string_view PatternPrepositions();
 // The nominative personal pronouns with their keys, as a word list.
 std::string_view NominativePronounForms();
 // The oblique forms of the personal pronouns, as a word list.

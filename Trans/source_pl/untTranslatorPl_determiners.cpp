@@ -106,12 +106,20 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             }
             return false;
         };
+        // A numeral after the noun ("domy dwa") goes before it in Spanish
+        // and takes the article's place as one before it does.
+        const auto numeralAfter = [&] {
+            for (int k = i + 1; k <= last; ++k) {
+                if (ClassIs(k, WordClass::Numeral) || HasFlag(k, WordFlag::LICZ)) return true;
+            }
+            return false;
+        };
         const TCustomWypGrupa& group = *word.GetGroup();
 
         int kind = kDefinite;
         if (groupHasDeterminer()) {
             kind = kNoArticle;
-        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) ||
+        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) || numeralAfter() ||
                    IsInWordList(lemmaBefore, kDeterminersBefore) ||
                    IsInWordList(firstLemma, kDeterminersBefore)) {
             kind = kNoArticle;

@@ -48,11 +48,6 @@ const TByteSet& verbCategories() {
     static const TByteSet set = CategoryRanges({{101, 149}});
     return set;
 }
-// The infinitive and every verb form.
-const TByteSet& infinitiveOrVerbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
-    return set;
-}
 const TByteSet& pastOrConditionalCategories() {
     static const TByteSet set = CategoryRanges({{110, 129}});
     return set;
@@ -122,7 +117,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                 }
             }
         } else if (TextInList(i, kPurposeConjunctions)) {
-            const int j = FindCategory(i + 1, infinitiveOrVerbCategories(), false);
+            const int j = FindCategory(i + 1, VerbFormCategories(), false);
             if (CategoryIs(j, kInfinitive)) {
                 // "aby pracować": "para" before an infinitive.
                 SetWordKey(i, Words.WordAt(i).Text + "1");

@@ -42,6 +42,8 @@ bool isGroupStarterCategory(int c) {
     return between(c, 1, 75) || between(c, 77, 99) || between(c, 181, 189) || c == 210 || c == 216 ||
            between(c, 241, 249) || isParticiple(c);
 }
+// Cardinal numerals: "pięć", "pięciu", "pięcioma" and the forms of "dwa".
+bool isNumeralCategory(int c) { return between(c, 65, 67); }
 bool isQuantityLikeCategory(int c) {
     return between(c, 65, 67) || between(c, 77, 99) || c == 210 || c == 216 || between(c, 241, 249) ||
            isParticiple(c);
@@ -238,7 +240,9 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
                     ++i;
                 }
             }
-        } else if (isAttributeCategory(c)) {
+        } else if (isAttributeCategory(c) || (head >= 0 && isNumeralCategory(c))) {
+            // A numeral after its noun ("domy dwa") agrees with it as an
+            // attribute does; before the noun it joins as a group starter.
             if (TextInList(i, kGroupEndingPronouns)) {
                 done = true;
             } else if (head < 0) {

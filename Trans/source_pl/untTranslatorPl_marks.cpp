@@ -52,7 +52,9 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
             }
         }
         if (TargetLang == kSpanishLangIndex) {
-            if (TextInList(i, kSilentInSpanish)) {
+            // A forced translation is the word's to say ("to" as the copula
+            // of a verbless clause); later rules leave it alone.
+            if (TextInList(i, kSilentInSpanish) && !word.HasFlag(WordFlag::Forced)) {
                 word.IsOutput = false;
             } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
                 // The conditional form keeps its own text ("chciałbym"), so

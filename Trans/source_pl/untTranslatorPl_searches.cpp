@@ -50,8 +50,15 @@ const TByteSet& adjectiveOrParticipleCategories() {
 
 std::string_view NegationWords() { return kNegations; }
 
+std::string_view PatternPrepositions() { return kPatternPrepositions; }
+
 const TByteSet& FiniteVerbCategories() {
     static const TByteSet set = CategoryRanges({{101, 141}, {144, 144}, {146, 146}, {148, 149}});
+    return set;
+}
+
+const TByteSet& VerbFormCategories() {
+    static const TByteSet set = CategoryRanges({{100, 149}});
     return set;
 }
 

@@ -96,8 +96,10 @@ void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {
     };
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
+        // A word without a case of its group (ungrouped, or a group whose
+        // cases are not known) keeps every reading: no case rules one out.
         const TCustomWypGrupa* group = word.GetGroup();
-        if (group == nullptr) continue;
+        if (group == nullptr || group->Cases.empty()) continue;
         const auto hasCase = [&](char c) { return group->Cases.find(c) != std::string::npos; };
         if (TextInList(i, "<go><niego>")) {
             if (!hasCase('2')) drop(word.Meanings, [](const std::string& h) { return h != "on"; });

@@ -136,6 +136,10 @@ static_assert(std::size(DeterminerCaseSets) == 95 - kFirstDeterminer + 1);
 constexpr std::string_view kFeminineDeterminer = "<tę>"_e;
 constexpr std::string_view kNeuterDeterminers = "<to><to1><to2><tamto><jedno><wszystko><owo><samo>";
 constexpr std::string_view kPluralDeterminers = "<te><tamte><jedne><wszystkie><owe><same>";
+// The masculine-personal plural demonstratives standing alone ("ci
+// przyszli", esos vinieron), also under the keys the reading of "ci" gives
+// them: a nominative plural, whichever category their entry has.
+constexpr std::string_view kPersonalPluralDeterminers = "<ci><ci1><ci3><tamci>";
 
 // ---- Functions of the phrases --------------------------------------------------
 
@@ -147,25 +151,18 @@ constexpr std::string_view kCopulas =
     "<stawać><stać><stać1>"_e;
 constexpr std::string_view kModals = "<musieć><powinien><móc><potrafić>"_e;
 
-// Predicative noun categories: the instrumental singular and plural forms
-// a complement of "być" takes.
-const TByteSet& predicativeNounCategories() {
-    static const TByteSet set =
-        CategoryRanges({{5, 5}, {12, 12}, {37, 38}, {184, 184}, {187, 187}});
-    return set;
-}
 const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});
     return set;
 }
-const TByteSet& verbCategories() {
-    static const TByteSet set = CategoryRanges({{100, 149}});
-    return set;
-}
-
 bool has(std::string_view cases, char c) { return cases.find(c) != std::string_view::npos; }
 
 }  // namespace
+
+const TByteSet& PredicativeNounCategories() {
+    static const TByteSet set = CategoryRanges({{5, 5}, {12, 12}, {37, 38}, {184, 184}, {187, 187}});
+    return set;
+}
 
 // ---- Reflexive verbs -----------------------------------------------------------
 
@@ -298,6 +295,14 @@ void TWypowiedzeniePl::FindSubjectByAgreement(int word) {
     if (first < 0) return;
     for (int b = first; b <= last; ++b) {
         if (!IsSingleWordPhrase(b)) continue;
+        if ((TextInList(b, kPersonalPluralDeterminers) || TextInListExact(b, kPersonalPluralDeterminers)) &&
+            ClassIs(b, WordClass::Determiner)) {
+            TCustomWypGrupa& g = *groupOf(b);
+            g.Cases = "A";
+            g.Gender = Gender::MasculinePersonal;
+            g.Number = 2;
+            continue;
+        }
         int category = Words.WordAt(b).Category;
         if (TextInList(b, kFeminineDeterminer)) {
             category = 93;
@@ -489,7 +494,7 @@ void TWypowiedzeniePl::ResolveSubjectObjectRoles() {
 bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     if (!IsWordIndex(a)) return false;
     const TCustomWypGrupa* g = groupOf(a);
-    const bool predicativeNoun = CategoryIn(a, predicativeNounCategories());
+    const bool predicativeNoun = CategoryIn(a, PredicativeNounCategories());
     const bool predicativeAdjective = IsObjectOfVerb(a) && CategoryIn(a, adjectiveCategories()) && g &&
                                       (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A"));
     if (!predicativeNoun && !predicativeAdjective) return false;
@@ -498,8 +503,8 @@ bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     const auto verbIn = [&](int v, std::string_view list) {
         return CategoryIn(v, FiniteVerbCategories()) && (TextInList(v, list) || TextInListExact(v, list));
     };
-    const int v = FindCategoryNear(a, verbCategories(), false, true);
+    const int v = FindCategoryNear(a, VerbFormCategories(), false, true);
     if (verbIn(v, kCopulas)) return true;
     if (!TextIs(v, "być"_e) && !TextEquals(v, "być"_e)) return false;
-    return verbIn(FindCategoryNear(v, verbCategories(), false, true), kModals);
+    return verbIn(FindCategoryNear(v, VerbFormCategories(), false, true), kModals);
 }

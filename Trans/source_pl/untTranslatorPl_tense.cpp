@@ -7,35 +7,12 @@
 #include <algorithm>
 #include <array>
 
+#include "untGenEspCzasownik.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
 namespace {
-
-// Tense/mood codes of the Polish verb.
-constexpr int kPresent = 1;
-constexpr int kPast = 2;
-constexpr int kFuture = 3;
-constexpr int kPastOther = 20;
-constexpr int kAdverbialParticiple = 6;
-constexpr int kPassiveParticiple = 7;
-constexpr int kCategory143 = 8;
-constexpr int kVerbalNoun = 9;
-constexpr int kImpersonalPredicative = 21;
-constexpr int kImpersonalNoTo = 22;
-constexpr int kImpersonalNoToBy = 24;
-constexpr int kActiveParticiple = 61;
-
-// Spanish verb forms the output generates.
-constexpr int kSpanishPresentIndicative = 1;
-constexpr int kSpanishConditional = 5;
-constexpr int kSpanishPresentSubjunctive = 6;
-constexpr int kSpanishImperative = 10;
-constexpr int kSpanishPastSubjunctive = 61;
-constexpr int kSpanishGerund = 91;
-constexpr int kSpanishParticiple = 92;
-constexpr int kSpanishForm93 = 93;
 
 // "zrobiono": the Spanish sentence needs a subject the Polish one hides.
 constexpr std::string_view kImpersonalSubject = "ono4";
@@ -72,13 +49,13 @@ int personOfCategory(int category) {
 }
 
 int tenseOfCategory(int category) {
-    if (between(category, 101, 106)) return kPresent;
-    if (category == 107) return 52;
-    if (category == 108) return 54;
-    if (category == 109) return 55;
-    if (between(category, 110, 122)) return kPast;
-    if (between(category, 123, 135)) return 4;
-    if (between(category, 136, 141)) return kFuture;
+    if (between(category, 101, 106)) return TenseMoodCode::Present;
+    if (category == 107) return TenseMoodCode::ImperativeSecondSingular;
+    if (category == 108) return TenseMoodCode::ImperativeFirstPlural;
+    if (category == 109) return TenseMoodCode::ImperativeSecondPlural;
+    if (between(category, 110, 122)) return TenseMoodCode::Past;
+    if (between(category, 123, 135)) return TenseMoodCode::Conditional;
+    if (between(category, 136, 141)) return TenseMoodCode::Future;
     return 0;
 }
 
@@ -119,45 +96,46 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
 
         std::string_view marker;
         if (c == 142) {
-            g->TenseMood = kAdverbialParticiple;
-            g->TargetVerbForm = kSpanishGerund;
+            g->TenseMood = TenseMoodCode::AdverbialParticiple;
+            g->TargetVerbForm = SpanishVerbForm::Gerund;
         } else if (c == 143) {
-            g->TenseMood = kCategory143;
-            g->TargetVerbForm = kSpanishForm93;
+            g->TenseMood = TenseMoodCode::AnteriorParticiple;
+            g->TargetVerbForm = SpanishVerbForm::PerfectGerund;
         } else if (c == 144) {
             g->Person = GrammaticalPerson::ThirdSingular;
-            g->TenseMood = kImpersonalNoTo;
+            g->TenseMood = TenseMoodCode::ImpersonalNoTo;
             head.IncludeFlag(WordFlag::ImpersonalForm);
             marker = kImpersonalSubject;
             if (TextIs(u + 1, "by")) {
-                g->TenseMood = kImpersonalNoToBy;
+                g->TenseMood = TenseMoodCode::ImpersonalNoToConditional;
                 Words.WordAt(u + 1).IsOutput = false;
-                g->TargetVerbForm = kSpanishConditional;
+                g->TargetVerbForm = SpanishVerbForm::Conditional;
             }
         } else if (c == 146) {
             g->Person = GrammaticalPerson::ThirdSingular;
-            g->TenseMood = kImpersonalPredicative;
+            g->TenseMood = TenseMoodCode::ImpersonalPredicative;
             head.IncludeFlag(WordFlag::ImpersonalPredicative);
-            g->TargetVerbForm = kSpanishPresentIndicative;
+            g->TargetVerbForm = SpanishVerbForm::Present;
         } else if (between(c, 150, 160)) {
-            g->TenseMood = kPassiveParticiple;
-            g->TargetVerbForm = kSpanishParticiple;
+            g->TenseMood = TenseMoodCode::PassiveParticiple;
+            g->TargetVerbForm = SpanishVerbForm::Participle;
         } else if (between(c, 161, 170)) {
-            g->TenseMood = kActiveParticiple;
-            g->TargetVerbForm = kSpanishGerund;
+            g->TenseMood = TenseMoodCode::ActiveParticiple;
+            g->TargetVerbForm = SpanishVerbForm::Gerund;
         }
 
         // After "niech", "żeby" and the like the Spanish verb is a
         // subjunctive (or an imperative where the Polish is one).
         if (g->HasRole(PhraseRole::SDz)) {
-            if (g->TenseMood == kPresent || g->TenseMood == kFuture) {
-                g->TargetVerbForm = g->HasRole(PhraseRole::SE) ? kSpanishImperative : kSpanishPresentSubjunctive;
-            } else if (g->TenseMood == kPast || g->TenseMood == kPastOther) {
+            if (g->TenseMood == TenseMoodCode::Present || g->TenseMood == TenseMoodCode::Future) {
+                g->TargetVerbForm =
+                    g->HasRole(PhraseRole::SE) ? SpanishVerbForm::Imperative : SpanishVerbForm::PresentSubjunctive;
+            } else if (g->TenseMood == TenseMoodCode::Past || g->TenseMood == TenseMoodCode::PastOther) {
                 int before = i - 1;
                 while (IsWordIndex(before) && (TextInList(before, kNegations) || ClassIs(before, WordClass::Adverb)))
                     --before;
-                g->TargetVerbForm = TextInList(before, kSubjunctiveConjunctions) ? kSpanishPresentSubjunctive
-                                                                                 : kSpanishPastSubjunctive;
+                g->TargetVerbForm = TextInList(before, kSubjunctiveConjunctions) ? SpanishVerbForm::PresentSubjunctive
+                                                                                 : SpanishVerbForm::RaSubjunctive;
             }
         }
 
@@ -167,14 +145,16 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
                 for (int m = 0; m < w.Meanings.Count(); ++m) {
                     const int mc = w.Meanings.GetItem(m).Category;
                     if (between(mc, 161, 170)) {
-                        g->TenseMood = kActiveParticiple;
-                        w.ForcedVerbForm = kSpanishGerund;
+                        g->TenseMood = TenseMoodCode::ActiveParticiple;
+                        w.ForcedVerbForm = SpanishVerbForm::Gerund;
                     } else if (between(mc, 150, 160)) {
-                        g->TenseMood = kPassiveParticiple;
-                        w.ForcedVerbForm = kSpanishParticiple;
+                        g->TenseMood = TenseMoodCode::PassiveParticiple;
+                        w.ForcedVerbForm = SpanishVerbForm::Participle;
                     } else if (between(mc, 181, 189)) {
-                        g->TenseMood = kVerbalNoun;
-                        w.ForcedVerbForm = kSpanishImperative;
+                        // Spanish names the action by its infinitive:
+                        // "czytanie książek", "leer libros".
+                        g->TenseMood = TenseMoodCode::VerbalNoun;
+                        w.ForcedVerbForm = SpanishVerbForm::Infinitive;
                     } else {
                         continue;
                     }
@@ -185,7 +165,7 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
 
         if (!marker.empty()) head.PersonEnding = marker;
 
-        if (g->TenseMood == kPast) {
+        if (g->TenseMood == TenseMoodCode::Past) {
             int first = -1;
             int last = -1;
             GetClause(u, first, last);

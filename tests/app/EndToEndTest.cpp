@@ -5,6 +5,8 @@
 //
 //   es|pl <TAB> source text <TAB> expected translation
 //
+// A direction of es-html or pl-html makes the source an HTML fragment,
+// translated by the program's translation worker as `trtext --html` does.
 // Blank lines and lines starting with '#' are skipped.  Each row reaches a
 // rule from plain text, so a rule that only works on hand-set features shows
 // up here as a failing row.
@@ -24,6 +26,7 @@
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
 #include "untTranslateText.h"
+#include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
 
 namespace {
@@ -84,14 +87,22 @@ protected:
 TEST_F(EndToEnd, EveryRowOfTheTablesTranslatesAsExpected) {
     const std::vector<Row> rows = readRows();
     ASSERT_FALSE(rows.empty());
-    for (const char* direction : {"es", "pl"}) {
-        load(std::string_view(direction) == "es" ? 3 : 4);
+    for (const std::string direction : {"es", "pl"}) {
+        load(direction == "es" ? 3 : 4);
         for (const Row& row : rows) {
-            ASSERT_TRUE(row.Direction == "es" || row.Direction == "pl")
-                << row.File << ":" << row.Line << ": direction must be es or pl";
-            if (row.Direction != direction) continue;
+            ASSERT_TRUE(row.Direction == "es" || row.Direction == "pl" || row.Direction == "es-html" ||
+                        row.Direction == "pl-html")
+                << row.File << ":" << row.Line << ": direction must be es, pl, es-html or pl-html";
+            if (row.Direction != direction && row.Direction != direction + "-html") continue;
             SCOPED_TRACE(row.File + ":" + std::to_string(row.Line) + ": " + row.Source);
-            EXPECT_EQ(WideToUtf8(TranslateWideText(Utf8ToWide(row.Source))), row.Translation);
+            if (row.Direction == direction) {
+                EXPECT_EQ(WideToUtf8(TranslateWideText(Utf8ToWide(row.Source))), row.Translation);
+            } else {
+                TAltLists alternatives;
+                const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(row.Source), alternatives);
+                EXPECT_EQ(result.ErrorKind, 0);
+                EXPECT_EQ(WideToUtf8(result.OutputHtml), row.Translation);
+            }
         }
     }
 }

@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "MainFormatFixture.h"
@@ -57,12 +60,49 @@ const Direction kDirections[] = {
     {AppMode::PolishToSpanish, "polesp.sg", "pol.so", kPolishLangIndex},
 };
 
-std::vector<std::string> sourceLines(const std::string& storedName) {
+// The readable source of a stored file as the build joins it: the
+// hand-written core with the open data of the same name after it.
+std::string shippedSource(const std::string& storedName) {
+    const std::string core = readFile(kData / (storedName + ".txt"));
+    const fs::path open = kData / "open" / (storedName + ".txt");
+    if (!fs::exists(open)) return core;
+    return MergeSourceTexts({core, readFile(open)}, storedName.ends_with(".sg"));
+}
+
+// The engine lines of a shipped source, read once a process: the open data
+// makes them long.
+const std::vector<std::string>& sourceLines(const std::string& storedName) {
+    static std::map<std::string, std::vector<std::string>> read;
+    if (const auto found = read.find(storedName); found != read.end()) return found->second;
     std::vector<std::string> lines;
     TDictBuildError error;
-    EXPECT_TRUE(ReadableToEngineLines(readFile(kData / (storedName + ".txt")), lines, error))
+    EXPECT_TRUE(ReadableToEngineLines(shippedSource(storedName), lines, error))
         << storedName << ':' << error.Line << ": " << error.Message;
-    return lines;
+    return read.emplace(storedName, std::move(lines)).first->second;
+}
+
+// The headword of a main-format line: the text before its first '_'.
+std::string headwordOf(std::string_view line) { return std::string(line.substr(0, line.find('_'))); }
+
+// The headwords of the hand-written core's source of a main file (data/NAME.txt
+// alone).  Their entries get every check; of the open data's entries, which
+// the converter has already proved against a lexicon, every one is parsed
+// and every kOpenSampleStride-th, in stored order, gets every check too.
+std::set<std::string> coreHeadwords(const std::string& storedName) {
+    std::vector<std::string> lines;
+    TDictBuildError error;
+    EXPECT_TRUE(ReadableToEngineLines(readFile(kData / (storedName + ".txt")), lines, error)) << storedName;
+    std::set<std::string> headwords;
+    for (const std::string& line : lines) headwords.insert(headwordOf(line));
+    return headwords;
+}
+constexpr std::size_t kOpenSampleStride = 25;
+
+// Whether a line of a shipped main file gets every check: a core entry, or
+// one of the sample of the open ones (OpenSeen counts the open lines so far).
+bool checkedInFull(const std::set<std::string>& core, std::string_view line, std::size_t& openSeen) {
+    if (core.contains(headwordOf(line))) return true;
+    return openSeen++ % kOpenSampleStride == 0;
 }
 
 // The lines of a stored file as the build wrote it, unscrambled.
@@ -76,11 +116,13 @@ std::string readable(std::string_view engine) { return EngineLineToReadable(engi
 // Whether the target generator makes something of Word with Code: a code
 // that says the word inflects must give a form other than the lemma for
 // some features, and no case of a Polish noun may come out empty.
-std::string codeFault(std::uint8_t targetLang, const std::string& word, std::string code) {
+// With Generate false only whether the code is one a generator knows.
+std::string codeFault(std::uint8_t targetLang, const std::string& word, std::string code, bool generate = true) {
     if (code.starts_with('*')) code.erase(0, 1);
     if (code.empty()) return "no code";
     const char c = code[0];
     if (targetLang == kPolishLangIndex) {
+        if (!generate && c >= '0' && c <= '6') return "";
         if (c >= '0' && c <= '4') {
             TOdmianaPolskiRzeczownik nouns(nullptr, 0);
             bool changes = false;
@@ -108,6 +150,7 @@ std::string codeFault(std::uint8_t targetLang, const std::string& word, std::str
                                                      "70", "8", "91", "92", "93", "94"};
         return kOther.contains(code) ? "" : "a code no Polish generator knows";
     }
+    if (!generate && c >= '0' && c <= '6') return "";
     if (c >= '0' && c <= '3') {
         static const std::set<std::string> kSamePlural = {"10", "100", "20", "200"};
         if (kSamePlural.contains(code) || c == '0') return "";
@@ -118,7 +161,7 @@ std::string codeFault(std::uint8_t targetLang, const std::string& word, std::str
                    ? ""
                    : "the verb does not conjugate";
     if (code == "7")
-        return GetSpanishAdjectiveForm(word, code, 2, 1) != word ? "" : "the adjective has no plural";
+        return !generate || GetSpanishAdjectiveForm(word, code, 2, 1) != word ? "" : "the adjective has no plural";
     static const std::set<std::string> kOther = {"78", "9", "90", "91", "92", "93", "94", "95", "96"};
     return kOther.contains(code) ? "" : "a code no Spanish generator knows";
 }
@@ -165,7 +208,7 @@ TEST(SampleData, BuiltFilesAreTheEncodedSources) {
         ModeScope mode(spanish ? 3 : 4);
         std::string text;
         TDictBuildError error;
-        ASSERT_TRUE(EncodeSourceText(readFile(entry.path()), stored, kind,
+        ASSERT_TRUE(EncodeSourceText(shippedSource(stored), stored, kind,
                                      spanish ? kSpanishLangIndex : kPolishLangIndex, text, error))
             << error.Line << ": " << error.Message;
         EXPECT_TRUE(readFile(kBuilt / stored) == text) << "the build wrote other bytes";
@@ -179,8 +222,8 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
         std::size_t minimumHeadwords;
     };
     const MainFile files[] = {
-        {kDirections[0], 1500},
-        {kDirections[1], 1500},
+        {kDirections[0], 20000},
+        {kDirections[1], 20000},
         {{3, "esppol.sp", "esp.so", kSpanishLangIndex}, 1},
         {{4, "polesp.sp", "pol.so", kPolishLangIndex}, 1},
     };
@@ -194,13 +237,18 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
         dictionary->Lines = &stored;
         const std::vector<std::string> lines = UnscrambleStoredLines(stored, *dictionary);
         ASSERT_GE(headwordsOf(lines).size(), minimumHeadwords);
+        const std::set<std::string> core = coreHeadwords(d.mainFile);
+        std::size_t openSeen = 0;
         for (const std::string& line : lines) {
             SCOPED_TRACE(readable(line));
+            const bool full = checkedInFull(core, line, openSeen);
             TTransSlownikSlowo entry(dkMain);
             entry.Parse(line, false, *dictionary);
             // The halving search finds every headword of the stored order.
             int row = -1;
-            EXPECT_TRUE(dictionary->FindWord(entry.Headword, row));
+            if (full) {
+                EXPECT_TRUE(dictionary->FindWord(entry.Headword, row));
+            }
             ASSERT_GT(entry.SubRecords.Count(), 0);
             // The word forms are generated from a single headword with the
             // label as its code, so a label must inflect like a target code.
@@ -212,7 +260,7 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
                 const char first = record->Label[0];
                 const char lastNoun = d.source == kPolishLangIndex ? '4' : '3';
                 if (plainHeadword && first >= '0' && first <= lastNoun) {
-                    EXPECT_EQ(codeFault(d.source, entry.Headword, record->Label), "")
+                    EXPECT_EQ(codeFault(d.source, entry.Headword, record->Label, full), "")
                         << "label " << record->Label;
                 }
                 ASSERT_GT(record->Meanings.Count(), 0) << "sub-record " << r;
@@ -233,7 +281,7 @@ TEST(SampleData, EveryMainEntryHasTranslationsTheTargetGeneratorInflects) {
                         SplitAtBlankStar(part, word, code, true);
                         if (code.empty()) continue;
                         coded = true;
-                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, word, code), "") << readable(part);
+                        EXPECT_EQ(codeFault(dictionary->TargetLanguage, word, code, full), "") << readable(part);
                     }
                     EXPECT_TRUE(coded) << "a translation without a grammar code";
                 }
@@ -323,6 +371,23 @@ std::vector<std::string> everyForm(std::uint8_t lang, const std::string& word, c
     return forms;
 }
 
+// One form of Word with Code that its class inflects for: the genitive
+// plural of what declines, a verb's feminine past, a Spanish word's
+// feminine plural or a verb's preterite.
+std::string oneForm(std::uint8_t lang, const std::string& word, const std::string& code) {
+    const char first = code.empty() ? '\0' : code[0];
+    if (lang == kPolishLangIndex) {
+        const bool verb = WordClassOfGrammarString(code, kPolishLangIndex, true) == WordClass::Verb;
+        std::string form;
+        GeneratePolishForm(word + " *" + code, verb ? 1 : 2, verb ? 1 : 2, 3, 3, verb ? 1 : 2, verb ? pvfPast : 0,
+                           3, 0, false, false, false, form);
+        return form;
+    }
+    const bool verb = first >= '4' && first <= '6';
+    return GenerateSpanishForm(word, code, 2, verb ? 1 : 2, 0, 3, verb ? SpanishVerbForm::Preterite : 0, 2,
+                               verb ? 1 : 2, false, false, 0);
+}
+
 // What is wrong with a generated form: empty, or holding something other
 // than letters, blanks, hyphens and apostrophes.
 std::string formFault(const std::string& form) {
@@ -336,8 +401,10 @@ std::string formFault(const std::string& form) {
 
 namespace {
 
-// Every headword with its label and every coded translation of the main
-// dictionary of D, through every request the output step can make of it.
+// Every headword with its label and every coded translation of the core's
+// main dictionary of D, and of the sample of the open data's, through every
+// request the output step can make of it; those of the other open entries
+// through one request of their class.
 void generateEveryFormOf(const Direction& d) {
     CreateScrambler();
     CreatePolishInflection();
@@ -346,7 +413,10 @@ void generateEveryFormOf(const Direction& d) {
         SCOPED_TRACE(d.mainFile);
         ModeScope mode(d.mode);
         auto dictionary = main_format_test::makeMainDictionary(d.mode);
+        const std::set<std::string> core = coreHeadwords(d.mainFile);
+        std::size_t openSeen = 0;
         for (const std::string& line : sourceLines(d.mainFile)) {
+            const bool full = checkedInFull(core, line, openSeen);
             TTransSlownikSlowo entry(dkMain);
             entry.Parse(line, false, *dictionary);
             std::vector<std::pair<std::uint8_t, std::string>> coded;  // language, "word *code"
@@ -372,6 +442,11 @@ void generateEveryFormOf(const Direction& d) {
                 SplitAtBlankStar(part, word, code, true);
                 if (code.empty()) continue;
                 SCOPED_TRACE(readable(part));
+                if (!full) {
+                    const std::string form = oneForm(lang, word, code);
+                    ASSERT_EQ(formFault(form), "") << readable(form);
+                    continue;
+                }
                 for (const std::string& form : everyForm(lang, word, code)) {
                     ++generatedForms;
                     ASSERT_EQ(formFault(form), "") << readable(form);
@@ -485,6 +560,75 @@ TEST(SampleData, PolishWordFormsCarryTheCategoriesTheAnalysisReads) {
     }
 }
 
+// The aspect pairs of the shipped Spanish-Polish targets ("kupować *5
+// <kupić *6>", read by the perfective rules): the first verb imperfective,
+// its partner a verb of the other aspect used as it is (with "się" or
+// without) that the generator conjugates, one partner a verb.  The converter proves each pair
+// against the lexicon; this keeps the shipped files to it and to the pairs
+// a reader refused.
+TEST(SampleData, AspectPartnersAreVerbsOfTheOtherAspect) {
+    // (headword, whether used with "się") -> the first digits of the codes
+    // of its homonyms: "dodać_92 más *92#6 sumar *45", "pojawić_6ř aparecer".
+    std::map<std::pair<std::string, bool>, std::set<char>> polishAspects;
+    for (const std::string& line : sourceLines("polesp.sg")) {
+        const std::size_t underscore = line.find('_');
+        if (underscore == std::string::npos) continue;
+        const std::string headword = line.substr(0, underscore);
+        std::size_t code = underscore + 1;
+        while (code < line.size()) {
+            const std::size_t end = std::min(line.find(' ', code), line.find('#', code));
+            const std::string_view c = std::string_view(line).substr(code, end - code);
+            if (!c.empty()) polishAspects[{headword, c.find("ř"_e) != std::string_view::npos}].insert(c[0]);
+            const std::size_t next = line.find('#', code);
+            code = next == std::string::npos ? line.size() : next + 1;
+        }
+    }
+    const std::string reflexive = "( " + std::string("się"_e) + ")?";
+    const std::regex pair("([^ ,<>#]+) \\*([0-9]+)" + reflexive + " <([^ ,<>#]+) \\*([0-9]+)" + reflexive + ">");
+    std::map<std::string, std::string> partnerOf;  // each verb of a pair -> its partner
+    CreatePolishInflection();
+    ModeScope mode(AppMode::SpanishToPolish);
+    for (const std::string& line : sourceLines("esppol.sg")) {
+        for (auto m = std::sregex_iterator(line.begin(), line.end(), pair); m != std::sregex_iterator(); ++m) {
+            const std::string imperfective = (*m)[1], perfective = (*m)[4];
+            SCOPED_TRACE(readable(line));
+            EXPECT_EQ((*m)[2].str()[0], '5') << readable(imperfective) << " is not coded imperfective";
+            EXPECT_EQ((*m)[5].str()[0], '6') << readable(perfective) << " is not coded perfective";
+            EXPECT_EQ((*m)[3].matched, (*m)[6].matched) << "one verb of the pair takes \"się\"";
+            EXPECT_NE(imperfective, perfective);
+            // The rules conjugate the partner from the tag alone; where it is
+            // a Polish headword too, that headword is of its aspect.
+            EXPECT_EQ(codeFault(kPolishLangIndex, perfective, (*m)[5]), "") << readable(perfective);
+            const bool withSie = (*m)[6].matched;
+            if (const auto found = polishAspects.find({perfective, withSie}); found != polishAspects.end()) {
+                EXPECT_TRUE(found->second.contains('6')) << readable(perfective) << " is imperfective";
+            }
+            if (const auto found = polishAspects.find({imperfective, withSie}); found != polishAspects.end()) {
+                EXPECT_TRUE(found->second.contains('5')) << readable(imperfective) << " is perfective";
+            }
+            for (const auto& [verb, partner] : {std::pair{imperfective, perfective}, {perfective, imperfective}}) {
+                const auto [known, inserted] = partnerOf.emplace(verb, partner);
+                EXPECT_EQ(known->second, partner) << readable(verb) << " has two partners";
+            }
+        }
+    }
+    // Pairs the shipped data holds, and verbs of another family, or of the
+    // same aspect, that the endings alone would pair.
+    const std::pair<std::string_view, std::string_view> kPairs[] = {
+        {"kupować"_e, "kupić"_e},  {"pokazywać"_e, "pokazać"_e},     {"używać"_e, "użyć"_e},
+        {"zabijać"_e, "zabić"_e},  {"przesuwać"_e, "przesunąć"_e},   {"pisać"_e, "napisać"_e},
+    };
+    for (const auto& [imperfective, perfective] : kPairs)
+        EXPECT_EQ(partnerOf[std::string(imperfective)], perfective) << readable(imperfective);
+    const std::pair<std::string_view, std::string_view> kNoPairs[] = {
+        {"podziwiać"_e, "podziwić"_e},  {"posiadać"_e, "posiadywać"_e}, {"podejrzewać"_e, "podejrzeć"_e},
+        {"poważać"_e, "poważyć"_e},     {"nadymać"_e, "nadymić"_e},     {"porywać"_e, "poryć"_e},
+        {"zrywać"_e, "zryć"_e},         {"wylatywać"_e, "wylatać"_e},   {"gwizdywać"_e, "gwizdnąć"_e},
+        {"łykać"_e, "połykać"_e},       {"spać"_e, "spić"_e},
+    };
+    for (const auto& [one, other] : kNoPairs) EXPECT_NE(partnerOf[std::string(one)], other) << readable(one);
+}
+
 TEST(SampleData, WordFormsAreThoseTheToolWritesFromTheMainDictionaries) {
     const fs::path tool = kBuilt / "tools" / "sampleforms";
     ASSERT_TRUE(fs::exists(tool));
@@ -544,11 +688,12 @@ TEST(SampleData, SmallFilesKeepTheirLineSyntax) {
 namespace {
 
 // The words a direction's dictionaries know, in lower case: the main
-// dictionary's headwords and every word form.
-std::set<std::string> knownWords(const char* mainFile, const char* formsFile) {
-    std::set<std::string> known;
-    for (const std::string& line : sourceLines(mainFile))
-        known.insert(LowerCaseCP1250(line.substr(0, line.find('_'))));
+// dictionary's headwords and every word form; gathered once a process.
+const std::unordered_set<std::string>& knownWords(const char* mainFile, const char* formsFile) {
+    static std::map<std::string, std::unordered_set<std::string>> gathered;
+    std::unordered_set<std::string>& known = gathered[mainFile];
+    if (!known.empty()) return known;
+    for (const std::string& line : sourceLines(mainFile)) known.insert(LowerCaseCP1250(headwordOf(line)));
     for (const std::string& line : sourceLines(formsFile))
         known.insert(LowerCaseCP1250(line.substr(0, line.find('\\'))));
     return known;
@@ -613,7 +758,7 @@ TEST(SampleData, EveryWordOfTheSamplePagesIsInTheDictionaries) {
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.file);
-        const std::set<std::string> known = knownWords(p.mainFile, p.formsFile);
+        const std::unordered_set<std::string>& known = knownWords(p.mainFile, p.formsFile);
         std::vector<std::string> lines;
         TDictBuildError error;
         ASSERT_TRUE(ReadableToEngineLines(pageText(kData / "sample" / p.file), lines, error))
@@ -697,7 +842,7 @@ TEST_F(SampleSentences, TranslateAsASpeakerOfBothLanguagesAccepts) {
     for (const char* direction : {"es", "pl"}) {
         const bool spanish = std::string_view(direction) == "es";
         load(spanish ? 3 : 4);
-        const std::set<std::string> known =
+        const std::unordered_set<std::string>& known =
             spanish ? knownWords("esppol.sg", "esp.so") : knownWords("polesp.sg", "pol.so");
         for (const SentencePair& pair : pairs) {
             if (pair.Direction != direction) continue;

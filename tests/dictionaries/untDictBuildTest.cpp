@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BoundDictionary.h"
 #include "MainFormatFixture.h"
@@ -224,6 +225,29 @@ TEST_F(DictBuild, StoredFileTextSplitsBackIntoItsLines) {
     EXPECT_EQ(StoredFileLines(StoredFileText(lines)), lines);
     EXPECT_EQ(StoredFileLines("abc\r\n\r\nd~e\nf"), lines);
     EXPECT_TRUE(StoredFileLines("").empty());
+}
+
+// The hand-written core and the open data joined: of the main format the
+// earlier source's entry wins by headword, of the others only a line word
+// for word the same is dropped; a headword repeated inside one source
+// (homonym rows) stays.
+TEST_F(DictBuild, JoinedSourcesKeepTheEarlierEntryOfAHeadword) {
+    struct Case {
+        std::vector<std::string> texts;
+        bool mainFormat;
+        std::string merged;
+    };
+    const Case cases[] = {
+        {{"casa_dom\r\nperro_pies\n", "casa_chata\ngato_kot"}, true, "casa_dom\nperro_pies\ngato_kot\n"},
+        {{"a_1\na_2\n", "a_3\nb_4\n\n"}, true, "a_1\na_2\nb_4\n"},
+        {{"dom\\01dom\n", "dom\\01dom\ndomu\\02dom\n"}, false, "dom\\01dom\ndomu\\02dom\n"},
+        {{"dom\\01dom\n", "dom\\02dom\n"}, false, "dom\\01dom\ndom\\02dom\n"},
+        {{"", "x_y"}, true, "x_y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.merged);
+        EXPECT_EQ(MergeSourceTexts(c.texts, c.mainFormat), c.merged);
+    }
 }
 
 TEST_F(DictBuild, BuildingLeavesTheDictionaryBoundAsItWas) {

@@ -127,12 +127,16 @@ TEST(TCustomWypSlowa, InsertWordSpacingAndCapital) {
         fill(list, {"A", "b"});
         list.GetSpacing(0).After = row.firstAfter;
         list.word(0).CapitalFlag = true;
+        list.word(0).FoundCapitalised = true;
         EXPECT_EQ(list.InsertWord(row.index, "x", false, false), row.inserted);
         EXPECT_EQ(list.texts(), row.texts);
         EXPECT_EQ(spacing(list), row.spacing);
-        // Only the first word starts the sentence.
+        // Only the first word starts the sentence; "A" had its capital from
+        // the sentence start only.
         EXPECT_TRUE(list.word(0).CapitalFlag);
         for (int i = 1; i < list.Count(); ++i) EXPECT_FALSE(list.word(i).CapitalFlag);
+        const int a = row.index == 0 ? 1 : 0;
+        EXPECT_EQ(list.word(a).FoundCapitalised, a == 0);
         expectConsistent(list);
     }
 }
@@ -392,6 +396,38 @@ TEST(TCustomWypSlowa, MoveWordKeepsTheTextBeforeTheSentenceInFront) {
     EXPECT_FALSE(own.word(1).CapitalFlag);
 }
 
+// A mark after the sentence (a closing quote) stays at its end whichever
+// word is last: "Piękny dom" put in Spanish order used to give "casa"
+// hermosa with the quote after the noun.
+TEST(TCustomWypSlowa, MoveWordKeepsTheTextAfterTheSentenceAtTheEnd) {
+    TestList list;
+    list.append("a", "\"", "");
+    list.append("b", " ", "");
+    list.append("c", " ", "\"");
+    list.MoveWord(2, 0);
+    EXPECT_EQ(list.joined(), "\"c a b\"");
+    list.MoveWord(0, 3);
+    EXPECT_EQ(list.joined(), "\"a b c\"");
+    list.MoveWord(1, 3);
+    EXPECT_EQ(list.joined(), "\"a c b\"");
+    expectConsistent(list);
+}
+
+// A comma stays stuck to the word before it, whichever word that is after
+// a move: "Dom ten, dom mój" put in Spanish order used to give "casa , mi".
+TEST(TCustomWypSlowa, MoveWordLeavesNoBlankBeforeAComma) {
+    TestList list;
+    list.append("a", "", "");
+    list.append("b", " ", "");
+    list.append(",", "", "");
+    list.append("c", " ", "");
+    list.MoveWord(1, 0);
+    EXPECT_EQ(list.joined(), "b a, c");
+    list.MoveWord(3, 1);
+    EXPECT_EQ(list.joined(), "b c a,");
+    expectConsistent(list);
+}
+
 TEST(TCustomWypSlowa, MoveGroupAsABlock) {
     struct Case {
         const char* name;
@@ -420,6 +456,8 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
         for (const char* text : {"b", "c", "d"}) list.append(text, " ", "");
         list.append("e", " ", ".");
         list.word(0).CapitalFlag = true;
+        list.word(0).FoundCapitalised = true;
+        TCustomWypSlowo* a = &list.word(0);
         list.GetGroup(list.AddGroup(1, GroupLevel::Phrase)).SetLastWord(2);
         list.AddGroup(3, GroupLevel::Verb);
         list.MoveGroup(row.word, row.to);
@@ -428,6 +466,8 @@ TEST(TCustomWypSlowa, MoveGroupAsABlock) {
         EXPECT_EQ(list.joined(), row.joined);
         EXPECT_TRUE(list.word(0).CapitalFlag);
         for (int i = 1; i < list.Count(); ++i) EXPECT_FALSE(list.word(i).CapitalFlag) << i;
+        // "A" had its capital from the sentence start only.
+        EXPECT_EQ(a->FoundCapitalised, list.IndexOf(a) == 0);
         expectConsistent(list);
     }
 }

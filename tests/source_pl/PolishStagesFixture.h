@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DriverFixture.h"
 #include "untCodePage.h"
+#include "untEngineSettings.h"
 #include "untGenOdmianaPl.h"
 #include "untTransWypowiedzenia.h"
 #include "untTranslatorPl.h"
@@ -74,16 +76,25 @@ private:
     TWypowiedzeniePl* utterance_ = nullptr;
 };
 
-// The tests of the stages after the groups, on the small dictionaries of
-// tests/data/pl-prepositions (prepositions with their sense keys, nouns
-// with the case forms the senses ask for, possessives, pronouns).
-class PolishStagesTest : public ::testing::Test {
+// Tests of the Polish stages on the small dictionaries of one folder of
+// tests/data, loaded for every test, with the Polish utterance class
+// registered.
+class PolishFixtureTest : public ::testing::Test {
 protected:
+    explicit PolishFixtureTest(std::string_view folder)
+        : direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / folder} {}
     void SetUp() override { RegisterPolishUtterance(); }
     void TearDown() override { RegisterUtteranceClass(kPolishLangIndex, nullptr); }
 
-    driver_test::Direction direction_{
-        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-prepositions"};
+    driver_test::Direction direction_;
+};
+
+// The tests of the stages after the groups, on the small dictionaries of
+// tests/data/pl-prepositions (prepositions with their sense keys, nouns
+// with the case forms the senses ask for, possessives, pronouns).
+class PolishStagesTest : public PolishFixtureTest {
+protected:
+    PolishStagesTest() : PolishFixtureTest("pl-prepositions") {}
 };
 
 // The tests of the clause, subject and function-word stages, on the small
@@ -103,6 +114,35 @@ protected:
     }
 
     driver_test::Direction direction_{4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-clauses"};
+};
+
+// The tests of the stages after the verb forms (negation, "to", the
+// passive, courtesy forms, copulas, question words, hidden subjects) on the
+// small dictionaries of tests/data/pl-passive, with the settings those
+// stages read.
+class PolishPassiveStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPolishUtterance();
+        use([](TEngineSettings&) {});
+    }
+    void TearDown() override {
+        scope_.reset();
+        RegisterUtteranceClass(kPolishLangIndex, nullptr);
+    }
+
+    // The default settings changed by Change, for the rest of the test.
+    template <class Change>
+    void use(Change change) {
+        auto settings = std::make_shared<TEngineSettings>();
+        change(*settings);
+        scope_.reset();
+        scope_ = std::make_unique<TEngineSettingsScope>(settings);
+    }
+
+    driver_test::Direction direction_{
+        4, std::filesystem::path(VELQUOR_BUILD_DIR) / "tests" / "data" / "pl-passive"};
+    std::unique_ptr<TEngineSettingsScope> scope_;
 };
 
 }  // namespace polish_test

@@ -37,6 +37,13 @@ TEST_F(PolishGroups, NominalGroupsGatherAgreeingWordsAroundOneNoun) {
         {"a numeral with a masculine inanimate noun",
          {{"dwa", 241, WordClass::Numeral}, {"domy", 40, WordClass::Noun, "AD", {1}, 2, 1}},
          {"0-1 L0 AD n2 g1 r3 r5 h1"}},
+        // "Domy dwa" used to leave the numeral a group of its own.
+        {"a numeral after its noun agrees with it",
+         {{"domy", 40, WordClass::Noun, "AD", {1}, 2, 1}, {"dwa", 65, WordClass::Numeral}},
+         {"0-1 L0 AD n2 g1 r3 r5 h0"}},
+        {"a numeral after a noun it does not agree with",
+         {{"psu", 3, WordClass::Noun, "3", {2}, 1, 2}, {"dwa", 65, WordClass::Numeral}},
+         {"0-0 L0 3 n1 g2 r3 r5 h0", "1-1 L0 AD n2 g-1"}},
         {"a genitive attribute that does not agree starts a group of its own",
          {{"dom", 1, WordClass::Noun, "14", {1}, 1, 1},
           {"starego", 84, WordClass::Adjective},

@@ -5,6 +5,7 @@
 
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
+#include "untGenEspCzasownik.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
 
@@ -59,11 +60,11 @@ TEST_F(PolishVerbTense, GroupsTakeTenseAndPersonFromTheirVerb) {
         {"imperative, first plural", {v("róbmy"_e, 108)}, {0, 0, 1, {}}, {4, 54, 0}},
         {"compound future", {v("będę"_e, 0), v("robił"_e, 136)}, {0, 1, 1, {}}, {1, 3, 0}},
         {"infinitive", {v("robić"_e, 100)}, {0, 0, 1, {}}, {0, 0, 0}},
-        {"adverbial participle", {v("robiąc"_e, 142)}, {0, 0, 1, {}}, {0, 6, 91}},
-        {"category 143", {v("zrobiwszy", 143)}, {0, 0, 1, {}}, {0, 8, 93}},
+        {"adverbial participle", {v("robiąc"_e, 142)}, {0, 0, 1, {}}, {0, 6, SpanishVerbForm::Gerund}},
+        {"category 143", {v("zrobiwszy", 143)}, {0, 0, 1, {}}, {0, 8, SpanishVerbForm::PerfectGerund}},
         {"impersonal predicative", {v("można"_e, 146)}, {0, 0, 1, {}}, {3, 21, 1}},
-        {"passive participle", {v("robiony", 150)}, {0, 0, 1, {}}, {0, 7, 92}},
-        {"active participle", {v("robiący"_e, 165)}, {0, 0, 1, {}}, {0, 61, 91}},
+        {"passive participle", {v("robiony", 150)}, {0, 0, 1, {}}, {0, 7, SpanishVerbForm::Participle}},
+        {"active participle", {v("robiący"_e, 165)}, {0, 0, 1, {}}, {0, 61, SpanishVerbForm::Gerund}},
         {"niech with an imperative role",
          {{"niech", kParticle, WordClass::Particle}, v("przyjdzie", 103)},
          {1, 1, 1, {PhraseRole::SDz, PhraseRole::SE}},
@@ -81,7 +82,7 @@ TEST_F(PolishVerbTense, GroupsTakeTenseAndPersonFromTheirVerb) {
         {"a past form with the role but no żeby before it",
          {{"oby", kParticle, WordClass::Particle}, v("przyszedł"_e, 114)},
          {1, 1, 1, {PhraseRole::SDz}},
-         {3, 2, 61}},
+         {3, 2, SpanishVerbForm::RaSubjunctive}},
         {"a phrase head read as a verb",
          {{"piecze", 1, WordClass::Noun, "", {}, -1, -1, "", {}, {1, 103}}},
          {0, 0, 0, {}},
@@ -148,10 +149,10 @@ TEST_F(PolishVerbTense, ParticiplesAndVerbalNounsInPhrasesAreForcedTheirSpanishF
         int tenseMood;
         int forcedVerbForm;
     } cases[] = {
-        {"active participle", {81, 161}, 61, 91},
-        {"passive participle", {155}, 7, 92},
-        {"verbal noun", {181}, 9, 10},
-        {"first matching reading wins", {150, 181}, 7, 92},
+        {"active participle", {81, 161}, 61, SpanishVerbForm::Gerund},
+        {"passive participle", {155}, 7, SpanishVerbForm::Participle},
+        {"verbal noun", {181}, 9, SpanishVerbForm::Infinitive},
+        {"first matching reading wins", {150, 181}, 7, SpanishVerbForm::Participle},
         {"adjective only", {81}, 0, -1},
     };
     for (const Case& c : cases) {

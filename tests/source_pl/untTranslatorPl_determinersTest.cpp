@@ -36,6 +36,9 @@ TEST_F(SpanishOutput, ArticleOfNominalGroups) {
         {"nuestro before the head in its group", "nasz dom"_e, {0, 1, 1}, nullptr, kNone},
         {"numeral before", "dwa dom"_e, {0, 1, 1}, nullptr, kNone},
         {"number before", "5 dom"_e, {1, 1, 1}, nullptr, kNone},
+        // The Spanish output puts the numeral in front of the noun.
+        {"numeral after the head in its group", "dom dwa"_e, {0, 1, 0}, nullptr, kNone},
+        {"numeral after the group", "dom dwa"_e, {0, 0, 0}, nullptr, kDefinite},
         {"after bez", "bez domu"_e, {1, 1, 1}, nullptr, kNone},
         {"after w", "w domu"_e, {1, 1, 1}, nullptr, kDefinite},
         {"proper name alone", "Warszawa"_e, {0, 0, 0}, nullptr, kNone},

@@ -175,6 +175,11 @@ TEST_F(SerEstar, PronounReadingsRuledOutByCase) {
         {"nim instrumental singular", "nim", "5", {"on", "ono", "oni", "one"}, {"on", "ono"}},
         {"nim locative", "nim", "6C", {"on", "ono", "oni", "one"}, {"on", "ono", "oni", "one"}},
         {"other word", "dom", "4", {"on", "dom"}, {"on", "dom"}},
+        // A group whose cases are not known rules nothing out: "Z nim" used
+        // to lose "on" and "ono" and come out as "con ellas".
+        {"nim of a group without cases", "nim", "", {"on", "ono", "oni", "one"},
+         {"on", "ono", "oni", "one"}},
+        {"go of a group without cases", "go", "", {"on", "jego"}, {"on", "jego"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +193,13 @@ TEST_F(SerEstar, PronounReadingsRuledOutByCase) {
         for (int m = 0; m < word.Meanings.Count(); ++m) kept.push_back(word.Meanings.GetItem(m).Headword);
         EXPECT_EQ(kept, c.kept);
     }
+    // An ungrouped word has no case of its own either.
+    sentence("nim");
+    TWypSlowoPl& word = u_.Words.WordAt(0);
+    word.Meanings.Clear();
+    for (const char* h : {"on", "oni"}) word.Meanings.GetItem(word.Meanings.Add()).Headword = h;
+    u_.PruneThirdPersonPronounReadings();
+    EXPECT_EQ(word.Meanings.Count(), 2);
 }
 
 TEST_F(SerEstar, OrdinalsTellingTheHour) {

@@ -44,9 +44,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file in one read: a character at a time costs seconds on the
+// shipped dictionaries in a sanitized build.  '' when it cannot be read.
 inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return "";
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
