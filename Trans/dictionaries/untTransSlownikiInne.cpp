@@ -3,7 +3,6 @@
 #include <set>
 
 #include "untKod.h"
-#include "untStaleApp.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
@@ -89,15 +88,10 @@ bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view 
 
 const std::unordered_set<std::string>& TTransSlownikKategorii::membersOf(std::string_view Name) {
     TMemberCache& cache = memberCache_;
-    const std::uint64_t generation = DictionaryLinesGeneration();
-    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
-    const std::size_t count = Lines ? Lines->size() : 0;
-    if (cache.Lines != Lines || cache.FirstLine != first || cache.LineCount != count ||
-        cache.Generation != generation || cache.Mode != Mode || cache.AppId != AppId ||
-        cache.Scrambler != Scrambler || cache.ScrambleKind != ScrambleKind ||
-        cache.CollationCode != CollationCode || cache.Members.size() >= kMaxCachedCategories) {
-        cache = TMemberCache{Lines, first, count, generation, Mode, AppId, Scrambler,
-                             ScrambleKind, CollationCode, {}};
+    const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
+    if (!(cache.Stamp == stamp) || cache.CollationCode != CollationCode ||
+        cache.Members.size() >= kMaxCachedCategories) {
+        cache = TMemberCache{stamp, CollationCode, {}};
     }
     const std::string name(Name);
     auto found = cache.Members.find(name);

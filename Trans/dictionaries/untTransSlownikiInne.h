@@ -57,14 +57,8 @@ private:
     // and cut the category's line again.  Read again when the lines, or the
     // way they are read, change.
     struct TMemberCache {
-        const TLineList* Lines = nullptr;
-        const std::string* FirstLine = nullptr;
-        std::size_t LineCount = 0;
-        std::uint64_t Generation = 0;
-        int Mode = -1;
-        int AppId = -1;
-        const void* Scrambler = nullptr;
-        int ScrambleKind = 0;
+        TLinesStamp Stamp;
+        // A category is found by a search, which this orders.
         std::uint8_t CollationCode = 0;
         std::unordered_map<std::string, std::unordered_set<std::string>> Members;
     };
