@@ -39,6 +39,11 @@ constexpr TFixedCases kFixedCases[] = {
     {"<ci>", "3A"},
 };
 
+// "ci" is the dative of "ty" and the masculine-personal plural of "ten":
+// its determiner reading stays one, so that the noun after it can choose
+// it ("Ci ludzie śpią") before the groups are built.
+constexpr std::string_view kPronounsWithDeterminerReading = "<ci>";
+
 struct TFixedGender {
     std::string_view Texts;
     int Gender;
@@ -149,8 +154,10 @@ void setNominalFeatures(TWypSlowoPl& w) {
         w.Number = 2;
     }
     if (!hasNounCode && hasPronounCode) {
+        const bool keepDeterminer = IsInWordList(text, kPronounsWithDeterminerReading);
         for (int i = 0; i < w.Meanings.Count(); ++i) {
             TZnaczenie& m = w.Meanings.GetItem(i);
+            if (keepDeterminer && isAdjectiveCategory(m.Category)) continue;
             m.Category = kPronounCategory;
             m.WordClass = WordClass::Pronoun;
         }
@@ -224,9 +231,12 @@ void TWypowiedzeniePl::ResolveDrogiSalutation() {
 }
 
 void TWypowiedzeniePl::PreferNounOrAdjectiveReading() {
+    // A pronoun reading stands where a noun would: "ci" before the noun
+    // its determiner reading agrees with is that determiner.
+    const auto nounOrPronoun = [](int c) { return isNounCategory(c) || c == kPronounCategory; };
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
-        const int noun = pickReading(w.Meanings, isNounCategory);
+        const int noun = pickReading(w.Meanings, nounOrPronoun);
         const int adj = pickReading(w.Meanings, isAdjectiveCategory);
         if (noun < 0 || adj < 0) continue;
         TZnaczenie& adjReading = w.Meanings.GetItem(adj);

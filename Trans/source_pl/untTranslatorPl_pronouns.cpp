@@ -121,6 +121,15 @@ void TWypowiedzeniePl::SetSpanishPronounForms() {
             }
         }
         word.FixedText = form;
+        // Inside a sentence a capital on a Polish pronoun is the courtesy
+        // of a letter ("Dziękuję Ci"), which Spanish does not write: the
+        // Spanish form ("a ti", preposition and all) goes out in small
+        // letters.  Only the sentence's first word keeps its capital, and
+        // a pronoun written all in capitals stays so.
+        if (!word.CapitalFlag && !word.FoundAllCaps) {
+            word.FoundCapitalised = false;
+            word.FoundTitleCase = false;
+        }
     }
 }
 

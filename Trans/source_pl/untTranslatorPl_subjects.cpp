@@ -380,10 +380,12 @@ void TWypowiedzeniePl::AssignGroupFunctions() {
                     if (cases != "ADX") {
                         g->SetKind(PhraseRole::D);
                     } else if (v >= 0 && (TextInList(v - 1, NegationWords()) || TextInList(v + 1, NegationWords()))) {
-                        // "nie mam książek": the object of a negated verb
-                        // is genitive.
+                        // "nie czytam książki": the object of a negated
+                        // verb is genitive, and "książki" a genitive
+                        // singular, not the plural its "ADX" stood for.
                         g->SetKind(PhraseRole::G);
                         g->Cases = "2";
+                        g->Number = GrammaticalNumber::Singular;
                     } else {
                         g->SetKind(PhraseRole::D);
                         g->Cases = "D";

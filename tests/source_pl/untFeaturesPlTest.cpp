@@ -6,6 +6,7 @@
 #include "MainFormatFixture.h"
 #include "DriverFixture.h"
 #include "PolishSentenceFixture.h"
+#include "PolishStagesFixture.h"
 #include "untDaneJezykowe.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
@@ -272,6 +273,38 @@ TEST_F(PolishFeatures, TheHyphenOfASplitCompoundKeepsItsAttributesInOneGroup) {
         markAsLookedUp(s);
         s->BuildGroups();
         EXPECT_EQ(s.groups(), c.groups) << c.name;
+    }
+}
+
+// "ci" is the dative of "ty" and the plural of "ten"; the dictionary gives
+// the pronoun first.  Before a noun its determiner reading agrees with, it
+// is that determiner and one group with the noun, so the group is the
+// subject rather than a pronoun subject with an object after it.
+class CiBeforeItsNoun : public polish_test::PolishFixtureTest {
+protected:
+    CiBeforeItsNoun() : PolishFixtureTest("pl-passive") {}
+};
+
+TEST_F(CiBeforeItsNoun, TheNounChoosesTheDeterminerReading) {
+    struct Case {
+        const char* text;
+        int ci;
+        const char* span;  // of the group of "ci" once the roles are set
+        int kind;
+    } cases[] = {
+        {"Ci ludzie przyszli.", 0, "0-1", PhraseRole::S},
+        {"Ci ludzie.", 0, "0-1", PhraseRole::X},
+        // "książkę" does not agree with the plural: the dative stays.
+        {"Dam ci książkę.", 1, "1-1", PhraseRole::C},
+        {"Dziękuję Ci.", 1, "1-1", PhraseRole::C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        polish_test::AnalysedSentence s(c.text);
+        s.runTo("ResolveTo");
+        EXPECT_EQ(s.span(c.ci), c.span);
+        ASSERT_NE(s.group(c.ci), nullptr);
+        EXPECT_EQ(s.group(c.ci)->Kind, c.kind);
     }
 }
 

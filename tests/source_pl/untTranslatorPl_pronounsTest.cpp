@@ -62,6 +62,35 @@ TEST_F(SpanishPronouns, FormOfThePronoun) {
     }
 }
 
+// A capital inside the sentence on a Polish pronoun is the courtesy of a
+// letter: the Spanish form and the "a" it carries go out in small letters.
+// The sentence's first word and a pronoun all in capitals keep their case.
+TEST_F(SpanishPronouns, OnlyTheSentenceCapitalReachesTheSpanishForm) {
+    struct Case {
+        std::string_view text;
+        int pronoun;
+        std::string expected;
+    } cases[] = {
+        {"dom Ciebie", 1, "Casa a ti"},
+        {"dom ciebie", 1, "Casa a ti"},
+        {"Ciebie dom", 0, "A ti casa"},
+        {"dom CIEBIE", 1, "Casa A TI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TWypowiedzeniePl& u = sentence(c.text);
+        for (int k : {0, 1}) {
+            TCustomWypGrupa& group = u.Words.GroupAt(phrase(k, k));
+            group.Cases = k == c.pronoun ? "24" : "1";
+        }
+        word(c.pronoun).PronounKind = PronounPlace::Oblique;
+        u.SetSpanishPronounForms();
+        u.FinalizeWords();
+        u.Generate();
+        EXPECT_EQ(outputText(), c.expected);
+    }
+}
+
 TEST_F(SpanishPronouns, DativeCliticTakesOverThePreposition) {
     struct Case {
         const char* name;

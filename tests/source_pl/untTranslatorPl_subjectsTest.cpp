@@ -53,23 +53,25 @@ TEST_F(PolishSubjects, PhrasesTakeTheirFunctionsByTheVerbAndTheirCases) {
         int word;
         int kind;
         const char* cases;  // "" when they stay as they are
+        int number;         // 0 when it is not looked at
     } cases[] = {
-        {"ty idziesz", 0, PhraseRole::S, ""},
-        {"kobieta idzie", 0, PhraseRole::S, ""},
+        {"ty idziesz", 0, PhraseRole::S, "", 0},
+        {"kobieta idzie", 0, PhraseRole::S, "", 0},
         // Nominative and accusative alike: subject or object.
-        {"dom stoi", 0, PhraseRole::SD, ""},
+        {"dom stoi", 0, PhraseRole::SD, "", 0},
         // A first-person verb takes "ja" only.
-        {"mam samochód", 1, PhraseRole::D, ""},
-        {"nie mam domów", 2, PhraseRole::G, ""},
-        {"daję bratu", 1, PhraseRole::C, ""},
-        {"widzę książki", 1, PhraseRole::D, "D"},
-        // The object of a negated verb is genitive.
-        {"nie widzę książki", 2, PhraseRole::G, "2"},
-        {"idę do domu", 2, PhraseRole::P, ""},
+        {"mam samochód", 1, PhraseRole::D, "", 0},
+        {"nie mam domów", 2, PhraseRole::G, "", 0},
+        {"daję bratu", 1, PhraseRole::C, "", 0},
+        {"widzę książki", 1, PhraseRole::D, "D", GrammaticalNumber::Plural},
+        // The object of a negated verb is genitive, "książki" a singular
+        // one.
+        {"nie widzę książki", 2, PhraseRole::G, "2", GrammaticalNumber::Singular},
+        {"idę do domu", 2, PhraseRole::P, "", 0},
         // A clause without a verb.
-        {"dom", 0, PhraseRole::X, ""},
+        {"dom", 0, PhraseRole::X, "", 0},
         // Coordinated singular subjects of a plural past: the first one.
-        {"brat i ojciec przyszli", 0, PhraseRole::SH, ""},
+        {"brat i ojciec przyszli", 0, PhraseRole::SH, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,6 +81,9 @@ TEST_F(PolishSubjects, PhrasesTakeTheirFunctionsByTheVerbAndTheirCases) {
         EXPECT_EQ(s.group(c.word)->Kind, c.kind);
         if (*c.cases) {
             EXPECT_EQ(s.group(c.word)->Cases, c.cases);
+        }
+        if (c.number) {
+            EXPECT_EQ(s.group(c.word)->Number, c.number);
         }
     }
 }
