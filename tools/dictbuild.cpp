@@ -1,11 +1,15 @@
 // dictbuild: readable dictionary sources to stored dictionary files and back.
 //
-//   dictbuild encode --kind K --lang L SOURCE STORED
-//   dictbuild decode --kind K STORED
+//   dictbuild encode [--kind K] [--lang L] SOURCE [SOURCE...] STORED
+//   dictbuild decode [--kind K] STORED
 //
 // K is the scramble kind (1 main, 2 word-form references, 3 user, 4 every
 // other file), L the language whose collation sorts the file (pl or es).
-// Decoding writes the readable lines to standard output, for inspection.
+// Both come from STORED's name when not given (its extension, and its first
+// three letters "esp" or "pol"); given, they must agree with it.  A source
+// line the stored file could never find is refused with its number; keys
+// that hide later equal keys are warned about.  Decoding writes the
+// readable lines to standard output, for inspection.
 
 #include <charconv>
 #include <cstdio>
@@ -22,9 +26,10 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: dictbuild encode --kind K --lang pl|es SOURCE [SOURCE...] STORED\n"
-                 "       dictbuild decode --kind K STORED\n"
-                 "K: 1 main dictionary, 2 word-form references, 3 user dictionary, 4 other\n";
+    std::cerr << "usage: dictbuild encode [--kind K] [--lang pl|es] SOURCE [SOURCE...] STORED\n"
+                 "       dictbuild decode [--kind K] STORED\n"
+                 "K: 1 main dictionary, 2 word-form references, 3 user dictionary, 4 other;\n"
+                 "by default both come from the name of STORED\n";
     return 2;
 }
 
@@ -74,12 +79,26 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    const std::string stored = paths.empty() ? std::string() : paths.back();
+    const auto traits = StoredFileNameTraits(fileName(stored));
+    if (!haveKind && traits) {
+        kind = traits->ScrambleKind;
+        haveKind = true;
+    }
     if (command == "encode") {
-        if (!haveKind || !haveLang || paths.size() < 2) return usage();
+        if (paths.size() < 2) return usage();
+        if (!haveLang && traits && traits->SourceLang) {
+            lang = *traits->SourceLang;
+            haveLang = true;
+        }
+        if (!haveKind || !haveLang) {
+            std::cerr << "dictbuild: " << stored << ": the name gives no "
+                      << (haveKind ? "language; give --lang" : "kind; give --kind") << '\n';
+            return 2;
+        }
         // Main-format keys are cut for the direction that reads the file:
         // the Spanish-to-Polish mode reads Spanish sources, the other Polish ones.
         SetMode(lang == kSpanishLangIndex ? AppMode::SpanishToPolish : AppMode::PolishToSpanish);
-        const std::string& target = paths.back();
         std::vector<std::string> sources(paths.size() - 1);
         for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
             if (!ReadWholeFile(paths[i], sources[i], error)) {
@@ -89,29 +108,38 @@ int main(int argc, char** argv) {
         }
         const std::string source =
             sources.size() == 1 ? sources.front() : MergeSourceTexts(sources, kind == skMainDictionary);
-        std::string stored;
+        std::string storedText;
         TDictBuildError buildError;
-        if (!EncodeSourceText(source, fileName(target), kind, lang, stored, buildError)) {
+        std::vector<TDictBuildError> warnings;
+        if (!EncodeSourceText(source, fileName(stored), kind, lang, storedText, buildError,
+                              &warnings)) {
             // A line number of merged sources counts the lines kept.
-            std::cerr << (buildError.Line > 0 && sources.size() == 1 ? paths[0] : target);
+            std::cerr << (buildError.Line > 0 && sources.size() == 1 ? paths[0] : stored);
             if (buildError.Line > 0) std::cerr << ':' << buildError.Line;
             std::cerr << ": " << buildError.Message << '\n';
             return 1;
         }
-        if (!WriteFileAtomically(target, stored, error)) {
+        for (const TDictBuildError& warning : warnings)
+            std::cerr << (sources.size() == 1 ? paths[0] : stored) << ':' << warning.Line
+                      << ": warning: " << warning.Message << '\n';
+        if (!WriteFileAtomically(stored, storedText, error)) {
             std::cerr << "dictbuild: " << error << '\n';
             return 1;
         }
         return 0;
     }
     if (command == "decode") {
-        if (!haveKind || haveLang || paths.size() != 1) return usage();
-        std::string stored;
-        if (!ReadWholeFile(paths[0], stored, error)) {
+        if (haveLang || paths.size() != 1) return usage();
+        if (!haveKind) {
+            std::cerr << "dictbuild: " << stored << ": the name gives no kind; give --kind\n";
+            return 2;
+        }
+        std::string storedText;
+        if (!ReadWholeFile(paths[0], storedText, error)) {
             std::cerr << "dictbuild: " << error << '\n';
             return 1;
         }
-        std::cout << DecodeStoredText(stored, kind);
+        std::cout << DecodeStoredText(storedText, kind);
         return std::cout.good() ? 0 : 1;
     }
     return usage();

@@ -9,7 +9,9 @@
 // The dictionaries come from DIR (default: the program's folder, where the
 // build puts the sample dictionaries).  The settings are the defaults; with
 // --stored-settings the user's stored settings of that direction are read,
-// as the program reads them (they are never written).  With --html the
+// as the program reads them (they are never written).  What the load of the
+// dictionaries passed over is written to standard error; without a main
+// dictionary nothing is translated and the exit status is 1.  With --html the
 // input is an HTML fragment, translated by the program's translation worker
 // as a page body is: tags and scripts stay, the text between them is
 // translated.
@@ -24,6 +26,7 @@
 #include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
+#include "untTransSlowniki.h"
 #include "untTranslateText.h"
 #include "untTranslatorThreadIE.h"
 #include "untUstawienia.h"
@@ -85,38 +88,47 @@ int main(int argc, char** argv) {
         StopEngine();
         return 1;
     }
+    // The program's own load (stored settings) shows these itself.
+    if (!storedSettings)
+        for (const std::string& note : DictionaryLoadNotes()) std::cerr << "trtext: " << note << '\n';
+    if (!MainDictionaryLoaded()) {
+        std::cerr << "trtext: no main dictionary to translate with\n";
+        StopEngine();
+        return 1;
+    }
+    // Both roads tell a failure alike; what came out before it stays written.
+    auto failed = [](const char* reason) {
+        std::cout.flush();
+        std::cerr << "trtext: the translation failed" << reason << '\n';
+        StopEngine();
+        return 1;
+    };
+    constexpr const char* kOutOfMemory = " (out of memory)";
     if (!html) {
         const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
         std::string pending;
         std::u16string held;
-        try {
-            TranslateWideStream([&](std::u16string& text) { return readPiece(pending, text); },
-                                [&](std::u16string_view piece) { writePiece(held, piece); });
-        } catch (const std::exception& e) {
-            std::cout.flush();
-            std::cerr << "trtext: the translation failed ("
-                      << (dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what()) << ")\n";
-            StopEngine();
-            return 1;
-        }
+        const int errorKind = TranslateWideStreamCaught(
+            [&](std::u16string& text) { return readPiece(pending, text); },
+            [&](std::u16string_view piece) { writePiece(held, piece); });
+        if (errorKind != 0) return failed(errorKind == 1 ? kOutOfMemory : "");
         std::cout << WideToUtf8(held);
         StopEngine();
         return std::cout ? 0 : 1;
     }
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::u16string translation;
-    {
+    std::string output;
+    try {
+        const std::string input{std::istreambuf_iterator<char>(std::cin),
+                                std::istreambuf_iterator<char>()};
         TAltLists alternatives;
         const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
-        if (result.ErrorKind != 0) {
-            std::cerr << "trtext: the translation failed"
-                      << (result.ErrorKind == 1 ? " (out of memory)" : "") << '\n';
-            StopEngine();
-            return 1;
-        }
-        translation = result.OutputHtml;
+        if (result.ErrorKind != 0) return failed(result.ErrorKind == 1 ? kOutOfMemory : "");
+        output = WideToUtf8(result.OutputHtml);
+    } catch (const std::bad_alloc&) {
+        // Reading or converting the page ran out of memory.
+        return failed(kOutOfMemory);
     }
-    std::cout << WideToUtf8(translation);
+    std::cout << output;
     StopEngine();
     return std::cout ? 0 : 1;
 }

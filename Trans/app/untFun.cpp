@@ -60,8 +60,9 @@ std::string HiddenWindowText(HiddenWindowMode mode, const AllocatorFigures& figu
     if (mode != HiddenWindowMode::MemoryStatistics) return std::string(kDedication);
     // Allocated and free within the heap, a blank line, then what the
     // system gave and what it holds back.
-    static const std::string pattern(
-        "Pamięć zajęta: %lld\nPamięć wolna: %lld\n\nPamięć zajęta (system): %lld\nPamięć wolna (system): %lld\n"_e);
+    static constexpr std::string_view kPattern =
+        "Pamięć zajęta: %lld\nPamięć wolna: %lld\n\nPamięć zajęta (system): %lld\nPamięć wolna (system): %lld\n"_e;
+    static const std::string pattern(kPattern);
     char text[256];
     std::snprintf(text, sizeof text, pattern.c_str(), static_cast<long long>(figures.Allocated),
                   static_cast<long long>(figures.Free), static_cast<long long>(figures.Committed),

@@ -248,6 +248,19 @@ void TranslateWideStream(const TWideTextReader& Read,
     }
 }
 
+int TranslateWideStreamCaught(const TWideTextReader& Read,
+                              const std::function<void(std::u16string_view piece)>& Write,
+                              TTerminationTest Terminated) {
+    try {
+        TranslateWideStream(Read, Write, std::move(Terminated));
+    } catch (const std::bad_alloc&) {
+        return 1;
+    } catch (...) {
+        return 2;
+    }
+    return 0;
+}
+
 void StartEngine(TDesktop* Desktop) {
     if (engineStarted) return;
     InitFoundation();
@@ -286,6 +299,7 @@ bool LoadDirection(int Mode, const std::string& Folder, bool UseStoredSettings, 
         // It reports a failing dictionary load itself and goes on.
         Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) {
             LoadDictionaries(loadBoth, userFile);
+            return DictionaryLoadNotes();
         };
         Settings->LoadAll(true);
         return true;

@@ -88,6 +88,15 @@ void TranslateWideStream(const TWideTextReader& Read,
                          const std::function<void(std::u16string_view piece)>& Write,
                          TTerminationTest Terminated = {});
 
+// TranslateWideStream for a program's plain road, with a failure caught
+// (in the translation or in Read and Write) and told as the translation
+// worker tells its own: 1 when memory ran out, 2 for any other failure,
+// 0 when the whole text was translated.  What was written before a failure
+// stays written.
+int TranslateWideStreamCaught(const TWideTextReader& Read,
+                              const std::function<void(std::u16string_view piece)>& Write,
+                              TTerminationTest Terminated = {});
+
 // ---- Start-up without windows ------------------------------------------------
 
 // Creates the engine's long-lived objects in the program's start-up order

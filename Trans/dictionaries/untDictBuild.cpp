@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <unordered_set>
 
@@ -37,46 +38,113 @@ std::unique_ptr<TTransSlownik> mainFormat(std::uint8_t kind, std::uint8_t lang) 
 
 // The class that searches each kind of dictionary file: a file is sorted on
 // the keys that class cuts, with the collation it compares them in, or the
-// halving of the search would miss lines.
+// halving of the search would miss lines.  Each kind is scrambled with its
+// own key row.  RequiredSeparator: a line without it has no key the search
+// can find.  AllEqualKeysFound: the search collects every line of an equal
+// key (word forms, collocations); elsewhere it finds the first one only.
 struct FileFormat {
     std::string_view Extension;
+    int ScrambleKind;
+    char RequiredSeparator;  // 0: none
+    bool AllEqualKeysFound;
     std::unique_ptr<TTransSlownik> (*Make)(std::uint8_t lang);
 };
 constexpr FileFormat kFileFormats[] = {
-    {"sg", [](std::uint8_t lang) { return mainFormat(dkMain, lang); }},
-    {"su", [](std::uint8_t lang) { return mainFormat(dkUser, lang); }},
-    {"sp", [](std::uint8_t lang) { return mainFormat(dkPriority, lang); }},
-    {"so", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"sg", skMainDictionary, '_', false, [](std::uint8_t lang) { return mainFormat(dkMain, lang); }},
+    {"su", skUserDictionary, '_', false, [](std::uint8_t lang) { return mainFormat(dkUser, lang); }},
+    {"sp", skOtherDictionary, '_', false,
+     [](std::uint8_t lang) { return mainFormat(dkPriority, lang); }},
+    {"so", skFormReferences, '\\', true, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikOdwolan>(lang, lang);
      }},
-    {"skl", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"skl", skOtherDictionary, 0, true, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikKolokacji>(lang, lang);
      }},
-    {"skp", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"skp", skOtherDictionary, 0, true, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikKolokacji>(lang, lang);
      }},
-    {"skt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"skt", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikKategorii>(lang, lang);
      }},
     // Sorted on the plain text of the sources, the key of an exact search.
-    {"szd", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"szd", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikZdan>(lang, lang);
      }},
-    {"snt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"snt", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikNieTlum>(lang);
      }},
-    {"sdt", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"sdt", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikDanych>(lang);
      }},
-    {"str", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"str", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          auto list = std::make_unique<TTransSlownikDanych>(lang);
          list->CollationCode = kStrDataCollationCode;
          return list;
      }},
-    {"sk", [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
+    {"sk", skOtherDictionary, 0, false, [](std::uint8_t lang) -> std::unique_ptr<TTransSlownik> {
          return std::make_unique<TTransSlownikKwal>(lang, lang);
      }},
 };
+
+// The first three letters of a stored file's name give its source language.
+struct NamePrefix {
+    std::string_view Prefix;
+    std::uint8_t Lang;
+};
+constexpr NamePrefix kNamePrefixes[] = {{"esp", kSpanishLangIndex}, {"pol", kPolishLangIndex}};
+
+std::string_view fileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+const FileFormat* formatOf(std::string_view storedName) {
+    const std::string_view name = fileNameOf(storedName);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return nullptr;
+    const std::string_view extension = name.substr(dot + 1);
+    for (const FileFormat& format : kFileFormats)
+        if (format.Extension == extension) return &format;
+    return nullptr;
+}
+
+std::string languageName(std::uint8_t lang) { return lang == kSpanishLangIndex ? "es" : "pl"; }
+
+// The sorted stored lines with what the sort went by.
+struct SortedLines {
+    TLineList Stored;                // in sorted order
+    std::vector<std::size_t> Order;  // source index of each sorted line
+    std::vector<std::string> Keys;   // by source index
+};
+
+SortedLines sortStoredLines(const std::vector<std::string>& engineLines, TTransSlownik& dictionary) {
+    TLineList stored(engineLines.size());
+    for (std::size_t i = 0; i < engineLines.size(); ++i)
+        ScrambleLine(engineLines[i], dictionary, stored[i]);
+
+    // The keys are cut by the dictionary itself, from the stored lines, so
+    // that the order is the one its search expects.
+    SortedLines sorted;
+    sorted.Keys.resize(stored.size());
+    {
+        const TBorrowedLines borrowed(dictionary, stored);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            dictionary.GetKey(static_cast<int>(i), sorted.Keys[i]);
+    }
+
+    sorted.Order.resize(stored.size());
+    std::iota(sorted.Order.begin(), sorted.Order.end(), std::size_t{0});
+    const LangCode code = dictionary.CollationCode;
+    std::stable_sort(sorted.Order.begin(), sorted.Order.end(), [&](std::size_t a, std::size_t b) {
+        return CompareWords(sorted.Keys[a], sorted.Keys[b], code, kBaseCompareFlags) < 0;
+    });
+
+    sorted.Stored.reserve(stored.size());
+    for (std::size_t i : sorted.Order) sorted.Stored.push_back(std::move(stored[i]));
+    return sorted;
+}
+
+std::string shownKey(std::string_view key) { return "\"" + EngineLineToReadable(key) + "\""; }
 
 std::string hexCode(char32_t cp) {
     char buffer[16];
@@ -133,24 +201,31 @@ char16_t readableHighByte(std::string_view line, std::size_t i) {
 
 std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, int ScrambleKind,
                                                  std::uint8_t SourceLang) {
-    const std::size_t dot = StoredName.rfind('.');
-    if (dot == std::string_view::npos) return nullptr;
-    const std::string_view extension = StoredName.substr(dot + 1);
-    for (const FileFormat& format : kFileFormats) {
-        if (format.Extension != extension) continue;
-        std::unique_ptr<TTransSlownik> dictionary = format.Make(SourceLang);
-        dictionary->ScrambleKind = ScrambleKind;
-        return dictionary;
-    }
-    return nullptr;
+    const FileFormat* format = formatOf(StoredName);
+    if (!format) return nullptr;
+    std::unique_ptr<TTransSlownik> dictionary = format->Make(SourceLang);
+    dictionary->ScrambleKind = ScrambleKind;
+    return dictionary;
+}
+
+std::optional<TStoredFileName> StoredFileNameTraits(std::string_view StoredName) {
+    const FileFormat* format = formatOf(StoredName);
+    if (!format) return std::nullopt;
+    TStoredFileName traits;
+    traits.ScrambleKind = format->ScrambleKind;
+    const std::string_view name = fileNameOf(StoredName);
+    for (const NamePrefix& prefix : kNamePrefixes)
+        if (name.starts_with(prefix.Prefix)) traits.SourceLang = prefix.Lang;
+    return traits;
 }
 
 bool ReadableToEngineLines(std::string_view Text, std::vector<std::string>& Lines,
-                           TDictBuildError& Error) {
+                           TDictBuildError& Error, std::vector<int>* LineNumbers) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (Text.starts_with(kByteOrderMark)) Text.remove_prefix(kByteOrderMark.size());
 
     std::vector<std::string> lines;
+    std::vector<int> numbers;
     int lineNo = 0;
     std::size_t from = 0;
     while (from < Text.size()) {
@@ -191,8 +266,10 @@ bool ReadableToEngineLines(std::string_view Text, std::vector<std::string>& Line
             line.push_back(WideCharToAnsi(ch));
         }
         lines.push_back(std::move(line));
+        numbers.push_back(lineNo);
     }
     Lines = std::move(lines);
+    if (LineNumbers) *LineNumbers = std::move(numbers);
     return true;
 }
 
@@ -212,39 +289,7 @@ std::string EngineLineToReadable(std::string_view Line) {
 }
 
 TLineList BuildStoredLines(const std::vector<std::string>& EngineLines, TTransSlownik& Dictionary) {
-    TLineList stored(EngineLines.size());
-    for (std::size_t i = 0; i < EngineLines.size(); ++i)
-        ScrambleLine(EngineLines[i], Dictionary, stored[i]);
-
-    // The keys are cut by the dictionary itself, from the stored lines, so
-    // that the order is the one its search expects.
-    std::vector<std::string> keys(stored.size());
-    // A subclass may hold a parsed entry of a borrowed row: it is forgotten.
-    TLineList* const bound = Dictionary.Lines;
-    Dictionary.Lines = &stored;
-    try {
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            Dictionary.GetKey(static_cast<int>(i), keys[i]);
-    } catch (...) {
-        Dictionary.Lines = bound;
-        Dictionary.CachedRow = -1;
-        throw;
-    }
-    Dictionary.Lines = bound;
-    Dictionary.CachedRow = -1;
-    ForgetDictionaryKeys();
-
-    std::vector<std::size_t> order(stored.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const LangCode code = Dictionary.CollationCode;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return CompareWords(keys[a], keys[b], code, kBaseCompareFlags) < 0;
-    });
-
-    TLineList sorted;
-    sorted.reserve(stored.size());
-    for (std::size_t i : order) sorted.push_back(std::move(stored[i]));
-    return sorted;
+    return sortStoredLines(EngineLines, Dictionary).Stored;
 }
 
 std::vector<std::string> UnscrambleStoredLines(const TLineList& StoredLines,
@@ -330,17 +375,64 @@ bool ReadWholeFile(const std::string& Path, std::string& Text, std::string& Erro
 }
 
 bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, int ScrambleKind,
-                      std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error) {
-    std::unique_ptr<TTransSlownik> dictionary =
-        DictionaryForFile(StoredName, ScrambleKind, SourceLang);
-    if (!dictionary) {
-        Error.Line = 0;
-        Error.Message = "the file name has no dictionary extension (.sg, .so, .skt, ...)";
+                      std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error,
+                      std::vector<TDictBuildError>* Warnings) {
+    auto refuse = [&](int line, std::string message) {
+        Error.Line = line;
+        Error.Message = std::move(message);
         return false;
-    }
+    };
+    const FileFormat* format = formatOf(StoredName);
+    if (!format) return refuse(0, "the file name has no dictionary extension (.sg, .so, .skt, ...)");
+    // Scrambled with another kind's key row, or sorted in another
+    // language's collation, the file would load and find nothing.
+    const std::string extension(format->Extension);
+    if (ScrambleKind != format->ScrambleKind)
+        return refuse(0, "a ." + extension + " file is scrambled as kind " +
+                             std::to_string(format->ScrambleKind) + ", not " +
+                             std::to_string(ScrambleKind));
+    if (const auto traits = StoredFileNameTraits(StoredName);
+        traits->SourceLang && *traits->SourceLang != SourceLang)
+        return refuse(0, "the name says its keys are in " + languageName(*traits->SourceLang) +
+                             " and are sorted so, not in " + languageName(SourceLang));
+
     std::vector<std::string> lines;
-    if (!ReadableToEngineLines(SourceText, lines, Error)) return false;
-    StoredText = StoredFileText(BuildStoredLines(lines, *dictionary));
+    std::vector<int> numbers;
+    if (!ReadableToEngineLines(SourceText, lines, Error, &numbers)) return false;
+    std::unique_ptr<TTransSlownik> dictionary = format->Make(SourceLang);
+    dictionary->ScrambleKind = ScrambleKind;
+    SortedLines sorted = sortStoredLines(lines, *dictionary);
+
+    if (const char separator = format->RequiredSeparator) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(separator) == std::string::npos)
+                return refuse(numbers[i], std::string("no '") + separator +
+                                              "' after the key: the line could never be found");
+            if (sorted.Keys[i].empty())
+                return refuse(numbers[i], std::string("nothing before '") + separator +
+                                              "' but blanks or stripped marks: the line could "
+                                              "never be found");
+        }
+    }
+    if (Warnings && !format->AllEqualKeysFound) {
+        // Equal keys keep their source order, so the first line of a run is
+        // the one the search finds.
+        const LangCode code = dictionary->CollationCode;
+        std::size_t first = 0;
+        for (std::size_t k = 0; k < sorted.Order.size(); ++k) {
+            const std::size_t here = sorted.Order[k];
+            if (k == 0 || CompareWords(sorted.Keys[sorted.Order[k - 1]], sorted.Keys[here], code,
+                                       kBaseCompareFlags) != 0) {
+                first = here;
+                continue;
+            }
+            Warnings->push_back({numbers[here], "the key " + shownKey(sorted.Keys[here]) +
+                                                    " equals the key of line " +
+                                                    std::to_string(numbers[first]) +
+                                                    ": only that line is ever found"});
+        }
+    }
+    StoredText = StoredFileText(sorted.Stored);
     return true;
 }
 

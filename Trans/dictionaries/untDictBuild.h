@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,16 +38,28 @@
 std::unique_ptr<TTransSlownik> DictionaryForFile(std::string_view StoredName, int ScrambleKind,
                                                  std::uint8_t SourceLang);
 
+// What a stored file's name says of it: the scramble kind its extension
+// takes (".sg" 1, ".so" 2, ".su" 3, every other dictionary extension 4) and
+// the language of its keys by its first three letters ("esp" Spanish, "pol"
+// Polish; none for another name).  nullopt for an extension that names no
+// dictionary file.
+struct TStoredFileName {
+    int ScrambleKind = 0;
+    std::optional<std::uint8_t> SourceLang;
+};
+std::optional<TStoredFileName> StoredFileNameTraits(std::string_view StoredName);
+
 struct TDictBuildError {
     int Line = 0;  // 1-based line of the source, 0 when not about one line
     std::string Message;
 };
 
-// Readable UTF-8 text -> engine lines.  False, with the first error, when a
-// line holds a character without an engine byte, a raw control character
-// or broken UTF-8; Lines is then left as it was.
+// Readable UTF-8 text -> engine lines, with the source line of each in
+// LineNumbers when given.  False, with the first error, when a line holds a
+// character without an engine byte, a raw control character or broken
+// UTF-8; Lines is then left as it was.
 bool ReadableToEngineLines(std::string_view Text, std::vector<std::string>& Lines,
-                           TDictBuildError& Error);
+                           TDictBuildError& Error, std::vector<int>* LineNumbers = nullptr);
 
 // One engine line -> readable UTF-8 (see the limitation above).
 std::string EngineLineToReadable(std::string_view Line);
@@ -70,9 +83,15 @@ TLineList StoredFileLines(std::string_view FileText);
 
 // The whole road of the builder, on file texts: a readable source -> the
 // stored file's text for StoredName (whose extension picks the format).
-// False with the first error, StoredText untouched.  Needs the scrambler.
+// False with the first error, StoredText untouched, when a line cannot be
+// read, when ScrambleKind or SourceLang is not the one the name gives
+// (StoredFileNameTraits), or when a main-format line (".sg", ".su", ".sp")
+// has no '_' or a word-form line no '\' after a key that is not empty.
+// Warnings, when given, get a line for every key equal to an earlier one in
+// a file whose search finds only the first of them.  Needs the scrambler.
 bool EncodeSourceText(std::string_view SourceText, std::string_view StoredName, int ScrambleKind,
-                      std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error);
+                      std::uint8_t SourceLang, std::string& StoredText, TDictBuildError& Error,
+                      std::vector<TDictBuildError>* Warnings = nullptr);
 // The readable sources of one stored file as one source, the first (the
 // hand-written core) before the others.  Of main-format sources a line
 // whose headword (the text before its first '_') an earlier source already

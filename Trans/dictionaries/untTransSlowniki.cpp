@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "untCollation.h"
 #include "untDictBuild.h"
 #include "untEngineText.h"
 #include "untKod.h"
@@ -112,6 +114,62 @@ void readInto(TLineList& list, std::string_view name) {
     list.swap(lines);
 }
 
+// A main dictionary or word-form file is checked on a sample of its lines
+// before it is used: another file in its place, one scrambled for another
+// kind of file or one sorted for the other language would otherwise load
+// without a word and leave every text untranslated.  A sample keeps the
+// cost of the check the same whatever the size of the file.
+constexpr std::size_t kCheckedLines = 64;
+
+// Throws TDictionaryLoadError, naming Path, when Lines cannot be the stored
+// lines of the file Dictionary reads: no lines, a sampled line with bytes a
+// scrambled line never holds, one without the separator after its key, or
+// (when CheckOrder) two sampled keys out of the dictionary's order.
+void checkStoredLines(TLineList& lines, TTransSlownik& dictionary, const std::string& path,
+                      bool checkOrder) {
+    if (lines.empty()) throw TDictionaryLoadError(path + ": holds no entries");
+    auto refuse = [&](std::size_t row, const std::string& what) {
+        throw TDictionaryLoadError(path + ": entry " + std::to_string(row + 1) + " " + what);
+    };
+    const TBorrowedLines borrowed(dictionary, lines);
+    const std::size_t count = lines.size();
+    const std::size_t samples = std::min(count, kCheckedLines);
+    std::string previousKey;
+    std::size_t previousRow = 0;
+    for (std::size_t k = 0; k < samples; ++k) {
+        const std::size_t row = samples == 1 ? 0 : k * (count - 1) / (samples - 1);
+        const std::string& stored = lines[row];
+        if (std::any_of(stored.begin(), stored.end(),
+                        [](char ch) { return static_cast<unsigned char>(ch) <= ' '; }))
+            refuse(row, "holds blanks or control bytes, which a stored line never does: "
+                        "not a file made by dictbuild");
+        std::string text;
+        UnscrambleLine(stored, dictionary, text);
+        if (text.find(dictionary.Separator) == std::string::npos)
+            refuse(row, std::string("has no '") + dictionary.Separator +
+                            "' after its key: scrambled for another kind of file, or not a "
+                            "dictionary");
+        if (!checkOrder) continue;
+        std::string key;
+        dictionary.GetKey(static_cast<int>(row), key);
+        if (k > 0 && CompareWords(previousKey, key, dictionary.CollationCode, kBaseCompareFlags) > 0)
+            refuse(row, "sorts before entry " + std::to_string(previousRow + 1) +
+                            ": sorted for another language, or not a dictionary");
+        previousKey = std::move(key);
+        previousRow = row;
+    }
+}
+
+// Replaces List with the checked lines of the file Name; a file that fails
+// the check leaves List empty.
+void readChecked(TLineList& list, std::string_view name, TTransSlownik& dictionary,
+                 bool checkOrder) {
+    list.clear();
+    TLineList lines = ReadDictionaryFile(pathOf(name));
+    checkStoredLines(lines, dictionary, pathOf(name), checkOrder);
+    list.swap(lines);
+}
+
 // As readInto, when the file exists; a missing file leaves List as it is.
 void readIfExists(TLineList& list, std::string_view name) {
     if (fileExists(pathOf(name))) readInto(list, name);
@@ -188,12 +246,14 @@ void loadMainBlock(bool loadBoth) {
     TLineList* targetForms = listOf(TargetLang, ForeignFormLines, PolishFormLines);
 
     if (sourceMain->empty()) {
-        readInto(*sourceMain, files.MainDictionary);
-        readInto(*sourceForms, files.FormReferences);
+        readChecked(*sourceMain, files.MainDictionary, *MainDictionary, true);
+        readChecked(*sourceForms, files.FormReferences, *FormReferences, true);
     }
+    // The objects are set up for this direction's collation and key
+    // characters, so the other direction's order is not checked here.
     if (loadBoth && targetMain->empty()) {
-        readInto(*targetMain, pairedFiles.MainDictionary);
-        readInto(*targetForms, pairedFiles.FormReferences);
+        readChecked(*targetMain, pairedFiles.MainDictionary, *MainDictionary, false);
+        readChecked(*targetForms, pairedFiles.FormReferences, *FormReferences, false);
     }
     SentenceLines->clear();
     readIfExists(*SentenceLines, files.SentenceDictionary);
@@ -313,6 +373,14 @@ void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile) {
         throw TDictionaryLoadError("the dictionaries are loaded before they are created");
     std::exception_ptr failure;
     const TModeFiles& files = ModeFiles(AppId, Mode);
+    const std::string folder = DictionaryFolder();
+    struct stat info {};
+    if (folder.empty())
+        loadNotes.push_back("the data folder is unknown");
+    else if (::stat(folder.c_str(), &info) != 0)
+        loadNotes.push_back(folder + ": the data folder cannot be read: " + std::strerror(errno));
+    else if (!S_ISDIR(info.st_mode))
+        loadNotes.push_back(folder + ": the data folder is not a folder");
 
     // Reading: the first failure ends the reading, and the lists read so far
     // are bound below.
@@ -398,6 +466,10 @@ void LoadUserDictionary(const std::string& File) {
 }
 
 const std::vector<std::string>& DictionaryLoadNotes() { return loadNotes; }
+
+bool MainDictionaryLoaded() {
+    return MainDictionary && MainDictionary->Lines && !MainDictionary->Lines->empty();
+}
 
 TLineList ReadDictionaryFile(const std::string& Path) {
     std::FILE* file = Path.empty() ? nullptr : std::fopen(Path.c_str(), "rb");

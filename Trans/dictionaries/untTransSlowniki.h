@@ -109,8 +109,9 @@ void ConfigureDictionaryLanguages();
 // Loads the data files of the current direction (LoadBoth: also the other
 // direction's main dictionary and word-form references) and then the user
 // dictionary UserDictionaryFile.  A missing main dictionary or word-form
-// file of the direction also leaves the sentence, do-not-translate and
-// ".str" lists unloaded and is not reported (see DictionaryLoadNotes).
+// file of the direction, or one that is not a stored file of its kind (its
+// list is then left empty), also leaves the sentence, do-not-translate and
+// ".str" lists unloaded; it is not thrown but noted (DictionaryLoadNotes).
 // Any other failure (a data file that exists but cannot be read:
 // TDictionaryLoadError; exhausted memory: std::bad_alloc) is thrown once
 // the load is over: every object is still bound to the current direction's
@@ -126,8 +127,12 @@ void LoadDictionaries(bool LoadBoth, const std::string& UserDictionaryFile);
 void LoadUserDictionary(const std::string& File);
 
 // What the loads since the last LoadDictionaries passed over without
-// telling the caller ("/opt/velquor/esppol.sg: cannot be opened", ...).
+// throwing ("/opt/velquor/esppol.sg: cannot be opened", ...), for the
+// caller to show.
 const std::vector<std::string>& DictionaryLoadNotes();
+// Whether the running direction has main-dictionary entries to translate
+// with; false before the first load.
+bool MainDictionaryLoaded();
 
 // The stored lines of a data file, as they are in it (split at LF, a CR
 // before it dropped, empty lines left out).  Throws TDictionaryLoadError

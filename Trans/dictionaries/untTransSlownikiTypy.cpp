@@ -505,3 +505,16 @@ void TTransSlownik::UseAlternativeList(bool Use) {
         Lines = nullptr;
     }
 }
+
+TBorrowedLines::TBorrowedLines(TTransSlownik& Dictionary, TLineList& Lines)
+    : dictionary_(Dictionary), own_(Dictionary.Lines) {
+    dictionary_.Lines = &Lines;
+    dictionary_.CachedRow = -1;
+    ForgetDictionaryKeys();
+}
+
+TBorrowedLines::~TBorrowedLines() {
+    dictionary_.Lines = own_;
+    dictionary_.CachedRow = -1;
+    ForgetDictionaryKeys();
+}

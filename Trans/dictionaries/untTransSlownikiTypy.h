@@ -272,3 +272,19 @@ private:
     static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
     TKeyIndex keyIndex_;
 };
+
+// Lines bound to a dictionary for a while (a check of a file, a build of a
+// stored file): the dictionary's own list is bound again at the end, and
+// the parsed entry of a borrowed row and the keys read are forgotten both
+// times.
+class TBorrowedLines {
+public:
+    TBorrowedLines(TTransSlownik& Dictionary, TLineList& Lines);
+    ~TBorrowedLines();
+    TBorrowedLines(const TBorrowedLines&) = delete;
+    TBorrowedLines& operator=(const TBorrowedLines&) = delete;
+
+private:
+    TTransSlownik& dictionary_;
+    TLineList* own_;
+};

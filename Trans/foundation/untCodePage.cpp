@@ -300,7 +300,11 @@ std::size_t Utf8ToWideAppend(std::string_view s, bool atEnd, std::u16string& out
                 }
                 cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
             }
-            if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // An overlong form ("\xC0\xBC" for '<') is no character: read
+            // as one, it would let a blank or a mark slip past a check of
+            // the bytes.
+            static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+            if (!ok || cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
                 cp = 0xFFFD;
                 i = ok ? j : i + 1;
             } else {

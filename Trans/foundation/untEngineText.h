@@ -15,7 +15,9 @@
 
 namespace engine_text {
 
-consteval int byteOfWide(char32_t cp) {
+// constexpr rather than consteval: clang 14 refuses a consteval call with
+// an argument that is not a constant even inside a consteval constructor.
+constexpr int byteOfWide(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     std::size_t lo = 0, hi = codepage_tables::kMergedWideToByte.size();
     while (lo < hi) {

@@ -143,6 +143,11 @@ public:
     // few words, and a page can hold a very long run without a blank, which
     // every token of it would otherwise scan.
     static constexpr std::size_t kMaxPhraseLength = 256;
+    // Stored sentences longer than this are never matched.  The collation
+    // passes over punctuation, so a key of marks alone ("....") keeps
+    // beginning some stored sentence and would grow over the whole rest of
+    // the text, at every utterance of it.
+    static constexpr std::size_t kMaxSentenceLength = 512;
 
 private:
     struct SplitContext;

@@ -5,6 +5,7 @@
 // key still begins with it (the prefix walk of the sorted dictionaries), so
 // a text is never read past the longest entry that could match.
 
+#include <algorithm>
 #include <optional>
 
 #include "untCharSets.h"
@@ -206,6 +207,11 @@ int TWypowiedzenia::MatchSentenceDictionary(std::string_view text, std::string& 
     translation.clear();
     TTransSlownikZdan* dictionary = Dictionaries.Sentences;
     if (!dictionary) return 0;
+    text = text.substr(0, kMaxSentenceLength);
+    // Marks alone are no sentence, and a key of them would keep beginning
+    // every stored one.
+    if (std::none_of(text.begin(), text.end(), [](char ch) { return IsLetterOrDigit(ch); }))
+        return 0;
     std::size_t position = 0;
     while (position < text.size() && isIn(text[position], kSentenceOpeners)) ++position;
 

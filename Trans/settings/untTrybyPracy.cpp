@@ -36,9 +36,4 @@ WorkMode StoredWorkMode(std::optional<std::int32_t> stored, int appId) {
     return static_cast<WorkMode>(lowByte);
 }
 
-std::string GetDictionaryPath() {
-    const std::string_view name = ModeFiles(AppId, Mode).UserDictionary;
-    const std::string folder = AppFolder();
-    if (name.empty() || folder.empty()) return std::string();
-    return folder + std::string(name);
-}
+std::string GetDictionaryPath() { return std::string(ModeFiles(AppId, Mode).UserDictionary); }

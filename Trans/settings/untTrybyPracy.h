@@ -37,10 +37,9 @@ void NameWorkModes(std::vector<TTrybRecord>& modes, std::uint8_t lang);
 // below 17 and offered by AppId; 0 for any other value and for a missing one.
 WorkMode StoredWorkMode(std::optional<std::int32_t> stored, int appId);
 
-// The user-dictionary file of the running product and direction ("esppol.su"
-// in mode 3, "polesp.su" in mode 4) in the program folder.  The bare name
-// would be found in whatever folder the program was started from, so it is
-// never given without the folder: empty when the direction has no user
-// dictionary or the program folder is unknown, which the loader takes for a
-// missing file.
+// The user-dictionary file of the running product and direction: the bare
+// name ("esppol.su" in mode 3, "polesp.su" in mode 4), which the loader
+// looks for in the data folder in use (the program folder unless another
+// was chosen), never in the folder the program was started from.  Empty
+// when the direction has no user dictionary.
 std::string GetDictionaryPath();

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "Registry.h"
+#include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
@@ -357,7 +358,9 @@ TTransUstawienia::TTransUstawienia(TDesktop* Desktop, TUserMessages* Messages)
     }
     // Until the dictionaries exist there is nothing to load them into.
     DictionaryLoader = [](bool LoadBoth, const std::string& UserDictionaryFile) {
-        if (MainDictionary) LoadDictionaries(LoadBoth, UserDictionaryFile);
+        if (!MainDictionary) return std::vector<std::string>();
+        LoadDictionaries(LoadBoth, UserDictionaryFile);
+        return DictionaryLoadNotes();
     };
     KeyboardMaps.resize(KeyMapRows().size());
     for (int id : kCachedTextIds) cached_.push_back({id, {}});
@@ -544,6 +547,12 @@ void TTransUstawienia::LoadFromRegistry(bool FullLoad) {
     const std::string key(ModeKeys(AppId, Mode));
     auto hive = OpenUserHive();
     if (!hive) return;  // an unreadable store is neither read nor overwritten
+    // Settings on lines that cannot be read take their defaults; the user is
+    // told, once, which lines they are and where they are kept.
+    if (!hive->skippedLines().empty() && !damageReported_) {
+        messages_->ShowMessage(Utf8ToWide(hive->damageReport()));
+        damageReported_ = true;
+    }
     if (!hive->store().keyExists(key)) {
         // First start in this direction: the key gets what is in memory.
         SaveToRegistry();
@@ -573,15 +582,23 @@ void TTransUstawienia::LoadAll(bool FullLoad) {
     SetModeIcon();
     LoadFromRegistry(FullLoad);
 
+    std::vector<std::string> notes;
     try {
         const std::string path = GetDictionaryPath();
-        if (DictionaryLoader) DictionaryLoader(ObaSlowniki != 0, path);
+        if (DictionaryLoader) notes = DictionaryLoader(ObaSlowniki != 0, path);
         BothDirectionsLoaded = BothDirectionsLoaded || ObaSlowniki != 0;
     } catch (const std::bad_alloc&) {
         ReportLoadFailure(kDictionaryLoadOutOfMemory);
     } catch (...) {
         // The start-up or the switch goes on with what was loaded.
         ReportLoadFailure(kDictionaryLoadFailed);
+    }
+    // A missing or unusable data file leaves texts untranslated: the user
+    // is told which and why, as the load found it.
+    if (!notes.empty()) {
+        std::string text;
+        for (const std::string& note : notes) text += (text.empty() ? "" : "\n") + note;
+        messages_->ShowMessage(Utf8ToWide(text));
     }
 
     Profiles.Clear();

@@ -46,11 +46,13 @@ struct TKeyboardMap {
 };
 
 // Loads the dictionaries of the running direction (LoadBoth: the other
-// direction's main dictionaries too).  May throw: std::bad_alloc for
-// exhausted memory, anything else for any other failure.  The settings load
-// with LoadDictionaries once the dictionaries were created; tests and tools
-// may put another loader in its place.
-using TDictionaryLoader = std::function<void(bool LoadBoth, const std::string& UserDictionaryFile)>;
+// direction's main dictionaries too) and returns what the load passed over
+// (missing or unusable files), for the user to be shown.  May throw:
+// std::bad_alloc for exhausted memory, anything else for any other failure.
+// The settings load with LoadDictionaries once the dictionaries were
+// created; tests and tools may put another loader in its place.
+using TDictionaryLoader =
+    std::function<std::vector<std::string>(bool LoadBoth, const std::string& UserDictionaryFile)>;
 
 // Interface texts kept by the settings, in the interface language.
 inline constexpr int kCachedTextIds[] = {21,  22,  23,  24,  26,  27,  28,  32,
@@ -267,6 +269,7 @@ private:
     TStderrMessages stderrMessages_;
     TUserMessages* messages_;
     std::vector<std::pair<int, CachedEntry>> cached_;
+    bool damageReported_ = false;  // the store's unreadable lines were shown
     std::u16string languageNames_[2][2];  // [Polish, Spanish][nominative, locative]
 };
 

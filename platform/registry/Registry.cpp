@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,9 +32,16 @@ class HiveLock {
 public:
     explicit HiveLock(const fs::path& hive) {
         const fs::path lockFile = hive.string() + ".lock";
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             message_ = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            message_ = "not a regular file: " + lockFile.string();
+            ::close(fd_);
+            fd_ = -1;
             return;
         }
         while (::flock(fd_, LOCK_EX) != 0) {
@@ -210,19 +218,32 @@ SaveOutcome RegistrySession::commit() {
         return outcome;
     }
     for (const Change& change : changes_) apply(current.store, change);
+    // The rewrite drops the lines that could not be read: they are kept
+    // first where no later save reaches them, or nothing is written.
+    std::optional<fs::path> kept;
+    if (!current.skipped.empty()) {
+        std::string why;
+        kept = keepDamagedCopy(file_, why);
+        if (!kept) {
+            outcome.message = file_.string() +
+                              ": not written: its unreadable lines could not be kept: " + why;
+            return outcome;
+        }
+    }
     outcome = saveRegistryFile(current.store, file_);
     if (!outcome.ok) return outcome;
-    // The rewrite drops the lines that could not be read; say which, and
-    // where the old text is kept.
     for (const SkippedLine& line : current.skipped)
         std::fprintf(stderr, "%s:%zu: %s near \"%s\", dropped (kept in %s)\n", file_.c_str(),
-                     line.number, line.reason.c_str(), line.text.c_str(),
-                     backupPathOf(file_).c_str());
+                     line.number, line.reason.c_str(), line.text.c_str(), kept->c_str());
     opened_ = current.store;
     store_ = std::move(current.store);
     skipped_ = std::move(current.skipped);
     changes_.clear();
     return outcome;
+}
+
+std::string RegistrySession::damageReport() const {
+    return skipped_.empty() ? std::string() : describeSkippedLines(file_, skipped_);
 }
 
 void RegistrySession::discard() {

@@ -52,8 +52,10 @@ public:
     bool readOnly() const { return readOnly_; }
     // The hive as read, with this session's changes applied.
     const RegistryStore& store() const { return store_; }
-    // Lines of the file that could not be read when the session opened.
+    // Lines of the file that could not be read when the session opened, and
+    // the message for the user about them ("" when there are none).
     const std::vector<SkippedLine>& skippedLines() const { return skipped_; }
+    std::string damageReport() const;
 
     // Changes; each fails on a read-only session and where the store's own
     // call fails (see RegistryStore).

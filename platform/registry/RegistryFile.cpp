@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -212,10 +213,10 @@ std::string errnoText(const char* what, const fs::path& path) {
 }
 
 // Writes content to a new temporary file beside target and flushes it to
-// disk; returns its path, or nullopt with the reason in message (and no
-// file left behind).
+// disk, with the permission bits Mode; returns its path, or nullopt with the
+// reason in message (and no file left behind).
 std::optional<fs::path> writeTemporary(const fs::path& target, std::string_view content,
-                                       std::string& message) {
+                                       mode_t mode, std::string& message) {
     std::string pattern = target.string() + ".tmp.XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
@@ -224,6 +225,10 @@ std::optional<fs::path> writeTemporary(const fs::path& target, std::string_view 
     }
     const fs::path temp = pattern;
     bool ok = true;
+    if (::fchmod(fd, mode) != 0) {
+        message = errnoText("cannot set the permissions of", temp);
+        ok = false;
+    }
     std::size_t done = 0;
     while (ok && done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -268,7 +273,9 @@ void flushFolder(const fs::path& folder) {
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file, std::string& message) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
+    // Without O_NONBLOCK the open of a named pipe waits for a writer that
+    // may never come; only a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         message = errnoText("cannot open", file);
         return std::nullopt;
@@ -382,6 +389,85 @@ LoadedRegistry loadRegistryFile(const fs::path& file) {
 
 fs::path backupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
+namespace {
+
+// Damaged copies are numbered from 0 ("<name>.damaged"); the search for a
+// free name gives up after this many.
+constexpr int kDamagedCopies = 1000;
+
+fs::path damagedCopyPath(const fs::path& file, int n) {
+    return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n)));
+}
+
+// The number of the first damaged copy name not in use, from From on.
+int firstFreeDamagedCopy(const fs::path& file, int from) {
+    std::error_code error;
+    int n = from;
+    while (n < kDamagedCopies && fs::exists(fs::symlink_status(damagedCopyPath(file, n), error))) ++n;
+    return n;
+}
+
+// The damaged copy that holds Text already: the last one made, when its
+// text is Text; -1 when there is none.
+int copyHolding(const fs::path& file, std::string_view text) {
+    const int free = firstFreeDamagedCopy(file, 0);
+    if (free == 0) return -1;
+    std::string ignored;
+    const auto last = readWholeFile(damagedCopyPath(file, free - 1), ignored);
+    return last && *last == text ? free - 1 : -1;
+}
+
+}  // namespace
+
+fs::path damagedCopyPathOf(const fs::path& file) {
+    std::string ignored;
+    if (const auto text = readWholeFile(file, ignored)) {
+        if (const int held = copyHolding(file, *text); held >= 0) return damagedCopyPath(file, held);
+    }
+    return damagedCopyPath(file, std::min(firstFreeDamagedCopy(file, 0), kDamagedCopies - 1));
+}
+
+std::optional<fs::path> keepDamagedCopy(const fs::path& file, std::string& message) {
+    const auto text = readWholeFile(file, message);
+    if (!text) return std::nullopt;
+    if (const int held = copyHolding(file, *text); held >= 0) return damagedCopyPath(file, held);
+    struct stat info {};
+    const mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+    const auto temp = writeTemporary(damagedCopyPath(file, 0), *text, mode, message);
+    if (!temp) return std::nullopt;
+    // A link never replaces an existing name, so no copy is ever
+    // overwritten, not even by another program saving at the same moment.
+    for (int n = firstFreeDamagedCopy(file, 0); n < kDamagedCopies; n = firstFreeDamagedCopy(file, n + 1)) {
+        const fs::path copy = damagedCopyPath(file, n);
+        if (::link(temp->c_str(), copy.c_str()) == 0) {
+            ::unlink(temp->c_str());
+            flushFolder(copy.parent_path());
+            return copy;
+        }
+        if (errno != EEXIST) {
+            message = errnoText("cannot create", copy);
+            break;
+        }
+    }
+    if (message.empty()) message = "no free name for a copy of " + file.string();
+    ::unlink(temp->c_str());
+    return std::nullopt;
+}
+
+std::string describeSkippedLines(const fs::path& file, const std::vector<SkippedLine>& skipped) {
+    constexpr std::size_t kShownLines = 10;
+    std::string text = "The settings file " + file.string() + " has lines that cannot be read:\n";
+    for (std::size_t i = 0; i < skipped.size() && i < kShownLines; ++i)
+        text += "line " + std::to_string(skipped[i].number) + ": " + skipped[i].reason + " near \"" +
+                skipped[i].text + "\"\n";
+    if (skipped.size() > kShownLines)
+        text += "and " + std::to_string(skipped.size() - kShownLines) + " more\n";
+    text += "The settings on them were not read. The lines are kept: in the file until the "
+            "settings are next saved, then in " +
+            damagedCopyPathOf(file).string() + ", which no later save overwrites.";
+    return text;
+}
+
 SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
     SaveOutcome outcome;
     std::error_code error;
@@ -392,6 +478,27 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
         const fs::path resolved = fs::canonical(link, error);
         if (!error) file = resolved;
     }
+    // A file the reader would refuse is not written: the settings could
+    // then be neither read nor saved again.
+    const std::string text = formatRegistryText(store);
+    if (text.size() > kLargestFile) {
+        outcome.message = file.string() + ": not written: the settings would take " +
+                          std::to_string(text.size()) + " bytes, more than the " +
+                          std::to_string(kLargestFile >> 20) + " MiB a settings file may hold";
+        return outcome;
+    }
+    // A file the user made read-only is left alone (a rename would replace
+    // it all the same); the replacement keeps the permissions of the old
+    // file.
+    mode_t mode = 0600;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0) {
+            outcome.message = file.string() + ": not written: the file is read-only";
+            return outcome;
+        }
+        mode = info.st_mode & 0777;
+    }
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, error)) {
         fs::create_directories(folder, error);
@@ -401,13 +508,13 @@ SaveOutcome saveRegistryFile(const RegistryStore& store, const fs::path& link) {
         }
     }
     // The new text is complete on disk before anything else changes.
-    const auto temp = writeTemporary(file, formatRegistryText(store), outcome.message);
+    const auto temp = writeTemporary(file, text, mode, outcome.message);
     if (!temp) return outcome;
 
     if (fs::exists(fs::symlink_status(file, error))) {
         const auto old = readWholeFile(file, outcome.message);
         const auto backupTemp =
-            old ? writeTemporary(backupPathOf(file), *old, outcome.message) : std::nullopt;
+            old ? writeTemporary(backupPathOf(file), *old, mode, outcome.message) : std::nullopt;
         if (!backupTemp || !replaceWith(*backupTemp, backupPathOf(file), outcome.message)) {
             ::unlink(temp->c_str());
             return outcome;

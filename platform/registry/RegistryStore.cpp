@@ -1,6 +1,7 @@
 #include "RegistryStore.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace registry {
@@ -14,35 +15,77 @@ constexpr std::size_t kLongestKeyName = 255;
 
 char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
+std::string lowered(std::string_view name) {
+    std::string out(name);
+    for (char& ch : out) ch = asciiLower(ch);
+    return out;
+}
+
 }  // namespace
 
+// A key with its sub-keys and values in the order they were created, each
+// also found by its name without regard to case: a damaged or hostile file
+// may hold hundreds of thousands of them, and a search down the list would
+// make reading it cost the square of its size.
 struct RegistryStore::Node {
     std::string name;
     std::vector<std::unique_ptr<Node>> children;
+    std::unordered_map<std::string, Node*> childByName;  // lowered name
     std::vector<std::pair<std::string, Value>> values;
+    std::unordered_map<std::string, std::size_t> valueByName;  // lowered name -> index
 
     std::unique_ptr<Node> clone() const {
         auto copy = std::make_unique<Node>();
         copy->name = name;
         copy->values = values;
+        copy->valueByName = valueByName;
         copy->children.reserve(children.size());
-        for (const auto& child : children) copy->children.push_back(child->clone());
+        for (const auto& child : children) copy->addChild(child->clone());
         return copy;
     }
 
     Node* child(std::string_view childName) const {
-        for (const auto& c : children)
-            if (sameName(c->name, childName)) return c.get();
-        return nullptr;
+        const auto it = childByName.find(lowered(childName));
+        return it == childByName.end() ? nullptr : it->second;
+    }
+    Node* addChild(std::unique_ptr<Node> node) {
+        Node* added = node.get();
+        childByName.emplace(lowered(added->name), added);
+        children.push_back(std::move(node));
+        return added;
+    }
+    bool removeChild(std::string_view childName) {
+        const auto it = childByName.find(lowered(childName));
+        if (it == childByName.end()) return false;
+        const Node* gone = it->second;
+        childByName.erase(it);
+        children.erase(std::find_if(children.begin(), children.end(),
+                                    [&](const auto& c) { return c.get() == gone; }));
+        return true;
     }
 
-    auto valueIt(std::string_view valueName) {
-        return std::find_if(values.begin(), values.end(),
-                            [&](const auto& v) { return sameName(v.first, valueName); });
+    // nullptr when there is no value of that name.
+    Value* value(std::string_view valueName) {
+        const auto it = valueByName.find(lowered(valueName));
+        return it == valueByName.end() ? nullptr : &values[it->second].second;
     }
-    auto valueIt(std::string_view valueName) const {
-        return std::find_if(values.begin(), values.end(),
-                            [&](const auto& v) { return sameName(v.first, valueName); });
+    const Value* value(std::string_view valueName) const {
+        const auto it = valueByName.find(lowered(valueName));
+        return it == valueByName.end() ? nullptr : &values[it->second].second;
+    }
+    void addValue(std::string_view valueName, Value v) {
+        valueByName.emplace(lowered(valueName), values.size());
+        values.emplace_back(std::string(valueName), std::move(v));
+    }
+    bool removeValue(std::string_view valueName) {
+        const auto it = valueByName.find(lowered(valueName));
+        if (it == valueByName.end()) return false;
+        const std::size_t index = it->second;
+        valueByName.erase(it);
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
+        for (auto& entry : valueByName)
+            if (entry.second > index) --entry.second;
+        return true;
     }
 
     bool operator==(const Node& other) const {
@@ -117,8 +160,7 @@ bool RegistryStore::createKey(std::string_view path) {
         if (!next) {
             auto created = std::make_unique<Node>();
             created->name = std::string(part);
-            next = created.get();
-            node->children.push_back(std::move(created));
+            next = node->addChild(std::move(created));
         }
         node = next;
     }
@@ -133,12 +175,7 @@ bool RegistryStore::deleteKey(std::string_view path) {
         parent = parent->child((*parts)[i]);
         if (!parent) return false;
     }
-    auto& siblings = parent->children;
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [&](const auto& c) { return sameName(c->name, parts->back()); });
-    if (it == siblings.end()) return false;
-    siblings.erase(it);
-    return true;
+    return parent->removeChild(parts->back());
 }
 
 std::vector<std::string> RegistryStore::subKeyNames(std::string_view path) const {
@@ -161,9 +198,7 @@ bool RegistryStore::valueExists(std::string_view path, std::string_view name) co
 
 const Value* RegistryStore::findValue(std::string_view path, std::string_view name) const {
     const Node* node = find(path);
-    if (!node) return nullptr;
-    const auto it = node->valueIt(name);
-    return it == node->values.end() ? nullptr : &it->second;
+    return node ? node->value(name) : nullptr;
 }
 
 std::optional<std::int32_t> RegistryStore::readInteger(std::string_view path,
@@ -192,11 +227,10 @@ bool RegistryStore::writeValue(std::string_view path, std::string_view name, Val
     if (!node || node == top_.get()) return false;
     if (value.kind == ValueKind::Integer) value.bytes.clear();
     else value.integer = 0;
-    const auto it = node->valueIt(name);
-    if (it != node->values.end())
-        it->second = std::move(value);  // keeps the name's first spelling
+    if (Value* existing = node->value(name))
+        *existing = std::move(value);  // keeps the name's first spelling
     else
-        node->values.emplace_back(std::string(name), std::move(value));
+        node->addValue(name, std::move(value));
     return true;
 }
 
@@ -214,11 +248,7 @@ bool RegistryStore::writeBinary(std::string_view path, std::string_view name, st
 
 bool RegistryStore::deleteValue(std::string_view path, std::string_view name) {
     Node* node = find(path);
-    if (!node) return false;
-    const auto it = node->valueIt(name);
-    if (it == node->values.end()) return false;
-    node->values.erase(it);
-    return true;
+    return node && node->removeValue(name);
 }
 
 bool RegistryStore::operator==(const RegistryStore& other) const { return *top_ == *other.top_; }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DriverFixture.h"
 #include "TempFolder.h"
+#include "untDictBuild.h"
 #include "untCodePage.h"
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
@@ -118,6 +122,69 @@ TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     EXPECT_EQ(emitted, (std::vector<std::string>{"lee", "y", "come", "pan"}));
 }
 
+TEST_F(TranslateText, AFailureOnThePlainRoadIsToldAsTheWorkerTellsIt) {
+    // Out of memory used to end the plain road with an abort and no word;
+    // it may strike in the translation or in reading the text.
+    load(AppMode::SpanishToPolish);
+    struct Row {
+        const char* name;
+        bool whileReading;
+        std::function<void()> failure;
+        int errorKind;
+    };
+    const Row rows[] = {
+        {"out of memory in the translation", false, [] { throw std::bad_alloc(); }, 1},
+        {"out of memory in reading", true, [] { throw std::bad_alloc(); }, 1},
+        {"anything else", false, [] { throw std::runtime_error("broken"); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int pieces = 0;
+        auto read = [&](std::u16string& text) {
+            if (pieces > 0 && row.whileReading) row.failure();
+            text += u"Yo leo libros. ";
+            return ++pieces < 3;
+        };
+        std::u16string written;
+        const int errorKind = TranslateWideStreamCaught(
+            read, [&](std::u16string_view piece) { written += piece; }, [&] {
+                if (!row.whileReading) row.failure();
+                return false;
+            });
+        EXPECT_EQ(errorKind, row.errorKind);
+    }
+    const std::u16string text = u"Yo leo libros.";
+    bool done = false;
+    std::u16string written;
+    const int errorKind = TranslateWideStreamCaught(
+        [&](std::u16string& into) {
+            if (!done) into += text;
+            done = true;
+            return false;
+        },
+        [&](std::u16string_view piece) { written += piece; });
+    EXPECT_EQ(errorKind, 0);
+    EXPECT_EQ(WideToUtf8(written), "Ja czytam książki.");
+}
+
+TEST_F(TranslateText, UserDictionaryComesFromTheChosenDataFolder) {
+    // The user's entry wins over the main dictionary's, but only when the
+    // user dictionary is the one of the data folder in use.
+    TempFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(driver_test::kFolder))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());
+    std::string stored;
+    TDictBuildError buildError;
+    ASSERT_TRUE(EncodeSourceText("perro_1 piesek *27\n", "esppol.su", skUserDictionary,
+                                 kSpanishLangIndex, stored, buildError))
+        << buildError.Message;
+    writeFile(folder / "esppol.su", stored);
+    std::string error;
+    ASSERT_TRUE(LoadDirection(3, folder.path().string(), false, error)) << error;
+    scope_ = std::make_unique<TEngineSettingsScope>(TakeEngineSettings(*Settings));
+    EXPECT_EQ(translate("El perro come pan."), "Piesek je chleb.");
+}
+
 TEST_F(TranslateText, DataFolderThatCannotBeReadIsReported) {
     // An empty folder is a folder without data: nothing is found, nothing
     // fails.  A data file that exists but cannot be read is an error.
@@ -197,7 +264,7 @@ TEST_F(TranslateText, TextReadInPiecesTranslatesAsTheWholeText) {
 }
 
 TEST_F(TranslateText, TranslatedUtterancesAreFreedAsTheTextGoesOn) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
     TPlainTranslation state;
     int most = 0;
@@ -292,7 +359,7 @@ TEST(TranslateKeepingForeignText, AfterAStopTheRestIsKeptAsItIs) {
 // 1251 bytes read as 1250 letters).  It stays as it was; the rest is
 // translated.
 TEST_F(TranslateText, TextTheEngineCannotCarryStaysAsItWas) {
-    load(3);
+    load(AppMode::SpanishToPolish);
     struct Case {
         const char* name;
         const char* input;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ class DictBuild : public ::testing::Test {
 protected:
     void SetUp() override { CreateScrambler(); }
 
-    // Readable source -> stored text -> readable text.
-    static std::string roundTrip(std::string_view source, std::string_view storedName, int kind,
+    // Readable source -> stored text -> readable text, scrambled as the
+    // name's kind of file.
+    static std::string roundTrip(std::string_view source, std::string_view storedName,
                                  std::uint8_t lang) {
+        const int kind = StoredFileNameTraits(storedName)->ScrambleKind;
         std::string stored;
         TDictBuildError error;
         EXPECT_TRUE(EncodeSourceText(source, storedName, kind, lang, stored, error))
@@ -87,7 +90,7 @@ TEST_F(DictBuild, LinesAreSortedByTheirKeysAndEqualKeysKeepTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(roundTrip(c.source, c.storedName, skMainDictionary, c.lang), c.sorted);
+        EXPECT_EQ(roundTrip(c.source, c.storedName, c.lang), c.sorted);
     }
 }
 
@@ -97,7 +100,7 @@ TEST_F(DictBuild, ManyLinesWithEqualKeysKeepTheirSourceOrder) {
     std::string source;
     for (int i = 0; i < 60; ++i)
         source.append(keys[i % 3]).append("_").append(std::to_string(i)).append("\n");
-    const std::string sorted = roundTrip(source, "esp.sg", skMainDictionary, kSpanishLangIndex);
+    const std::string sorted = roundTrip(source, "esp.sg", kSpanishLangIndex);
     std::string expected;
     for (int k : {2, 1, 0})
         for (int i = k; i < 60; i += 3)
@@ -124,7 +127,8 @@ TEST_F(DictBuild, MainFormatKeysAreCutAsTheDirectionCutsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main_format_test::ModeScope mode(c.mode);
-        EXPECT_EQ(roundTrip(c.source, "esppol.sg", skMainDictionary, c.lang), c.sorted);
+        const char* name = c.lang == kSpanishLangIndex ? "esppol.sg" : "polesp.sg";
+        EXPECT_EQ(roundTrip(c.source, name, c.lang), c.sorted);
     }
 }
 
@@ -155,7 +159,7 @@ TEST_F(DictBuild, EveryFileIsSortedOnTheKeysItsOwnDictionaryCuts) {
         SCOPED_TRACE(c.name);
         const std::uint8_t lang =
             std::string_view(c.storedName).starts_with("esp") ? kSpanishLangIndex : kPolishLangIndex;
-        EXPECT_EQ(roundTrip(c.source, c.storedName, skOtherDictionary, lang), c.sorted);
+        EXPECT_EQ(roundTrip(c.source, c.storedName, lang), c.sorted);
     }
 }
 
@@ -171,6 +175,7 @@ TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
         {"raw control character", "a\n\nb\tc\n", 3},
         {"broken UTF-8", "casa_\xC3(\n", 1},
         {"UTF-8 cut at the end", "casa_\xC5", 1},
+        {"a blank spelt overlong", "casa_dom\n\xC0\xA0\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,6 +192,113 @@ TEST_F(DictBuild, BadSourcesAreRefusedWithTheirLine) {
     EXPECT_FALSE(EncodeSourceText("a_b\n", "esp.txt", skMainDictionary, kSpanishLangIndex, stored,
                                   error));
     EXPECT_EQ(stored, "untouched");
+}
+
+TEST_F(DictBuild, FilesTheProgramCouldNotUseAreRefused) {
+    // Each of these used to be written, and the program then loaded a file
+    // in which it found nothing (or never the refused line).
+    struct Case {
+        const char* name;
+        const char* storedName;
+        int kind;
+        std::uint8_t lang;
+        std::string_view source;
+        int line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a main dictionary scrambled as another file", "esppol.sg", skOtherDictionary,
+         kSpanishLangIndex, "casa_dom\n", 0, "scrambled as kind 1, not 4"},
+        {"word forms scrambled as a main dictionary", "pol.so", skMainDictionary, kPolishLangIndex,
+         "kota\\0kot\n", 0, "scrambled as kind 2, not 1"},
+        {"Spanish keys sorted as Polish", "esppol.sg", skMainDictionary, kPolishLangIndex,
+         "casa_dom\n", 0, "in es and are sorted so, not in pl"},
+        {"Polish keys sorted as Spanish", "pol.sk", skOtherDictionary, kSpanishLangIndex, "a_b\n", 0,
+         "in pl"},
+        {"a main-dictionary line without '_'", "esppol.sg", skMainDictionary, kSpanishLangIndex,
+         "casa_dom\n\nperro pies\n", 3, "no '_' after the key"},
+        {"a priority line without '_'", "polesp.sp", skOtherDictionary, kPolishLangIndex,
+         "dom casa\n", 1, "no '_'"},
+        {"a word-form line without '\\'", "esp.so", skFormReferences, kSpanishLangIndex,
+         "casas\\0casa\nperros 0perro\n", 2, "no '\\'"},
+        {"a main-dictionary key of stripped marks only", "esppol.sg", skMainDictionary,
+         kSpanishLangIndex, "[ ]_nada\n", 1, "nothing before '_'"},
+        {"a word-form line with nothing before '\\'", "esp.so", skFormReferences,
+         kSpanishLangIndex, "\\0casa\n", 1, "nothing before '\\'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_format_test::ModeScope mode(c.lang == kSpanishLangIndex ? 3 : 4);
+        std::string stored = "untouched";
+        TDictBuildError error;
+        EXPECT_FALSE(EncodeSourceText(c.source, c.storedName, c.kind, c.lang, stored, error));
+        EXPECT_EQ(error.Line, c.line);
+        EXPECT_NE(error.Message.find(c.why), std::string::npos) << error.Message;
+        EXPECT_EQ(stored, "untouched");
+    }
+}
+
+TEST_F(DictBuild, KeysHiddenByAnEarlierEqualKeyAreWarnedAbout) {
+    struct Case {
+        const char* name;
+        const char* storedName;
+        std::string_view source;
+        std::vector<std::pair<int, std::string>> warnings;  // line, what it names
+    };
+    const std::vector<Case> cases = {
+        {"the main dictionary finds the first line of a key", "esppol.sg",
+         "casa_dom\nperro_pies\n\ncasa_chata\ncasa_buda\n",
+         {{4, "\"casa\" equals the key of line 1"}, {5, "\"casa\" equals the key of line 1"}}},
+        {"keys equal once the direction's marks are stripped", "esppol.sg",
+         "[el] agua_woda\nel agua_woda\n", {{2, "equals the key of line 1"}}},
+        {"a word form with several bases is found whole", "esp.so",
+         "casas\\0casa\ncasas\\0casar\n", {}},
+        {"collocations are found whole", "esppol.skl", "tener_a\ntener_b\n", {}},
+        {"homonym keys differ", "esppol.sg", "nie1_x\nnie2_y\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto traits = StoredFileNameTraits(c.storedName);
+        main_format_test::ModeScope mode(*traits->SourceLang == kSpanishLangIndex ? 3 : 4);
+        std::string stored;
+        TDictBuildError error;
+        std::vector<TDictBuildError> warnings;
+        ASSERT_TRUE(EncodeSourceText(c.source, c.storedName, traits->ScrambleKind,
+                                     *traits->SourceLang, stored, error, &warnings))
+            << error.Message;
+        ASSERT_EQ(warnings.size(), c.warnings.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            EXPECT_EQ(warnings[i].Line, c.warnings[i].first);
+            EXPECT_NE(warnings[i].Message.find(c.warnings[i].second), std::string::npos)
+                << warnings[i].Message;
+        }
+    }
+}
+
+TEST_F(DictBuild, TheNameGivesKindAndLanguage) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::optional<std::uint8_t> lang;
+    };
+    const Case cases[] = {
+        {"esppol.sg", skMainDictionary, kSpanishLangIndex},
+        {"polesp.sg", skMainDictionary, kPolishLangIndex},
+        {"pol.so", skFormReferences, kPolishLangIndex},
+        {"data/esppol.su", skUserDictionary, kSpanishLangIndex},
+        {"polesp.szd", skOtherDictionary, kPolishLangIndex},
+        {"esp.skt", skOtherDictionary, kSpanishLangIndex},
+        {"mine.su", skUserDictionary, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto traits = StoredFileNameTraits(c.name);
+        ASSERT_TRUE(traits);
+        EXPECT_EQ(traits->ScrambleKind, c.kind);
+        EXPECT_EQ(traits->SourceLang, c.lang);
+    }
+    EXPECT_FALSE(StoredFileNameTraits("esppol.txt"));
+    EXPECT_FALSE(StoredFileNameTraits("esppol"));
 }
 
 TEST_F(DictBuild, EveryEngineByteSurvivesTheReadableForm) {
@@ -313,4 +425,45 @@ TEST_F(DictBuild, ToolRefusesABadSourceAndKeepsTheOldStoredFile) {
     EXPECT_EQ(run("encode --kind 1 --lang es '" + good.string() + "'" + target), 0);
     EXPECT_EQ(run("decode --kind 1" + target), 0);
     EXPECT_EQ(readFile(folder.path() / "out"), "casa_dom\n");
+}
+
+TEST_F(DictBuild, ToolTakesKindAndLanguageFromTheNameAndRefusesOthers) {
+    TempFolder folder;
+    const fs::path tool = fs::path(VELQUOR_BUILD_DIR) / "tools" / "dictbuild";
+    const fs::path source = folder.path() / "source.txt";
+    writeFile(source, "casa_dom\ncasa_chata\n");
+    auto run = [&](const std::string& arguments) {
+        const std::string command = "'" + tool.string() + "' " + arguments + " >'" +
+                                    (folder.path() / "out").string() + "' 2>'" +
+                                    (folder.path() / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto err = [&] { return readFile(folder.path() / "err"); };
+    const std::string in = " '" + source.string() + "' ";
+    const fs::path stored = folder.path() / "esppol.sg";
+
+    EXPECT_EQ(run("encode" + in + "'" + stored.string() + "'"), 0);
+    // The hidden key is named with its line; the file is written all the same.
+    EXPECT_NE(err().find("source.txt:2: warning: the key \"casa\" equals the key of line 1"),
+              std::string::npos)
+        << err();
+    EXPECT_EQ(run("decode '" + stored.string() + "'"), 0);
+    EXPECT_EQ(readFile(folder.path() / "out"), "casa_dom\ncasa_chata\n");
+
+    fs::remove(stored);
+    EXPECT_EQ(run("encode --kind 4" + in + "'" + stored.string() + "'"), 1);
+    EXPECT_NE(err().find("esppol.sg: a .sg file is scrambled as kind 1, not 4"), std::string::npos)
+        << err();
+    EXPECT_EQ(run("encode --lang pl" + in + "'" + stored.string() + "'"), 1);
+    EXPECT_NE(err().find("not in pl"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(stored));
+
+    // A name without the language needs it given.
+    const fs::path mine = folder.path() / "mine.su";
+    EXPECT_EQ(run("encode" + in + "'" + mine.string() + "'"), 2);
+    EXPECT_NE(err().find("give --lang"), std::string::npos) << err();
+    EXPECT_EQ(run("encode --lang es" + in + "'" + mine.string() + "'"), 0);
+    EXPECT_EQ(run("decode '" + mine.string() + "'"), 0);
+    EXPECT_EQ(readFile(folder.path() / "out"), "casa_dom\ncasa_chata\n");
 }

@@ -220,6 +220,68 @@ TEST_F(Loading, MissingMainFilesLeaveTheirListsEmptyAndReportNothing) {
     }
 }
 
+TEST_F(Loading, MainFilesThatAreNotStoredFilesOfTheirKindAreNotedAndLeftUnloaded) {
+    // Each of these loaded without a word before, and every text stayed
+    // untranslated without a reason given.
+    // What the builder wrote before it refused a kind or a language that
+    // does not fit the name.
+    auto stored = [](const std::string& readable, const char* name, int kind, std::uint8_t lang) {
+        ModeScope mode(lang == kSpanishLangIndex ? 3 : 4);
+        std::vector<std::string> lines;
+        TDictBuildError error;
+        EXPECT_TRUE(ReadableToEngineLines(readable, lines, error)) << error.Message;
+        return StoredFileText(BuildStoredLines(lines, *DictionaryForFile(name, kind, lang)));
+    };
+    // Spanish sorts "cosa" before "chico" (ch is a letter of its own),
+    // Polish the other way round.
+    const std::string orderedDiffently = "chico_0 chłopiec *1\ncosa_0 rzecz *3\nzorro_0 lis *1\n";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string content;
+        const char* why;
+        bool mainLoaded;
+    };
+    const Case cases[] = {
+        {"a readable source in its place", "esppol.sg", "casa_0 dom *1\n", "holds blanks", false},
+        {"random bytes", "esppol.sg", std::string("\x01\x9a\x00\xff\n\x10\x20", 7), "holds blanks",
+         false},
+        {"an empty file", "esppol.sg", "", "holds no entries", false},
+        {"scrambled as another kind of file", "esppol.sg",
+         stored(orderedDiffently, "esppol.sg", skOtherDictionary, kSpanishLangIndex), "has no '_'",
+         false},
+        {"sorted for Polish", "esppol.sg",
+         stored(orderedDiffently, "esppol.sg", skMainDictionary, kPolishLangIndex),
+         "sorts before entry 1", false},
+        {"word forms as a readable source", "esp.so", "casas\\0casa\n", "has no '\\'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeDictionaries();
+        CreateDictionaries();
+        writeFile(folder_ / c.file, c.content);
+        EXPECT_NO_THROW(load(3));
+        EXPECT_EQ(MainDictionaryLoaded(), c.mainLoaded);
+        EXPECT_EQ(FormReferences->Count(), 0);
+        ASSERT_EQ(DictionaryLoadNotes().size(), 1u);
+        const std::string& note = DictionaryLoadNotes()[0];
+        EXPECT_NE(note.find((folder_ / c.file).string()), std::string::npos) << note;
+        EXPECT_NE(note.find(c.why), std::string::npos) << note;
+        fs::copy_file(kBuiltFolder / c.file, folder_ / c.file, fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(Loading, AMissingDataFolderIsNoted) {
+    SetDictionaryFolder((folder_ / "none").string());
+    EXPECT_NO_THROW(load(3));
+    EXPECT_FALSE(MainDictionaryLoaded());
+    ASSERT_GE(DictionaryLoadNotes().size(), 2u);
+    EXPECT_NE(DictionaryLoadNotes()[0].find("the data folder cannot be read"), std::string::npos)
+        << DictionaryLoadNotes()[0];
+    EXPECT_NE(DictionaryLoadNotes()[1].find("esppol.sg: cannot be opened"), std::string::npos)
+        << DictionaryLoadNotes()[1];
+}
+
 TEST_F(Loading, SwitchingBackReadsNoMainFileAgain) {
     load(AppMode::SpanishToPolish);
     // Files changed after their first read show whether a switch reads them

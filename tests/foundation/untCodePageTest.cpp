@@ -115,6 +115,28 @@ TEST(Utf8, RoundTripAndBrokenInput) {
     EXPECT_EQ(FromInternalEncoding("abc", kSpanish), "abc");
 }
 
+TEST(Utf8, OverlongFormsAreNoCharacters) {
+    // Read as the character they spell, they let a blank, a '<' or a '/'
+    // past every check made on the bytes.
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::u16string wide;
+    };
+    const Case cases[] = {
+        {"a blank in two bytes", "a\xC0\xA0" "b", u"a\uFFFDb"},
+        {"'<' in two bytes", "\xC0\xBC", u"\uFFFD"},
+        {"'/' in three bytes", "\xE0\x80\xAF", u"\uFFFD"},
+        {"U+07FF in three bytes", "\xE0\x9F\xBF", u"\uFFFD"},
+        {"U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", u"\uFFFD"},
+        {"the shortest forms stay", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", u"\u0080\u0800\U00010000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8ToWide(c.bytes), c.wide);
+    }
+}
+
 TEST(Locale, LangOfLocaleIds) {
     struct Row {
         int id;

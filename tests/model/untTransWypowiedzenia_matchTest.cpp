@@ -171,6 +171,46 @@ TEST(TWypowiedzeniaMatch, LongestStoredSentenceWithItsFirstTranslation) {
     }
 }
 
+namespace {
+
+// A sentence dictionary that counts the keys its searches read.
+struct CountingSentences : TTransSlownikZdan {
+    using TTransSlownikZdan::TTransSlownikZdan;
+    void GetKey(int Index, std::string& Key) override {
+        ++Reads;
+        TTransSlownikZdan::GetKey(Index, Key);
+    }
+    long Reads = 0;
+};
+
+}  // namespace
+
+TEST(TWypowiedzeniaMatch, RunsOfEndMarksCostTheSentenceSearchLinearTime) {
+    // The collation passes over marks, so a key of marks alone kept
+    // beginning a stored sentence: every utterance of a run of periods grew
+    // its key over the whole rest of the text (400 periods took seconds).
+    ModeScope mode(3);
+    FactoryScope factory(kSpanishLangIndex);
+    BoundDictionary<CountingSentences> sentences(
+        {line("Buenos días."_e, '\x14', "Dzień dobry."_e), line("Adiós.", '\x14', "Do widzenia."_e)},
+        kSpanishLangIndex, kPolishLangIndex);
+    auto readsFor = [&](const std::string& text) {
+        TWypowiedzenia list(nullptr, kSpanishLangIndex);
+        list.Dictionaries.Sentences = &sentences.Dict;
+        sentences.Dict.Reads = 0;
+        list.SplitText(text, std::u16string(text.begin(), text.end()), true, 0);
+        return sentences.Dict.Reads;
+    };
+    for (std::string_view run : {".", "!", "?!", ".:;", ". "}) {
+        SCOPED_TRACE(std::string(run));
+        std::string shorter, longer;
+        for (int i = 0; i < 150; ++i) shorter += run;
+        longer = shorter + shorter;
+        const long once = readsFor(shorter);
+        EXPECT_LE(readsFor(longer), 2 * once + 64) << once;
+    }
+}
+
 TEST(TWypowiedzeniaMatch, StoredSentenceBecomesAWordlessUtterance) {
     Direction es(AppMode::SpanishToPolish, {}, {}, {}, {line("Buenos días."_e, '\x14', "Dzień dobry."_e)});
     FactoryScope factory(kSpanishLangIndex);

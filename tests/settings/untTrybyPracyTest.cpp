@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
 #include "DirectionGuard.h"
-#include "TempFolder.h"
 #include "untUtils.h"
 
 namespace {
@@ -110,19 +108,9 @@ TEST(WorkModes, NamedInTheInterfaceLanguage) {
     }
 }
 
-namespace {
-// Restores the current folder after a test moved into another one.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard() : folder_(std::filesystem::current_path()) {}
-    ~CurrentFolderGuard() { std::filesystem::current_path(folder_); }
-
-private:
-    std::filesystem::path folder_;
-};
-}  // namespace
-
-TEST(GetDictionaryPath, UserDictionaryOfTheDirectionInTheProgramFolder) {
+TEST(GetDictionaryPath, BareNameOfTheDirectionsUserDictionary) {
+    // A bare name, so that the loader takes it from the data folder in use;
+    // a full path would tie it to the program folder whatever data was chosen.
     DirectionGuard direction;
     struct Row {
         int mode;
@@ -131,35 +119,15 @@ TEST(GetDictionaryPath, UserDictionaryOfTheDirectionInTheProgramFolder) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         SetMode(row.mode);
-        const std::filesystem::path path = GetDictionaryPath();
-        EXPECT_EQ(path.filename(), row.file);
-        EXPECT_TRUE(path.is_absolute());
-        // The test program lies in the build folder.
-        EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), VELQUOR_BUILD_DIR));
+        EXPECT_EQ(GetDictionaryPath(), row.file);
     }
 }
 
-TEST(GetDictionaryPath, DirectionWithoutUserDictionaryGivesNoPath) {
-    // Not the bare program folder: that exists, and would pass for the file.
+TEST(GetDictionaryPath, DirectionWithoutUserDictionaryGivesNoName) {
     DirectionGuard direction;
     for (int mode : {0, 1, 5, 8, 9}) {
         SCOPED_TRACE(mode);
         SetMode(mode);
         EXPECT_EQ(GetDictionaryPath(), "");
     }
-}
-
-TEST(GetDictionaryPath, IgnoresTheCurrentFolder) {
-    // A user dictionary planted where the program happens to be started from
-    // must not be the one it reads.
-    DirectionGuard direction;
-    CurrentFolderGuard current;
-    TempFolder elsewhere;
-    writeFile(elsewhere / "polesp.su", "planted\n");
-    std::filesystem::current_path(elsewhere.path());
-    SetMode(AppMode::PolishToSpanish);
-    const std::filesystem::path path = GetDictionaryPath();
-    EXPECT_TRUE(path.is_absolute());
-    EXPECT_FALSE(std::filesystem::equivalent(path.parent_path(), elsewhere.path()));
-    EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), VELQUOR_BUILD_DIR));
 }

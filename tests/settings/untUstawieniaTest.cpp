@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "SettingsFixture.h"
+#include "untCodePage.h"
 #include "untKod.h"
 #include "untTransSlowniki.h"
 #include "untTransSlownikiTypy.h"
@@ -351,6 +352,74 @@ TEST_F(SettingsTest, FailedSaveLeavesTheStoreAsItWasAndSaysSo) {
     EXPECT_EQ(readFile(userFile()), before);
 }
 
+TEST_F(SettingsTest, AReadOnlyStoreIsLeftAloneAndTheSaveSaysItWasNotWritten) {
+    start();
+    const std::string before = readFile(userFile());
+    std::filesystem::permissions(userFile(), std::filesystem::perms::owner_read);
+    s().DrugieZnaczenie = 0;
+    testing::internal::CaptureStderr();
+    const bool saved = s().SaveAll();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(diagnostics.find("settings not saved"), std::string::npos) << diagnostics;
+    EXPECT_NE(diagnostics.find("read-only"), std::string::npos) << diagnostics;
+    EXPECT_EQ(readFile(userFile()), before);
+    EXPECT_EQ(std::filesystem::status(userFile()).permissions(), std::filesystem::perms::owner_read);
+}
+
+TEST_F(SettingsTest, ADamagedStoreLosesNoValueWithoutTellingTheUser) {
+    // A key header cut short hid every value under it: the first start
+    // wrote the direction's defaults, the next save replaced the only
+    // backup, and nothing was said.
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolIntern\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "\"DrugieZnaczenie\"=dword:00000000\n";
+    writeFile(userFile(), damaged);
+    testing::internal::CaptureStderr();
+    start();
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    const std::string shown = WideToUtf8(messages_.Shown[0]);
+    EXPECT_NE(shown.find(userFile().string()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("line 1: broken key header"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(userFile().string() + ".damaged"), std::string::npos) << shown;
+    // The values on the damaged lines took their defaults.
+    EXPECT_EQ(s().DrugieZnaczenie, 1);
+    // Told once: neither a switch nor a later save says it again.
+    s().SwitchDirection();
+    s().SwitchDirection();
+    EXPECT_TRUE(s().SaveAll());
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+
+    // Two more starts and exits: the lines are still where the message said.
+    for (int run = 0; run < 2; ++run) {
+        settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
+        start();
+        EXPECT_TRUE(s().SaveAll());
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(readFile(userFile().string() + ".damaged"), damaged);
+}
+
+TEST_F(SettingsTest, DamageThatNoSaveCanDropIsToldOnce) {
+    // A read-only file keeps its damaged lines, so every load meets them
+    // again: the user is told at the first, not at each switch.
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet]\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "[SOFTWARE\\Ardenit\\Tolvane\\PolEspIntern\n";
+    writeFile(userFile(), damaged);
+    std::filesystem::permissions(userFile(), std::filesystem::perms::owner_read);
+    testing::internal::CaptureStderr();
+    start();
+    for (int i = 0; i < 4; ++i) s().SwitchDirection();
+    EXPECT_FALSE(s().SaveAll());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(readFile(userFile()), damaged);
+}
+
 TEST_F(SettingsTest, UnreadableStoreIsNeitherReadNorOverwritten) {
     std::filesystem::create_directories(userFile());  // a folder where the file should be
     s().InitDefaults();
@@ -402,6 +471,7 @@ TEST_F(SettingsTest, DictionaryLoadGetsTheSettingAndTheUserDictionary) {
     std::vector<std::pair<bool, std::string>> loads;
     s().DictionaryLoader = [&](bool both, const std::string& file) {
         loads.push_back({both, file});
+        return std::vector<std::string>();
     };
     storeUserHive(mode3Hive({{"ObaSlowniki", num(1)}}));
     start();
@@ -410,6 +480,17 @@ TEST_F(SettingsTest, DictionaryLoadGetsTheSettingAndTheUserDictionary) {
     EXPECT_EQ(loads[0].second, GetDictionaryPath());
     EXPECT_TRUE(s().BothDirectionsLoaded);
     EXPECT_TRUE(messages_.Shown.empty());
+}
+
+TEST_F(SettingsTest, WhatTheDictionaryLoadPassedOverIsShownInOneMessage) {
+    s().DictionaryLoader = [](bool, const std::string&) {
+        return std::vector<std::string>{"/d/esppol.sg: cannot be opened", "/d/esp.so: holds no entries"};
+    };
+    start();
+    EXPECT_EQ(messages_.Shown,
+              std::vector<std::u16string>{u"/d/esppol.sg: cannot be opened\n/d/esp.so: holds no entries"});
+    // The start goes on.
+    EXPECT_EQ(s().Profiles.Count(), 46);
 }
 
 TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
@@ -432,7 +513,10 @@ TEST_F(SettingsTest, FailedDictionaryLoadIsReportedAndTheStartGoesOn) {
         settings_ = std::make_unique<TTransUstawienia>(&desktop_, &messages_);
         bool loaded = false;
         s().AddLoadedHandler([&] { loaded = true; });
-        s().DictionaryLoader = [&](bool, const std::string&) { row.failure(); };
+        s().DictionaryLoader = [&](bool, const std::string&) {
+            row.failure();
+            return std::vector<std::string>();
+        };
         start();
         // The message is the interface language's text, widened in its own
         // code page.
@@ -458,7 +542,10 @@ TEST_F(SettingsTest, SwitchDirectionCarriesTheOptionsIntoTheOtherKey) {
     storeUserHive(store);
 
     std::vector<std::string> loads;
-    s().DictionaryLoader = [&](bool, const std::string& file) { loads.push_back(file); };
+    s().DictionaryLoader = [&](bool, const std::string& file) {
+        loads.push_back(file);
+        return std::vector<std::string>();
+    };
     start();
     EXPECT_FALSE(s().BothDirectionsLoaded);
     s().DrugieZnaczenie = 0;
@@ -745,7 +832,12 @@ TEST_F(SettingsTest, LoadsTheDictionariesOnceTheyExist) {
     // Loading set the objects up for the running direction.
     EXPECT_EQ(MainDictionary->SourceLanguage, kSpanishLangIndex);
     EXPECT_EQ(UserDictionary->TargetLanguage, kPolishLangIndex);
-    EXPECT_TRUE(messages_.Shown.empty());
+    // Without a main dictionary nothing would be translated: the user is
+    // told, once, with the file the load looked for.
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_NE(WideToUtf8(messages_.Shown[0]).find((folder_ / "esppol.sg").string()),
+              std::string::npos)
+        << WideToUtf8(messages_.Shown[0]);
     SetDictionaryFolder("");
     FreeDictionaries();
     FreeScrambler();

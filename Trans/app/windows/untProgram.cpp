@@ -52,7 +52,10 @@ TProgram::TProgram(ProgramOptions options) : options_(std::move(options)) {
     InitCharSets(SourceLang);
     SetDictionaryFolder(options_.DataFolder);
     Settings->InitDefaults();
-    Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) { LoadDictionaries(loadBoth, userFile); };
+    Settings->DictionaryLoader = [](bool loadBoth, const std::string& userFile) {
+        LoadDictionaries(loadBoth, userFile);
+        return DictionaryLoadNotes();
+    };
 
     dispatchContext_ = std::make_unique<QObject>();
     dispatcher_ = std::make_unique<QtDispatcher>(dispatchContext_.get());

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include "QtTestApp.h"
+#include "Registry.h"
+#include "TempFolder.h"
 #include "untChromiumBrowser.h"
 #include "untMainInternetForm.h"
 #include "untPytanieForm.h"
@@ -21,6 +24,35 @@ std::shared_ptr<IWebBrowser> windowShowing(ChromiumShellWindows& windows, const 
     for (int i = 0; i < windows.Count(); ++i)
         if (auto w = windows.Item(i); w && WideToUtf8(w->LocationUrl()).find(page) != std::string::npos) return w;
     return nullptr;
+}
+
+// Reads and answers every message window the program opens while it lives.
+class MessageReader {
+public:
+    MessageReader() {
+        QObject::connect(&timer_, &QTimer::timeout, qApp, [this] {
+            auto* window = qobject_cast<TfrmPytanie*>(QApplication::activeModalWidget());
+            if (!window) return;
+            Shown.push_back(window->findChild<QLabel*>("lblPytanie")->text().toStdString());
+            window->accept();
+        });
+        timer_.start(10);
+    }
+    std::vector<std::string> Shown;
+
+private:
+    QTimer timer_;
+};
+
+// A program without a browser, on the data of Folder.
+ProgramOptions optionsWithoutBrowser(const std::string& folder) {
+    ProgramOptions options;
+    options.Mode = AppMode::SpanishToPolish;
+    options.ShowSplash = false;
+    options.DataFolder = folder;
+    options.HeadlessBrowser = true;
+    options.ChromiumExecutable = "/nonexistent/chromium";
+    return options;
 }
 
 }  // namespace
@@ -118,4 +150,56 @@ TEST(Program, ADirectionSwitchLeavesNoNoteAndClosingTheMainWindowEndsTheProgram)
     const QString caldrel = QString::fromStdString(std::string(ModeTitles(AppId, AppMode::PolishToSpanish)) + VersionText);
     EXPECT_EQ(applicationTitle, caldrel);
     EXPECT_EQ(windowTitle, caldrel);
+}
+
+// A settings file with a damaged key header: the program shows the
+// settings' message about it once, in its message window, however often the
+// settings are read again, and the lines stay where the message says
+// through later starts and saves.
+TEST(Program, DamagedSettingsAreShownOnceAndTheirLinesKept) {
+    testApp();
+    TempFolder store;
+    const std::filesystem::path userFile = store / "user.reg";
+    registry::setRegistryLocations({userFile, store / "machine.reg"});
+    const std::string damaged =
+        "[SOFTWARE\\Ardenit\\Tolvane\\EspPolInternet]\n"
+        "\"TrybPracy\"=dword:00000003\n"
+        "[SOFTWARE\\Ardenit\\Tolvane\\PolEspIntern\n"
+        "\"TrybPracy\"=dword:00000003\n";
+    writeFile(userFile, damaged);
+
+    const ProgramOptions options = optionsWithoutBrowser(std::string(VELQUOR_BUILD_DIR) + "/");
+    MessageReader messages;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        TProgram program(options);
+        program.MainWindow().findChild<QAction*>("btnKierunek2")->trigger();
+        program.MainWindow().findChild<QAction*>("btnKierunek1")->trigger();
+        EXPECT_TRUE(Settings->SaveAll());
+    }
+    registry::resetRegistryLocations();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    const std::string& text = messages.Shown[0];
+    EXPECT_NE(text.find(userFile.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("line 3: broken key header"), std::string::npos) << text;
+    EXPECT_NE(text.find(userFile.string() + ".damaged"), std::string::npos) << text;
+    EXPECT_EQ(readFile(userFile.string() + ".damaged"), damaged);
+    EXPECT_EQ(readFile(userFile).find("PolEspIntern\n"), std::string::npos);
+}
+
+// A data folder without the dictionaries: the program says which file is
+// missing instead of leaving every page untranslated without a word.
+TEST(Program, MissingDictionariesAreShown) {
+    testApp();
+    TempFolder store, data;
+    registry::setRegistryLocations({store / "user.reg", store / "machine.reg"});
+    MessageReader messages;
+    {
+        TProgram program(optionsWithoutBrowser(data.path().string() + "/"));
+    }
+    registry::resetRegistryLocations();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_NE(messages.Shown[0].find((data / "esppol.sg").string() + ": cannot be opened"),
+              std::string::npos)
+        << messages.Shown[0];
 }

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "TempFolder.h"
 
 using namespace registry;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -137,6 +143,25 @@ TEST(RegistryText, ReadsWindowsLineEndsCommentsAndALastLineWithoutEnd) {
     EXPECT_EQ(parsed.store.readString("K", "B"), "b");
 }
 
+TEST(RegistryText, ManyValuesAndKeysAreReadInTimeLinearInTheirNumber) {
+    // Each value and each key used to be looked for down the list of its
+    // siblings: a damaged file of a few megabytes took hours to read.
+    std::string text = "[K]\n";
+    constexpr int kValues = 100000, kKeys = 20000;
+    for (int i = 0; i < kValues; ++i) text += "\"V" + std::to_string(i) + "\"=dword:00000001\n";
+    for (int i = 0; i < kKeys; ++i) text += "[K\\S" + std::to_string(i) + "]\n";
+    auto done = std::make_shared<std::promise<std::size_t>>();
+    auto result = done->get_future();
+    // Detached, so that a read that takes far too long fails the test
+    // instead of holding it up.
+    std::thread([text, done] {
+        const ParsedRegistry parsed = parseRegistryText(text);
+        done->set_value(parsed.store.valueNames("K").size() + parsed.store.subKeyNames("K").size());
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(result.get(), static_cast<std::size_t>(kValues + kKeys));
+}
+
 TEST(RegistryText, ALaterLineForTheSameValueWins) {
     const ParsedRegistry parsed =
         parseRegistryText("[K]\n\"A\"=dword:1\n[k]\n\"a\"=\"two\"\n");
@@ -212,6 +237,61 @@ TEST(RegistryFile, FailedBackupLeavesTheOldFileInPlace) {
     EXPECT_EQ(readFile(file), "[K]\n\"A\"=dword:00000001\n");
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"registry.reg", "registry.reg.bak",
                                                           "registry.reg.bak/occupied"}));
+}
+
+TEST(RegistryFile, SettingsALoadWouldRefuseAreNotWritten) {
+    // Written, a file over the reader's limit could be neither read nor
+    // saved again until removed by hand.
+    TempFolder folder;
+    const auto file = folder / "registry.reg";
+    const std::string old = "[K]\n\"A\"=dword:00000001\n";
+    writeFile(file, old);
+    RegistryStore big = sampleStore();
+    // A binary byte takes three characters of text.
+    big.writeBinary(kModeKey, "Big", std::string(6u << 20, 'x'));
+    const SaveOutcome saved = saveRegistryFile(big, file);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("not written"), std::string::npos) << saved.message;
+    EXPECT_NE(saved.message.find("16 MiB"), std::string::npos) << saved.message;
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"registry.reg"});
+
+    // What is written is what a load reads.
+    RegistryStore large = sampleStore();
+    large.writeBinary(kModeKey, "Big", std::string(5u << 20, 'x'));
+    ASSERT_TRUE(saveRegistryFile(large, file).ok);
+    const LoadedRegistry loaded = loadRegistryFile(file);
+    EXPECT_EQ(loaded.status, LoadStatus::Loaded) << loaded.message;
+    EXPECT_TRUE(loaded.store == large);
+}
+
+TEST(RegistryFile, AReadOnlyFileIsLeftAloneAndTheSaveSaysSo) {
+    // The rename of a new file over it replaced it, with other permissions.
+    TempFolder folder;
+    const auto file = folder / "registry.reg";
+    const std::string old = "[K]\n\"A\"=dword:00000001\n";
+    writeFile(file, old);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    const SaveOutcome saved = saveRegistryFile(sampleStore(), file);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("read-only"), std::string::npos) << saved.message;
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"registry.reg"});
+}
+
+TEST(RegistryFile, TheNewFileKeepsThePermissionsOfTheOld) {
+    TempFolder folder;
+    const auto file = folder / "registry.reg";
+    writeFile(file, "[K]\n");
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file, shared);
+    ASSERT_TRUE(saveRegistryFile(sampleStore(), file).ok);
+    EXPECT_EQ(fs::status(file).permissions(), shared);
+    // A first file is the user's alone.
+    const auto first = folder / "first.reg";
+    ASSERT_TRUE(saveRegistryFile(sampleStore(), first).ok);
+    EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(RegistryFile, ALinkedFileIsReplacedWhereItLives) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -171,6 +177,42 @@ TEST_F(RegistrySessionTest, UnreadableHiveFailsToOpen) {
     EXPECT_NE(message.find("registry.reg"), std::string::npos);
 }
 
+TEST_F(RegistrySessionTest, ANamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    // Opening a pipe for reading waits for a writer: the program hung at
+    // start.  Neither the hive nor its lock file may be one.
+    struct Case {
+        const char* name;
+        std::filesystem::path pipe;
+        bool commit;
+    };
+    const Case cases[] = {
+        {"the hive", userFile(), false},
+        {"the lock file", std::filesystem::path(userFile().string() + ".lock"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(userFile().parent_path());
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+        auto attempt = std::async(std::launch::async, [&] {
+            std::string message;
+            auto session = RegistrySession::open(RegistryRoot::CurrentUser, false, &message);
+            if (!session || !c.commit) return message;
+            session->createKey(kModeKey);
+            return session->commit().message;
+        });
+        if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Give the waiting open its writer, so that the test can end.
+            const int fd = ::open(c.pipe.c_str(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << "the open waited on the pipe";
+        }
+        const std::string message = attempt.get();
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::is_regular_file(userFile()));
+        std::filesystem::remove(c.pipe);
+    }
+}
+
 TEST_F(RegistrySessionTest, SkippedLinesAreReportedAndDroppedOnlyByARewrite) {
     writeFile(userFile(), "[K]\n\"A\"=dword:00000001\ngarbage\n");
     RegistrySession session = openUser();
@@ -180,10 +222,53 @@ TEST_F(RegistrySessionTest, SkippedLinesAreReportedAndDroppedOnlyByARewrite) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(session.commit().ok);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("registry.reg:3: broken value line near \"garbage\""), std::string::npos)
+    EXPECT_NE(log.find("registry.reg:3: broken value line near \"garbage\", dropped (kept in " +
+                       userFile().string() + ".damaged)"),
+              std::string::npos)
         << log;
     EXPECT_EQ(readFile(userFile()), "[K]\n\"A\"=dword:00000001\n\"B\"=dword:00000002\n");
     EXPECT_EQ(readFile(backupPathOf(userFile())), "[K]\n\"A\"=dword:00000001\ngarbage\n");
+}
+
+TEST_F(RegistrySessionTest, DroppedLinesStayInACopyThatNoLaterSaveOverwrites) {
+    // The backup is the file before the last save: two saves after the
+    // damage, the damaged lines were in neither file.
+    const std::string damaged = "[SOFTWARE\\Ardenit\\Tolvane\\EspPolIntern\n\"TrybPracy\"=dword:00000003\n";
+    writeFile(userFile(), damaged);
+    const std::filesystem::path copy = userFile().string() + ".damaged";
+    {
+        RegistrySession session = openUser();
+        EXPECT_EQ(session.skippedLines().size(), 2u);
+        const std::string report = session.damageReport();
+        EXPECT_NE(report.find("line 1: broken key header"), std::string::npos) << report;
+        EXPECT_NE(report.find("line 2: value under a broken key header"), std::string::npos) << report;
+        EXPECT_NE(report.find(copy.string()), std::string::npos) << report;
+    }
+    for (int save = 0; save < 3; ++save) {
+        RegistrySession session = openUser();
+        ASSERT_TRUE(session.createKey(kModeKey));
+        ASSERT_TRUE(session.writeInteger(kModeKey, "Zapis", save));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(session.commit().ok);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(openUser(true).damageReport(), "");
+    }
+    EXPECT_EQ(readFile(copy), damaged);
+
+    // Another damage later gets a copy of its own; the same damage met
+    // again (a save that failed after the copy was made) does not.
+    const std::string again = "[K]\nbroken\n";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        writeFile(userFile(), again);
+        RegistrySession session = openUser();
+        session.writeInteger("K", "A", 1);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(session.commit().ok);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(readFile(copy), damaged);
+    EXPECT_EQ(readFile(userFile().string() + ".damaged.1"), again);
+    EXPECT_FALSE(std::filesystem::exists(userFile().string() + ".damaged.2"));
 }
 
 TEST(RegistryLocations, FollowTheEnvironment) {
