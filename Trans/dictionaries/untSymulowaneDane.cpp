@@ -323,15 +323,20 @@ std::uint8_t SimulationModes(std::uint8_t Lang) {
     return 0;
 }
 
-int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind) {
+std::span<const TSymulowaneDane> SimulationTable(std::uint8_t Lang, SimulationKind Kind) {
     const std::vector<TSymulowaneDane>* records = table(Lang, Kind);
-    return records ? static_cast<int>(records->size()) : 0;
+    if (!records) return {};
+    return *records;
+}
+
+int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind) {
+    return static_cast<int>(SimulationTable(Lang, Kind).size());
 }
 
 const TSymulowaneDane* GetSimulationRecord(std::uint8_t Lang, SimulationKind Kind, int Index) {
-    const std::vector<TSymulowaneDane>* records = table(Lang, Kind);
-    if (!records || Index < 1 || Index > static_cast<int>(records->size())) return nullptr;
-    return &(*records)[static_cast<std::size_t>(Index - 1)];
+    const std::span<const TSymulowaneDane> records = SimulationTable(Lang, Kind);
+    if (Index < 1 || Index > static_cast<int>(records.size())) return nullptr;
+    return &records[static_cast<std::size_t>(Index - 1)];
 }
 
 bool SimulationApplies(std::uint8_t Lang, std::string_view Stem, const TSymulowaneDane& Rec,

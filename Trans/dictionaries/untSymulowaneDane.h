@@ -11,6 +11,7 @@
 // tables are built into the program and never change.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ enum SimulationKind : std::uint8_t {
 // the suffix table, Spanish the suffix and the prefix table, every other
 // language none.
 std::uint8_t SimulationModes(std::uint8_t Lang);
+// The records of a table in search order; empty for a table the language
+// lacks.
+std::span<const TSymulowaneDane> SimulationTable(std::uint8_t Lang, SimulationKind Kind);
 // The number of records of a table; 0 for a table the language lacks.
 int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind);
 // Record Index (counted from 1) of a table; nullptr outside 1..size.

@@ -298,9 +298,15 @@ bool TTransSlownikOdwolan::tableSearch(std::uint8_t Lang, SimulationKind Kind,
                                        TZnajdzOpcje& Opts) {
     const bool fromStart = Kind == simPrefix;
     const std::string word = Opts.Key;
-    const int size = SimulationTableSize(Lang, Kind);
-    for (int i = 1; i <= size; ++i) {
-        const TSymulowaneDane& rec = *GetSimulationRecord(Lang, Kind, i);
+    // Most records remove one plain ending; the letter at the word's edge
+    // rules out nearly all of them before any stem is cut.
+    const char edge = word.empty() ? '\0' : LoCaseCharCP1250(fromStart ? word.front() : word.back());
+    for (const TSymulowaneDane& rec : SimulationTable(Lang, Kind)) {
+        if (rec.SuffixRules.empty() && rec.Endings.empty() &&
+            (rec.Ending.empty() || rec.Ending.size() > word.size() ||
+             LoCaseCharCP1250(fromStart ? rec.Ending.front() : rec.Ending.back()) != edge)) {
+            continue;
+        }
         std::string stem = stemOf(word, rec, fromStart);
         if (stem.empty()) continue;
         if (!fromStart && !SimulationApplies(Lang, stem, rec, Opts)) continue;

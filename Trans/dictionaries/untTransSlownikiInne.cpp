@@ -52,6 +52,7 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     // are read again only when this one changed.
     Dictionary.GetKey(Index, keyAfter);
     if (keyAfter != keyBefore) ForgetDictionaryKeys();
+    ForgetDictionaryLines();
 }
 
 // ---------------------------------------------------------------------------
@@ -75,9 +76,40 @@ void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Mem
 }
 
 bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view Name) {
-    std::string members;
-    GetCategory(Name, members);
-    return !members.empty() && IsInCommaList(Word, members);
+    // A member with a comma of its own may span members: read as text.
+    if (Word.find(',') != std::string_view::npos) {
+        std::string members;
+        GetCategory(Name, members);
+        return !members.empty() && IsInCommaList(Word, members);
+    }
+    const std::unordered_set<std::string>& members = membersOf(Name);
+    return members.contains(std::string(Word));
+}
+
+const std::unordered_set<std::string>& TTransSlownikKategorii::membersOf(std::string_view Name) {
+    TMemberCache& cache = memberCache_;
+    const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
+    if (!(cache.Stamp == stamp) || cache.CollationCode != CollationCode ||
+        cache.Members.size() >= kMaxCachedCategories) {
+        cache = TMemberCache{stamp, CollationCode, {}};
+    }
+    const std::string name(Name);
+    auto found = cache.Members.find(name);
+    if (found != cache.Members.end()) return found->second;
+    // Every comma starts a member, an empty one too: ",a" holds "" and "a".
+    std::unordered_set<std::string> members;
+    std::string list;
+    GetCategory(Name, list);
+    if (!list.empty()) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = list.find(',', from);
+            members.insert(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    }
+    return cache.Members.emplace(name, std::move(members)).first->second;
 }
 
 int ExpandCategories(TTransSlownikKategorii& Categories) {

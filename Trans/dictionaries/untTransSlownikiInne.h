@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "untTransSlownikiTypy.h"
@@ -48,6 +50,21 @@ public:
     // Word is one of the members of Name, compared byte for byte (a blank
     // after a comma belongs to the member).
     bool InCategory(std::string_view Word, std::string_view Name);
+
+private:
+    // The members of the categories asked, split once: the analysis asks
+    // the same few categories about every word, and each question decoded
+    // and cut the category's line again.  Read again when the lines, or the
+    // way they are read, change.
+    struct TMemberCache {
+        TLinesStamp Stamp;
+        // A category is found by a search, which this orders.
+        std::uint8_t CollationCode = 0;
+        std::unordered_map<std::string, std::unordered_set<std::string>> Members;
+    };
+    static constexpr std::size_t kMaxCachedCategories = 4096;
+    const std::unordered_set<std::string>& membersOf(std::string_view Name);
+    TMemberCache memberCache_;
 };
 
 // Replaces, line by line in list order, every reference "name$" among the

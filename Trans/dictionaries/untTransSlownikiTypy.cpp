@@ -60,7 +60,18 @@ std::atomic<std::uint64_t> keyGeneration{1};
 
 }  // namespace
 
-void ForgetDictionaryKeys() { keyGeneration.fetch_add(1, std::memory_order_relaxed); }
+void ForgetDictionaryKeys() {
+    keyGeneration.fetch_add(1, std::memory_order_relaxed);
+    ForgetDictionaryLines();
+}
+
+namespace {
+std::atomic<std::uint64_t> lineGeneration{1};
+}  // namespace
+
+std::uint64_t DictionaryLinesGeneration() { return lineGeneration.load(std::memory_order_relaxed); }
+
+void ForgetDictionaryLines() { lineGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // Search options
@@ -240,34 +251,26 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
     TargetLangCode = LangCodeOfLang(Lang);
 }
 
+TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Generation) const {
+    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
+    return {Lines, first, Lines ? Lines->size() : 0, Generation, Mode, AppId, Scrambler,
+            ScrambleKind, Separator};
+}
+
 void TTransSlownik::RefreshKeyIndex() {
     TKeyIndex& index = keyIndex_;
-    const std::uint64_t generation = keyGeneration.load(std::memory_order_relaxed);
-    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
-    const std::size_t count = Lines ? Lines->size() : 0;
-    if (index.Valid && index.Lines == Lines && index.FirstLine == first && index.LineCount == count &&
-        index.Generation == generation && index.Mode == Mode && index.AppId == AppId &&
-        index.Scrambler == Scrambler && index.ScrambleKind == ScrambleKind &&
-        index.Separator == Separator)
-        return;
+    const TLinesStamp stamp = LinesStamp(keyGeneration.load(std::memory_order_relaxed));
+    if (index.Valid && index.Stamp == stamp) return;
     index.Valid = false;
     index.Text.clear();
     index.Text.shrink_to_fit();
     index.Begin.clear();
     index.Length.clear();
     findMemo_.clear();
-    if (!KeysDependOnLinesOnly() || count == 0) return;
-    index.Begin.assign(count, kUncut);
-    index.Length.assign(count, 0);
-    index.Lines = Lines;
-    index.FirstLine = first;
-    index.LineCount = count;
-    index.Generation = generation;
-    index.Mode = Mode;
-    index.AppId = AppId;
-    index.Scrambler = Scrambler;
-    index.ScrambleKind = ScrambleKind;
-    index.Separator = Separator;
+    if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
+    index.Begin.assign(stamp.LineCount, kUncut);
+    index.Length.assign(stamp.LineCount, 0);
+    index.Stamp = stamp;
     index.Valid = true;
 }
 

@@ -108,6 +108,12 @@ void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& V
 // before are read again.  Whoever rewrites, refills or reconfigures lists
 // calls it (the loader, the line rewriters, the dictionary builder).
 void ForgetDictionaryKeys();
+// Raised by ForgetDictionaryKeys and by every rewrite of a line's value:
+// what was read from lines under another count is read again.
+std::uint64_t DictionaryLinesGeneration();
+// Tells every dictionary object that the value of some line may have
+// changed (its key did not).
+void ForgetDictionaryLines();
 
 class TTransSlownik {
 public:
@@ -197,6 +203,25 @@ public:
     mutable std::mutex Lock;
 
 protected:
+    // What a value read from the bound lines was read under: the lines (the
+    // list, where it holds them, how many), the count that a rewrite of
+    // lines raises, and what else a line is decoded and cut by.  A value
+    // kept is read again once the stamp differs.
+    struct TLinesStamp {
+        const TLineList* Lines = nullptr;
+        const std::string* FirstLine = nullptr;
+        std::size_t LineCount = 0;
+        std::uint64_t Generation = 0;
+        int Mode = -1;
+        int AppId = -1;
+        const void* Scrambler = nullptr;
+        int ScrambleKind = 0;
+        char Separator = 0;
+        bool operator==(const TLinesStamp&) const = default;
+    };
+    // The stamp of the lines as they stand, under Generation.
+    TLinesStamp LinesStamp(std::uint64_t Generation) const;
+
     // CompareWords of Key with the key of line Row, with the base flags and
     // the relaxation given.
     int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
@@ -238,16 +263,7 @@ private:
     // no search asks for.  Key i stands in Text from Begin[i] (kUncut while
     // not cut yet) for Length[i] bytes.
     struct TKeyIndex {
-        const TLineList* Lines = nullptr;
-        const std::string* FirstLine = nullptr;
-        std::size_t LineCount = 0;
-        std::uint64_t Generation = 0;
-        // What else a key is cut by.
-        int Mode = -1;
-        int AppId = -1;
-        const void* Scrambler = nullptr;
-        int ScrambleKind = 0;
-        char Separator = 0;
+        TLinesStamp Stamp;
         bool Valid = false;
         std::string Text;
         std::vector<std::uint32_t> Begin;

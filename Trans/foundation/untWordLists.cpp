@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "untEngineText.h"
 
@@ -113,12 +116,84 @@ constexpr std::size_t kMaxRewrites = 1u << 24;
 // ---------------------------------------------------------------------------
 // Word lists and item lists
 
+namespace {
+
+// The words of a list: every run between a "<" and the next ">" with no
+// bracket inside, lowered for a search that ignores case.  A word without
+// brackets occurs as "<" + word + ">" exactly when it is one of them.
+struct ParsedWordList {
+    std::string text;  // the list read, to tell a buffer that now holds another
+    std::unordered_set<std::string> words;
+};
+
+ParsedWordList parseWordList(std::string_view list, bool ignoreCase) {
+    ParsedWordList parsed{std::string(list), {}};
+    std::size_t open = list.find('<');
+    while (open != npos) {
+        const std::size_t next = list.find_first_of("<>", open + 1);
+        if (next == npos) break;
+        if (list[next] == '>') {
+            std::string word(list.substr(open + 1, next - open - 1));
+            if (ignoreCase) {
+                for (char& ch : word) ch = LoCaseCharCP1250(ch);
+            }
+            parsed.words.insert(std::move(word));
+            open = list.find('<', next + 1);
+        } else {
+            open = next;
+        }
+    }
+    return parsed;
+}
+
+// The lists asked are mostly literals of the analysis, asked about every
+// word of a text: each is read once per thread, where a search for the
+// word went through the whole list every time.  Keyed by where the list
+// lies; a list at that place is compared whole before its words are used.
+const ParsedWordList& wordListAt(std::string_view list, bool ignoreCase) {
+    struct Place {
+        const char* data;
+        std::size_t size;
+        bool ignoreCase;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place& p) const {
+            return std::hash<const void*>()(p.data) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
+        }
+    };
+    // Lists built at run time take new places; the memory stays bounded.
+    constexpr std::size_t kMaxLists = 1024;
+    thread_local std::unordered_map<Place, ParsedWordList, PlaceHash> lists;
+    const Place place{list.data(), list.size(), ignoreCase};
+    auto found = lists.find(place);
+    if (found != lists.end() && found->second.text == list) return found->second;
+    if (found != lists.end()) {
+        found->second = parseWordList(list, ignoreCase);
+        return found->second;
+    }
+    if (lists.size() >= kMaxLists) lists.clear();
+    return lists.emplace(place, parseWordList(list, ignoreCase)).first->second;
+}
+
+}  // namespace
+
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
                   bool stripDigits) {
-    std::string needle = "<";
-    needle += stripDigits ? StripTrailingDigits(word) : std::string(word);
-    needle += '>';
-    return findText(list, needle, !ignoreCase) != npos;
+    // A short list (one word, as TextIs builds it) costs less to search
+    // than to look up; a word with a bracket of its own may span items.
+    constexpr std::size_t kShortList = 48;
+    std::string key = stripDigits ? StripTrailingDigits(word) : std::string(word);
+    if (list.size() <= kShortList || key.find_first_of("<>") != npos) {
+        std::string needle = "<";
+        needle += key;
+        needle += '>';
+        return findText(list, needle, !ignoreCase) != npos;
+    }
+    if (ignoreCase) {
+        for (char& ch : key) ch = LoCaseCharCP1250(ch);
+    }
+    return wordListAt(list, ignoreCase).words.contains(key);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {

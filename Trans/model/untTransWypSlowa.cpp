@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -175,11 +176,18 @@ TPrzedPo& TCustomWypSlowa::GetSpacing(int index) {
 }
 
 int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
-    // From the end: the word asking is most often the one added last.
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (words_[static_cast<std::size_t>(i)].get() == word) return i;
-    }
-    return -1;
+    if (word == nullptr) return -1;
+    // The place the word holds is checked before it is trusted; a place
+    // that a change of the list made stale numbers the whole list again,
+    // once per change, where a walk for every question would make the
+    // passes over a long sentence quadratic.
+    const auto placed = [&] {
+        const int k = word->listIndex_;
+        return k >= 0 && k < Count() && words_[static_cast<std::size_t>(k)].get() == word;
+    };
+    if (placed()) return word->listIndex_;
+    for (std::size_t i = 0; i < words_.size(); ++i) words_[i]->listIndex_ = static_cast<int>(i);
+    return placed() ? word->listIndex_ : -1;
 }
 
 int TCustomWypSlowa::IndexOfGroup(const TCustomWypGrupa* group) const {
@@ -238,8 +246,10 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
     group->GroupLevel = level;
     group->Owner = this;
     TCustomWypGrupa* raw = group.get();
-    auto at = std::find_if(groups_.begin(), groups_.end(),
-                           [word](const auto& g) { return g->FirstWord >= word; });
+    // The groups stand in the order of their words, and the analysers
+    // build them from left to right: the place is found from the end.
+    auto at = groups_.end();
+    while (at != groups_.begin() && (*std::prev(at))->FirstWord >= word) --at;
     const int index = static_cast<int>(at - groups_.begin());
     groups_.insert(at, std::move(group));
     renumberGroups(static_cast<std::size_t>(index));

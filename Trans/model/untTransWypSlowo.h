@@ -387,4 +387,8 @@ private:
     bool keepsHyphen_ = false;
     // The spacing of a word outside a list.
     TPrzedPo ownSpacing_;
+    // Where the owner last saw the word in its list, so that finding a
+    // word's place costs no walk over the list; checked before it is
+    // trusted, -1 before the list has placed it.
+    int listIndex_ = -1;
 };

@@ -141,6 +141,7 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
     }
     word->WideText = std::u16string(wideToken);
     TCustomWypSlowo& added = *word;
+    added.listIndex_ = Count();
     words_.push_back(std::move(word));
     spacing_.push_back(std::move(spacing));
     if (holdsUntranslated(*this, token)) {

@@ -7,6 +7,8 @@
 
 #include "untTranslatorEs.h"
 
+#include <algorithm>
+
 #include "untUtils.h"
 
 namespace {
@@ -32,6 +34,22 @@ int aspectOfForm(int code) {
 
 void TWypowiedzenieEs::ChooseVerbAspect() {
     static const TByteSet kVerbCategories = CategoryRanges({{80, 198}});
+    // Whether the clause of word A holds a verb of beginning; each clause
+    // is read once, however many infinitives it has (the words come in
+    // order and the pass moves no clause start).
+    int clauseLast = -1;
+    bool clauseBegins = false;
+    const auto inClauseOfBeginning = [&](int a) {
+        if (a > clauseLast) {
+            int first = -1;
+            GetClause(a, first, clauseLast);
+            clauseBegins = false;
+            for (int i = std::max(first, 0); first >= 0 && i <= clauseLast && !clauseBegins; ++i) {
+                clauseBegins = TextInListExact(i, "<empezar><comenzar>");
+            }
+        }
+        return clauseBegins;
+    };
     for (int a = 0; a < Words.Count(); ++a) {
         TCustomWypSlowo& word = wordAt(a);
         if (!InVerbGroup(a)) {
@@ -51,7 +69,7 @@ void TWypowiedzenieEs::ChooseVerbAspect() {
             flag = group->NegationCount > 0 ? WordFlag::NDK : WordFlag::DOK;
         } else if (code == kFormInfinitive) {
             // "empezó a escribir": what begins goes on.
-            flag = FindTextInClauseExact(a, "<empezar><comenzar>") >= 0 ? WordFlag::NDK : WordFlag::DOK;
+            flag = inClauseOfBeginning(a) ? WordFlag::NDK : WordFlag::DOK;
         }
         if (flag != 0) word.IncludeFlag(flag);
     }

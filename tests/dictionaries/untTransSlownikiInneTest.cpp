@@ -92,7 +92,7 @@ TEST(TTransSlownikNieTlum, FindsWholeWordsAndPhrasesOnly) {
 
 TEST(TTransSlownikKategorii, InCategoryComparesMembersByteForByte) {
     Categories c(EngineLines({"kolor$=rojo,verde, azul,azul marino", "animal$=perro,gato",
-                              "vacía$="_e, "sin igual"}),
+                              "vacía$="_e, "hueco$=a,,b", "sin igual"}),
                  kSpanishLangIndex, kSpanishLangIndex);
     struct Case {
         const char* word;
@@ -107,7 +107,15 @@ TEST(TTransSlownikKategorii, InCategoryComparesMembersByteForByte) {
         {"perro", "kolor$", false},       {"gato", "animal$", true},
         {"rojo", "nada$", false},         {"", "vacía$"_e, false},
         {"", "kolor$", false},            {"igual", "sin", false},
+        {"", "hueco$", true},             {"b", "hueco$", true},
+        {"rojo,verde", "kolor$", true},   {"verde, azul", "kolor$", true},
+        {"rojo,azul", "kolor$", false},
     };
+    // Asked twice: the second answer comes from the members kept.
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.word) + " in " + e(k.name) + ", again");
+        EXPECT_EQ(c.Dict.InCategory(k.word, k.name), k.in);
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.word) + " in " + e(k.name));
         EXPECT_EQ(c.Dict.InCategory(k.word, k.name), k.in);
@@ -120,6 +128,15 @@ TEST(TTransSlownikKategorii, InCategoryComparesMembersByteForByte) {
     EXPECT_EQ(members, "");
     c.Dict.GetCategory("nada$", members);
     EXPECT_EQ(members, "");
+}
+
+TEST(TTransSlownikKategorii, InCategoryFollowsARewrittenLine) {
+    Categories c(EngineLines({"animal$=perro,gato", "kolor$=rojo"}), kSpanishLangIndex,
+                 kSpanishLangIndex);
+    EXPECT_TRUE(c.Dict.InCategory("gato", "animal$"));
+    StoreLine(c.Dict, 0, "animal$=perro,pez");
+    EXPECT_FALSE(c.Dict.InCategory("gato", "animal$"));
+    EXPECT_TRUE(c.Dict.InCategory("pez", "animal$"));
 }
 
 TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {

@@ -39,10 +39,37 @@ TEST(WordList, MembershipByWholeEntry) {
         {"empty word in a list with <>", "", "<a><>", false, false, true},
         {"strip digits then ignore case", "NIE1", "<nie>", true, true, true},
     };
+    // A long list is read into its words once and looked up after; the
+    // answers are those of a short one.
+    const std::string longStart = "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><iota>";
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(IsInWordList(r.word, r.list, r.ignoreCase, r.stripDigits), r.expected);
+        const std::string longList = longStart + std::string(r.list);
+        EXPECT_EQ(IsInWordList(r.word, longList, r.ignoreCase, r.stripDigits), r.expected);
     }
+}
+
+TEST(WordList, LongListReadAgainWhenItsBufferHoldsAnotherList) {
+    // The same buffer, the same length, other words: the answer follows
+    // the words the list holds now, not those read before.
+    std::string list = "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><dormir>";
+    EXPECT_TRUE(IsInWordList("dormir", list));
+    EXPECT_TRUE(IsInWordList("DORMIR", list, true));
+    list.replace(list.size() - 8, 8, "<morir>>");
+    EXPECT_FALSE(IsInWordList("dormir", list));
+    EXPECT_FALSE(IsInWordList("DORMIR", list, true));
+    EXPECT_TRUE(IsInWordList("morir", list));
+}
+
+TEST(WordList, LongListWithBracketsInsideItsWords) {
+    const std::string list = "<alfa><beta><gamma><delta><epsilon><zeta><eta><a<b><c>";
+    // A word is what stands between a "<" and the next ">".
+    EXPECT_TRUE(IsInWordList("b", list));
+    EXPECT_FALSE(IsInWordList("a", list));
+    // A word with brackets of its own is found as text, across items.
+    EXPECT_TRUE(IsInWordList("b><c", list));
+    EXPECT_TRUE(IsInWordList("a<b", list));
 }
 
 TEST(WordList, CommaListMembership) {
