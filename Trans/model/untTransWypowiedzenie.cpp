@@ -335,6 +335,18 @@ void TCustomWypowiedzenie::GetClause(int a, int& first, int& last) {
     while (IsWordIndex(last + 1) && !HasFlag(last + 1, WordFlag::ClauseStart)) ++last;
 }
 
+int TCustomWypowiedzenie::InfinitiveOfVerb(int a, int infinitiveCategory, std::string_view between) {
+    if (!IsWordIndex(a) || !ClassIs(a, WordClass::Verb)) return -1;
+    if (CategoryIs(a, infinitiveCategory)) return a;
+    // Only the short run of words between the two is read, so a caller that
+    // asks for every word of a clause stays linear.
+    for (int k = a + 1; IsWordIndex(k) && !HasFlag(k, WordFlag::ClauseStart); ++k) {
+        if (CategoryIs(k, infinitiveCategory)) return k;
+        if (!ClassIs(k, WordClass::Adverb) && !TextInList(k, between)) break;
+    }
+    return -1;
+}
+
 int TCustomWypowiedzenie::ClauseStart(int a) {
     int first = -1;
     int last = -1;

@@ -168,6 +168,11 @@ public:
     int FindTextInRange(int first, int last, std::string_view list, bool ignoreCase,
                         bool stripDigits);
     int FindTextInClause(int a, std::string_view list, bool ignoreCase, bool stripDigits);
+    // The infinitive that belongs to verb word A: A itself when its Category
+    // is InfinitiveCategory, else the first such word after A in its clause
+    // past adverbs and the words of Between (negations, clitic pronouns that
+    // may stand between a verb and its infinitive); -1 when there is none.
+    int InfinitiveOfVerb(int a, int infinitiveCategory, std::string_view between);
     int FindTextInClauseExact(int a, std::string_view list);
 
     // ---- Groups: only real groups count; an ungrouped word is in none -----

@@ -60,7 +60,8 @@ std::span<const TAnalysisPass<TWypowiedzenieEs>> TWypowiedzenieEs::Passes() { re
 
 // ---- Overrides ---------------------------------------------------------------
 
-int TWypowiedzenieEs::FindInfinitive(int /*a*/) { return -1; }
+// "quiero ir", "prefiero no ir", "puedo también ir".
+int TWypowiedzenieEs::FindInfinitive(int a) { return InfinitiveOfVerb(a, kSpanishInfinitiveCategory, "<no>"); }
 
 bool TWypowiedzenieEs::IsVerbHead(int a) {
     static const TByteSet kFiniteAndNonFinite = CategoryRanges({{81, 179}});

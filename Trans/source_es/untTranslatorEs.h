@@ -220,6 +220,9 @@ private:
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
 
+// The Spanish category of an infinitive.
+inline constexpr int kSpanishInfinitiveCategory = 80;
+
 // Makes the utterance list create TWypowiedzenieEs for a Spanish source.
 // Called once at start-up, single-threaded.
 void RegisterSpanishUtterance();

@@ -23,7 +23,6 @@ TByteSet rangeOf(std::initializer_list<std::pair<int, int>> ranges) {
     return s;
 }
 
-constexpr int kInfinitive = 80;
 constexpr int kParticiple = 191;
 constexpr int kGerund = 180;
 constexpr int kNumeral = 215;
@@ -102,7 +101,7 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
     TCustomWypGrupa& group = Words.GetGroup(groupIndex);
     TCustomWypSlowo& verb = wordAt(a);
     TCustomWypSlowo& next = wordAt(b);
-    const bool infinitiveFollows = CategoryIs(b + 1, kInfinitive);
+    const bool infinitiveFollows = CategoryIs(b + 1, kSpanishInfinitiveCategory);
     TByteSet expected;
     group.SourceFormCode = verb.FormCode;
 
@@ -188,7 +187,7 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
     // Where the auxiliary is written it carries the tense and the person;
     // the infinitive after it stays an infinitive ("muszę wyjść").
     TCustomWypSlowo& lastWord = wordAt(last);
-    if (last > a && verb.IsOutput && CategoryIs(last, kInfinitive) && lastWord.ForcedVerbForm < 0) {
+    if (last > a && verb.IsOutput && CategoryIs(last, kSpanishInfinitiveCategory) && lastWord.ForcedVerbForm < 0) {
         lastWord.ForcedVerbForm = pvfLemma;
     }
     if (expected.any() && !CategoryIn(last, expected)) {

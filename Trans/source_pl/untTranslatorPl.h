@@ -315,6 +315,10 @@ public:
     void AttachSpanishEnclitics();
 };
 
+// Two Polish categories many stages test: the infinitive and the adverb.
+inline constexpr int kPolishInfinitiveCategory = 100;
+inline constexpr int kPolishAdverbCategory = 218;
+
 // The Polish categories of a finite verb form: the personal forms of every
 // tense and mood, the impersonal "-no/-to" form and the impersonal
 // predicatives.

@@ -14,7 +14,6 @@ namespace {
 
 // A pronoun object not after a preposition: the Spanish clitic.
 constexpr std::uint8_t kCliticPronoun = 4;
-constexpr int kInfinitive = 100;
 // Imperatives of the second person singular, first and second plural.
 constexpr int kImperative2Sg = 52;
 constexpr int kImperative1Pl = 54;
@@ -49,7 +48,7 @@ void TWypowiedzeniePl::PlaceSpanishClitics() {
         Side side = Side::None;
         if ((CategoryIn(v, verbs) || CategoryIn(v, ParticipleCategories)) && IsGroupLast(v)) {
             const int mood = Words.WordAt(v).GetGroup()->TenseMood;
-            if (CategoryIs(v, kInfinitive) || CategoryIn(v, ParticipleCategories)) {
+            if (CategoryIs(v, kPolishInfinitiveCategory) || CategoryIn(v, ParticipleCategories)) {
                 side = Side::After;
             } else if (mood == kImperative2Sg && GroupHasRole(v, PhraseRole::S)) {
                 // A negated imperative: "no me lo muestres".

@@ -28,7 +28,6 @@ constexpr TContraction kSpanishContractionTable[] = {
     {"a el",  "al"},
 };
 
-constexpr int kInfinitive = 100;
 constexpr int kObliquePronoun = 4;
 constexpr int kImperativeSecondSingular = 52;
 constexpr int kImperativeFirstPlural = 54;
@@ -193,7 +192,7 @@ void TWypowiedzeniePl::AttachSpanishEnclitics() {
                                 tenseMood == kImperativeSecondSingular ||
                                 tenseMood == kImperativeFirstPlural ||
                                 tenseMood == kImperativeSecondPlural || tenseMood == kImperativeMood;
-        if (verb.Category != kInfinitive &&
+        if (verb.Category != kPolishInfinitiveCategory &&
             !(CategoryIn(i, FiniteVerbCategories()) && imperative)) {
             continue;
         }

@@ -35,7 +35,6 @@ constexpr std::string_view kComparatives = "<bardziej><większy><lepszy><więcej
 constexpr std::string_view kTimeSpans = "<miesiąc><rok><lata><tydzień><dzień><godzina>"_e;
 constexpr std::string_view kChciec = "chcieć"_e;
 
-constexpr int kInfinitive = 100;
 constexpr int kNoOutput = 0;
 
 // Nouns, verbs and verbal nouns: what a sentence says before an
@@ -73,7 +72,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
     const WordClassSet modifiers = WordClassBit(WordClass::Adjective) | WordClassBit(WordClass::Adverb);
     // The count is read again at every word: a "nie5" put in is visited too.
     for (int i = 0; i < Words.Count(); ++i) {
-        if (CategoryIs(i, kInfinitive)) Words.WordAt(i).IncludeFlag(WordFlag::Infinitive);
+        if (CategoryIs(i, kPolishInfinitiveCategory)) Words.WordAt(i).IncludeFlag(WordFlag::Infinitive);
         if (HasFlag(i, WordFlag::SplitNegation)) {
             Words.WordAt(i).ExcludeFlag(WordFlag::SplitNegation);
             Words.InsertWord(i, "nie5", false, false);
@@ -118,7 +117,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
             }
         } else if (TextInList(i, kPurposeConjunctions)) {
             const int j = FindCategory(i + 1, VerbFormCategories(), false);
-            if (CategoryIs(j, kInfinitive)) {
+            if (CategoryIs(j, kPolishInfinitiveCategory)) {
                 // "aby pracować": "para" before an infinitive.
                 SetWordKey(i, Words.WordAt(i).Text + "1");
             } else if (CategoryIn(j, pastOrConditionalCategories())) {
@@ -331,7 +330,7 @@ void TWypowiedzeniePl::ResolveWolno(int a) {
     for (int k = first; k <= last; ++k) {
         // "wolno" itself may read as the predicative verb.
         if (k != a && finite < 0 && CategoryIn(k, verbCategories())) finite = k;
-        infinitive = infinitive || CategoryIs(k, kInfinitive);
+        infinitive = infinitive || CategoryIs(k, kPolishInfinitiveCategory);
     }
     const bool negated = TextInList(a - 1, NegationWords());
     if (finite < 0) {

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kQuantityWords =
     "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e;
 
-constexpr int kAdverbCategory = 218;
 
 // ---- Senses of the prepositions --------------------------------------------
 
@@ -158,7 +157,7 @@ void TWypowiedzeniePl::ChoosePolishPrepositionSense(int a) {
         // "za" before an adjective or adverb is "too" ("za duży") where the
         // case does not make it a place or a price.
         const int c = head.Category;
-        const bool modifier = (c >= 77 && c <= 99) || c == kAdverbCategory || InByteSet(c, ParticipleCategories);
+        const bool modifier = (c >= 77 && c <= 99) || c == kPolishAdverbCategory || InByteSet(c, ParticipleCategories);
         char digit = '7';
         if (meets(cases, "5E")) {
             digit = modifier ? '2' : '1';

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kInfinitive = 100;
 constexpr int kFiniteModal = 103;
 constexpr int kRelativeCategory = 215;
 constexpr int kHeavy = 100;
@@ -189,13 +188,13 @@ void TWypowiedzeniePl::ChooseVerbReading(int w) {
         bool sawVerb = false;
         const auto walk = [&](int i, int step) {
             while (IsWordIndex(i) && !ClassIs(i, WordClass::Conjunction) && !TextInList(i, kSpanStops) &&
-                   !CategoryIs(i, kInfinitive)) {
+                   !CategoryIs(i, kPolishInfinitiveCategory)) {
                 if (CategoryIn(i, FiniteVerbCategories())) sawVerb = true;
                 i += step;
             }
             return i;
         };
-        if (CategoryIs(walk(p, -1), kInfinitive) || CategoryIs(walk(a, 1), kInfinitive)) {
+        if (CategoryIs(walk(p, -1), kPolishInfinitiveCategory) || CategoryIs(walk(a, 1), kPolishInfinitiveCategory)) {
             SetWordKey(w, modalKey);
             return;
         }

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::string_view kNegations = "<nie><nie1><nie2>";
+// What may stand between a verb and its infinitive besides adverbs: the
+// negation, "się" and the short object pronouns.
+constexpr std::string_view kWordsBeforeInfinitive =
+    "<nie><nie1><nie2><się><mi><ci><ci2><go><mu><jej><ją><je><nam><wam><im><nas><was><ich><cię><mię>"_e;
 
 // Collocation items that ask for a case of the phrase: "c" and a singular
 // case digit, the plural twin included.
@@ -32,7 +36,6 @@ constexpr std::string_view kPatternPrepositions =
 // the word.
 constexpr int kClauseRangeKinds[] = {1, 2, 4, 5, 16, 17, 18};
 
-constexpr int kAdverbCategory = 218;
 
 // Nouns, verbal nouns and the pronoun categories.
 const TByteSet& nominalOrPronounCategories() {
@@ -275,7 +278,10 @@ void TWypowiedzeniePl::GetRange(int a, int kind, int& first, int& last) {
     TCustomWypowiedzenie::GetRange(a, kind, first, last);
 }
 
-int TWypowiedzeniePl::FindInfinitive(int /*a*/) { return -1; }
+// "chcę iść", "nie mogę nie iść", "chcę go zobaczyć", "muszę się uczyć".
+int TWypowiedzeniePl::FindInfinitive(int a) {
+    return InfinitiveOfVerb(a, kPolishInfinitiveCategory, kWordsBeforeInfinitive);
+}
 
 bool TWypowiedzeniePl::IsVerbHead(int a) { return InVerbGroup(a) && CategoryIn(a, FiniteVerbCategories()); }
 
@@ -285,7 +291,7 @@ bool TWypowiedzeniePl::IsObjectOfVerb(int a) {
     // Adverbs may lead the phrase ("bardzo zadowolony"); the word after
     // them must end it.
     int b = group->FirstWord;
-    while (b < group->LastWord && CategoryIs(b, kAdverbCategory)) ++b;
+    while (b < group->LastWord && CategoryIs(b, kPolishAdverbCategory)) ++b;
     return b == group->LastWord && CategoryIn(b, adjectiveOrParticipleCategories());
 }
 

@@ -227,7 +227,6 @@ void TWypowiedzeniePl::ResolveImpersonalPredicatives() {
         for (int c = 100; c <= 149; ++c) set.set(static_cast<std::size_t>(c));
         return set;
     }();
-    constexpr int kInfinitive = 100;
     for (int s = 0; s < Words.Count();) {
         int first = -1;
         int e = -1;
@@ -239,9 +238,9 @@ void TWypowiedzeniePl::ResolveImpersonalPredicatives() {
         }
         if (p >= 0 && TextInList(p, kImpersonalPredicatives)) {
             for (int j = p; j <= e; ++j) {
-                if (Words.WordAt(j).Category != kInfinitive) continue;
+                if (Words.WordAt(j).Category != kPolishInfinitiveCategory) continue;
                 int k = j + 1;
-                while (k < e && Words.WordAt(k).Category != kInfinitive) ++k;
+                while (k < e && Words.WordAt(k).Category != kPolishInfinitiveCategory) ++k;
                 bool taken = false;
                 markImpersonalPredicativeGroup(*this, j + 1, k, j, taken);
             }

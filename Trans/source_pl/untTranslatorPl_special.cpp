@@ -28,7 +28,6 @@ constexpr std::string_view kSmallNumerals = "<dwa><trzy><cztery>";
 
 constexpr int kAdjectiveCategory = 81;
 constexpr int kPluralAdjectiveCategory = 83;
-constexpr int kAdverbCategory = 218;
 constexpr int kPrepositionCategory = 211;
 // A meaning neither preferred nor dispreferred, and one preferred.
 constexpr int kNeutralWeight = 50;
@@ -116,7 +115,7 @@ void TWypowiedzeniePl::AttachPossessivePronoun(int a) {
 void TWypowiedzeniePl::AttachPrawie(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoPl& word = Words.WordAt(a);
-    static const TByteSet adverb = CategoryRanges({{kAdverbCategory, kAdverbCategory}});
+    static const TByteSet adverb = CategoryRanges({{kPolishAdverbCategory, kPolishAdverbCategory}});
     // After a preposition it is the noun: "w prawie" (in law).
     if (ClassIs(a - 1, WordClass::Preposition) && !InGroup(a)) {
         word.ChooseMeaningInCategories(nounCategories(), false);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kInfinitive = 100;
 
 // ---- Reflexive verbs ---------------------------------------------------------
 
@@ -188,7 +187,7 @@ void TWypowiedzeniePl::ResolveReflexiveVerbs() {
         }
         if (!TextInList(r, kReflexives) || !Words.WordAt(r).IsOutput) continue;
         // "chcę się uczyć": the "się" is the infinitive's.
-        if (i < r && CategoryIs(r + 1, kInfinitive) &&
+        if (i < r && CategoryIs(r + 1, kPolishInfinitiveCategory) &&
             (TextInList(i, kModalsBeforeInfinitive) || TextInListExact(i, kModalsBeforeInfinitive) ||
              TextIs(i, "należy"_e))) {
             continue;
@@ -405,7 +404,7 @@ void TWypowiedzeniePl::ResolveNalezy() {
         int last = -1;
         GetClause(i, first, last);
         bool infinitive = false;
-        for (int k = first; k <= last && !infinitive; ++k) infinitive = CategoryIs(k, kInfinitive);
+        for (int k = first; k <= last && !infinitive; ++k) infinitive = CategoryIs(k, kPolishInfinitiveCategory);
         if (!infinitive) continue;
         // "należy to zrobić": one must do it; the phrase is the object.
         for (int k = first; k <= last; ++k) {

@@ -200,6 +200,26 @@ TEST_F(SpanishPhraseRules, PrepositionsBeforeAnInfinitive) {
     EXPECT_EQ(lemma(1), "zacząć");
 }
 
+TEST_F(SpanishPhraseRules, AVerbFindsTheInfinitiveThatFollowsIt) {
+    struct Case {
+        const char* sentence;
+        int verb;
+        int infinitive;
+    } cases[] = {
+        {"quiero comer", 0, 1},
+        {"quiero no comer", 0, 2},  // past the negation
+        {"comer", 0, 0},            // an infinitive is its own
+        {"quiero casa", 0, -1},
+        {"quiero casa comer", 0, -1},
+        {"casa comer", 0, -1},      // a noun has none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        through(c.sentence, "ApplyPhraseRules");
+        EXPECT_EQ(u_.FindInfinitive(c.verb), c.infinitive);
+    }
+}
+
 TEST_F(SpanishPhraseRules, ForcedPrepositions) {
     struct Case {
         const char* sentence;

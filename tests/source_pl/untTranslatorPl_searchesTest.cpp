@@ -363,7 +363,35 @@ TEST_F(PolishClauseSearches, RangesOfTheCollocationKindsAreTheClause) {
     s->GetRange(1, 14, first, last);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(last, 2);
-    EXPECT_EQ(s->FindInfinitive(0), -1);
+}
+
+// The infinitive of a verb, as the collocations ask for it ("inf$").
+using PolishInfinitives = polish_test::PolishClausesTest;
+
+TEST_F(PolishInfinitives, AVerbFindsTheInfinitiveThatFollowsIt) {
+    struct Case {
+        const char* text;
+        int verb;
+        int infinitive;
+    } cases[] = {
+        {"chcę iść", 0, 1},
+        {"chcę się bawić", 0, 2},          // past "się"
+        {"chcę go bawić", 0, 2},           // past a clitic pronoun
+        {"nie chcę nie iść", 1, 3},        // past the negation
+        {"chcę bardzo iść", 0, 2},         // past an adverb
+        {"chcę iść", 1, 1},                // an infinitive is its own
+        {"chcę dom", 0, -1},               // a noun is no infinitive
+        {"chcę dom iść", 0, -1},           // nor does the search pass it
+        {"dom iść", 0, -1},                // a noun has none
+        {"chcę, a iść", 0, -1},            // nor does it leave the clause
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnalysedSentence s(c.text);
+        s.runTo("FindCollocations");
+        EXPECT_EQ(s->FindInfinitive(c.verb), c.infinitive);
+        EXPECT_EQ((*s).TestPattern(c.verb, "inf$"), c.infinitive > 0);
+    }
 }
 
 }  // namespace
