@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kCategoryAdverb = 250;
 
 constexpr std::string_view kClitics =
     "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
@@ -122,18 +121,18 @@ void TWypowiedzenieEs::ChooseTranslations() {
 // ---- Shared operations -----------------------------------------------------------
 
 int TWypowiedzenieEs::SkipAdverbs(int a, bool backward) {
-    static const TByteSet kAdverb = SetOf<256>({kCategoryAdverb});
+    static const TByteSet kAdverb = SetOf<256>({kSpanishAdverbCategory});
     return SkipCategories(a, kAdverb, backward);
 }
 
 int TWypowiedzenieEs::SkipAdverbsAndNo(int a, bool backward) {
     const int step = backward ? -1 : 1;
-    while (IsWordIndex(a) && (CategoryIs(a, kCategoryAdverb) || wordAt(a).Text == "no")) a += step;
+    while (IsWordIndex(a) && (CategoryIs(a, kSpanishAdverbCategory) || wordAt(a).Text == "no")) a += step;
     return a;
 }
 
 int TWypowiedzenieEs::SkipAdverbsAndPrepositionalPhrases(int a, bool backward) {
-    static const TByteSet kSkipped = SetOf<256>({211, 221, kCategoryAdverb});
+    static const TByteSet kSkipped = SetOf<256>({211, 221, kSpanishAdverbCategory});
     const int step = backward ? -1 : 1;
     while (IsWordIndex(a) && (CategoryIn(a, kSkipped) || InPrepositionalPhrase(a))) a += step;
     return a;

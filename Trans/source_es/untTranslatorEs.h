@@ -220,6 +220,11 @@ private:
     static bool isDecided(int value) { return value == 1 || value == 2; }
 };
 
+// Spanish categories several passes test: the numeral, the article and the
+// adverb.
+inline constexpr int kSpanishNumeralCategory = 215;
+inline constexpr int kSpanishArticleCategory = 216;
+inline constexpr int kSpanishAdverbCategory = 250;
 // The Spanish category of an infinitive.
 inline constexpr int kSpanishInfinitiveCategory = 80;
 

@@ -18,7 +18,6 @@ TByteSet rangeOf(int first, int last) {
     return s;
 }
 
-constexpr int kArticle = 216;
 constexpr int kSingleWordUtterance = 251;
 
 const TByteSet& pronouns() {
@@ -137,7 +136,7 @@ void TWypowiedzenieEs::MarkArticles() {
         } else if (word.HasFlag(WordFlag::Article) ||
                    IsInWordList(word.Text, "<el><la><los><las><un><una><unos><unas>") ||
                    (word.Text == "lo" && CategoryIn(a + 1, kNeuterLoAdjectives))) {
-            word.SelectCategory(kArticle, true);
+            word.SelectCategory(kSpanishArticleCategory, true);
         }
         if (Words.Count() == 1 && word.Meanings.IndexOfGrammarCode("949") >= 0) {
             word.SetCategory(kSingleWordUtterance);
@@ -157,7 +156,7 @@ void TWypowiedzenieEs::DetectGenderNumber(int a, bool allReadings) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
     const std::string& t = word.Text;
-    if (word.Category == kArticle) {
+    if (word.Category == kSpanishArticleCategory) {
         struct Row {
             std::string_view Articles;
             int Number, Gender;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kArticle = 216;
 
 // The genitive "de", "de" and "a" before an infinitive, the personal "a"
 // and "de" after "ciudad": the case of the phrase after them says it all.
@@ -43,7 +42,7 @@ void TWypowiedzenieEs::FormalAddressPlural(bool capital, std::string& text) {
 void TWypowiedzenieEs::TranslateFormalAddress() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoEs& word = Words.WordAt(a);
-        if (word.Category == kArticle || IsInWordList(word.Text, kCaseOnlyPrepositions)) word.IsOutput = false;
+        if (word.Category == kSpanishArticleCategory || IsInWordList(word.Text, kCaseOnlyPrepositions)) word.IsOutput = false;
         const std::string& headword = word.SourceText;
         std::string forced;
         if (IsInWordList(headword, "<usted><Usted>")) {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kCategoryArticle = 216;
-constexpr int kCategoryAdverb = 250;
 
 const TByteSet& nouns() {
     static const TByteSet s = CategoryRanges({{1, 19}});
@@ -106,7 +105,7 @@ void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {
         const std::string text = word.Text + best;
         if (!mergeWords(*this, i, text, text, 0, i + 1, bestEnd - i)) continue;
         TWypSlowoEs& merged = Words.WordAt(i);
-        if (merged.Category == kCategoryArticle || merged.Category == kCategoryAdverb) {
+        if (merged.Category == kCategoryArticle || merged.Category == kSpanishAdverbCategory) {
             merged.SetCategory(merged.Meanings.GetItem(0).Category);
         }
     }

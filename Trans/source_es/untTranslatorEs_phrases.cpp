@@ -25,8 +25,6 @@ TByteSet rangeOf(std::initializer_list<std::pair<int, int>> ranges) {
 
 constexpr int kParticiple = 191;
 constexpr int kGerund = 180;
-constexpr int kNumeral = 215;
-constexpr int kArticle = 216;
 constexpr int kAdverb = 250;
 
 // Form codes of the whole construction.
@@ -258,8 +256,8 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
         int i = c + 1;
         bool goOn = false;
         if (state == 1) {
-            if ((CategoryIs(c, kArticle) &&
-                 (CategoryIs(i, kNumeral) || TextInListExact(i, "<mismo><todo>"))) ||
+            if ((CategoryIs(c, kSpanishArticleCategory) &&
+                 (CategoryIs(i, kSpanishNumeralCategory) || TextInListExact(i, "<mismo><todo>"))) ||
                 (TextInList(c, "<el><la><los><las>") && TextIs(i, "que")) ||
                 (TextInList(c, "<el><la>") && TextIs(i, "cual")) ||
                 (TextInList(c, "<los><las>") && TextIs(i, "cuales"))) {
@@ -275,7 +273,7 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
                     head = i;
                     goOn = true;
                 }
-            } else if (CategoryIs(c, kNumeral) && CategoryIs(i, kNumeral)) {
+            } else if (CategoryIs(c, kSpanishNumeralCategory) && CategoryIs(i, kSpanishNumeralCategory)) {
                 goOn = true;
             } else if (CategoryIn(c, adjectivalOrAdverb()) && TextInList(i, "<e><y><o><u><,>")) {
                 // Coordinated adjectives: "blanca y (muy) roja".

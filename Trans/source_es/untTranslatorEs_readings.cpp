@@ -24,8 +24,6 @@ const TByteSet kDeterminers = CategoryRanges({{31, 49}});
 const TByteSet kInfinitive = SetOf<256>({80});
 const TByteSet kAdverb = SetOf<256>({250});
 
-constexpr int kArticle = 216;
-constexpr int kNumeral = 215;
 
 constexpr std::string_view kArticles = "<el><la><los><las><un><una><unos><unas>";
 
@@ -55,7 +53,7 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
         word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "hace") {
         // "hace dos años": ago.
-        if (!(HasFlag(a + 1, WordFlag::LICZ) || CategoryIs(a + 1, kNumeral)) ||
+        if (!(HasFlag(a + 1, WordFlag::LICZ) || CategoryIs(a + 1, kSpanishNumeralCategory)) ||
             !TextInList(a + 2, "<años><meses><días>"_e)) {
             return;
         }
@@ -67,7 +65,7 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kPronouns, false);
     } else if (t == "bajo") {
-        if (!CategoryIn(a + 1, CategoryRanges({{31, 49}, {kArticle, kArticle}}))) return;
+        if (!CategoryIn(a + 1, CategoryRanges({{31, 49}, {kSpanishArticleCategory, kSpanishArticleCategory}}))) return;
         word.ChooseMeaningInCategories(kPrepositions, false);
         word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "son") {
@@ -107,7 +105,7 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
         bool verb = TextInList(a - 1, "<me><te><se><nos><os><le><les><no>");
         bool nominal =
             ClassIs(a - 1, WordClass::Preposition) || HasFlag(a - 1, WordFlag::Article) ||
-            (CategoryIs(a - 1, kArticle) && ClassIs(a - 2, WordClass::Preposition)) ||
+            (CategoryIs(a - 1, kSpanishArticleCategory) && ClassIs(a - 2, WordClass::Preposition)) ||
             CategoryIn(a - 1, kDeterminers) || TextInList(a - 1, "<mi><tu><su><uno><una><unas><unos>") ||
             TextInList(a - 1, "<diferente><diferentes><diverso><otros><otras>") || CategoryIn(a - 1, kVerbs) ||
             (TextInList(a - 1, kArticles) && ArticleFitsCategories(wordAt(a - 1).Text, word.Text, s, a - 1));
@@ -163,7 +161,7 @@ void TWypowiedzenieEs::ResolveArticleOrPronoun(int a) {
     if (CategoryIn(SkipClitics(a, false), kVerbs)) {
         if (!InByteSet(word.Category, kPronouns)) word.ChooseMeaningInCategories(kPronouns, false);
     } else {
-        word.SelectCategory(kArticle, true);
+        word.SelectCategory(kSpanishArticleCategory, true);
     }
 }
 
@@ -189,7 +187,7 @@ void TWypowiedzenieEs::ResolveNounAdjective(int a) {
         CategoryIn(a - 1, kNouns) || CategoryIn(a + 1, kNouns)) {
         choice = Choice::Adjective;
     } else if (CategoryIn(a - 1, kAdjectival) || CategoryIn(a + 1, kAdjectival) ||
-               CategoryIn(a - 1, CategoryRanges({{31, 49}, {kNumeral, kArticle}})) ||
+               CategoryIn(a - 1, CategoryRanges({{31, 49}, {kSpanishNumeralCategory, kSpanishArticleCategory}})) ||
                (afterConjunction && CategoryIn(a - 2, kNouns))) {
         choice = Choice::Noun;
     } else if (afterConjunction && CategoryIn(a - 2, kAdjectival)) {

@@ -315,8 +315,10 @@ public:
     void AttachSpanishEnclitics();
 };
 
-// Two Polish categories many stages test: the infinitive and the adverb.
+// Polish categories many stages test: the infinitive, the pronoun and the
+// adverb.
 inline constexpr int kPolishInfinitiveCategory = 100;
+inline constexpr int kPolishPronounCategory = 210;
 inline constexpr int kPolishAdverbCategory = 218;
 
 // The Polish categories of a finite verb form: the personal forms of every

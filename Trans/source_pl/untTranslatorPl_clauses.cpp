@@ -47,7 +47,6 @@ constexpr std::string_view kAccusativeWithoutPreposition = "<mnie><nas><was>";
 
 constexpr std::string_view kCoordinatingWords = "<i><oraz><lub><albo><,>";
 
-constexpr int kPronounCategory = 210;
 constexpr int kPronounCategory2 = 216;
 
 bool beginsWithPlural(std::string_view cases) { return !cases.empty() && cases[0] >= 'A' && cases[0] <= 'F'; }
@@ -227,7 +226,7 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
         }
         // Two one-word phrases of one category in a row: an apposition.
         if (IsSingleWordPhrase(i - 1) && IsSingleWordPhrase(i) && Words.WordAt(i - 1).Category == Words.WordAt(i).Category &&
-            !CategoryIs(i, kPronounCategory) && !CategoryIs(i, kPronounCategory2)) {
+            !CategoryIs(i, kPolishPronounCategory) && !CategoryIs(i, kPronounCategory2)) {
             TCustomWypGrupa& second = *groupOf(i);
             second.IncludeRole(PhraseRole::CD);
             second.IncludeRole(PhraseRole::G);

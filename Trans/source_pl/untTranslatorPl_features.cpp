@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kPronounCategory = 210;
 constexpr int kDispreferredWeight = 50;
 
 bool between(int c, int first, int last) { return c >= first && c <= last; }
@@ -18,7 +17,7 @@ bool isNounCategory(int c) { return between(c, 1, 64) || between(c, 68, 75); }
 bool isVerbalNounCategory(int c) { return between(c, 181, 189); }
 bool isAdjectiveCategory(int c) { return between(c, 77, 99); }
 bool isNominalCategory(int c) {
-    return isNounCategory(c) || isVerbalNounCategory(c) || c == kPronounCategory || c == 216;
+    return isNounCategory(c) || isVerbalNounCategory(c) || c == kPolishPronounCategory || c == 216;
 }
 bool isFiniteVerbCategory(int c) {
     return between(c, 101, 141) || c == 144 || c == 146 || c == 148 || c == 149;
@@ -158,10 +157,10 @@ void setNominalFeatures(TWypSlowoPl& w) {
         for (int i = 0; i < w.Meanings.Count(); ++i) {
             TZnaczenie& m = w.Meanings.GetItem(i);
             if (keepDeterminer && isAdjectiveCategory(m.Category)) continue;
-            m.Category = kPronounCategory;
+            m.Category = kPolishPronounCategory;
             m.WordClass = WordClass::Pronoun;
         }
-        w.SetCategory(kPronounCategory);
+        w.SetCategory(kPolishPronounCategory);
     }
 }
 
@@ -233,7 +232,7 @@ void TWypowiedzeniePl::ResolveDrogiSalutation() {
 void TWypowiedzeniePl::PreferNounOrAdjectiveReading() {
     // A pronoun reading stands where a noun would: "ci" before the noun
     // its determiner reading agrees with is that determiner.
-    const auto nounOrPronoun = [](int c) { return isNounCategory(c) || c == kPronounCategory; };
+    const auto nounOrPronoun = [](int c) { return isNounCategory(c) || c == kPolishPronounCategory; };
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         const int noun = pickReading(w.Meanings, nounOrPronoun);
