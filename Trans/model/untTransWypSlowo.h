@@ -338,6 +338,11 @@ protected:
     // decides how the translation is written.
     void markFoundCase(const std::string& token, const std::string& key);
 
+    // The dictionary searches of LookUpInDictionaries, without its
+    // follow-up: the readings they add and the fields they set.  Applied:
+    // the result handed to ApplyFindResult, if any.
+    void searchDictionaries(std::string_view text, bool relaxed, TZnajdzOpcje& applied);
+
     // The first sub-record of reading Row that has translations and passes
     // Test; -1 when none does or Row is no reading.
     template <class Test>

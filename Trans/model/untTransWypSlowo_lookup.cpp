@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "untCharSets.h"
+#include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypSlowo.h"
 #include "untUstawienia.h"
@@ -59,6 +60,32 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
         }
     }
 
+    // A token met before under the same key and dictionaries gets what its
+    // searches gave then.
+    TLookUpMemory& memory = TLookUpMemory::ForThread(SourceLang);
+    const bool memorable = TLookUpMemory::Usable(*this);
+    std::string memoryKey;
+    const TLookUpMemory::TOutcome* kept = nullptr;
+    if (memorable) {
+        memoryKey = TLookUpMemory::KeyOf(text, relaxed ? 1 : 0, *this);
+        kept = memory.Find(memoryKey);
+    }
+    if (kept) {
+        TLookUpMemory::Restore(*kept, *this);
+    } else {
+        TZnajdzOpcje applied;
+        searchDictionaries(text, relaxed, applied);
+        if (memorable) memory.Keep(std::move(memoryKey), *this, &applied);
+    }
+
+    if (Meanings.Count() > 0 && !noFollowUp) {
+        RefineMeanings();
+        AnalyseMeanings();
+    }
+    return Meanings.Count() > 0;
+}
+
+void TCustomWypSlowo::searchDictionaries(std::string_view text, bool relaxed, TZnajdzOpcje& applied) {
     // Once a relaxed search has found the word, the word takes the key it
     // was found under, and the dictionaries that follow are searched for
     // that key, exactly.
@@ -157,6 +184,7 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
                 meaning.Weight = reference.Weight;
             }
             ApplyFindResult(formOpts);
+            applied = formOpts;
         }
     }
 
@@ -174,11 +202,6 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
         }
     }
 
-    if (Meanings.Count() > 0 && !noFollowUp) {
-        RefineMeanings();
-        AnalyseMeanings();
-    }
-    return Meanings.Count() > 0;
 }
 
 void TCustomWypSlowo::markFoundCase(const std::string& token, const std::string& key) {

@@ -66,6 +66,10 @@ public:
     // readings, the order of the readings and their features follow.  True
     // when the word has a reading afterwards.
     bool LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp);
+    // Its dictionary searches, without the follow-up: the readings they add
+    // and the fields they set.  Applied: the result handed to
+    // ApplyFindResult, if any.
+    void SearchDictionaries(std::string_view text, TLookUpPass pass, TZnajdzOpcje& applied);
     // A participle or verbal noun whose base verb the references know only
     // through another of its forms gets that verb's reading.
     void AddReferences();

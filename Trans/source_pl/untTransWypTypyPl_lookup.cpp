@@ -12,6 +12,7 @@
 #include "untCharSets.h"
 #include "untEngineText.h"
 #include "untStaleApp.h"
+#include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypTypyPl.h"
 #include "untUstawienia.h"
@@ -135,6 +136,33 @@ bool TWypSlowoPl::LookUpKey(std::string_view key) {
 }
 
 bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp) {
+    // A token met before under the same key and dictionaries gets what its
+    // searches gave then.
+    TLookUpMemory& memory = TLookUpMemory::ForThread(SourceLang);
+    const bool memorable = TLookUpMemory::Usable(*this);
+    std::string memoryKey;
+    const TLookUpMemory::TOutcome* kept = nullptr;
+    if (memorable) {
+        memoryKey = TLookUpMemory::KeyOf(text, static_cast<int>(pass), *this);
+        kept = memory.Find(memoryKey);
+    }
+    if (kept) {
+        TLookUpMemory::Restore(*kept, *this);
+    } else {
+        TZnajdzOpcje applied;
+        SearchDictionaries(text, pass, applied);
+        if (memorable) memory.Keep(std::move(memoryKey), *this, &applied);
+    }
+
+    if (Meanings.Count() > 0 && !noFollowUp) {
+        AddReferences();
+        RefineMeanings();
+        AnalyseMeanings();
+    }
+    return Meanings.Count() > 0;
+}
+
+void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZnajdzOpcje& applied) {
     const std::string searched(text);
     const bool wordSearch = pass != TLookUpPass::Plain;
     bool firstHit = true;
@@ -241,7 +269,10 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
                     produced = true;
                 }
             }
-            if (produced) ApplyFindResult(formOpts);
+            if (produced) {
+                ApplyFindResult(formOpts);
+                applied = formOpts;
+            }
         }
     }
 
@@ -253,13 +284,6 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
             categoryOfLabel(meaning);
         }
     }
-
-    if (Meanings.Count() > 0 && !noFollowUp) {
-        AddReferences();
-        RefineMeanings();
-        AnalyseMeanings();
-    }
-    return Meanings.Count() > 0;
 }
 
 void TWypSlowoPl::AddReferences() {

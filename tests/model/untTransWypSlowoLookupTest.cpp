@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "LookUpMemoryTestSupport.h"
 #include "LookupTestSupport.h"
 #include "untDictBuild.h"
 #include "untEngineText.h"
 #include "untKod.h"
+#include "untTransLookUpMemory.h"
+#include "untTransSlownikiInne.h"
 #include "untTransSlowniki.h"
 
 namespace {
@@ -298,6 +301,129 @@ TEST_F(LookUpInDictionaries, UserReadingsTakeNoForcedTranslation) {
     EXPECT_EQ(word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.Count(), 1);
     EXPECT_EQ(word.Meanings.GetItem(1).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText(),
               "budynek");
+}
+
+// ---------------------------------------------------------------------------
+// The memory of earlier look-ups
+
+class RememberedLookUp : public LookUpInDictionaries {
+protected:
+    void SetUp() override { memory().Clear(); }
+    static TLookUpMemory& memory() { return TLookUpMemory::ForThread(kSpanishLangIndex); }
+};
+
+TEST_F(RememberedLookUp, AnswersAsTheSearchesDid) {
+    struct Case {
+        std::string_view token;
+        bool relaxed, sentenceStart;
+    } cases[] = {
+        {"casa", false, false},   {"casa", true, false},   {"Casa", true, false},
+        {"Casa", true, true},     {"CASA", true, false},   {"perros", false, false},
+        {"Perros", true, true},   {"soles", false, false}, {"bancos", false, false},
+        {"hola", false, false},   {"ya", true, false},     {"De", true, false},
+        {"Dé"_e, true, false},    {"vacíos"_e, true, false}, {"xyz", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.token) + (c.relaxed ? " relaxed" : "") + (c.sentenceStart ? " start" : ""));
+        auto lookUp = [&c](Word& word) {
+            word.Text = std::string(c.token);
+            word.CapitalFlag = c.sentenceStart;
+            return word.LookUpInDictionaries(c.token, c.relaxed, false);
+        };
+        Word searched, remembered;
+        const bool found = lookUp(searched);
+        const std::size_t hits = memory().Hits();
+        EXPECT_EQ(lookUp(remembered), found);
+        EXPECT_GT(memory().Hits(), hits);
+        EXPECT_EQ(lookup_memory_test::picture(remembered), lookup_memory_test::picture(searched));
+        EXPECT_EQ(remembered.Refined, searched.Refined);
+    }
+}
+
+TEST_F(RememberedLookUp, WhatTheWordStartsWithIsPartOfTheKey) {
+    // The same token read as a sentence start, or after a case was already
+    // found, or with a text of its own, is searched again.
+    Word plain;
+    plain.Text = "Casa";
+    ASSERT_TRUE(plain.LookUpInDictionaries("Casa", true, false));
+    const std::size_t hits = memory().Hits();
+    Word start, marked, other;
+    start.Text = "Casa";
+    start.CapitalFlag = true;
+    start.LookUpInDictionaries("Casa", true, false);
+    marked.Text = "Casa";
+    marked.FoundAllCaps = true;
+    marked.LookUpInDictionaries("Casa", true, false);
+    other.Text = "perros";
+    other.LookUpInDictionaries("Casa", true, false);
+    EXPECT_EQ(memory().Hits(), hits);
+    EXPECT_TRUE(marked.FoundAllCaps);
+    // A word that has readings already adds to them: never from the memory.
+    Word twice;
+    twice.Text = "casa";
+    twice.LookUpInDictionaries("casa", false, false);
+    twice.LookUpInDictionaries("casa", false, false);
+    EXPECT_EQ(headwords(twice), "casa|casa|casa|casa");
+}
+
+TEST_F(RememberedLookUp, WhatAWordDoesWithItsReadingsStaysInTheWord) {
+    Word first;
+    first.Text = "libro";
+    ASSERT_TRUE(first.LookUpWord());
+    first.ForceTranslation("tomik *11");
+    first.Meanings.GetItem(0).Weight = 3;
+    Word second;
+    second.Text = "libro";
+    ASSERT_TRUE(second.LookUpWord());
+    EXPECT_EQ(second.Meanings.GetItem(0).Weight, 100);
+    EXPECT_EQ(second.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.Count(), 1);
+}
+
+TEST_F(RememberedLookUp, SeesEveryChangeOfTheDictionaries) {
+    auto translation = [](std::string_view token) {
+        Word word;
+        word.Text = std::string(token);
+        if (!word.LookUpWord()) return std::string("-");
+        return word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText();
+    };
+    ASSERT_EQ(translation("libro"), "tom");
+    ASSERT_EQ(translation("libro"), "tom");
+    // The user edits the entry.
+    int row = -1;
+    ASSERT_TRUE(UserDictionary->FindWord("libro", row));
+    StoreLine(*UserDictionary, row, "libro_1 tomik *11");
+    // The dictionary keeps the entry it parsed last whatever happens to its
+    // row: drop it each time, so that only the memory is on trial.
+    UserDictionary->CachedRow = -1;
+    EXPECT_EQ(translation("libro"), "tomik");
+    // The lines are rewritten behind the dictionary's back, as a new list
+    // built in the place of the old one would be.
+    TLineList& lines = *UserDictionary->Lines;
+    const TLineList saved = lines;
+    std::string line;
+    ScrambleLine("libro_1 wolumin *11", *UserDictionary, line);
+    lines.back() = line;
+    UserDictionary->CachedRow = -1;
+    EXPECT_EQ(translation("libro"), "wolumin");
+    lines = saved;
+    UserDictionary->CachedRow = -1;
+    // Another set of dictionaries: no user dictionary.
+    TTransSlownikGlowny* user = UserDictionary;
+    UserDictionary = nullptr;
+    EXPECT_EQ(translation("libro"), "książka"_e);
+    UserDictionary = user;
+    EXPECT_EQ(translation("libro"), "tomik");
+}
+
+TEST_F(RememberedLookUp, StaysWithinItsBound) {
+    for (std::size_t i = 0; i < TLookUpMemory::kMaxTokens + 10; ++i) {
+        Word word;
+        const std::string token = "x" + std::to_string(i);
+        word.Text = token;
+        word.LookUpInDictionaries(token, false, false);
+    }
+    EXPECT_LE(memory().Size(), TLookUpMemory::kMaxTokens);
+    EXPECT_GT(memory().Size(), 0u);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "LookUpMemoryTestSupport.h"
 #include "PolishLookupFixture.h"
+#include "untTransLookUpMemory.h"
+#include "untTransSlownikiInne.h"
 #include "untTransSlowniki.h"
 
 namespace {
@@ -152,6 +155,41 @@ TEST_F(PolishLookup, WithoutAnyDictionaryNothingIsFound) {
     w.Meanings.Clear();
     EXPECT_FALSE(w.LookUpInDictionaries("dom", TLookUpPass::Exact, false));
     EXPECT_EQ(w.Meanings.Count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The memory of earlier look-ups
+
+TEST_F(PolishLookup, ARememberedLookUpAnswersAsTheSearchesDid) {
+    TLookUpMemory& memory = TLookUpMemory::ForThread(kPolishLangIndex);
+    const char* tokens[] = {"dom", "Dom", "domu", "rada", "bank", "zamek", "starego", "tym",
+                            "tymże", "jejże", "DOMU", "nieznanego", "jak najszybciej"};
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        memory.Clear();
+        const std::string searched = lookup_memory_test::picture(word(token));
+        const std::size_t hits = memory.Hits();
+        const std::string remembered = lookup_memory_test::picture(word(token));
+        EXPECT_GT(memory.Hits(), hits);
+        EXPECT_EQ(remembered, searched);
+    }
+}
+
+TEST_F(PolishLookup, ARememberedLookUpSeesAnEditOfTheUserDictionary) {
+    settings(0, {7});
+    auto translation = [this] {
+        TWypSlowoPl& w = word("zamek");
+        return r(w.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText());
+    };
+    ASSERT_EQ(translation(), "cerradura");
+    ASSERT_EQ(translation(), "cerradura");
+    int row = -1;
+    ASSERT_TRUE(UserDictionary->FindWord("zamek", row));
+    StoreLine(*UserDictionary, row, "zamek_117 candado *2 +7");
+    // The dictionary's own entry of the row, which it keeps whatever happens
+    // to the row, is not on trial here.
+    UserDictionary->CachedRow = -1;
+    EXPECT_EQ(translation(), "candado");
 }
 
 }  // namespace

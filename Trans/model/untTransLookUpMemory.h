@@ -1,0 +1,102 @@
+#pragma once
+
+// What the dictionary searches of a word's look-up left in the word, kept
+// for the next token with the same text: running text repeats its words
+// ("de", "la", "w", "się" thousands of times), and the searches of a token
+// depend only on what goes into the memory's key and on the dictionaries.
+//
+// One memory per thread and per language of the word classes; it forgets
+// everything as soon as a dictionary it was filled from is bound anew,
+// refilled or has a line rewritten, or the direction, work mode or
+// scrambler changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "untTransSlownikiTypy.h"
+#include "untTransZnaczenie.h"
+
+class TCustomWypSlowo;
+class TTransSlownikGlowny;
+class TTransSlownikOdwolan;
+
+class TLookUpMemory {
+public:
+    // The word's fields the searches set, as they left them.
+    struct TOutcome {
+        std::vector<std::unique_ptr<TZnaczenie>> Readings;
+        std::string Text;
+        bool FoundCapitalised = false;
+        bool FoundTitleCase = false;
+        bool FoundAllCaps = false;
+        // The search result handed to ApplyFindResult, when it matched a
+        // simulated entry (ApplyFindResult does nothing otherwise).
+        bool Applied = false;
+        TZnajdzOpcje AppliedResult;
+    };
+
+    // Everything the searches read of the word and the settings: the text
+    // searched, the pass, the word's text, capital mark and found-case
+    // marks before the searches, and the search options the settings give.
+    static std::string KeyOf(std::string_view searched, int pass, const TCustomWypSlowo& word);
+
+    // Whether the word may use the memory at all: the searches add to the
+    // readings a word already has and read how many there are.
+    static bool Usable(const TCustomWypSlowo& word);
+
+    // The outcome kept under Key; nullptr when there is none or the
+    // dictionaries changed since it was kept.
+    const TOutcome* Find(const std::string& key);
+    // The word's state after its searches, kept under Key.
+    void Keep(std::string key, TCustomWypSlowo& word, const TZnajdzOpcje* applied);
+    // Puts a kept outcome into a word whose state before the searches is
+    // the one the key describes.
+    static void Restore(const TOutcome& outcome, TCustomWypSlowo& word);
+
+    // The memory of the calling thread for the word classes of a source
+    // language.
+    static TLookUpMemory& ForThread(std::uint8_t language);
+
+    // Forgets everything kept.
+    void Clear();
+    std::size_t Size() const { return outcomes_.size(); }
+    // How many look-ups Find answered from the memory.
+    std::size_t Hits() const { return hits_; }
+
+    // A bound on the tokens kept; the memory starts afresh when it is full.
+    static constexpr std::size_t kMaxTokens = 1 << 12;
+
+private:
+    // What the kept outcomes were read under.  The first and last lines
+    // themselves too: a list freed and another one made in its place may
+    // have the same address and size.
+    struct TDictionaryStamp {
+        const void* Dictionary = nullptr;
+        const TLineList* Lines = nullptr;
+        const std::string* FirstLine = nullptr;
+        std::size_t LineCount = 0;
+        std::string First;
+        std::string Last;
+        std::uint8_t SourceLanguage = 0;
+        bool ParsePhrases = false;
+    };
+    struct TStamp {
+        TDictionaryStamp User, Priority, Main, Forms;
+        std::uint64_t Generation = 0;
+        int SourceLanguage = -1;
+        int Mode = -1;
+        int AppId = -1;
+        const void* Scrambler = nullptr;
+    };
+    // Whether the dictionaries and settings stand as Stamp recorded them.
+    static bool sameStamp(const TStamp& stamp);
+    static TStamp currentStamp();
+
+    TStamp stamp_;
+    std::size_t hits_ = 0;
+    std::unordered_map<std::string, TOutcome> outcomes_;
+};
