@@ -137,13 +137,15 @@ bool TWypSlowoPl::LookUpKey(std::string_view key) {
 
 bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp) {
     // A token met before under the same key and dictionaries gets what its
-    // searches gave then.
+    // searches gave then, the readings reached through another form of its
+    // verb included: they too depend on nothing but the readings found and
+    // the dictionaries.
     TLookUpMemory& memory = TLookUpMemory::ForThread(SourceLang);
     const bool memorable = TLookUpMemory::Usable(*this);
     std::string memoryKey;
     const TLookUpMemory::TOutcome* kept = nullptr;
     if (memorable) {
-        memoryKey = TLookUpMemory::KeyOf(text, static_cast<int>(pass), *this);
+        memoryKey = TLookUpMemory::KeyOf(text, static_cast<int>(pass) | (noFollowUp ? 4 : 0), *this);
         kept = memory.Find(memoryKey);
     }
     if (kept) {
@@ -151,11 +153,11 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
     } else {
         TZnajdzOpcje applied;
         SearchDictionaries(text, pass, applied);
+        if (Meanings.Count() > 0 && !noFollowUp) AddReferences();
         if (memorable) memory.Keep(std::move(memoryKey), *this, &applied);
     }
 
     if (Meanings.Count() > 0 && !noFollowUp) {
-        AddReferences();
         RefineMeanings();
         AnalyseMeanings();
     }
