@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "untStaleApp.h"
 #include "untTransSlownikiTypy.h"
 #include "untTransZnaczenie.h"
 
@@ -56,6 +57,27 @@ public:
     // Puts a kept outcome into a word whose state before the searches is
     // the one the key describes.
     static void Restore(const TOutcome& outcome, TCustomWypSlowo& word);
+
+    // The searches of a look-up of Searched in Pass: the outcome kept for
+    // the word when the calling thread's memory holds it, otherwise
+    // Search(applied), which searches and sets Applied to the result it
+    // handed to ApplyFindResult; its outcome is kept.
+    template <class Search>
+    static void SearchOrRecall(TCustomWypSlowo& word, std::string_view searched, int pass, Search&& search) {
+        TZnajdzOpcje applied;
+        if (!Usable(word)) {
+            search(applied);
+            return;
+        }
+        TLookUpMemory& memory = ForThread(SourceLang);
+        std::string key = KeyOf(searched, pass, word);
+        if (const TOutcome* kept = memory.Find(key)) {
+            Restore(*kept, word);
+            return;
+        }
+        search(applied);
+        memory.Keep(std::move(key), word, &applied);
+    }
 
     // The memory of the calling thread for the word classes of a source
     // language.

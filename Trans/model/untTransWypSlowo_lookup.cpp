@@ -62,21 +62,8 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
 
     // A token met before under the same key and dictionaries gets what its
     // searches gave then.
-    TLookUpMemory& memory = TLookUpMemory::ForThread(SourceLang);
-    const bool memorable = TLookUpMemory::Usable(*this);
-    std::string memoryKey;
-    const TLookUpMemory::TOutcome* kept = nullptr;
-    if (memorable) {
-        memoryKey = TLookUpMemory::KeyOf(text, relaxed ? 1 : 0, *this);
-        kept = memory.Find(memoryKey);
-    }
-    if (kept) {
-        TLookUpMemory::Restore(*kept, *this);
-    } else {
-        TZnajdzOpcje applied;
-        searchDictionaries(text, relaxed, applied);
-        if (memorable) memory.Keep(std::move(memoryKey), *this, &applied);
-    }
+    TLookUpMemory::SearchOrRecall(*this, text, relaxed ? 1 : 0,
+                                  [&](TZnajdzOpcje& applied) { searchDictionaries(text, relaxed, applied); });
 
     if (Meanings.Count() > 0 && !noFollowUp) {
         RefineMeanings();

@@ -140,22 +140,11 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
     // searches gave then, the readings reached through another form of its
     // verb included: they too depend on nothing but the readings found and
     // the dictionaries.
-    TLookUpMemory& memory = TLookUpMemory::ForThread(SourceLang);
-    const bool memorable = TLookUpMemory::Usable(*this);
-    std::string memoryKey;
-    const TLookUpMemory::TOutcome* kept = nullptr;
-    if (memorable) {
-        memoryKey = TLookUpMemory::KeyOf(text, static_cast<int>(pass) | (noFollowUp ? 4 : 0), *this);
-        kept = memory.Find(memoryKey);
-    }
-    if (kept) {
-        TLookUpMemory::Restore(*kept, *this);
-    } else {
-        TZnajdzOpcje applied;
-        SearchDictionaries(text, pass, applied);
-        if (Meanings.Count() > 0 && !noFollowUp) AddReferences();
-        if (memorable) memory.Keep(std::move(memoryKey), *this, &applied);
-    }
+    TLookUpMemory::SearchOrRecall(*this, text, static_cast<int>(pass) | (noFollowUp ? 4 : 0),
+                                  [&](TZnajdzOpcje& applied) {
+                                      SearchDictionaries(text, pass, applied);
+                                      if (Meanings.Count() > 0 && !noFollowUp) AddReferences();
+                                  });
 
     if (Meanings.Count() > 0 && !noFollowUp) {
         RefineMeanings();
