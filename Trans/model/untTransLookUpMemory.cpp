@@ -94,16 +94,21 @@ const TLookUpMemory::TOutcome* TLookUpMemory::Find(const std::string& key) {
         stamp_ = currentStamp();
         return nullptr;
     }
-    const auto known = outcomes_.find(key);
-    if (known == outcomes_.end()) return nullptr;
+    if (const auto known = outcomes_.find(key); known != outcomes_.end()) {
+        ++hits_;
+        return &known->second;
+    }
+    auto node = older_.extract(key);
+    if (node.empty()) return nullptr;
     ++hits_;
-    return &known->second;
+    makeRoom();
+    return &outcomes_.insert(std::move(node)).position->second;
 }
 
 void TLookUpMemory::Keep(std::string key, TCustomWypSlowo& word, const TZnajdzOpcje* applied) {
     // Find, which comes first, has stamped the memory with the
     // dictionaries the searches just read.
-    if (outcomes_.size() >= kMaxTokens) outcomes_.clear();
+    makeRoom();
     TOutcome outcome;
     outcome.Readings.reserve(static_cast<std::size_t>(word.Meanings.Count()));
     for (int i = 0; i < word.Meanings.Count(); ++i) {
@@ -134,4 +139,13 @@ void TLookUpMemory::Restore(const TOutcome& outcome, TCustomWypSlowo& word) {
     word.FoundAllCaps = outcome.FoundAllCaps;
 }
 
-void TLookUpMemory::Clear() { outcomes_.clear(); }
+void TLookUpMemory::makeRoom() {
+    if (outcomes_.size() < kMaxTokens / 2) return;
+    older_ = std::move(outcomes_);
+    outcomes_.clear();
+}
+
+void TLookUpMemory::Clear() {
+    outcomes_.clear();
+    older_.clear();
+}

@@ -85,11 +85,14 @@ public:
 
     // Forgets everything kept.
     void Clear();
-    std::size_t Size() const { return outcomes_.size(); }
+    std::size_t Size() const { return outcomes_.size() + older_.size(); }
     // How many look-ups Find answered from the memory.
     std::size_t Hits() const { return hits_; }
 
-    // A bound on the tokens kept; the memory starts afresh when it is full.
+    // A bound on the tokens kept.  The tokens kept since the last half
+    // filled up stand beside the half before; when the newer half is full
+    // the older one goes, and a token of the older half met again moves
+    // into the newer, so the words a text keeps using stay.
     static constexpr std::size_t kMaxTokens = 1 << 12;
 
 private:
@@ -120,5 +123,9 @@ private:
 
     TStamp stamp_;
     std::size_t hits_ = 0;
+    // Makes room for one more token in the newer half.
+    void makeRoom();
+
     std::unordered_map<std::string, TOutcome> outcomes_;
+    std::unordered_map<std::string, TOutcome> older_;
 };

@@ -415,15 +415,23 @@ TEST_F(RememberedLookUp, SeesEveryChangeOfTheDictionaries) {
     EXPECT_EQ(translation("libro"), "tomik");
 }
 
-TEST_F(RememberedLookUp, StaysWithinItsBound) {
-    for (std::size_t i = 0; i < TLookUpMemory::kMaxTokens + 10; ++i) {
+TEST_F(RememberedLookUp, StaysWithinItsBoundAndKeepsTheTokensInUse) {
+    auto lookUp = [](const std::string& token) {
         Word word;
-        const std::string token = "x" + std::to_string(i);
         word.Text = token;
         word.LookUpInDictionaries(token, false, false);
+    };
+    lookUp("casa");
+    for (std::size_t i = 0; i < 2 * TLookUpMemory::kMaxTokens; ++i) {
+        lookUp("x" + std::to_string(i));
+        if (i % 100 == 0) lookUp("casa");
+        ASSERT_LE(memory().Size(), TLookUpMemory::kMaxTokens);
     }
-    EXPECT_LE(memory().Size(), TLookUpMemory::kMaxTokens);
-    EXPECT_GT(memory().Size(), 0u);
+    const std::size_t hits = memory().Hits();
+    lookUp("casa");
+    EXPECT_EQ(memory().Hits(), hits + 1);
+    lookUp("x1");
+    EXPECT_EQ(memory().Hits(), hits + 1);
 }
 
 }  // namespace
