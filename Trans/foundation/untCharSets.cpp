@@ -153,8 +153,8 @@ bool TruncatesToInt64(double value) {
     return std::isfinite(value) && value >= -kTwoTo63 && value < kTwoTo63;
 }
 
-char UpCaseCharCP1250(char ch) { return static_cast<char>(kCase.upper[ByteIndex(ch)]); }
-char LoCaseCharCP1250(char ch) { return static_cast<char>(kCase.lower[ByteIndex(ch)]); }
+constinit const std::array<std::uint8_t, 256> UpperCaseTableCP1250 = kCase.upper;
+constinit const std::array<std::uint8_t, 256> LowerCaseTableCP1250 = kCase.lower;
 
 std::string UpperCaseCP1250(std::string_view s) {
     std::string r(s);

@@ -1,10 +1,11 @@
 #include "untWordLists.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "untEngineText.h"
 
@@ -118,62 +119,161 @@ constexpr std::size_t kMaxRewrites = 1u << 24;
 
 namespace {
 
+// Whether "<" + Key + ">" occurs in List: each opening bracket with a
+// closing one Key's length further on is compared.  Brackets compare
+// exactly either way, as no letter lowers to one.
+bool bracketedIn(std::string_view key, std::string_view list, bool ignoreCase) {
+    const std::size_t k = key.size();
+    if (list.size() < k + 2) return false;
+    const std::size_t lastOpen = list.size() - k - 2;
+    for (std::size_t at = 0; at <= lastOpen; ++at) {
+        if (list[at] == '<' && list[at + k + 1] == '>' &&
+            sameText(list.substr(at + 1, k), key, !ignoreCase))
+            return true;
+    }
+    return false;
+}
+
+std::uint64_t hashBytes(std::string_view s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return h;
+}
+
+// Bit of a word's length in the length mask; every length from 63 up shares
+// the top bit.
+std::uint64_t lengthBit(std::size_t n) { return std::uint64_t{1} << std::min<std::size_t>(n, 63); }
+
 // The words of a list: every run between a "<" and the next ">" with no
 // bracket inside, lowered for a search that ignores case.  A word without
-// brackets occurs as "<" + word + ">" exactly when it is one of them.
-struct ParsedWordList {
-    std::string text;  // the list read, to tell a buffer that now holds another
-    std::unordered_set<std::string> words;
-};
-
-ParsedWordList parseWordList(std::string_view list, bool ignoreCase) {
-    ParsedWordList parsed{std::string(list), {}};
-    std::size_t open = list.find('<');
-    while (open != npos) {
-        const std::size_t next = list.find_first_of("<>", open + 1);
-        if (next == npos) break;
-        if (list[next] == '>') {
-            std::string word(list.substr(open + 1, next - open - 1));
-            if (ignoreCase) {
-                for (char& ch : word) ch = LoCaseCharCP1250(ch);
+// brackets occurs as "<" + word + ">" exactly when it is one of them.  The
+// words are kept in one buffer and found through an open-addressed table,
+// so that a test costs one hash of the word and no allocation.
+class ParsedWordList {
+public:
+    ParsedWordList(std::string_view list, bool ignoreCase) : text_(list) {
+        std::vector<std::string_view> found;
+        std::size_t open = list.find('<');
+        while (open != npos) {
+            const std::size_t next = list.find_first_of("<>", open + 1);
+            if (next == npos) break;
+            if (list[next] == '>') {
+                found.push_back(list.substr(open + 1, next - open - 1));
+                open = list.find('<', next + 1);
+            } else {
+                open = next;
             }
-            parsed.words.insert(std::move(word));
-            open = list.find('<', next + 1);
-        } else {
-            open = next;
+        }
+        std::size_t capacity = 8;
+        while (capacity < found.size() * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        for (std::string_view word : found) {
+            const std::size_t offset = store_.size();
+            store_ += word;
+            if (ignoreCase) {
+                for (std::size_t i = offset; i < store_.size(); ++i)
+                    store_[i] = LoCaseCharCP1250(store_[i]);
+            }
+            insert(offset, word.size());
         }
     }
-    return parsed;
-}
+
+    // The list read, to tell a buffer that now holds another.
+    const std::string& text() const { return text_; }
+
+    // Key as the list's words are kept (lowered when they are).
+    bool contains(std::string_view key) const {
+        if ((lengths_ & lengthBit(key.size())) == 0) return false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hashBytes(key) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.size == kEmpty) return false;
+            if (slot.size == key.size() &&
+                std::string_view(store_).substr(slot.offset, slot.size) == key)
+                return true;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint32_t size = kEmpty;
+    };
+
+    void insert(std::size_t offset, std::size_t size) {
+        const std::string_view word = std::string_view(store_).substr(offset, size);
+        if (contains(word)) return;
+        lengths_ |= lengthBit(size);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hashBytes(word) & mask;
+        while (slots_[i].size != kEmpty) i = (i + 1) & mask;
+        slots_[i] = Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)};
+    }
+
+    std::string text_;
+    std::string store_;
+    std::vector<Slot> slots_;  // a power of two, at least twice the words
+    std::uint64_t lengths_ = 0;
+};
 
 // The lists asked are mostly literals of the analysis, asked about every
 // word of a text: each is read once per thread, where a search for the
 // word went through the whole list every time.  Keyed by where the list
 // lies; a list at that place is compared whole before its words are used.
-const ParsedWordList& wordListAt(std::string_view list, bool ignoreCase) {
+class WordListCache {
+public:
+    const ParsedWordList& at(std::string_view list, bool ignoreCase) {
+        const Place place{list.data(), list.size(), ignoreCase};
+        // Most tests ask the lists of the last few rules again: a small
+        // direct-mapped front answers them without a probe of the map.
+        Recent& recent = recent_[PlaceHash()(place) % recent_.size()];
+        if (recent.list && recent.place == place && recent.list->text() == list)
+            return *recent.list;
+        auto found = lists_.find(place);
+        if (found == lists_.end()) {
+            if (lists_.size() >= kMaxLists) clear();
+            found = lists_.emplace(place, nullptr).first;
+        }
+        if (!found->second || found->second->text() != list)
+            found->second = std::make_unique<ParsedWordList>(list, ignoreCase);
+        recent = Recent{place, found->second.get()};
+        return *found->second;
+    }
+
+private:
     struct Place {
-        const char* data;
-        std::size_t size;
-        bool ignoreCase;
+        const char* data = nullptr;
+        std::size_t size = 0;
+        bool ignoreCase = false;
         bool operator==(const Place&) const = default;
     };
     struct PlaceHash {
         std::size_t operator()(const Place& p) const {
-            return std::hash<const void*>()(p.data) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
+            const auto address = reinterpret_cast<std::uintptr_t>(p.data);
+            return (address >> 3) ^ (address >> 11) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
         }
     };
-    // Lists built at run time take new places; the memory stays bounded.
-    constexpr std::size_t kMaxLists = 1024;
-    thread_local std::unordered_map<Place, ParsedWordList, PlaceHash> lists;
-    const Place place{list.data(), list.size(), ignoreCase};
-    auto found = lists.find(place);
-    if (found != lists.end() && found->second.text == list) return found->second;
-    if (found != lists.end()) {
-        found->second = parseWordList(list, ignoreCase);
-        return found->second;
+    struct Recent {
+        Place place;
+        const ParsedWordList* list = nullptr;
+    };
+
+    void clear() {
+        recent_.fill(Recent{});
+        lists_.clear();
     }
-    if (lists.size() >= kMaxLists) lists.clear();
-    return lists.emplace(place, parseWordList(list, ignoreCase)).first->second;
+
+    // Lists built at run time take new places; the memory stays bounded.
+    static constexpr std::size_t kMaxLists = 1024;
+    std::unordered_map<Place, std::unique_ptr<ParsedWordList>, PlaceHash> lists_;
+    std::array<Recent, 64> recent_{};
+};
+
+// Key stripped of a homonym number as StripTrailingDigits does it.
+std::string_view withoutTrailingDigits(std::string_view s) {
+    while (s.size() > 1 && IsDigitChar(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace
@@ -183,17 +283,22 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
     // A short list (one word, as TextIs builds it) costs less to search
     // than to look up; a word with a bracket of its own may span items.
     constexpr std::size_t kShortList = 48;
-    std::string key = stripDigits ? StripTrailingDigits(word) : std::string(word);
-    if (list.size() <= kShortList || key.find_first_of("<>") != npos) {
-        std::string needle = "<";
-        needle += key;
-        needle += '>';
-        return findText(list, needle, !ignoreCase) != npos;
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    const bool bracketInKey =
+        std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; });
+    if (list.size() <= kShortList || bracketInKey)
+        return bracketedIn(key, list, ignoreCase);
+    thread_local WordListCache cache;
+    const ParsedWordList& words = cache.at(list, ignoreCase);
+    if (!ignoreCase) return words.contains(key);
+    // Words are short: lowered on the stack, a long one in a string.
+    constexpr std::size_t kStackWord = 64;
+    if (key.size() <= kStackWord) {
+        std::array<char, kStackWord> lowered;
+        for (std::size_t i = 0; i < key.size(); ++i) lowered[i] = LoCaseCharCP1250(key[i]);
+        return words.contains(std::string_view(lowered.data(), key.size()));
     }
-    if (ignoreCase) {
-        for (char& ch : key) ch = LoCaseCharCP1250(ch);
-    }
-    return wordListAt(list, ignoreCase).words.contains(key);
+    return words.contains(LowerCaseCP1250(key));
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {
