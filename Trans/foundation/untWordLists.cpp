@@ -278,16 +278,12 @@ std::string_view withoutTrailingDigits(std::string_view s) {
 
 }  // namespace
 
-bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
-                  bool stripDigits) {
-    // A short list (one word, as TextIs builds it) costs less to search
-    // than to look up; a word with a bracket of its own may span items.
-    constexpr std::size_t kShortList = 48;
-    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
-    const bool bracketInKey =
-        std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; });
-    if (list.size() <= kShortList || bracketInKey)
-        return bracketedIn(key, list, ignoreCase);
+namespace {
+
+// The look-up of a long list, kept out of line so that the scan of a short
+// one stays a leaf.
+[[gnu::noinline]] bool inLongWordList(std::string_view key, std::string_view list,
+                                      bool ignoreCase) {
     thread_local WordListCache cache;
     const ParsedWordList& words = cache.at(list, ignoreCase);
     if (!ignoreCase) return words.contains(key);
@@ -299,6 +295,32 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
         return words.contains(std::string_view(lowered.data(), key.size()));
     }
     return words.contains(LowerCaseCP1250(key));
+}
+
+}  // namespace
+
+bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
+                  bool stripDigits) {
+    // A short list (one word, as TextIs builds it) costs less to search
+    // than to look up; a word with a bracket of its own may span items.
+    constexpr std::size_t kShortList = 48;
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    if (list.size() <= kShortList ||
+        std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+        return bracketedIn(key, list, ignoreCase);
+    return inLongWordList(key, list, ignoreCase);
+}
+
+bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
+                     bool stripDigits) {
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    // Without brackets of its own the item's list holds one entry.
+    if (std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+        return sameText(key, item, !ignoreCase);
+    std::string list = "<";
+    list += item;
+    list += '>';
+    return bracketedIn(key, list, ignoreCase);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {

@@ -149,7 +149,11 @@ void TCustomWypSlowa::Clear() {
 }
 
 TCustomWypSlowo& TCustomWypSlowa::GetWord(int index) {
-    if (index >= 0 && index < Count()) return *words_[static_cast<std::size_t>(index)];
+    if (TCustomWypSlowo* word = wordInRange(index)) return *word;
+    return resetDefaultWord();
+}
+
+TCustomWypSlowo& TCustomWypSlowa::resetDefaultWord() {
     TCustomWypSlowo& spare = defaultWord();
     spare.ResetToDefault();
     return spare;

@@ -255,10 +255,7 @@ bool TCustomWypSlowo::TextInList(std::string_view list, bool ignoreCase, bool st
 }
 
 bool TCustomWypSlowo::TextIs(std::string_view word, bool ignoreCase, bool stripDigits) const {
-    std::string list = "<";
-    list.append(word);
-    list += '>';
-    return TextInList(list, ignoreCase, stripDigits);
+    return IsBracketedWord(Text, word, ignoreCase, stripDigits);
 }
 
 void TCustomWypSlowo::AddWordsBefore(std::string_view text) {
