@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 CharSet Letters;
 CharSet UpperLetters;
@@ -241,7 +242,18 @@ std::string FoldAccents(std::string_view s, std::uint8_t lang, bool /*flag*/) {
     const FoldTable& t =
         lang == kLangPolish ? kPolishFold : lang == kLangSpanish ? kSpanishFold : kCommonFold;
     std::string r(s);
-    for (char& c : r) c = t[ByteIndex(c)];
+    // Only bytes from 0x80 up fold: eight plain ASCII bytes at a time are
+    // passed over as they are.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    char* const p = r.data();
+    std::size_t i = 0;
+    for (; i + 8 <= r.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + i, sizeof chunk);
+        if ((chunk & kHighBits) == 0) continue;
+        for (std::size_t j = i; j < i + 8; ++j) p[j] = t[ByteIndex(p[j])];
+    }
+    for (; i < r.size(); ++i) p[i] = t[ByteIndex(p[i])];
     return r;
 }
 

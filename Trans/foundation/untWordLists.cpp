@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,13 +56,44 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+// The high bit of each byte of X that equals B (exact: no carries between
+// bytes).
+std::uint64_t bytesEqualTo(std::uint64_t x, unsigned char b) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t y = x ^ (0x0101010101010101ull * b);
+    return ~(((y & kLow7) + kLow7) | y | kLow7);
+}
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// The first Ch in S from From; npos when none.  Items and rules are a few
+// bytes each: eight bytes are tested at a time, where a library search
+// costs more to start than to run.
+std::size_t findByte(std::string_view s, char ch, std::size_t from) {
+    const char* const data = s.data();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= s.size(); from += 8) {
+            const std::uint64_t hits =
+                bytesEqualTo(load8(data + from), static_cast<unsigned char>(ch));
+            if (hits != 0) return from + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
+    }
+    for (; from < s.size(); ++from)
+        if (data[from] == ch) return from;
+    return npos;
+}
+
 // Calls Test on each comma-separated item from the left until one hits.  A
 // comma at the very end adds no item; an empty list has none.
 template <typename Test>
 bool scanItems(std::string_view items, Test test) {
     std::size_t from = 0;
     while (from < items.size()) {
-        const std::size_t comma = items.find(',', from);
+        const std::size_t comma = findByte(items, ',', from);
         const std::string_view item =
             items.substr(from, comma == npos ? npos : comma - from);
         if (test(item)) return true;
@@ -74,16 +108,17 @@ bool scanItems(std::string_view items, Test test) {
 // there to the next ','.
 template <typename Test>
 bool scanRules(std::string_view rules, Test test) {
+    const auto find = [&](char ch, std::size_t from) { return findByte(rules, ch, from); };
     std::size_t from = 0;
     while (from < rules.size()) {
-        const std::size_t eq = rules.find('=', from);
+        const std::size_t eq = find('=', from);
         std::string_view pattern, replacement;
         std::size_t comma = npos;
         if (eq == npos) {
             pattern = rules.substr(from);
         } else {
             pattern = rules.substr(from, eq - from);
-            comma = rules.find(',', eq + 1);
+            comma = find(',', eq + 1);
             replacement = rules.substr(eq + 1, comma == npos ? npos : comma - eq - 1);
         }
         if (test(pattern, replacement)) return true;
@@ -119,17 +154,32 @@ constexpr std::size_t kMaxRewrites = 1u << 24;
 
 namespace {
 
-// Whether "<" + Key + ">" occurs in List: each opening bracket with a
-// closing one Key's length further on is compared.  Brackets compare
-// exactly either way, as no letter lowers to one.
+// Whether "<" + Key + ">" occurs in List: each place with an opening
+// bracket and a closing one Key's length further on is compared.  Brackets
+// compare exactly either way, as no letter lowers to one.
 bool bracketedIn(std::string_view key, std::string_view list, bool ignoreCase) {
     const std::size_t k = key.size();
     if (list.size() < k + 2) return false;
     const std::size_t lastOpen = list.size() - k - 2;
-    for (std::size_t at = 0; at <= lastOpen; ++at) {
-        if (list[at] == '<' && list[at + k + 1] == '>' &&
-            sameText(list.substr(at + 1, k), key, !ignoreCase))
-            return true;
+    const char* const data = list.data();
+    const auto matchesAt = [&](std::size_t at) {
+        return sameText(list.substr(at + 1, k), key, !ignoreCase);
+    };
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight places at a time: the bytes that open a bracket, and those
+        // that close one Key's length on, as bit masks.
+        for (; at + 8 <= lastOpen + 1; at += 8) {
+            std::uint64_t both =
+                bytesEqualTo(load8(data + at), '<') & bytesEqualTo(load8(data + at + k + 1), '>');
+            for (; both != 0; both &= both - 1) {
+                if (matchesAt(at + static_cast<std::size_t>(std::countr_zero(both)) / 8))
+                    return true;
+            }
+        }
+    }
+    for (; at <= lastOpen; ++at) {
+        if (data[at] == '<' && data[at + k + 1] == '>' && matchesAt(at)) return true;
     }
     return false;
 }
@@ -217,13 +267,15 @@ private:
     std::uint64_t lengths_ = 0;
 };
 
-// The lists asked are mostly literals of the analysis, asked about every
-// word of a text: each is read once per thread, where a search for the
-// word went through the whole list every time.  Keyed by where the list
-// lies; a list at that place is compared whole before its words are used.
-class WordListCache {
+// Lists read once per thread and kept by where they lie.  The lists asked
+// are mostly literals of the analysis, asked about every word of a text:
+// each is read once, where a search went through the whole list every
+// time.  A list at a known place is compared whole before its reading is
+// used, so a buffer that now holds another list is read again.
+template <class Parsed>
+class PlaceCache {
 public:
-    const ParsedWordList& at(std::string_view list, bool ignoreCase) {
+    const Parsed& at(std::string_view list, bool ignoreCase) {
         const Place place{list.data(), list.size(), ignoreCase};
         // Most tests ask the lists of the last few rules again: a small
         // direct-mapped front answers them without a probe of the map.
@@ -236,7 +288,7 @@ public:
             found = lists_.emplace(place, nullptr).first;
         }
         if (!found->second || found->second->text() != list)
-            found->second = std::make_unique<ParsedWordList>(list, ignoreCase);
+            found->second = std::make_unique<Parsed>(list, ignoreCase);
         recent = Recent{place, found->second.get()};
         return *found->second;
     }
@@ -256,7 +308,7 @@ private:
     };
     struct Recent {
         Place place;
-        const ParsedWordList* list = nullptr;
+        const Parsed* list = nullptr;
     };
 
     void clear() {
@@ -266,7 +318,7 @@ private:
 
     // Lists built at run time take new places; the memory stays bounded.
     static constexpr std::size_t kMaxLists = 1024;
-    std::unordered_map<Place, std::unique_ptr<ParsedWordList>, PlaceHash> lists_;
+    std::unordered_map<Place, std::unique_ptr<Parsed>, PlaceHash> lists_;
     std::array<Recent, 64> recent_{};
 };
 
@@ -284,7 +336,7 @@ namespace {
 // one stays a leaf.
 [[gnu::noinline]] bool inLongWordList(std::string_view key, std::string_view list,
                                       bool ignoreCase) {
-    thread_local WordListCache cache;
+    thread_local PlaceCache<ParsedWordList> cache;
     const ParsedWordList& words = cache.at(list, ignoreCase);
     if (!ignoreCase) return words.contains(key);
     // Words are short: lowered on the stack, a long one in a string.
@@ -333,28 +385,46 @@ bool IsInCommaList(std::string_view item, std::string_view list) {
     return hay.find(needle) != npos;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive) {
+namespace {
+
+// The affix tests, inlined into the item and rule scans that call them for
+// every item.
+[[gnu::always_inline]] inline bool startsWithText(std::string_view s, std::string_view prefix,
+                                                  bool caseSensitive) {
     return prefix.size() <= s.size() && sameText(s.substr(0, prefix.size()), prefix, caseSensitive);
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive) {
+[[gnu::always_inline]] inline bool endsWithText(std::string_view s, std::string_view suffix,
+                                                bool caseSensitive) {
     return suffix.size() <= s.size() &&
            sameText(s.substr(s.size() - suffix.size()), suffix, caseSensitive);
 }
 
+}  // namespace
+
+bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive) {
+    return startsWithText(s, prefix, caseSensitive);
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive) {
+    return endsWithText(s, suffix, caseSensitive);
+}
+
 bool StartsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
-    return scanItems(items, [&](std::string_view item) { return StartsWith(s, item, caseSensitive); });
+    return scanItems(items,
+                     [&](std::string_view item) { return startsWithText(s, item, caseSensitive); });
 }
 
 bool EndsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
-    return scanItems(items, [&](std::string_view item) { return EndsWith(s, item, caseSensitive); });
+    return scanItems(items,
+                     [&](std::string_view item) { return endsWithText(s, item, caseSensitive); });
 }
 
 void RemovePrefixAny(std::string_view s, std::string_view items, bool caseSensitive,
                      std::string& res) {
     std::string out(s);
     scanItems(items, [&](std::string_view item) {
-        if (!StartsWith(s, item, caseSensitive)) return false;
+        if (!startsWithText(s, item, caseSensitive)) return false;
         out.assign(s.substr(item.size()));
         return true;
     });
@@ -365,7 +435,7 @@ void RemoveSuffixAny(std::string_view s, std::string_view items, bool caseSensit
                      std::string& res) {
     std::string out(s);
     scanItems(items, [&](std::string_view item) {
-        if (!EndsWith(s, item, caseSensitive)) return false;
+        if (!endsWithText(s, item, caseSensitive)) return false;
         out.assign(s.substr(0, s.size() - item.size()));
         return true;
     });
@@ -380,7 +450,7 @@ bool EndsWithAfterSet(std::string_view s, const CharSet& set, std::string_view s
 bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_view items,
                          bool caseSensitive) {
     return scanItems(items, [&](std::string_view item) {
-        return item.size() < s.size() && EndsWith(s, item, caseSensitive) &&
+        return item.size() < s.size() && endsWithText(s, item, caseSensitive) &&
                inSet(set, s[s.size() - item.size() - 1]);
     });
 }
@@ -388,38 +458,91 @@ bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_vie
 // ---------------------------------------------------------------------------
 // Rule lists
 
+namespace {
+
+// The rules of a list in order, as scanRules reads them.
+class ParsedRuleList {
+public:
+    ParsedRuleList(std::string_view rules, bool /*ignoreCase*/) : text_(rules) {
+        const std::string_view text = text_;
+        scanRules(text, [&](std::string_view pattern, std::string_view replacement) {
+            rules_.push_back({pattern, replacement});
+            return false;
+        });
+    }
+    ParsedRuleList(const ParsedRuleList&) = delete;
+    ParsedRuleList& operator=(const ParsedRuleList&) = delete;
+
+    const std::string& text() const { return text_; }
+
+    template <typename Test>
+    bool scan(Test test) const {
+        for (const Rule& rule : rules_)
+            if (test(rule.pattern, rule.replacement)) return true;
+        return false;
+    }
+
+private:
+    struct Rule {
+        std::string_view pattern, replacement;  // into text_
+    };
+    const std::string text_;
+    std::vector<Rule> rules_;
+};
+
+// The rules are tried on every form a dictionary search simulates and on
+// every word a paradigm is built for, from a few tables: a table is read
+// into its rules once per thread.  A short one costs less to scan than to
+// look up.
+const ParsedRuleList& ruleTableAt(std::string_view rules) {
+    thread_local PlaceCache<ParsedRuleList> cache;
+    return cache.at(rules, false);
+}
+
+template <typename Test>
+bool scanRuleTable(std::string_view rules, Test test) {
+    constexpr std::size_t kShortRules = 16;
+    if (rules.size() <= kShortRules) return scanRules(rules, test);
+    return ruleTableAt(rules).scan(test);
+}
+
+}  // namespace
+
 bool ApplySuffixRules(std::string_view s, std::string_view rules, std::string& res,
                       bool caseSensitive) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (!EndsWith(s, pattern, caseSensitive)) return false;
-        out.assign(s.substr(0, s.size() - pattern.size()));
-        out += replacement;
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (!endsWithText(s, pattern, caseSensitive)) return false;
+            out.assign(s.substr(0, s.size() - pattern.size()));
+            out += replacement;
+            return true;
+        });
     if (hit) res = std::move(out);
     return hit;
 }
 
 bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& res) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (!StartsWith(s, pattern, true)) return false;
-        out.assign(replacement);
-        out += s.substr(pattern.size());
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (!startsWithText(s, pattern, true)) return false;
+            out.assign(replacement);
+            out += s.substr(pattern.size());
+            return true;
+        });
     if (hit) res = std::move(out);
     return hit;
 }
 
 bool LookupRule(std::string_view key, std::string_view rules, std::string& value) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (pattern != key) return false;
-        out.assign(replacement);
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (pattern != key) return false;
+            out.assign(replacement);
+            return true;
+        });
     if (hit) value = std::move(out);
     return hit;
 }
@@ -569,7 +692,10 @@ std::string TrimRightSet(std::string_view s, const CharSet& set) {
 }
 
 std::string TrimSet(std::string_view s, const CharSet& set) {
-    return TrimRightSet(TrimLeftSet(s, set), set);
+    std::size_t b = 0, e = s.size();
+    while (b < e && inSet(set, s[b])) ++b;
+    while (e > b && inSet(set, s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
 }
 
 CharSet SetFromString(std::string_view s) {

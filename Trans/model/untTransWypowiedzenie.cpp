@@ -212,7 +212,8 @@ bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
 bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
                                       bool stripDigits) {
     TCustomWypSlowa& words = GetWords();
-    return a >= 0 && a < words.Count() && words.GetWord(a).TextInList(list, ignoreCase, stripDigits);
+    return a >= 0 && a < words.Count() &&
+           words.GetWord(a).TextInList(list, ignoreCase, stripDigits);
 }
 
 bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,
