@@ -165,7 +165,27 @@ std::string UpperCaseCP1250(std::string_view s) {
 
 std::string LowerCaseCP1250(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = LoCaseCharCP1250(c);
+    // Eight plain ASCII bytes at a time: of them only A..Z change, each by
+    // 0x20.  A byte from 0x80 up sends its eight through the table.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+    char* const p = r.data();
+    std::size_t i = 0;
+    for (; i + 8 <= r.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + i, sizeof chunk);
+        if ((chunk & kHighBits) != 0) {
+            for (std::size_t j = i; j < i + 8; ++j) p[j] = LoCaseCharCP1250(p[j]);
+            continue;
+        }
+        // Below 0x80 the sums carry into no other byte: the high bit tells
+        // "at least A" and "past Z".
+        const std::uint64_t atLeastA = chunk + (0x80 - 'A') * kOnes;
+        const std::uint64_t pastZ = chunk + (0x80 - 'Z' - 1) * kOnes;
+        chunk |= (atLeastA & ~pastZ & kHighBits) >> 2;
+        std::memcpy(p + i, &chunk, sizeof chunk);
+    }
+    for (; i < r.size(); ++i) p[i] = LoCaseCharCP1250(p[i]);
     return r;
 }
 
