@@ -58,7 +58,7 @@ public:
     bool ParsePhrases = false;
 
     // How many parsed entries are kept, each in the place its row gives.
-    static constexpr std::size_t kParsedEntryCacheSize = 512;
+    static constexpr std::size_t kParsedEntryCacheSize = 1024;
 
 private:
     // What a kept entry was parsed under besides its own stored line: the
