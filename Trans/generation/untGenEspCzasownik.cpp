@@ -1,7 +1,7 @@
 #include "untGenEspCzasownik.h"
 
 #include <functional>
-#include <memory>
+#include <vector>
 
 #include "untGenEspWspolne.h"
 #include "untGramatyka.h"
@@ -394,17 +394,19 @@ const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma) {
         std::string lemma;
         SpanishVerbTable table;
     };
-    thread_local std::array<std::unique_ptr<Kept>, kSpanishVerbTableCacheSize> kept;
-    auto& slot = kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
-    if (!slot) slot = std::make_unique<Kept>();
-    if (!slot->filled || slot->lemma != lemma) {
-        slot->filled = false;
-        slot->lemma = std::string(lemma);
+    // In one block: freeing a few hundred tables one by one at the end of
+    // a thread costs more than building them did.
+    thread_local std::vector<Kept> kept;
+    if (kept.empty()) kept.resize(kSpanishVerbTableCacheSize);
+    Kept& slot = kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
+    if (!slot.filled || slot.lemma != lemma) {
+        slot.filled = false;
+        slot.lemma = std::string(lemma);
         // Any code that is not empty builds the same table.
-        slot->built = BuildSpanishVerbTable(lemma, "*", slot->table) == 0;
-        slot->filled = true;
+        slot.built = BuildSpanishVerbTable(lemma, "*", slot.table) == 0;
+        slot.filled = true;
     }
-    return slot->built ? &slot->table : nullptr;
+    return slot.built ? &slot.table : nullptr;
 }
 
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table) {
