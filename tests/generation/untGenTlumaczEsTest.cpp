@@ -143,17 +143,25 @@ TEST(SpanishFrontDoor, KeptFormsAnswerAsAFreshThread) {
         for (int f = 0; f < 6; ++f)
             requests.push_back({std::string(lemma), std::string(code), 1 + f % 2, 1 + f / 3, 1 + f, 1 + f * 2 % 11,
                                 1 + f % 3, 1 + f % 2, f == 4});
-    for (int i = 0; i < 600; ++i) requests.push_back({"p" + std::to_string(i) + "ar", "4", 1, 1, 1 + i % 6, 1, 1, 1, false});
+    // Lemmas asked once each: a thread that has asked none of them before
+    // builds every one afresh.
+    std::vector<Request> others;
+    for (int i = 0; i < 600; ++i) others.push_back({"p" + std::to_string(i) + "ar", "4", 1, 1, 1 + i % 6, 1, 1, 1, false});
     const auto generate = [](const Request& r) {
         return GenerateSpanishForm(r.lemma, r.code, r.gender, r.number, 1, r.person, r.tense, r.verbGender,
                                    r.verbNumber, r.negated, false, 0);
     };
+    std::vector<std::string> fresh(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) std::thread([&] { fresh[i] = generate(requests[i]); }).join();
+    std::vector<std::string> freshOthers;
+    std::thread([&] {
+        for (const Request& r : others) freshOthers.push_back(generate(r));
+    }).join();
     for (int round = 0; round < 2; ++round) {
-        for (const Request& r : requests) {
-            std::string fresh;
-            std::thread([&] { fresh = generate(r); }).join();
-            SCOPED_TRACE(r.lemma + " " + r.code + " round " + std::to_string(round));
-            EXPECT_EQ(generate(r), fresh);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            SCOPED_TRACE(requests[i].lemma + " " + requests[i].code + " round " + std::to_string(round));
+            EXPECT_EQ(generate(requests[i]), fresh[i]);
         }
+        for (std::size_t i = 0; i < others.size(); ++i) EXPECT_EQ(generate(others[i]), freshOthers[i]) << i;
     }
 }
