@@ -64,14 +64,17 @@ protected:
         items_.push_back(std::move(item));
         return Count() - 1;
     }
-    // Clears the list and appends deep copies (T::Assign) of Other's items.
+    // Makes the list deep copies (T::Assign) of Other's items, with no
+    // current item.  The items already there are assigned over rather than
+    // made anew: an entry copied out again and again keeps its storage.
     void assignCopies(const TTransOwningList& other) {
         if (&other == this) return;
-        Clear();
-        for (const auto& source : other.items_) {
-            auto item = std::make_unique<T>();
-            item->Assign(*source);
-            append(std::move(item));
+        current_ = nullptr;
+        const std::size_t count = other.items_.size();
+        if (items_.size() > count) items_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i == items_.size()) items_.push_back(std::make_unique<T>());
+            items_[i]->Assign(*other.items_[i]);
         }
     }
 
