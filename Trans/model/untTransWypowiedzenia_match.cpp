@@ -10,6 +10,7 @@
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untPhraseIndex.h"
 #include "untStaleApp.h"
 #include "untTransSlownikGlowny.h"
 #include "untTransSlownikOdwolan.h"
@@ -89,8 +90,11 @@ void TWypowiedzenia::PreparePhraseSearch(std::string_view key, bool capitalFlag,
                                          TZnajdzOpcje& opts) const {
     InitWordSearchOptions(key, capitalFlag, opts);
     if (SourceLanguage != kSpanishLangIndex) return;
+    // Folded once: a list at one place is read once.
+    static const std::string kFoldedAccentedPhrases =
+        FoldAccents(kAccentedSpanishPhrases, kSpanishLangIndex);
     const std::string folded = FoldAccents(LowerCaseCP1250(key), SourceLanguage);
-    if (IsInWordList(folded, FoldAccents(kAccentedSpanishPhrases, SourceLanguage))) {
+    if (IsInWordList(folded, kFoldedAccentedPhrases)) {
         opts.Flags = static_cast<std::uint16_t>(opts.Flags & ~kAccentRelaxations);
     }
 }
@@ -114,6 +118,9 @@ PhraseHit longestPhrase(const TWypowiedzenia& list, TTransSlownik& dictionary,
     bool first = true;
     for (; end; end = nextKeyEnd(text, *end)) {
         const std::string phrase = TWypowiedzenia::NormalisePhrase(text.substr(0, *end));
+        // Every longer key begins with the first one; the search keys are
+        // the phrases as they stand.
+        if (first && !PhraseMayBeHeld(dictionary, phrase)) break;
         TZnajdzOpcje opts;
         list.PreparePhraseSearch(phrase, capitalFlag, opts);
         const bool exact = first ? dictionary.FindNearest(opts, row)
