@@ -107,7 +107,8 @@ TEST(FoldedPhraseKey, WritesEveryFormOfTheSpanishDigraphsAlike) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(FoldedPhraseKey(row.a, kLangCodeSpanish), FoldedPhraseKey(row.b, kLangCodeSpanish));
+        EXPECT_EQ(FoldedPhraseKey(row.a, kLangCodeSpanish),
+                  FoldedPhraseKey(row.b, kLangCodeSpanish));
     }
 }
 
