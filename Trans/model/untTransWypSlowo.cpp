@@ -89,7 +89,10 @@ TCustomWypSlowo::~TCustomWypSlowo() {
 }
 
 void TCustomWypSlowo::ResetToDefault() {
-    static_cast<TWypSlowoPola&>(*this) = TWypSlowoPola{};
+    // Copied from one pristine record rather than from a new one each time:
+    // the list's spare word is reset at every out-of-range read.
+    static const TWypSlowoPola kPristine;
+    static_cast<TWypSlowoPola&>(*this) = kPristine;
     Meanings.Clear();
     SelectedTranslations.clear();
     Candidates.Clear();
