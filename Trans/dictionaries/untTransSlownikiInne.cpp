@@ -53,6 +53,8 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text) {
     Dictionary.GetKey(Index, keyAfter);
     if (keyAfter != keyBefore) ForgetDictionaryKeys();
     ForgetDictionaryLines();
+    // The entry a dictionary holds parsed may be this row's old text.
+    Dictionary.CachedRow = -1;
 }
 
 // ---------------------------------------------------------------------------

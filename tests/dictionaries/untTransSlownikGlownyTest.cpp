@@ -298,6 +298,9 @@ TEST(TTransSlownikGlowny, KeptEntriesAnswerAsAFreshParse) {
     StoreLine(*dictionary, rowOf(*dictionary, "a"), "a_0 u");
     EXPECT_EQ(kept("b"), fresh("b", false));
     EXPECT_EQ(kept("a"), "a #0: [u] 0");
+    // The row asked last, rewritten, is read again too.
+    StoreLine(*dictionary, rowOf(*dictionary, "a"), "a_0 t");
+    EXPECT_EQ(kept("a"), "a #0: [t] 0");
 
     dictionary->ParsePhrases = true;
     EXPECT_EQ(kept("d"), fresh("d", true));
