@@ -314,6 +314,15 @@ std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std
     if (CollationCode != kLangCodeSpanish) return Key;
     TKeyIndex& index = keyIndex_;
     const auto row = static_cast<std::size_t>(Row);
+    const bool fold = (Flags & kCompareFoldSpanish) != 0;
+    // Most probes meet a row whose form is kept: the vectors of forms are
+    // filled only while the index is valid and prepared under this code.
+    if (row < index.PlainBegin.size() && index.FormsCode == CollationCode) {
+        const std::uint32_t kept = fold ? index.FoldedBegin[row] : index.PlainBegin[row];
+        if (kept == kAsKey) return Key;
+        if (kept != kUncut)
+            return std::string_view(index.Forms).substr(kept, index.FormLength[row]);
+    }
     if (!index.Valid || index.FormsCode != CollationCode || Row < 0 || row >= index.Begin.size() ||
         index.Begin[row] == kUncut) {
         PrepareComparedRow(Key, CollationCode, Flags, Scratch);
@@ -324,8 +333,7 @@ std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std
         index.FoldedBegin.assign(index.Begin.size(), kUncut);
         index.FormLength.assign(index.Begin.size(), 0);
     }
-    std::uint32_t& begin =
-        (Flags & kCompareFoldSpanish) ? index.FoldedBegin[row] : index.PlainBegin[row];
+    std::uint32_t& begin = fold ? index.FoldedBegin[row] : index.PlainBegin[row];
     if (begin == kUncut) {
         PrepareComparedRow(Key, CollationCode, Flags, Scratch);
         if (Scratch == Key) {
@@ -343,8 +351,9 @@ std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std
 
 int TTransSlownik::CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
                                   std::string& Scratch) {
-    std::string formScratch;
     RowKey = KeyOf(Row, Scratch);
+    if (CollationCode != kLangCodeSpanish) return CompareWordsPrepared(Key, RowKey, RowKey);
+    std::string formScratch;
     return CompareWordsPrepared(Key, RowKey, PreparedKeyOf(Row, RowKey, Key.Flags, formScratch));
 }
 
@@ -363,8 +372,10 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     if (!keyIndex_.Valid) return search(Opts);
 
     // Everything the search reads beside the lines goes into the memory's
-    // key.
-    std::string memoKey = Opts.Key;
+    // key.  It is built in a buffer the object keeps: most searches are
+    // answered from the memory, and their keys need no string of their own.
+    std::string& memoKey = memoKey_;
+    memoKey.assign(Opts.Key);
     memoKey += '\0';
     memoKey += static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
                                  (Opts.AllCapsWord ? 4 : 0));
@@ -382,9 +393,10 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         Opts.AllCapsWord = answer.AllCapsWord;
         return answer.Found;
     }
+    std::string answerKey(memoKey);  // the buffer serves whatever the search asks next
     const bool found = search(Opts);
     if (findMemo_.size() >= kFindMemoSize) findMemo_.clear();
-    findMemo_.emplace(std::move(memoKey),
+    findMemo_.emplace(std::move(answerKey),
                       TFindAnswer{found, Opts.Index, Cursor, Opts.Key, found ? Opts.Tail : std::string(),
                                   Opts.CapitalisedWord, Opts.AllCapsWord});
     return found;

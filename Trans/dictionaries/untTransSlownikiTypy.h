@@ -263,6 +263,7 @@ private:
     };
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     std::unordered_map<std::string, TFindAnswer> findMemo_;
+    std::string memoKey_;  // the key of the answer looked for
 
     // The keys of the bound lines, each decoded and cut the first time a
     // search meets its line and kept: a search halves over these instead of

@@ -392,10 +392,16 @@ void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t 
 
 void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
                         TComparedKey& Key) {
+    // The passes of one search prepare one word under several flags; the
+    // folded form changes only with the code and flag 8.
+    const bool foldedStands = Key.Raw == Word && Key.Code == langCode &&
+                              ((Key.Flags ^ flags) & kCompareFoldSpanish) == 0;
     Key.Code = langCode;
     Key.Flags = flags;
-    Key.Raw.assign(Word);
-    PrepareComparedRow(Word, langCode, flags, Key.Folded);
+    if (!foldedStands) {
+        Key.Raw.assign(Word);
+        PrepareComparedRow(Word, langCode, flags, Key.Folded);
+    }
     Key.Final = Key.Folded;
     if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return;
     if (flags & kCompareIgnoreCaseOfA)

@@ -579,7 +579,8 @@ TEST(TTransSlownik, KeptAndPreparedKeysAnswerAsFreshlyReadOnes) {
         "chico_chłopiec"_e, "Chile_Chile"_e,     "cuna_kołyska"_e,  "llama_płomień"_e,
         "lugar_miejsce"_e,  "Llanes_Llanes"_e,   "ñandú_nandu"_e,   "nudo_węzeł"_e,
         "él_on"_e,          "el_ten"_e,          "canción_piosenka"_e, "cancion_x"_e,
-        "calle mayor_ulica główna"_e, "calle_ulica"_e, "callo_odcisk"_e, "camión_ciężarówka"_e,
+        "calle mayor_ulica główna"_e, "calle_ulica"_e, "callo_odcisk"_e,
+        "camión_ciężarówka"_e,
     };
     TestDictionary kept(kSpanishLangIndex, lines);
     UnkeptKeysDictionary fresh;
@@ -597,8 +598,8 @@ TEST(TTransSlownik, KeptAndPreparedKeysAnswerAsFreshlyReadOnes) {
             for (std::string_view key : keys)
                 for (std::uint16_t flags : {0x0, 0x3, 0xF})
                     for (int mode = 0; mode < 3; ++mode) {
-                        SCOPED_TRACE(std::string(key) + " flags " + std::to_string(flags) + " mode " +
-                                     std::to_string(mode));
+                        SCOPED_TRACE(std::string(key) + " flags " + std::to_string(flags) +
+                                     " mode " + std::to_string(mode));
                         EXPECT_EQ(answerOf(kept.Dictionary, key, mode == 1, mode == 2, flags),
                                   answerOf(fresh, key, mode == 1, mode == 2, flags));
                     }

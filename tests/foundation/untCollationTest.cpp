@@ -382,10 +382,13 @@ TEST(CompareWordsPrepared, AnswersAsCompareWordsForEveryCodeAndFlags) {
     int failures = 0;
     TComparedKey key;
     std::string prepared;
+    // One key object is prepared again and again, as the passes of a search
+    // prepare theirs: one word under every flags word in turn, the folding
+    // flag switched at every step.
     for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish}) {
-        for (std::uint16_t relax = 0; relax < 0x10; ++relax) {
-            const auto flags = static_cast<std::uint16_t>(0x100 | relax);
-            for (std::size_t i = 0; i < words.size() && failures < 5; ++i) {
+        for (std::size_t i = 0; i < words.size() && failures < 5; ++i) {
+            for (unsigned step = 0; step < 0x10; ++step) {
+                const auto flags = static_cast<std::uint16_t>(0x100 | ((step * 9) & 0xF));
                 PrepareComparedKey(words[i], code, flags, key);
                 // Each word against its neighbours in the list and a spread
                 // of others.
