@@ -119,13 +119,56 @@ void TTransSlownikGlowny::GetKey(int Index, std::string& Key) {
     Key = main_format::strippedKey(Key);
 }
 
+TTransSlownikGlowny::TParseSettings TTransSlownikGlowny::parseSettings() const {
+    return {LinesStamp(DictionaryLinesGeneration()),
+            SourceLanguage,
+            TargetLanguage,
+            LabelMark,
+            PhraseMark,
+            GovernmentMark,
+            MarkerText,
+            ContextBrackets,
+            ExtraBrackets,
+            SkippedBrackets,
+            ExpansionStripChars};
+}
+
+TTransSlownikGlowny::TParsedEntry& TTransSlownikGlowny::parsedSlot(int Row) {
+    TParseSettings settings = parseSettings();
+    if (!(settings == parsedUnder_)) {
+        for (auto& slot : parsed_)
+            if (slot) slot->Row = -1;
+        parsedUnder_ = std::move(settings);
+    }
+    auto& slot = parsed_[static_cast<std::size_t>(Row) % kParsedEntryCacheSize];
+    if (!slot) slot = std::make_unique<TParsedEntry>(Kind);
+    return *slot;
+}
+
 TTransSlownikSlowo& TTransSlownikGlowny::GetEntry(int Row) {
     if (Row == CachedRow || Row < 0 || Row >= Count()) return Entry;
     CachedRow = Row;
+    TParsedEntry& kept = parsedSlot(Row);
+    bool same;
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        const std::string& stored = (*Lines)[static_cast<std::size_t>(Row)];
+        same = kept.Row == Row && kept.Phrases == ParsePhrases && kept.StoredLine == stored;
+        if (!same) kept.StoredLine = stored;
+    }
+    if (same) {
+        Entry.Assign(kept.Entry);
+        return Entry;
+    }
+    // Marked empty until the parse below is kept whole.
+    kept.Row = -1;
     Entry.Row = Row;
     std::string text;
     ExpandEntry(Row, text);
     Entry.Parse(text, ParsePhrases, *this);
+    kept.Entry.Assign(Entry);
+    kept.Phrases = ParsePhrases;
+    kept.Row = Row;
     return Entry;
 }
 

@@ -10,7 +10,14 @@
 // the next call on the same object, so a caller that keeps it takes a copy
 // with TTransSlownikSlowo::Assign.  GetEntry and ExpandEntry change the
 // object (entry, cached row, search cursor): one object serves one thread.
+//
+// Text asks for the same few entries again and again ("de", "la", "w"), so
+// the object also keeps the parsed entries of recent rows apart from the
+// one it hands out: a caller that changes the entry it got changes only
+// its own, and the next request copies the kept one afresh.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,4 +56,41 @@ public:
     TTransSlownikSlowo Entry{Kind};
     // GetEntry parses the phrases of a line (the alternatives menu only).
     bool ParsePhrases = false;
+
+    // How many parsed entries are kept, each in the place its row gives.
+    static constexpr std::size_t kParsedEntryCacheSize = 1024;
+
+private:
+    // What a kept entry was parsed under besides its own stored line: the
+    // lines as they stood and the object's settings the parse reads.
+    struct TParseSettings {
+        TLinesStamp Stamp;
+        std::uint8_t SourceLanguage = 0;
+        std::uint8_t TargetLanguage = 0;
+        char LabelMark = 0;
+        char PhraseMark = 0;
+        char GovernmentMark = 0;
+        std::string MarkerText;
+        CharSet ContextBrackets;
+        CharSet ExtraBrackets;
+        CharSet SkippedBrackets;
+        CharSet ExpansionStripChars;
+        bool operator==(const TParseSettings&) const = default;
+    };
+    // One kept entry: the row, whether its phrases were parsed, the stored
+    // line it was parsed from (a line rewritten in place is parsed again)
+    // and the parse.
+    struct TParsedEntry {
+        int Row = -1;
+        bool Phrases = false;
+        std::string StoredLine;
+        TTransSlownikSlowo Entry;
+        explicit TParsedEntry(std::uint8_t kind) : Entry(kind) {}
+    };
+    TParseSettings parseSettings() const;
+    // The slot of Row, every slot emptied first when the settings changed.
+    TParsedEntry& parsedSlot(int Row);
+
+    TParseSettings parsedUnder_;
+    std::array<std::unique_ptr<TParsedEntry>, kParsedEntryCacheSize> parsed_;
 };

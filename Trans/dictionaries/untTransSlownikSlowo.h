@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "untBlockPool.h"
 #include "untCharSets.h"
 #include "untGramatyka.h"
 
@@ -64,14 +65,17 @@ protected:
         items_.push_back(std::move(item));
         return Count() - 1;
     }
-    // Clears the list and appends deep copies (T::Assign) of Other's items.
+    // Makes the list deep copies (T::Assign) of Other's items, with no
+    // current item.  The items already there are assigned over rather than
+    // made anew: an entry copied out again and again keeps its storage.
     void assignCopies(const TTransOwningList& other) {
         if (&other == this) return;
-        Clear();
-        for (const auto& source : other.items_) {
-            auto item = std::make_unique<T>();
-            item->Assign(*source);
-            append(std::move(item));
+        current_ = nullptr;
+        const std::size_t count = other.items_.size();
+        if (items_.size() > count) items_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i == items_.size()) items_.push_back(std::make_unique<T>());
+            items_[i]->Assign(*other.items_[i]);
         }
     }
 
@@ -83,6 +87,9 @@ protected:
 // word takes and what they become in the target language ("$de2:od2").
 class TTransSlownikRekcja {
 public:
+    // Copied into every reading of a word, and freed with it.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     std::string SourcePreposition;
     std::string TargetPreposition;
     std::string SourceCase;
@@ -133,6 +140,9 @@ using SubjectFieldSet = std::bitset<256>;
 // kept in five parallel lists whose index i is word group i.
 class TTransSlownikZnaczenie {
 public:
+    // Copied into every reading of a word, and freed with it.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     // The list that holds the meaning; a tag variant is appended to it.
     TTransSlownikZnaczenia* Owner = nullptr;
     std::vector<std::string> Words;
@@ -197,6 +207,9 @@ public:
 // One sub-record: the meanings that share one part-of-speech label.
 class TTransSlownikPodrekord {
 public:
+    // Copied into every reading of a word, and freed with it.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     // The part-of-speech label, a numeric word-class label such as "45".
     std::string Label;
     // Byte 0xF7 and the group number (see NumberSubRecords).
@@ -226,6 +239,9 @@ public:
 // One parsed entry.
 class TTransSlownikSlowo {
 public:
+    // Copied into every reading of a word, and freed with it.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     explicit TTransSlownikSlowo(std::uint8_t kind);
 
     std::string Headword;

@@ -477,15 +477,20 @@ TLineList ReadDictionaryFile(const std::string& Path) {
         throw TDictionaryLoadError(Path + ": cannot be opened: " + std::strerror(errno));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
 
-    // One read of the whole file, then one split: no per-line work beyond it.
-    std::string text;
+    // One read of the whole file, straight into a block left unfilled
+    // before, then one split: no per-line work beyond it.
+    std::size_t size = 0;
     struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) size = static_cast<std::size_t>(info.st_size);
+    const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(size);
+    const std::size_t got = size > 0 ? std::fread(block.get(), 1, size, file) : 0;
+    // Whatever the file holds beyond the size it had when it was opened.
+    std::string more;
     char buffer[1 << 16];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) more.append(buffer, n);
     if (std::ferror(file))
         throw TDictionaryLoadError(Path + ": cannot be read: " + std::strerror(errno));
-    return StoredFileLines(text);
+    if (more.empty()) return StoredFileLines(std::string_view(block.get(), got));
+    return StoredFileLines(std::string(block.get(), got) + more);
 }

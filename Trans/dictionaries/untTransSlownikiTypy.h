@@ -11,6 +11,7 @@
 // thread that uses it.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -85,6 +86,7 @@ void InitFindOptionsEx(std::string_view Key, bool SentenceStart, bool Capitalise
 void InitFindOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts);
 
 class TTransSlownik;
+class TPhraseIndex;
 
 // The scrambler's decode and encode with the product's AppId and the
 // dictionary's ScrambleKind.  Before the scrambler exists, Text := Line.
@@ -292,6 +294,15 @@ private:
     static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
     static constexpr std::uint32_t kAsKey = 0xFFFFFFFE;
     TKeyIndex keyIndex_;
+
+    // The phrase index (untPhraseIndex.h): the folded keys that hold a
+    // blank, kept per object as the key index is, and built again once the
+    // stamp of the lines, under the count of every line rewrite, differs.
+public:
+    using TPhraseIndexStamp = TLinesStamp;
+    TPhraseIndexStamp PhraseIndexStamp() const { return LinesStamp(DictionaryLinesGeneration()); }
+    bool PhraseIndexUsable() const { return KeysDependOnLinesOnly(); }
+    std::shared_ptr<TPhraseIndex> PhraseIndex;
 };
 
 // Lines bound to a dictionary for a while (a check of a file, a build of a

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 CharSet Letters;
 CharSet UpperLetters;
@@ -153,8 +154,8 @@ bool TruncatesToInt64(double value) {
     return std::isfinite(value) && value >= -kTwoTo63 && value < kTwoTo63;
 }
 
-char UpCaseCharCP1250(char ch) { return static_cast<char>(kCase.upper[ByteIndex(ch)]); }
-char LoCaseCharCP1250(char ch) { return static_cast<char>(kCase.lower[ByteIndex(ch)]); }
+constinit const std::array<std::uint8_t, 256> UpperCaseTableCP1250 = kCase.upper;
+constinit const std::array<std::uint8_t, 256> LowerCaseTableCP1250 = kCase.lower;
 
 std::string UpperCaseCP1250(std::string_view s) {
     std::string r(s);
@@ -164,7 +165,27 @@ std::string UpperCaseCP1250(std::string_view s) {
 
 std::string LowerCaseCP1250(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = LoCaseCharCP1250(c);
+    // Eight plain ASCII bytes at a time: of them only A..Z change, each by
+    // 0x20.  A byte from 0x80 up sends its eight through the table.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+    char* const p = r.data();
+    std::size_t i = 0;
+    for (; i + 8 <= r.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + i, sizeof chunk);
+        if ((chunk & kHighBits) != 0) {
+            for (std::size_t j = i; j < i + 8; ++j) p[j] = LoCaseCharCP1250(p[j]);
+            continue;
+        }
+        // Below 0x80 the sums carry into no other byte: the high bit tells
+        // "at least A" and "past Z".
+        const std::uint64_t atLeastA = chunk + (0x80 - 'A') * kOnes;
+        const std::uint64_t pastZ = chunk + (0x80 - 'Z' - 1) * kOnes;
+        chunk |= (atLeastA & ~pastZ & kHighBits) >> 2;
+        std::memcpy(p + i, &chunk, sizeof chunk);
+    }
+    for (; i < r.size(); ++i) p[i] = LoCaseCharCP1250(p[i]);
     return r;
 }
 
@@ -241,7 +262,18 @@ std::string FoldAccents(std::string_view s, std::uint8_t lang, bool /*flag*/) {
     const FoldTable& t =
         lang == kLangPolish ? kPolishFold : lang == kLangSpanish ? kSpanishFold : kCommonFold;
     std::string r(s);
-    for (char& c : r) c = t[ByteIndex(c)];
+    // Only bytes from 0x80 up fold: eight plain ASCII bytes at a time are
+    // passed over as they are.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    char* const p = r.data();
+    std::size_t i = 0;
+    for (; i + 8 <= r.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + i, sizeof chunk);
+        if ((chunk & kHighBits) == 0) continue;
+        for (std::size_t j = i; j < i + 8; ++j) p[j] = t[ByteIndex(p[j])];
+    }
+    for (; i < r.size(); ++i) p[i] = t[ByteIndex(p[i])];
     return r;
 }
 

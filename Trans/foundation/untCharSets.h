@@ -5,6 +5,7 @@
 // values), its case mapping, capitalisation patterns and accent folding.
 // The C library's locale is never used on engine text.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
@@ -35,8 +36,17 @@ void InitCharSets(std::uint8_t lang);
 // comparing against it alone would let 2^63 through.
 bool TruncatesToInt64(double value);
 
-char UpCaseCharCP1250(char ch);
-char LoCaseCharCP1250(char ch);
+// The case mapping as byte tables, so that mapping one byte is a load
+// wherever it is inlined.
+extern const std::array<std::uint8_t, 256> UpperCaseTableCP1250;
+extern const std::array<std::uint8_t, 256> LowerCaseTableCP1250;
+
+inline char UpCaseCharCP1250(char ch) {
+    return static_cast<char>(UpperCaseTableCP1250[ByteIndex(ch)]);
+}
+inline char LoCaseCharCP1250(char ch) {
+    return static_cast<char>(LowerCaseTableCP1250[ByteIndex(ch)]);
+}
 std::string UpperCaseCP1250(std::string_view s);
 std::string LowerCaseCP1250(std::string_view s);
 std::string LowerFirst(std::string_view s);

@@ -1,10 +1,14 @@
 #include "untWordLists.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "untEngineText.h"
 
@@ -52,13 +56,44 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+// The high bit of each byte of X that equals B (exact: no carries between
+// bytes).
+std::uint64_t bytesEqualTo(std::uint64_t x, unsigned char b) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t y = x ^ (0x0101010101010101ull * b);
+    return ~(((y & kLow7) + kLow7) | y | kLow7);
+}
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// The first Ch in S from From; npos when none.  Items and rules are a few
+// bytes each: eight bytes are tested at a time, where a library search
+// costs more to start than to run.
+std::size_t findByte(std::string_view s, char ch, std::size_t from) {
+    const char* const data = s.data();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= s.size(); from += 8) {
+            const std::uint64_t hits =
+                bytesEqualTo(load8(data + from), static_cast<unsigned char>(ch));
+            if (hits != 0) return from + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
+    }
+    for (; from < s.size(); ++from)
+        if (data[from] == ch) return from;
+    return npos;
+}
+
 // Calls Test on each comma-separated item from the left until one hits.  A
 // comma at the very end adds no item; an empty list has none.
 template <typename Test>
 bool scanItems(std::string_view items, Test test) {
     std::size_t from = 0;
     while (from < items.size()) {
-        const std::size_t comma = items.find(',', from);
+        const std::size_t comma = findByte(items, ',', from);
         const std::string_view item =
             items.substr(from, comma == npos ? npos : comma - from);
         if (test(item)) return true;
@@ -73,16 +108,17 @@ bool scanItems(std::string_view items, Test test) {
 // there to the next ','.
 template <typename Test>
 bool scanRules(std::string_view rules, Test test) {
+    const auto find = [&](char ch, std::size_t from) { return findByte(rules, ch, from); };
     std::size_t from = 0;
     while (from < rules.size()) {
-        const std::size_t eq = rules.find('=', from);
+        const std::size_t eq = find('=', from);
         std::string_view pattern, replacement;
         std::size_t comma = npos;
         if (eq == npos) {
             pattern = rules.substr(from);
         } else {
             pattern = rules.substr(from, eq - from);
-            comma = rules.find(',', eq + 1);
+            comma = find(',', eq + 1);
             replacement = rules.substr(eq + 1, comma == npos ? npos : comma - eq - 1);
         }
         if (test(pattern, replacement)) return true;
@@ -118,62 +154,199 @@ constexpr std::size_t kMaxRewrites = 1u << 24;
 
 namespace {
 
-// The words of a list: every run between a "<" and the next ">" with no
-// bracket inside, lowered for a search that ignores case.  A word without
-// brackets occurs as "<" + word + ">" exactly when it is one of them.
-struct ParsedWordList {
-    std::string text;  // the list read, to tell a buffer that now holds another
-    std::unordered_set<std::string> words;
-};
-
-ParsedWordList parseWordList(std::string_view list, bool ignoreCase) {
-    ParsedWordList parsed{std::string(list), {}};
-    std::size_t open = list.find('<');
-    while (open != npos) {
-        const std::size_t next = list.find_first_of("<>", open + 1);
-        if (next == npos) break;
-        if (list[next] == '>') {
-            std::string word(list.substr(open + 1, next - open - 1));
-            if (ignoreCase) {
-                for (char& ch : word) ch = LoCaseCharCP1250(ch);
+// Whether "<" + Key + ">" occurs in List: each place with an opening
+// bracket and a closing one Key's length further on is compared.  Brackets
+// compare exactly either way, as no letter lowers to one.
+bool bracketedIn(std::string_view key, std::string_view list, bool ignoreCase) {
+    const std::size_t k = key.size();
+    if (list.size() < k + 2) return false;
+    const std::size_t lastOpen = list.size() - k - 2;
+    const char* const data = list.data();
+    const auto matchesAt = [&](std::size_t at) {
+        return sameText(list.substr(at + 1, k), key, !ignoreCase);
+    };
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight places at a time: the bytes that open a bracket, and those
+        // that close one Key's length on, as bit masks.
+        for (; at + 8 <= lastOpen + 1; at += 8) {
+            std::uint64_t both =
+                bytesEqualTo(load8(data + at), '<') & bytesEqualTo(load8(data + at + k + 1), '>');
+            for (; both != 0; both &= both - 1) {
+                if (matchesAt(at + static_cast<std::size_t>(std::countr_zero(both)) / 8))
+                    return true;
             }
-            parsed.words.insert(std::move(word));
-            open = list.find('<', next + 1);
-        } else {
-            open = next;
         }
     }
-    return parsed;
+    for (; at <= lastOpen; ++at) {
+        if (data[at] == '<' && data[at + k + 1] == '>' && matchesAt(at)) return true;
+    }
+    return false;
 }
 
-// The lists asked are mostly literals of the analysis, asked about every
-// word of a text: each is read once per thread, where a search for the
-// word went through the whole list every time.  Keyed by where the list
-// lies; a list at that place is compared whole before its words are used.
-const ParsedWordList& wordListAt(std::string_view list, bool ignoreCase) {
+std::uint64_t hashBytes(std::string_view s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return h;
+}
+
+// Bit of a word's length in the length mask; every length from 63 up shares
+// the top bit.
+std::uint64_t lengthBit(std::size_t n) { return std::uint64_t{1} << std::min<std::size_t>(n, 63); }
+
+// The words of a list: every run between a "<" and the next ">" with no
+// bracket inside, lowered for a search that ignores case.  A word without
+// brackets occurs as "<" + word + ">" exactly when it is one of them.  The
+// words are kept in one buffer and found through an open-addressed table,
+// so that a test costs one hash of the word and no allocation.
+class ParsedWordList {
+public:
+    ParsedWordList(std::string_view list, bool ignoreCase) : text_(list) {
+        std::vector<std::string_view> found;
+        std::size_t open = list.find('<');
+        while (open != npos) {
+            const std::size_t next = list.find_first_of("<>", open + 1);
+            if (next == npos) break;
+            if (list[next] == '>') {
+                found.push_back(list.substr(open + 1, next - open - 1));
+                open = list.find('<', next + 1);
+            } else {
+                open = next;
+            }
+        }
+        std::size_t capacity = 8;
+        while (capacity < found.size() * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        for (std::string_view word : found) {
+            const std::size_t offset = store_.size();
+            store_ += word;
+            if (ignoreCase) {
+                for (std::size_t i = offset; i < store_.size(); ++i)
+                    store_[i] = LoCaseCharCP1250(store_[i]);
+            }
+            insert(offset, word.size());
+        }
+    }
+
+    // The list read, to tell a buffer that now holds another.
+    const std::string& text() const { return text_; }
+
+    // Key as the list's words are kept (lowered when they are).
+    bool contains(std::string_view key) const {
+        if ((lengths_ & lengthBit(key.size())) == 0) return false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hashBytes(key) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.size == kEmpty) return false;
+            if (slot.size == key.size() &&
+                std::string_view(store_).substr(slot.offset, slot.size) == key)
+                return true;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint32_t size = kEmpty;
+    };
+
+    void insert(std::size_t offset, std::size_t size) {
+        const std::string_view word = std::string_view(store_).substr(offset, size);
+        if (contains(word)) return;
+        lengths_ |= lengthBit(size);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hashBytes(word) & mask;
+        while (slots_[i].size != kEmpty) i = (i + 1) & mask;
+        slots_[i] = Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)};
+    }
+
+    std::string text_;
+    std::string store_;
+    std::vector<Slot> slots_;  // a power of two, at least twice the words
+    std::uint64_t lengths_ = 0;
+};
+
+// Lists read once per thread and kept by where they lie.  The lists asked
+// are mostly literals of the analysis, asked about every word of a text:
+// each is read once, where a search went through the whole list every
+// time.  A list at a known place is compared whole before its reading is
+// used, so a buffer that now holds another list is read again.
+template <class Parsed>
+class PlaceCache {
+public:
+    const Parsed& at(std::string_view list, bool ignoreCase) {
+        const Place place{list.data(), list.size(), ignoreCase};
+        // Most tests ask the lists of the last few rules again: a small
+        // direct-mapped front answers them without a probe of the map.
+        Recent& recent = recent_[PlaceHash()(place) % recent_.size()];
+        if (recent.list && recent.place == place && recent.list->text() == list)
+            return *recent.list;
+        auto found = lists_.find(place);
+        if (found == lists_.end()) {
+            if (lists_.size() >= kMaxLists) clear();
+            found = lists_.emplace(place, nullptr).first;
+        }
+        if (!found->second || found->second->text() != list)
+            found->second = std::make_unique<Parsed>(list, ignoreCase);
+        recent = Recent{place, found->second.get()};
+        return *found->second;
+    }
+
+private:
     struct Place {
-        const char* data;
-        std::size_t size;
-        bool ignoreCase;
+        const char* data = nullptr;
+        std::size_t size = 0;
+        bool ignoreCase = false;
         bool operator==(const Place&) const = default;
     };
     struct PlaceHash {
         std::size_t operator()(const Place& p) const {
-            return std::hash<const void*>()(p.data) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
+            const auto address = reinterpret_cast<std::uintptr_t>(p.data);
+            return (address >> 3) ^ (address >> 11) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
         }
     };
-    // Lists built at run time take new places; the memory stays bounded.
-    constexpr std::size_t kMaxLists = 1024;
-    thread_local std::unordered_map<Place, ParsedWordList, PlaceHash> lists;
-    const Place place{list.data(), list.size(), ignoreCase};
-    auto found = lists.find(place);
-    if (found != lists.end() && found->second.text == list) return found->second;
-    if (found != lists.end()) {
-        found->second = parseWordList(list, ignoreCase);
-        return found->second;
+    struct Recent {
+        Place place;
+        const Parsed* list = nullptr;
+    };
+
+    void clear() {
+        recent_.fill(Recent{});
+        lists_.clear();
     }
-    if (lists.size() >= kMaxLists) lists.clear();
-    return lists.emplace(place, parseWordList(list, ignoreCase)).first->second;
+
+    // Lists built at run time take new places; the memory stays bounded.
+    static constexpr std::size_t kMaxLists = 1024;
+    std::unordered_map<Place, std::unique_ptr<Parsed>, PlaceHash> lists_;
+    std::array<Recent, 64> recent_{};
+};
+
+// Key stripped of a homonym number as StripTrailingDigits does it.
+std::string_view withoutTrailingDigits(std::string_view s) {
+    while (s.size() > 1 && IsDigitChar(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+namespace {
+
+// The look-up of a long list, kept out of line so that the scan of a short
+// one stays a leaf.
+[[gnu::noinline]] bool inLongWordList(std::string_view key, std::string_view list,
+                                      bool ignoreCase) {
+    thread_local PlaceCache<ParsedWordList> cache;
+    const ParsedWordList& words = cache.at(list, ignoreCase);
+    if (!ignoreCase) return words.contains(key);
+    // Words are short: lowered on the stack, a long one in a string.
+    constexpr std::size_t kStackWord = 64;
+    if (key.size() <= kStackWord) {
+        std::array<char, kStackWord> lowered;
+        for (std::size_t i = 0; i < key.size(); ++i) lowered[i] = LoCaseCharCP1250(key[i]);
+        return words.contains(std::string_view(lowered.data(), key.size()));
+    }
+    return words.contains(LowerCaseCP1250(key));
 }
 
 }  // namespace
@@ -183,17 +356,23 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
     // A short list (one word, as TextIs builds it) costs less to search
     // than to look up; a word with a bracket of its own may span items.
     constexpr std::size_t kShortList = 48;
-    std::string key = stripDigits ? StripTrailingDigits(word) : std::string(word);
-    if (list.size() <= kShortList || key.find_first_of("<>") != npos) {
-        std::string needle = "<";
-        needle += key;
-        needle += '>';
-        return findText(list, needle, !ignoreCase) != npos;
-    }
-    if (ignoreCase) {
-        for (char& ch : key) ch = LoCaseCharCP1250(ch);
-    }
-    return wordListAt(list, ignoreCase).words.contains(key);
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    if (list.size() <= kShortList ||
+        std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+        return bracketedIn(key, list, ignoreCase);
+    return inLongWordList(key, list, ignoreCase);
+}
+
+bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
+                     bool stripDigits) {
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    // Without brackets of its own the item's list holds one entry.
+    if (std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+        return sameText(key, item, !ignoreCase);
+    std::string list = "<";
+    list += item;
+    list += '>';
+    return bracketedIn(key, list, ignoreCase);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {
@@ -206,28 +385,46 @@ bool IsInCommaList(std::string_view item, std::string_view list) {
     return hay.find(needle) != npos;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive) {
+namespace {
+
+// The affix tests, inlined into the item and rule scans that call them for
+// every item.
+[[gnu::always_inline]] inline bool startsWithText(std::string_view s, std::string_view prefix,
+                                                  bool caseSensitive) {
     return prefix.size() <= s.size() && sameText(s.substr(0, prefix.size()), prefix, caseSensitive);
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive) {
+[[gnu::always_inline]] inline bool endsWithText(std::string_view s, std::string_view suffix,
+                                                bool caseSensitive) {
     return suffix.size() <= s.size() &&
            sameText(s.substr(s.size() - suffix.size()), suffix, caseSensitive);
 }
 
+}  // namespace
+
+bool StartsWith(std::string_view s, std::string_view prefix, bool caseSensitive) {
+    return startsWithText(s, prefix, caseSensitive);
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix, bool caseSensitive) {
+    return endsWithText(s, suffix, caseSensitive);
+}
+
 bool StartsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
-    return scanItems(items, [&](std::string_view item) { return StartsWith(s, item, caseSensitive); });
+    return scanItems(items,
+                     [&](std::string_view item) { return startsWithText(s, item, caseSensitive); });
 }
 
 bool EndsWithAny(std::string_view s, std::string_view items, bool caseSensitive) {
-    return scanItems(items, [&](std::string_view item) { return EndsWith(s, item, caseSensitive); });
+    return scanItems(items,
+                     [&](std::string_view item) { return endsWithText(s, item, caseSensitive); });
 }
 
 void RemovePrefixAny(std::string_view s, std::string_view items, bool caseSensitive,
                      std::string& res) {
     std::string out(s);
     scanItems(items, [&](std::string_view item) {
-        if (!StartsWith(s, item, caseSensitive)) return false;
+        if (!startsWithText(s, item, caseSensitive)) return false;
         out.assign(s.substr(item.size()));
         return true;
     });
@@ -238,7 +435,7 @@ void RemoveSuffixAny(std::string_view s, std::string_view items, bool caseSensit
                      std::string& res) {
     std::string out(s);
     scanItems(items, [&](std::string_view item) {
-        if (!EndsWith(s, item, caseSensitive)) return false;
+        if (!endsWithText(s, item, caseSensitive)) return false;
         out.assign(s.substr(0, s.size() - item.size()));
         return true;
     });
@@ -253,7 +450,7 @@ bool EndsWithAfterSet(std::string_view s, const CharSet& set, std::string_view s
 bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_view items,
                          bool caseSensitive) {
     return scanItems(items, [&](std::string_view item) {
-        return item.size() < s.size() && EndsWith(s, item, caseSensitive) &&
+        return item.size() < s.size() && endsWithText(s, item, caseSensitive) &&
                inSet(set, s[s.size() - item.size() - 1]);
     });
 }
@@ -261,38 +458,91 @@ bool EndsWithAnyAfterSet(std::string_view s, const CharSet& set, std::string_vie
 // ---------------------------------------------------------------------------
 // Rule lists
 
+namespace {
+
+// The rules of a list in order, as scanRules reads them.
+class ParsedRuleList {
+public:
+    ParsedRuleList(std::string_view rules, bool /*ignoreCase*/) : text_(rules) {
+        const std::string_view text = text_;
+        scanRules(text, [&](std::string_view pattern, std::string_view replacement) {
+            rules_.push_back({pattern, replacement});
+            return false;
+        });
+    }
+    ParsedRuleList(const ParsedRuleList&) = delete;
+    ParsedRuleList& operator=(const ParsedRuleList&) = delete;
+
+    const std::string& text() const { return text_; }
+
+    template <typename Test>
+    bool scan(Test test) const {
+        for (const Rule& rule : rules_)
+            if (test(rule.pattern, rule.replacement)) return true;
+        return false;
+    }
+
+private:
+    struct Rule {
+        std::string_view pattern, replacement;  // into text_
+    };
+    const std::string text_;
+    std::vector<Rule> rules_;
+};
+
+// The rules are tried on every form a dictionary search simulates and on
+// every word a paradigm is built for, from a few tables: a table is read
+// into its rules once per thread.  A short one costs less to scan than to
+// look up.
+const ParsedRuleList& ruleTableAt(std::string_view rules) {
+    thread_local PlaceCache<ParsedRuleList> cache;
+    return cache.at(rules, false);
+}
+
+template <typename Test>
+bool scanRuleTable(std::string_view rules, Test test) {
+    constexpr std::size_t kShortRules = 16;
+    if (rules.size() <= kShortRules) return scanRules(rules, test);
+    return ruleTableAt(rules).scan(test);
+}
+
+}  // namespace
+
 bool ApplySuffixRules(std::string_view s, std::string_view rules, std::string& res,
                       bool caseSensitive) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (!EndsWith(s, pattern, caseSensitive)) return false;
-        out.assign(s.substr(0, s.size() - pattern.size()));
-        out += replacement;
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (!endsWithText(s, pattern, caseSensitive)) return false;
+            out.assign(s.substr(0, s.size() - pattern.size()));
+            out += replacement;
+            return true;
+        });
     if (hit) res = std::move(out);
     return hit;
 }
 
 bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& res) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (!StartsWith(s, pattern, true)) return false;
-        out.assign(replacement);
-        out += s.substr(pattern.size());
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (!startsWithText(s, pattern, true)) return false;
+            out.assign(replacement);
+            out += s.substr(pattern.size());
+            return true;
+        });
     if (hit) res = std::move(out);
     return hit;
 }
 
 bool LookupRule(std::string_view key, std::string_view rules, std::string& value) {
     std::string out;
-    const bool hit = scanRules(rules, [&](std::string_view pattern, std::string_view replacement) {
-        if (pattern != key) return false;
-        out.assign(replacement);
-        return true;
-    });
+    const bool hit =
+        scanRuleTable(rules, [&](std::string_view pattern, std::string_view replacement) {
+            if (pattern != key) return false;
+            out.assign(replacement);
+            return true;
+        });
     if (hit) value = std::move(out);
     return hit;
 }
@@ -442,7 +692,10 @@ std::string TrimRightSet(std::string_view s, const CharSet& set) {
 }
 
 std::string TrimSet(std::string_view s, const CharSet& set) {
-    return TrimRightSet(TrimLeftSet(s, set), set);
+    std::size_t b = 0, e = s.size();
+    while (b < e && inSet(set, s[b])) ++b;
+    while (e > b && inSet(set, s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
 }
 
 CharSet SetFromString(std::string_view s) {

@@ -36,6 +36,11 @@
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase = false,
                   bool stripDigits = false);
 
+// IsInWordList(Word, "<" + Item + ">", IgnoreCase, StripDigits), without
+// building the list.
+bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,
+                     bool stripDigits = false);
+
 // Whether Item is one of the comma-separated items of List (case-sensitive).
 bool IsInCommaList(std::string_view item, std::string_view list);
 

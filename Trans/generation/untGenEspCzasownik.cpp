@@ -1,5 +1,8 @@
 #include "untGenEspCzasownik.h"
 
+#include <functional>
+#include <vector>
+
 #include "untGenEspWspolne.h"
 #include "untGramatyka.h"
 #include "untUtils.h"
@@ -373,9 +376,37 @@ bool IsSpanishInfinitive(std::string_view word) {
 
 std::string GetSpanishVerbForm(std::string_view lemma, std::string_view code, int verbTense,
                                int verbPerson, int verbNumber, int verbGender, bool negated) {
-    SpanishVerbTable table;
-    if (BuildSpanishVerbTable(lemma, code, table) != 0) return std::string(lemma);
-    return SelectSpanishVerbForm(table, lemma, verbTense, verbPerson, verbNumber, verbGender, negated);
+    // Besides the lemma, a table depends only on whether the code is empty.
+    if (TrimSpanishText(code).empty()) return std::string(lemma);
+    const SpanishVerbTable* table = CachedSpanishVerbTable(lemma);
+    if (table == nullptr) return std::string(lemma);
+    return SelectSpanishVerbForm(*table, lemma, verbTense, verbPerson, verbNumber, verbGender, negated);
+}
+
+const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma) {
+    // A text asks for the forms of the same few verbs again and again, and a
+    // table costs a few hundred rule lists to build.  Each thread keeps its
+    // own, at most kSpanishVerbTableCacheSize, each in the place its lemma
+    // hashes to.
+    struct Kept {
+        bool filled = false;
+        bool built = false;
+        std::string lemma;
+        SpanishVerbTable table;
+    };
+    // In one block: freeing a few hundred tables one by one at the end of
+    // a thread costs more than building them did.
+    thread_local std::vector<Kept> kept;
+    if (kept.empty()) kept.resize(kSpanishVerbTableCacheSize);
+    Kept& slot = kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
+    if (!slot.filled || slot.lemma != lemma) {
+        slot.filled = false;
+        slot.lemma = std::string(lemma);
+        // Any code that is not empty builds the same table.
+        slot.built = BuildSpanishVerbTable(lemma, "*", slot.table) == 0;
+        slot.filled = true;
+    }
+    return slot.built ? &slot.table : nullptr;
 }
 
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table) {

@@ -82,6 +82,12 @@ bool IsSpanishInfinitive(std::string_view word);
 // "ir" or "ír" (the table is then left empty).
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table);
 
+// The table BuildSpanishVerbTable builds for Lemma with a code that is not
+// empty, kept per thread from an earlier call when there was one; nullptr
+// when the lemma gives none.  Valid until the next call on the thread.
+const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma);
+inline constexpr std::size_t kSpanishVerbTableCacheSize = 128;
+
 // One form of a built table; the lemma when the chosen slot is empty or the
 // tense code is unknown.
 std::string SelectSpanishVerbForm(const SpanishVerbTable& table, std::string_view lemma,

@@ -1,5 +1,7 @@
 #include "untGenOdmianaPl.h"
 
+#include <functional>
+
 #include "untGenPlCzasownikN.h"
 #include "untGenPlPrzymiotnikN.h"
 #include "untGenPlRzeczownikN.h"
@@ -27,12 +29,71 @@ void TBaseModulOdmiany::FinishCreate() {
 }
 
 bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
+    if (lemma.empty()) {
+        Lemma.clear();
+        BaseLemma.clear();
+        Code = code;
+        ClearTable();
+        return false;
+    }
+    TModuleState input;
+    SaveModuleState(input);
+    const std::size_t place =
+        (std::hash<std::string_view>{}(lemma) * 31 + std::hash<std::string_view>{}(code)) % KeptParadigmCount;
+    std::unique_ptr<TKeptParadigm>& kept = kept_[place];
+    if (kept && kept->Filled && kept->KeyLemma == lemma && kept->KeyCode == code && kept->KeyInput == input.Input) {
+        restoreKept(*kept);
+        return kept->Built;
+    }
     Lemma = lemma;
     BaseLemma = lemma;
     Code = code;
     ClearTable();
-    if (Lemma.empty()) return false;
-    return GenerateParadigm();
+    const bool built = GenerateParadigm();
+    if (!kept) kept = std::make_unique<TKeptParadigm>();
+    keep(*kept, lemma, code, input.Input, built);
+    return built;
+}
+
+void TBaseModulOdmiany::restoreKept(const TKeptParadigm& kept) {
+    Lemma = kept.Lemma;
+    Code = kept.Code;
+    BaseLemma = kept.BaseLemma;
+    FixedPrefix = kept.FixedPrefix;
+    SingularOnly = kept.SingularOnly;
+    PluralOnly = kept.PluralOnly;
+    Perfective = kept.Perfective;
+    RestoreModuleState(kept.State);
+    std::size_t i = 0;
+    for (int id : CellIds) {
+        if (!cellInRange(id, 1)) continue;
+        forms_[static_cast<std::size_t>(id)] = kept.Cells[i++];
+    }
+}
+
+void TBaseModulOdmiany::keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input,
+                             bool built) {
+    kept.Filled = false;
+    kept.KeyLemma = lemma;
+    kept.KeyCode = code;
+    kept.KeyInput = input;
+    kept.Built = built;
+    kept.Lemma = Lemma;
+    kept.Code = Code;
+    kept.BaseLemma = BaseLemma;
+    kept.FixedPrefix = FixedPrefix;
+    kept.SingularOnly = SingularOnly;
+    kept.PluralOnly = PluralOnly;
+    kept.Perfective = Perfective;
+    SaveModuleState(kept.State);
+    std::size_t i = 0;
+    for (int id : CellIds) {
+        if (!cellInRange(id, 1)) continue;
+        if (i == kept.Cells.size()) kept.Cells.emplace_back();
+        kept.Cells[i++] = forms_[static_cast<std::size_t>(id)];
+    }
+    kept.Cells.resize(i);
+    kept.Filled = true;
 }
 
 void TBaseModulOdmiany::ClearTable() {

@@ -4,8 +4,10 @@
 // paradigm of one lemma at a time: a table of named cells (one per
 // grammatical form), each with up to four variant forms.  Inflecting a word
 // means storing the lemma and its grammar code, clearing the table, letting
-// the module's rules fill every cell, then reading one cell.  Nothing is
-// cached: every request rebuilds the paradigm of its lemma.
+// the module's rules fill every cell, then reading one cell.  A text asks
+// for the same few lemmas again and again, so each module keeps the
+// paradigms it built last and puts a kept one back instead of building it
+// again.
 //
 // The modules keep all their state in their fields and the owner is one
 // shared object, so inflection is not re-entrant; only the translation
@@ -53,8 +55,12 @@ public:
 
     // Stores the lemma and the code, clears the table and builds the
     // paradigm; false for an empty lemma (no rule runs) or when the code
-    // names no paradigm.
+    // names no paradigm.  A paradigm built before from the same lemma, code
+    // and module state is put back whole instead.
     bool Prepare(std::string_view lemma, std::string_view code);
+    // How many paradigms a module keeps, each in the place its lemma and
+    // code hash to.
+    static constexpr std::size_t KeptParadigmCount = 128;
     // Empties every variant of every cell of the module, and FixedPrefix.
     void ClearTable();
     // A lemma of several words (with a code) keeps its leading words, with
@@ -97,8 +103,42 @@ protected:
     virtual bool GenerateParadigm() = 0;
     virtual void AfterGenerate() = 0;
 
+    // A concrete module's own fields that a paradigm reads (Input) or sets
+    // (the others), kept with the paradigm.  The flags above are no input:
+    // a module that sets them sets them on every build.
+    struct TModuleState {
+        int Input = 0;
+        int Number = 0;
+        std::string Text;
+    };
+    virtual void SaveModuleState(TModuleState&) const {}
+    virtual void RestoreModuleState(const TModuleState&) {}
+
 private:
+    // A built paradigm: the lemma, the code and the module's input it was
+    // built from, then everything the build left in the module.
+    struct TKeptParadigm {
+        bool Filled = false;
+        std::string KeyLemma;
+        std::string KeyCode;
+        int KeyInput = 0;
+        bool Built = false;
+        std::string Lemma;
+        std::string Code;
+        std::string BaseLemma;
+        std::string FixedPrefix;
+        bool SingularOnly = false;
+        bool PluralOnly = false;
+        bool Perfective = false;
+        TModuleState State;
+        // The cells of CellIds, in its order.
+        std::vector<std::array<std::string, VariantCount + 1>> Cells;
+    };
+    void restoreKept(const TKeptParadigm& kept);
+    void keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input, bool built);
+
     std::array<std::array<std::string, VariantCount + 1>, MaxCellId + 1> forms_;
+    std::array<std::unique_ptr<TKeptParadigm>, KeptParadigmCount> kept_;
 };
 
 // The Polish owner: the noun, verb and adjective modules, created with it

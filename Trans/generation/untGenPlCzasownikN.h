@@ -90,6 +90,8 @@ protected:
     void InitSyncretisms() override;
     bool GenerateParadigm() override;
     void AfterGenerate() override;
+    void SaveModuleState(TModuleState& state) const override { state.Text = digits_; }
+    void RestoreModuleState(const TModuleState& state) override { digits_ = state.Text; }
 
 private:
     std::string digits_;   // the digits of the code from its second character

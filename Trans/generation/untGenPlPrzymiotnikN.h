@@ -43,6 +43,11 @@ protected:
     void InitSyncretisms() override;
     bool GenerateParadigm() override;
     void AfterGenerate() override;
+    void SaveModuleState(TModuleState& state) const override {
+        state.Input = OwnerGender;
+        state.Number = GenderOverride;
+    }
+    void RestoreModuleState(const TModuleState& state) override { GenderOverride = state.Number; }
 };
 
 // The lemma a degree is declined from: the lemma itself for Degree 0, the

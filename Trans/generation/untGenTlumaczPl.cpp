@@ -1,6 +1,8 @@
 #include "untGenTlumaczPl.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "untEngineText.h"
 #include "untGenOdmianaPl.h"
@@ -64,17 +66,10 @@ int clampedPerson(int person) {
     return person >= 1 && person <= 6 ? person : 3;
 }
 
-}  // namespace
-
-std::string ObliqueToNominative(std::string_view form) {
-    for (const auto& row : kObliqueForms)
-        if (IsInWordList(form, row.forms)) return std::string(row.nominative);
-    return std::string(form);
-}
-
-void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gender, int verbGender,
-                        int verbNumber, int verbForm, int person, int degree, bool afterPreposition,
-                        bool wantAdverb, bool normalisePronoun, std::string& result) {
+// The form itself, built afresh.
+void polishForm(std::string_view entry, int caseNo, int number, int gender, int verbGender, int verbNumber,
+                int verbForm, int person, int degree, bool afterPreposition, bool wantAdverb, bool normalisePronoun,
+                std::string& result) {
     result.clear();
     std::string lemma;
     std::string code;
@@ -134,4 +129,47 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
     }
     // A generator that gives the lemma back has generated nothing either.
     if (result.empty() || result == lemma) result = withoutHomonymDigits(lemma);
+}
+
+}  // namespace
+
+std::string ObliqueToNominative(std::string_view form) {
+    for (const auto& row : kObliqueForms)
+        if (IsInWordList(form, row.forms)) return std::string(row.nominative);
+    return std::string(form);
+}
+
+void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gender, int verbGender,
+                        int verbNumber, int verbForm, int person, int degree, bool afterPreposition,
+                        bool wantAdverb, bool normalisePronoun, std::string& result) {
+    // A text asks for the same forms of the same words again and again, and
+    // a form depends on nothing but the request and whether the paradigm
+    // modules exist.  Each thread keeps the last answers, each in the place
+    // its request hashes to.
+    struct Kept {
+        bool filled = false;
+        std::string entry;
+        std::array<int, 12> request{};
+        std::string form;
+    };
+    constexpr std::size_t kKeptForms = 512;
+    thread_local std::vector<Kept> kept;
+    if (kept.empty()) kept.resize(kKeptForms);
+    const std::array<int, 12> request = {caseNo, number, gender, verbGender, verbNumber, verbForm, person, degree,
+                                         afterPreposition ? 1 : 0, wantAdverb ? 1 : 0, normalisePronoun ? 1 : 0,
+                                         PolishInflection != nullptr ? 1 : 0};
+    std::size_t hash = std::hash<std::string_view>{}(entry);
+    for (const int feature : request) hash = hash * 31 + static_cast<std::size_t>(feature);
+    Kept& slot = kept[hash % kKeptForms];
+    if (slot.filled && slot.entry == entry && slot.request == request) {
+        result = slot.form;
+        return;
+    }
+    slot.filled = false;
+    slot.entry = entry;
+    slot.request = request;
+    polishForm(slot.entry, caseNo, number, gender, verbGender, verbNumber, verbForm, person, degree,
+               afterPreposition, wantAdverb, normalisePronoun, result);
+    slot.form = result;
+    slot.filled = true;
 }

@@ -72,7 +72,12 @@ bool TCustomWypGrupa::IsSubjectRole() const {
            std::end(kSubjectKinds);
 }
 
-void TCustomWypGrupa::ResetToDefault() { static_cast<TWypGrupaPola&>(*this) = TWypGrupaPola{}; }
+void TCustomWypGrupa::ResetToDefault() {
+    // Copied from one pristine record rather than from a new one each time:
+    // the list's default group is reset at every out-of-range read.
+    static const TWypGrupaPola kPristine;
+    static_cast<TWypGrupaPola&>(*this) = kPristine;
+}
 
 int TCustomWypGrupa::Index() const { return Owner ? Owner->IndexOfGroup(this) : -1; }
 
@@ -149,7 +154,11 @@ void TCustomWypSlowa::Clear() {
 }
 
 TCustomWypSlowo& TCustomWypSlowa::GetWord(int index) {
-    if (index >= 0 && index < Count()) return *words_[static_cast<std::size_t>(index)];
+    if (TCustomWypSlowo* word = wordInRange(index)) return *word;
+    return resetDefaultWord();
+}
+
+TCustomWypSlowo& TCustomWypSlowa::resetDefaultWord() {
     TCustomWypSlowo& spare = defaultWord();
     spare.ResetToDefault();
     return spare;

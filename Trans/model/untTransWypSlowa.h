@@ -92,6 +92,9 @@ public:
     virtual ~TCustomWypGrupa();
     TCustomWypGrupa(const TCustomWypGrupa&) = delete;
     TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
+    // Groups come and go with every sentence.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // Fired by SetKind.
     std::function<void(TCustomWypGrupa& group)> OnChange;
@@ -232,6 +235,13 @@ public:
     void MarkToEndAfterAnalysis(TCustomWypSlowo& first, int flag);
 
 protected:
+    // The word in range without a virtual call; null out of range.
+    TCustomWypSlowo* wordInRange(int index) const {
+        return index >= 0 && index < Count() ? words_[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+    }
+    // The default word reset, as GetWord gives it out of range.
+    TCustomWypSlowo& resetDefaultWord();
     // The word's group index among the real groups, -1 when ungrouped.
     int groupIndexOfWord(int index);
     // The default word (created on first use), not reset.
@@ -285,9 +295,11 @@ public:
     // The word; the list's default word out of range (never null), so a
     // rule may probe a-1 or a+1 without a range test.
     Word& WordAt(int index) {
-        Word& word = static_cast<Word&>(TCustomWypSlowa::GetWord(index));
-        if (index >= 0 && index < Count()) CurrentWord = &word;
-        return word;
+        if (TCustomWypSlowo* word = wordInRange(index)) {
+            CurrentWord = static_cast<Word*>(word);
+            return *CurrentWord;
+        }
+        return static_cast<Word&>(resetDefaultWord());
     }
     Group& GroupAt(int index) {
         Group& group = static_cast<Group&>(TCustomWypSlowa::GetGroup(index));

@@ -89,7 +89,10 @@ TCustomWypSlowo::~TCustomWypSlowo() {
 }
 
 void TCustomWypSlowo::ResetToDefault() {
-    static_cast<TWypSlowoPola&>(*this) = TWypSlowoPola{};
+    // Copied from one pristine record rather than from a new one each time:
+    // the list's spare word is reset at every out-of-range read.
+    static const TWypSlowoPola kPristine;
+    static_cast<TWypSlowoPola&>(*this) = kPristine;
     Meanings.Clear();
     SelectedTranslations.clear();
     Candidates.Clear();
@@ -255,10 +258,7 @@ bool TCustomWypSlowo::TextInList(std::string_view list, bool ignoreCase, bool st
 }
 
 bool TCustomWypSlowo::TextIs(std::string_view word, bool ignoreCase, bool stripDigits) const {
-    std::string list = "<";
-    list.append(word);
-    list += '>';
-    return TextInList(list, ignoreCase, stripDigits);
+    return IsBracketedWord(Text, word, ignoreCase, stripDigits);
 }
 
 void TCustomWypSlowo::AddWordsBefore(std::string_view text) {

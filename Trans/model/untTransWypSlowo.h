@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "untBlockPool.h"
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untTransZnaczenie.h"
@@ -184,6 +185,9 @@ public:
     virtual ~TCustomWypSlowo();
     TCustomWypSlowo(const TCustomWypSlowo&) = delete;
     TCustomWypSlowo& operator=(const TCustomWypSlowo&) = delete;
+    // Words come and go with every sentence.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The word list that owns the word; null for a free word.
     TCustomWypSlowa* Owner;

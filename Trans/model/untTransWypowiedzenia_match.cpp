@@ -6,10 +6,12 @@
 // a text is never read past the longest entry that could match.
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untPhraseIndex.h"
 #include "untStaleApp.h"
 #include "untTransSlownikGlowny.h"
 #include "untTransSlownikOdwolan.h"
@@ -76,6 +78,7 @@ struct PhraseHit {
     std::size_t length = 0;  // 0: none
     std::string key;         // the key as stored
     int row = -1;
+    std::size_t step = 0;  // its place among the phrase keys
 };
 
 bool holdsExactly(TTransSlownik* dictionary, std::string_view text) {
@@ -89,8 +92,11 @@ void TWypowiedzenia::PreparePhraseSearch(std::string_view key, bool capitalFlag,
                                          TZnajdzOpcje& opts) const {
     InitWordSearchOptions(key, capitalFlag, opts);
     if (SourceLanguage != kSpanishLangIndex) return;
+    // Folded once: a list at one place is read once.
+    static const std::string kFoldedAccentedPhrases =
+        FoldAccents(kAccentedSpanishPhrases, kSpanishLangIndex);
     const std::string folded = FoldAccents(LowerCaseCP1250(key), SourceLanguage);
-    if (IsInWordList(folded, FoldAccents(kAccentedSpanishPhrases, SourceLanguage))) {
+    if (IsInWordList(folded, kFoldedAccentedPhrases)) {
         opts.Flags = static_cast<std::uint16_t>(opts.Flags & ~kAccentRelaxations);
     }
 }
@@ -105,24 +111,73 @@ bool TWypowiedzenia::VerifyPhraseHit(std::string_view phrase, const TZnajdzOpcje
 
 namespace {
 
+// The phrase keys from the start of a text, longer and longer, each
+// normalised and given its search options once for all the dictionaries
+// searched with it.
+class PhraseKeys {
+public:
+    struct Key {
+        std::size_t end = 0;
+        std::string phrase;
+        bool prepared = false;
+        TZnajdzOpcje options;
+    };
+
+    PhraseKeys(const TWypowiedzenia& list, std::string_view text, std::size_t firstEnd,
+               bool capitalFlag)
+        : list_(list), text_(text), firstEnd_(firstEnd), capitalFlag_(capitalFlag) {}
+
+    // Key I (0: the one that ends at the first end); nullptr past the text.
+    Key* at(std::size_t i) {
+        while (keys_.size() <= i) {
+            const std::optional<std::size_t> end =
+                keys_.empty() ? std::optional<std::size_t>(firstEnd_)
+                              : nextKeyEnd(text_, keys_.back().end);
+            if (!end) return nullptr;
+            Key& key = keys_.emplace_back();
+            key.end = *end;
+            key.phrase = TWypowiedzenia::NormalisePhrase(text_.substr(0, *end));
+        }
+        return &keys_[i];
+    }
+
+    // The options a search for Key starts from.
+    const TZnajdzOpcje& options(Key& key) const {
+        if (!key.prepared) {
+            list_.PreparePhraseSearch(key.phrase, capitalFlag_, key.options);
+            key.prepared = true;
+        }
+        return key.options;
+    }
+
+private:
+    const TWypowiedzenia& list_;
+    std::string_view text_;
+    std::size_t firstEnd_;
+    bool capitalFlag_;
+    std::deque<Key> keys_;
+};
+
 // The longest key of Dictionary that VerifyPhraseHit accepts, growing from
-// the key that ends at FirstEnd.
-PhraseHit longestPhrase(const TWypowiedzenia& list, TTransSlownik& dictionary,
-                        std::string_view text, std::optional<std::size_t> end, bool capitalFlag) {
+// phrase key First.
+PhraseHit longestPhrase(const TWypowiedzenia& list, TTransSlownik& dictionary, PhraseKeys& keys,
+                        std::size_t first) {
     PhraseHit hit;
     int row = -1;
-    bool first = true;
-    for (; end; end = nextKeyEnd(text, *end)) {
-        const std::string phrase = TWypowiedzenia::NormalisePhrase(text.substr(0, *end));
-        TZnajdzOpcje opts;
-        list.PreparePhraseSearch(phrase, capitalFlag, opts);
-        const bool exact = first ? dictionary.FindNearest(opts, row)
-                                 : dictionary.FindPrefixEntry(opts, row);
-        first = false;
+    for (std::size_t i = first;; ++i) {
+        PhraseKeys::Key* key = keys.at(i);
+        if (!key) break;
+        // Every longer key begins with the first one; the search keys are
+        // the phrases as they stand.
+        if (i == first && !PhraseMayBeHeld(dictionary, key->phrase)) break;
+        TZnajdzOpcje opts = keys.options(*key);
+        const bool exact = i == first ? dictionary.FindNearest(opts, row)
+                                      : dictionary.FindPrefixEntry(opts, row);
         if (row < 0) break;
         if (exact) {
             dictionary.GetKey(row, opts.Key);
-            if (list.VerifyPhraseHit(phrase, opts, dictionary)) hit = {*end, opts.Key, row};
+            if (list.VerifyPhraseHit(key->phrase, opts, dictionary))
+                hit = {key->end, opts.Key, row, i};
         }
     }
     return hit;
@@ -158,8 +213,9 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
     if (!firstEnd) return 0;
     const TSegmentationDictionaries& d = Dictionaries;
 
+    PhraseKeys keys(*this, text, *firstEnd, capitalFlag);
     PhraseHit best;
-    if (d.User) best = longestPhrase(*this, *d.User, text, firstEnd, capitalFlag);
+    if (d.User) best = longestPhrase(*this, *d.User, keys, 0);
     if (best.length == 0) {
         const bool polish = SourceLanguage == kPolishLangIndex;
         const std::string_view stopPhrases = polish ? kPolishStopPhrases : kSpanishStopPhrases;
@@ -174,7 +230,7 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
 
         PhraseHit reference;
         if (d.FormReferences) {
-            reference = longestPhrase(*this, *d.FormReferences, text, firstEnd, capitalFlag);
+            reference = longestPhrase(*this, *d.FormReferences, keys, 0);
             if (reference.length > 0) {
                 // The entry of a form is the entry of its first base form.
                 const std::string base = d.FormReferences->GetRecord(reference.row).Base;
@@ -189,9 +245,8 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
         }
         PhraseHit main;
         if (d.Main) {
-            const std::optional<std::size_t> start =
-                reference.length > 0 ? nextKeyEnd(text, reference.length) : firstEnd;
-            main = longestPhrase(*this, *d.Main, text, start, capitalFlag);
+            const std::size_t start = reference.length > 0 ? reference.step + 1 : 0;
+            main = longestPhrase(*this, *d.Main, keys, start);
             if (main.length > 0 &&
                 (unusableEntry(d.Main->GetEntry(main.row), true, SourceLanguage) || refused(main))) {
                 main = {};

@@ -208,14 +208,18 @@ bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
     return IsWordIndex(a) && (WordClassBit(wordAt(a).WordClass) & classes) != 0;
 }
 
+// Asked for nearly every word of a text: the list is fetched once.
 bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
                                       bool stripDigits) {
-    return IsWordIndex(a) && wordAt(a).TextInList(list, ignoreCase, stripDigits);
+    TCustomWypSlowa& words = GetWords();
+    return a >= 0 && a < words.Count() &&
+           words.GetWord(a).TextInList(list, ignoreCase, stripDigits);
 }
 
 bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,
                                   bool stripDigits) {
-    return IsWordIndex(a) && wordAt(a).TextIs(word, ignoreCase, stripDigits);
+    TCustomWypSlowa& words = GetWords();
+    return a >= 0 && a < words.Count() && words.GetWord(a).TextIs(word, ignoreCase, stripDigits);
 }
 
 bool TCustomWypowiedzenie::TextInListExact(int a, std::string_view list) {

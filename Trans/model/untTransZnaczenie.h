@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "untBlockPool.h"
 #include "untGramatyka.h"
 #include "untTransSlownikSlowo.h"
 
@@ -40,13 +41,19 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges);
 template <class T>
 class TDefaultedList : public TTransOwningList<T> {
 public:
-    TDefaultedList() : default_(std::make_unique<T>()) {}
+    TDefaultedList() = default;
 
     // Item Index, which becomes current; the reset default out of range
     // (which does not become current).
     T& GetItem(int index) {
         if (T* item = this->itemOrNull(index)) return *item;
-        default_->Reset();
+        // Made on the first out-of-range read: most lists never see one, and
+        // every word owns two lists.
+        if (!default_) {
+            default_ = std::make_unique<T>();
+        } else {
+            default_->Reset();
+        }
         return *default_;
     }
     // The item returned or added last; nullptr when none (or deleted).
@@ -88,6 +95,9 @@ public:
     TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
+    // Readings come and go with every look-up.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The parsed entry of the hit, owned; never null.
     std::unique_ptr<TTransSlownikSlowo> Entry;
@@ -182,6 +192,9 @@ public:
     TTlumaczenie() = default;
     TTlumaczenie(TTlumaczenie&&) = default;
     TTlumaczenie& operator=(TTlumaczenie&&) = default;
+    // Candidates come and go with every word.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The target words, each "word *code" (or the bare word).
     std::vector<std::string> Parts;

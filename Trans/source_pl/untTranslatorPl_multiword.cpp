@@ -12,6 +12,7 @@
 
 #include "untCharSets.h"
 #include "untGenTlumaczPl.h"
+#include "untPhraseIndex.h"
 #include "untTransSlownikGlowny.h"
 #include "untTransSlownikOdwolan.h"
 #include "untTransSlowniki.h"
@@ -118,6 +119,8 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
         for (int last = firstLast; last < Words.Count(); ++last) {
             TZnajdzOpcje opts;
             InitFindOptions(BuildPhraseText(s, last, skip, firstText, useSourceText), false, opts);
+            // Every longer phrase begins with the first one.
+            if (last == firstLast && !PhraseMayBeHeld(*dictionary, opts.Key)) break;
             const bool exact = last == firstLast ? dictionary->FindNearest(opts, row) : dictionary->FindPrefixEntry(opts, row);
             if (exact) length = last - s + 1;
             if (row < 0) break;

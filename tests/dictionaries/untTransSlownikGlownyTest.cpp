@@ -7,6 +7,7 @@
 
 #include "MainFormatFixture.h"
 #include "untEngineText.h"
+#include "untTransSlownikiInne.h"
 
 using namespace main_format_test;
 
@@ -256,4 +257,71 @@ TEST(TTransSlownikGlowny, KeysLoseTheModesStripChars) {
         dictionary->GetKey(1, key);
         EXPECT_EQ(key, "");
     }
+}
+
+// The entries kept for recent rows answer as a fresh parse: after other
+// rows, after a caller changed the entry it got, after a rewrite of the
+// row or of a row it borrows from, and with the phrases asked or not.
+TEST(TTransSlownikGlowny, KeptEntriesAnswerAsAFreshParse) {
+    const ModeScope scope(AppMode::SpanishToPolish);
+    const std::vector<std::string> lines = engineLines(
+        {"a_0 x, y", "b_0 == c", "c_0 z", "d_0 w *1×la d_n dd"});
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
+    BoundLines bound(*dictionary, lines);
+    const auto fresh = [&](std::string_view key, bool phrases) {
+        auto other = makeMainDictionary(AppMode::SpanishToPolish);
+        TLineList copy = bound.lines();
+        other->Lines = &copy;
+        other->ParsePhrases = phrases;
+        TTransSlownikSlowo& entry = other->GetEntry(rowOf(*other, key));
+        return entry.Headword + " " + subRecordsText(entry) + " " + std::to_string(entry.Phrases.Count());
+    };
+    const auto kept = [&](std::string_view key) {
+        TTransSlownikSlowo& entry = dictionary->GetEntry(rowOf(*dictionary, key));
+        return entry.Headword + " " + subRecordsText(entry) + " " + std::to_string(entry.Phrases.Count());
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::string_view key : {"a", "b", "c", "d", "b", "a"}) EXPECT_EQ(kept(key), fresh(key, false)) << key;
+
+    // A caller that changes its entry changes only its own.
+    TTransSlownikSlowo& changed = dictionary->GetEntry(rowOf(*dictionary, "a"));
+    changed.SubRecords.GetItem(0)->Meanings.Delete(0);
+    changed.Headword = "changed";
+    EXPECT_EQ(kept("c"), fresh("c", false));
+    EXPECT_EQ(kept("a"), fresh("a", false));
+    EXPECT_EQ(kept("a"), "a #0: [x]; [y] 0");
+
+    // A rewrite of the borrowed line reaches the entry that borrows it.
+    StoreLine(*dictionary, rowOf(*dictionary, "c"), "c_0 v");
+    EXPECT_EQ(kept("b"), fresh("b", false));
+    EXPECT_EQ(kept("b"), "b #0: [v] 0");
+    StoreLine(*dictionary, rowOf(*dictionary, "a"), "a_0 u");
+    EXPECT_EQ(kept("b"), fresh("b", false));
+    EXPECT_EQ(kept("a"), "a #0: [u] 0");
+
+    dictionary->ParsePhrases = true;
+    EXPECT_EQ(kept("d"), fresh("d", true));
+    EXPECT_EQ(kept("a"), fresh("a", true));
+    EXPECT_EQ(kept("d"), fresh("d", true));
+    dictionary->ParsePhrases = false;
+    EXPECT_EQ(kept("a"), fresh("a", false));
+    EXPECT_EQ(kept("d"), fresh("d", false));
+}
+
+// Rows that share a place replace each other, and every one still reads
+// as its own line.
+TEST(TTransSlownikGlowny, KeptEntriesOfRowsSharingAPlace) {
+    const ModeScope scope(AppMode::SpanishToPolish);
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(TTransSlownikGlowny::kParsedEntryCacheSize) + 3;
+    for (int i = 0; i < count; ++i) lines.push_back("k" + std::to_string(100000 + i) + "_0 m" + std::to_string(i));
+    auto dictionary = makeMainDictionary(AppMode::SpanishToPolish);
+    BoundLines bound(*dictionary, lines);
+    for (int round = 0; round < 2; ++round)
+        for (int i : {0, 1, count - 3, count - 2, 0, count - 3, 2, count - 1}) {
+            TTransSlownikSlowo& entry = dictionary->GetEntry(i);
+            EXPECT_EQ(entry.Row, i);
+            EXPECT_EQ(entry.Headword, "k" + std::to_string(100000 + i));
+            EXPECT_EQ(subRecordsText(entry), "#0: [m" + std::to_string(i) + "]");
+        }
 }

@@ -126,6 +126,45 @@ TEST(CaseKind, CapitalizeAndTitleCase) {
     EXPECT_FALSE(CaseKindIn("ab", {0, 1}));
 }
 
+TEST(CaseMapping, LongTextLowersAsEachByteAlone) {
+    // Every byte, wherever it stands among plain ASCII runs, lowers as the
+    // byte alone does.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text = "Plain ASCII Text @[`{ " + all + " MORE PLAIN TEXT Z" + all + "AZaz";
+    std::string expected;
+    for (char ch : text) expected += LoCaseCharCP1250(ch);
+    EXPECT_EQ(LoCaseCharCP1250('@'), '@');
+    EXPECT_EQ(LoCaseCharCP1250('['), '[');
+    for (std::size_t from : {0u, 1u, 3u, 7u, 8u, 13u}) {
+        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 17u, 100u, 600u}) {
+            SCOPED_TRACE(std::to_string(from) + " " + std::to_string(n));
+            EXPECT_EQ(LowerCaseCP1250(std::string_view(text).substr(from, n)),
+                      expected.substr(from, n));
+        }
+    }
+}
+
+TEST(FoldAccents, LongTextFoldsAsEachByteAlone) {
+    // A text folds byte by byte, wherever a byte stands in it: runs of plain
+    // bytes next to accented ones, at every offset and length.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text = "plain ascii text " + all + " more plain text" + all + "tail";
+    for (std::uint8_t lang : {std::uint8_t{0}, std::uint8_t{5}, std::uint8_t{9}}) {
+        std::string expected;
+        for (char ch : text) expected += FoldAccents(std::string_view(&ch, 1), lang)[0];
+        for (std::size_t from : {0u, 1u, 3u, 7u, 8u, 13u}) {
+            for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 17u, 100u, 400u}) {
+                SCOPED_TRACE(std::to_string(lang) + " " + std::to_string(from) + " " +
+                             std::to_string(n));
+                EXPECT_EQ(FoldAccents(std::string_view(text).substr(from, n), lang),
+                          expected.substr(from, n));
+            }
+        }
+    }
+}
+
 TEST(FoldAccents, ByLanguage) {
     constexpr std::uint8_t kPolish = 0, kSpanish = 5;
     EXPECT_EQ(FoldAccents("Łódź"_e, kPolish), std::string("Lodź"_e));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untUtils.h"
@@ -70,6 +71,109 @@ TEST(WordList, LongListWithBracketsInsideItsWords) {
     // A word with brackets of its own is found as text, across items.
     EXPECT_TRUE(IsInWordList("b><c", list));
     EXPECT_TRUE(IsInWordList("a<b", list));
+}
+
+// The answer by its definition: "<" + word + ">" searched in the list,
+// both sides lowered when case is ignored.
+bool plainInWordList(std::string_view word, std::string_view list, bool ignoreCase,
+                     bool stripDigits) {
+    std::string needle = "<" + (stripDigits ? StripTrailingDigits(word) : std::string(word)) + ">";
+    std::string hay(list);
+    if (ignoreCase) {
+        needle = LowerCaseCP1250(needle);
+        hay = LowerCaseCP1250(hay);
+    }
+    return hay.find(needle) != std::string::npos;
+}
+
+// Lists of every length around the short-list bound and the eight-byte
+// scan, words of mixed case with brackets, blanks, digits and Polish
+// letters, asked with every option; each list is written into the same
+// buffer, so one address holds many lists in turn.
+TEST(WordList, AnswersAsTheListTextDoesForEveryOption) {
+    const std::vector<std::string_view> pieces = {
+        "a", "b", "A", "B", "ab", "Ab", "1", "2", "<", ">", " ", "ż"_e, "Ż"_e, "ó"_e, "Ó"_e, "nie"};
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const auto randomWord = [&] {
+        std::string w;
+        for (std::uint32_t i = next(4); i > 0; --i)
+            w += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        return w;
+    };
+    std::string buffer;
+    buffer.reserve(512);
+    const char* const place = buffer.data();
+    int asked = 0, found = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::vector<std::string> words;
+        std::string list;
+        const std::uint32_t count = next(24);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            words.push_back(randomWord());
+            list += next(10) == 0 ? "" : "<";
+            list += words.back();
+            list += next(10) == 0 ? "" : ">";
+        }
+        buffer.assign(list);
+        ASSERT_EQ(buffer.data(), place);
+        std::vector<std::string> keys = {randomWord(), randomWord(), ""};
+        for (const std::string& w : words) {
+            keys.push_back(w);
+            keys.push_back(UpperCaseCP1250(w));
+            keys.push_back(w + "2");
+        }
+        for (const std::string& key : keys) {
+            for (int options = 0; options < 4; ++options) {
+                const bool ignoreCase = (options & 1) != 0, stripDigits = (options & 2) != 0;
+                const bool expected = plainInWordList(key, buffer, ignoreCase, stripDigits);
+                ASSERT_EQ(IsInWordList(key, buffer, ignoreCase, stripDigits), expected)
+                    << "word \"" << key << "\" list \"" << buffer << "\" options " << options;
+                ++asked;
+                found += expected ? 1 : 0;
+            }
+        }
+    }
+    // Both answers were given many times.
+    EXPECT_GT(found, asked / 10);
+    EXPECT_LT(found, asked - asked / 10);
+}
+
+TEST(WordList, ManyLongListsAtOnceKeepTheirOwnWords) {
+    // More lists than are kept read at a time: each still answers by its
+    // own words, also when asked again after the others.
+    std::vector<std::string> lists;
+    for (int i = 0; i < 3000; ++i)
+        lists.push_back("<alfa><beta><gamma><delta><epsilon><zeta><eta><w" + std::to_string(i) +
+                        ">");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < static_cast<int>(lists.size()); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(IsInWordList("w" + std::to_string(i), lists[i]));
+            ASSERT_TRUE(IsInWordList("W" + std::to_string(i), lists[i], true));
+            ASSERT_FALSE(IsInWordList("w" + std::to_string(i + 1), lists[i]));
+        }
+    }
+}
+
+TEST(WordList, OneBracketedWordAnswersAsItsList) {
+    const std::vector<std::string_view> words = {"nie", "NIE", "nie1", "Nie12", "", "1", "a<b",
+                                                 "b", "a><b", "żółw"_e, "ŻÓŁW"_e, "<", ">"};
+    for (std::string_view word : words) {
+        for (std::string_view item : words) {
+            for (int options = 0; options < 4; ++options) {
+                const bool ignoreCase = (options & 1) != 0, stripDigits = (options & 2) != 0;
+                SCOPED_TRACE(std::string(word) + " in <" + std::string(item) + "> " +
+                             std::to_string(options));
+                const std::string list = "<" + std::string(item) + ">";
+                EXPECT_EQ(IsBracketedWord(word, item, ignoreCase, stripDigits),
+                          plainInWordList(word, list, ignoreCase, stripDigits));
+            }
+        }
+    }
 }
 
 TEST(WordList, CommaListMembership) {
@@ -219,11 +323,111 @@ TEST(RuleList, SuffixRules) {
          "ca"},
         {"empty rule list", "casa", "", true, false, "preset"},
     };
+    // A long table is read into its rules once and tried after; rules
+    // that hit nothing in front leave the answers as they are.
+    const std::string padding = "qqqqqqqq=a,wwwwwwww=b,";
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         std::string res = "preset";
         EXPECT_EQ(ApplySuffixRules(r.s, r.rules, res, r.caseSensitive), r.hit);
         EXPECT_EQ(res, r.res);
+        res = "preset";
+        EXPECT_EQ(ApplySuffixRules(r.s, padding + std::string(r.rules), res, r.caseSensitive),
+                  r.hit);
+        EXPECT_EQ(res, r.res);
+    }
+}
+
+TEST(RuleList, LongTableReadAgainWhenItsBufferHoldsAnother) {
+    std::string rules = "qqqqqqqq=a,wwwwwwww=b,ko=ki";
+    std::string res;
+    EXPECT_TRUE(ApplySuffixRules("polsko", rules, res));
+    EXPECT_EQ(res, "polski");
+    rules.back() = 'a';
+    EXPECT_TRUE(ApplySuffixRules("polsko", rules, res));
+    EXPECT_EQ(res, "polska");
+    rules.replace(rules.size() - 5, 5, "o=y,x");
+    EXPECT_TRUE(ApplySuffixRules("polsko", rules, res));
+    EXPECT_EQ(res, "polsky");
+}
+
+// The rules of a table by their definition: the pattern runs to the next
+// '=', the replacement from there to the next ','.
+std::vector<std::pair<std::string, std::string>> plainRules(std::string_view rules) {
+    std::vector<std::pair<std::string, std::string>> out;
+    constexpr auto npos = std::string_view::npos;
+    std::size_t from = 0;
+    while (from < rules.size()) {
+        const std::size_t eq = rules.find('=', from);
+        const std::size_t comma = eq == npos ? npos : rules.find(',', eq + 1);
+        const std::size_t end = comma == npos ? npos : comma - eq - 1;
+        out.emplace_back(rules.substr(from, eq == npos ? npos : eq - from),
+                         eq == npos ? "" : rules.substr(eq + 1, end));
+        if (comma == npos) break;
+        from = comma + 1;
+    }
+    return out;
+}
+
+TEST(RuleList, TablesAnswerAsTheirTextInOneBuffer) {
+    // Tables of every length written in turn into one buffer, so one
+    // address holds many tables; the first rule that fits wins.
+    const std::vector<std::string_view> pieces = {"a", "o",  "O",    "ko",   "ki",
+                                                  "=", ",", "ł"_e, "Ł"_e, ""};
+    std::uint32_t seed = 777;
+    const auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const std::vector<std::string_view> words = {"polsko", "POLSKO", "miły"_e, "MIŁO"_e,
+                                                 "a",      "",       "ko",       "ok"};
+    std::string buffer;
+    buffer.reserve(256);
+    const char* const place = buffer.data();
+    for (int round = 0; round < 3000; ++round) {
+        std::string rules;
+        for (std::uint32_t i = next(40); i > 0; --i)
+            rules += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        buffer.assign(rules);
+        ASSERT_EQ(buffer.data(), place);
+        const auto table = plainRules(buffer);
+        SCOPED_TRACE("rules \"" + buffer + "\"");
+        for (std::string_view word : words) {
+            SCOPED_TRACE("word \"" + std::string(word) + "\"");
+            for (bool caseSensitive : {true, false}) {
+                std::string expected = "preset", got = "preset";
+                bool hit = false;
+                for (const auto& [pattern, replacement] : table) {
+                    if (!EndsWith(word, pattern, caseSensitive)) continue;
+                    expected = word.substr(0, word.size() - pattern.size());
+                    expected += replacement;
+                    hit = true;
+                    break;
+                }
+                EXPECT_EQ(ApplySuffixRules(word, buffer, got, caseSensitive), hit);
+                EXPECT_EQ(got, expected);
+            }
+            std::string expected = "preset", got = "preset";
+            bool hit = false;
+            for (const auto& [pattern, replacement] : table) {
+                if (!StartsWith(word, pattern)) continue;
+                expected = replacement + std::string(word.substr(pattern.size()));
+                hit = true;
+                break;
+            }
+            EXPECT_EQ(ApplyPrefixRules(word, buffer, got), hit);
+            EXPECT_EQ(got, expected);
+            expected = got = "preset";
+            hit = false;
+            for (const auto& [pattern, replacement] : table) {
+                if (pattern != word) continue;
+                expected = replacement;
+                hit = true;
+                break;
+            }
+            EXPECT_EQ(LookupRule(word, buffer, got), hit);
+            EXPECT_EQ(got, expected);
+        }
     }
 }
 

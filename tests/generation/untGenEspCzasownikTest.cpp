@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "untGenEspTestSupport.h"
 #include "untGenTlumaczEs.h"
@@ -481,4 +482,30 @@ TEST(SpanishEnclitic, PronounOfThePersonOnlyForAReflexiveVerb) {
     const SpanishReflexivePronoun none = SpanishReflexivePronounPrefix(table, 1);
     EXPECT_EQ(none.pronoun, "");
     EXPECT_EQ(none.withBlank, "");
+}
+
+// The kept tables answer as tables built afresh, for lemmas asked again,
+// for more lemmas than are kept (their places are shared) and for lemmas
+// that give no table, and an empty code still gives the lemma.
+TEST(SpanishVerbConjugation, KeptTablesAnswerAsFreshOnes) {
+    std::vector<std::string> lemmas = {"hablar", "lavarse", "ir", "decir", "salir", "casa", "ser",
+                                       "poner algo", "tener2", "dormir", ""};
+    for (std::size_t i = 0; i < 2 * kSpanishVerbTableCacheSize; ++i)
+        lemmas.push_back("x" + std::to_string(i) + "ar");
+    const auto fresh = [](std::string_view lemma, int tense, int person) {
+        SpanishVerbTable table;
+        if (BuildSpanishVerbTable(lemma, "4", table) != 0) return std::string(lemma);
+        return SelectSpanishVerbForm(table, lemma, tense, person, 1, 1, false);
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& lemma : lemmas) {
+            SCOPED_TRACE(lemma + " round " + std::to_string(round));
+            for (const int tense : {F::Present, F::Preterite, F::Imperative, F::Gerund, F::Infinitive}) {
+                const int person = 1 + (round + tense) % 6;
+                EXPECT_EQ(GetSpanishVerbForm(lemma, "45", tense, person, 1, 1, false), fresh(lemma, tense, person));
+            }
+            EXPECT_EQ(GetSpanishVerbForm(lemma, " ", F::Present, 1, 1, 1, false), lemma);
+        }
+    }
+    EXPECT_EQ(GetSpanishVerbForm("hablar", "4", F::Present, 1, 1, 1, false), "hablo");
 }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "untEngineText.h"
+#include "untGenPlCzasownikN.h"
+#include "untGenPlPrzymiotnikN.h"
 #include "untGenPlRzeczownikN.h"
 #include "untWordLists.h"
 
@@ -144,5 +148,76 @@ TEST(TOdmianaPolski, GenerateEntryDispatchesOnTheCode) {
     for (std::string_view entry : {"kot", "kot *", "kot *9", "kot *x"}) {
         SCOPED_TRACE(std::string(entry));
         EXPECT_FALSE(owner.GenerateEntry("kot", entry));
+    }
+}
+
+namespace {
+
+// Everything a request leaves in a module, for comparing two modules.
+std::string moduleState(const TBaseModulOdmiany& module) {
+    std::string text = module.Lemma + "|" + module.Code + "|" + module.BaseLemma + "|" + module.FixedPrefix + "|" +
+                       (module.SingularOnly ? "s" : "") + (module.PluralOnly ? "p" : "") +
+                       (module.Perfective ? "d" : "");
+    for (int id = 1; id <= TBaseModulOdmiany::MaxCellId; ++id)
+        for (int v = 1; v <= TBaseModulOdmiany::VariantCount; ++v) text += "|" + module.Form(id, v);
+    return text;
+}
+
+}  // namespace
+
+TEST(TBaseModulOdmiany, KeptParadigmIsPutBackWithoutABuild) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    const std::string first = moduleState(module);
+    // A caller that writes into the table changes only the table.
+    module.SetForm(1, "x");
+    ASSERT_TRUE(module.Prepare("pies", "x"));
+    module.generated = false;
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    EXPECT_FALSE(module.generated);
+    EXPECT_EQ(moduleState(module), first);
+    EXPECT_FALSE(module.Prepare("kot", "none"));
+    module.generated = false;
+    EXPECT_FALSE(module.Prepare("kot", "none"));
+    EXPECT_FALSE(module.generated);
+    // The same lemma with another code is another paradigm.
+    EXPECT_TRUE(module.Prepare("kot", "x"));
+    EXPECT_TRUE(module.generated);
+    EXPECT_EQ(module.Form(1), "kot");
+}
+
+// The kept paradigms of the Polish modules answer as modules that never
+// built anything: lemmas asked again, in another order, and more of them
+// than a module keeps, so that they replace each other.
+TEST(TOdmianaPolski, KeptParadigmsAnswerAsFreshModules) {
+    const std::pair<std::string_view, std::string_view> listed[] = {
+        {"kot", "kot *2"},           {"praca", "praca *3"},         {"dobry", "dobry *7"},
+        {"pisać"_e, "pisać *5"_e},   {"zrobić"_e, "zrobić *6"_e},   {"drzwi", "drzwi *47"},
+        {"ten", "ten *96"},          {"powinien", "powinien *5"},   {"nowy dom", "nowy dom *1"},
+        {"plik", "plik *11"},        {"kot", "kot *1"},             {"czytać"_e, "czytać *51"_e},
+    };
+    std::vector<std::pair<std::string, std::string>> requests;
+    for (const auto& [lemma, entry] : listed) requests.emplace_back(lemma, entry);
+    for (std::size_t i = 0; i < TBaseModulOdmiany::KeptParadigmCount + 20; ++i) {
+        const std::string word = "dom" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i);
+        requests.emplace_back(word, word + " *1");
+    }
+    TOdmianaPolski kept;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const auto& [lemma, entry] = requests[round == 1 ? requests.size() - 1 - i : i];
+            SCOPED_TRACE(entry + " round " + std::to_string(round));
+            TOdmianaPolski fresh;
+            EXPECT_EQ(kept.GenerateEntry(lemma, entry), fresh.GenerateEntry(lemma, entry));
+            // The module that served the request; the others keep what
+            // they held before.
+            const char first = entry[entry.find(" *") + 2];
+            const auto served = [first](TOdmianaPolski& owner) -> TBaseModulOdmiany& {
+                if (first == '5' || first == '6') return *owner.VerbModule;
+                if (first >= '7') return *owner.AdjectiveModule;
+                return *owner.NounModule;
+            };
+            EXPECT_EQ(moduleState(served(kept)), moduleState(served(fresh)));
+        }
     }
 }

@@ -5,6 +5,9 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "untGenEspCzasownik.h"
 #include "untGenEspTestSupport.h"
@@ -118,5 +121,47 @@ TEST(SpanishArticle, TableByKindNumberAndGender) {
         SCOPED_TRACE(std::to_string(row.kind) + "/" + std::to_string(row.number) + "/" +
                      std::to_string(row.gender));
         EXPECT_EQ(GetSpanishArticle(row.kind, row.number, row.gender), row.expected);
+    }
+}
+
+// The answers a thread keeps are those a thread that has asked nothing yet
+// gives: for requests repeated, with features their class does not read
+// changed, and for more requests than are kept.
+TEST(SpanishFrontDoor, KeptFormsAnswerAsAFreshThread) {
+    struct Request {
+        std::string lemma;
+        std::string code;
+        int gender, number, person, tense, verbGender, verbNumber;
+        bool negated;
+    };
+    std::vector<Request> requests;
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"libro", "1"}, {"casa", "3"},   {"hablar", "4"}, {"lavarse", "*45"}, {"rojo", "7"},
+        {"este", "96"}, {"él"_e, "90"},  {"rojo", "9"},   {"ir", "5"},        {"mes", "1"},
+    };
+    for (const auto& [lemma, code] : words)
+        for (int f = 0; f < 6; ++f)
+            requests.push_back({std::string(lemma), std::string(code), 1 + f % 2, 1 + f / 3, 1 + f, 1 + f * 2 % 11,
+                                1 + f % 3, 1 + f % 2, f == 4});
+    // Lemmas asked once each: a thread that has asked none of them before
+    // builds every one afresh.
+    std::vector<Request> others;
+    for (int i = 0; i < 600; ++i) others.push_back({"p" + std::to_string(i) + "ar", "4", 1, 1, 1 + i % 6, 1, 1, 1, false});
+    const auto generate = [](const Request& r) {
+        return GenerateSpanishForm(r.lemma, r.code, r.gender, r.number, 1, r.person, r.tense, r.verbGender,
+                                   r.verbNumber, r.negated, false, 0);
+    };
+    std::vector<std::string> fresh(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) std::thread([&] { fresh[i] = generate(requests[i]); }).join();
+    std::vector<std::string> freshOthers;
+    std::thread([&] {
+        for (const Request& r : others) freshOthers.push_back(generate(r));
+    }).join();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            SCOPED_TRACE(requests[i].lemma + " " + requests[i].code + " round " + std::to_string(round));
+            EXPECT_EQ(generate(requests[i]), fresh[i]);
+        }
+        for (std::size_t i = 0; i < others.size(); ++i) EXPECT_EQ(generate(others[i]), freshOthers[i]) << i;
     }
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <iterator>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "untEngineText.h"
 #include "untGenOdmianaPl.h"
@@ -183,6 +186,37 @@ TEST_F(GeneratePolishFormTest, ChoosesTheGeneratorAndClampsTheFeatures) {
                            r.degree, r.afterPreposition, r.wantAdverb, r.normalisePronoun, result);
         EXPECT_EQ(result, row.expected);
     }
+}
+
+// The answers a thread keeps are those a thread that has asked nothing yet
+// gives, asked again in another order and with the modules gone.
+TEST_F(GeneratePolishFormTest, KeptFormsAnswerAsAFreshThread) {
+    const auto generate = [](const auto& row) {
+        const Request& r = row.request;
+        std::string result = "stale";
+        GeneratePolishForm(row.entry.text, r.caseNo, r.number, r.gender, r.verbGender, 1, r.verbForm, r.person,
+                           r.degree, r.afterPreposition, r.wantAdverb, r.normalisePronoun, result);
+        return result;
+    };
+    const std::size_t count = std::size(kCases);
+    std::vector<std::string> fresh(count);
+    for (std::size_t i = 0; i < count; ++i) std::thread([&] { fresh[i] = generate(kCases[i]); }).join();
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t i = round == 0 ? n : count - 1 - n;
+            SCOPED_TRACE(kCases[i].name);
+            EXPECT_EQ(generate(kCases[i]), fresh[i]);
+        }
+
+    std::string result;
+    GeneratePolishForm("stół *118"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
+    EXPECT_EQ(result, "stołu"_e);
+    FreePolishInflection();
+    GeneratePolishForm("stół *118"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
+    EXPECT_EQ(result, "stół"_e);
+    CreatePolishInflection();
+    GeneratePolishForm("stół *118"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
+    EXPECT_EQ(result, "stołu"_e);
 }
 
 TEST(ObliqueToNominative, MapsEachPersonalForm) {

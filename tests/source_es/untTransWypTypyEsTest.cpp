@@ -143,4 +143,21 @@ TEST_F(SpanishTokens, WordAtOutOfRangeIsTheDefaultWord) {
     EXPECT_EQ(words.CurrentWord, &words.WordAt(0));
 }
 
+TEST_F(SpanishTokens, DefaultWordIsResetAtEveryAccessAndLeavesTheCurrentWord) {
+    TWypSlowaEs& words = add({"perro", "gato"});
+    TWypSlowoEs& cat = words.WordAt(1);
+    TWypSlowoEs& spare = words.WordAt(2);
+    spare.Text = "sucio";
+    spare.Category = 7;
+    // Through the list's virtual access too, as the rules reach it.
+    TCustomWypSlowa& base = words;
+    EXPECT_EQ(&base.GetWord(-1), &spare);
+    EXPECT_TRUE(spare.Text.empty());
+    EXPECT_EQ(spare.Category, -1);
+    EXPECT_EQ(words.CurrentWord, &cat);
+    EXPECT_EQ(&base.GetWord(0), &words.WordAt(0));
+    EXPECT_EQ(words.CurrentWord, &words.WordAt(0));
+    EXPECT_EQ(base.GetWord(0).Text, "perro");
+}
+
 }  // namespace

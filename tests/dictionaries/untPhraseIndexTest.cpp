@@ -1,0 +1,333 @@
+#include "untPhraseIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoundDictionary.h"
+#include "MainFormatFixture.h"
+#include "untCharSets.h"
+#include "untEngineText.h"
+#include "untTransSlownikOdwolan.h"
+#include "untTransSlownikiInne.h"
+
+using main_format_test::BoundLines;
+using main_format_test::makeMainDictionary;
+using main_format_test::ModeScope;
+
+namespace {
+
+constexpr LangCode kCodes[] = {kLangCodePolish, kLangCodeSpanish};
+
+// Every combination of the flags that change a comparison: lower the first
+// letter, ignore case, Spanish accents and Ñ plain.
+std::vector<std::uint16_t> relaxations() {
+    std::vector<std::uint16_t> all;
+    for (const std::uint16_t lowerFirst : {0, 0x01})
+        for (const std::uint16_t ignoreCase : {0, 0x02})
+            for (const std::uint16_t plain : {0, 0x08})
+                all.push_back(static_cast<std::uint16_t>(kBaseCompareFlags | lowerFirst |
+                                                         ignoreCase | plain));
+    return all;
+}
+
+std::string byteText(int b) { return std::string(1, static_cast<char>(b)); }
+
+// The byte is one the collation passes over: between a and c it changes
+// nothing that the letters decide ("a?c" after "ab", "a?a" before it).
+bool skippedByCollation(int b, LangCode code) {
+    const std::string x = byteText(b);
+    return CompareWords("a" + x + "c", "ab", code, kBaseCompareFlags) > 0 &&
+           CompareWords("a" + x + "a", "ab", code, kBaseCompareFlags) < 0;
+}
+
+// The two letters are one letter to the collation under Flags: the letter
+// after them decides.  They stand second, where a hyphen is a letter.
+bool sameLetterToCollation(int x, int y, LangCode code, std::uint16_t flags) {
+    const std::string a = "a" + byteText(x), b = "a" + byteText(y);
+    return CompareWords(a + "b", b + "a", code, flags) > 0 &&
+           CompareWords(a + "a", b + "b", code, flags) < 0;
+}
+
+TEST(FoldedPhraseKey, FoldsAlikeEveryTwoBytesTheCollationReadsAlike) {
+    const std::vector<std::uint16_t> flagSets = relaxations();
+    for (const LangCode code : kCodes) {
+        SCOPED_TRACE(static_cast<int>(code));
+        std::vector<std::string> folded(256);
+        std::vector<bool> skipped(256);
+        for (int b = 0; b < 256; ++b) {
+            folded[b] = FoldedPhraseKey(byteText(b), code);
+            skipped[b] = skippedByCollation(b, code);
+        }
+        for (int b = 0; b < 256; ++b) {
+            if (skipped[b]) {
+                EXPECT_EQ(folded[b], "") << "byte " << b;
+            }
+            // The index tells a phrase by the blank in its key.
+            EXPECT_EQ(folded[b].find(' ') != std::string::npos, b == ' ') << "byte " << b;
+            // Lowering is one of the steps, and must not make a letter of
+            // a skipped byte or the other way round.
+            EXPECT_EQ(FoldedPhraseKey(LowerCaseCP1250(byteText(b)), code), folded[b])
+                << "byte " << b;
+        }
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                if (folded[x] == folded[y]) continue;
+                for (const std::uint16_t flags : flagSets) {
+                    ASSERT_NE(CompareWords(byteText(x), byteText(y), code, flags), 0)
+                        << "bytes " << x << ", " << y << " flags " << flags;
+                    if (skipped[x] || skipped[y]) continue;
+                    ASSERT_FALSE(sameLetterToCollation(x, y, code, flags))
+                        << "bytes " << x << ", " << y << " flags " << flags;
+                }
+            }
+        }
+    }
+}
+
+TEST(FoldedPhraseKey, WritesEveryFormOfTheSpanishDigraphsAlike) {
+    struct Row {
+        const char* name;
+        std::string_view a, b;
+    };
+    const Row rows[] = {
+        {"ch joined", "chico", "ćico"_e},
+        {"Ch joined", "Chico", "Ćico"_e},
+        {"CH joined", "CHICO", "ćico"_e},
+        {"cH left apart", "cHico", "chico"},
+        {"c.h left apart", "c.hico", "chico"},
+        {"ll joined", "llave", "łave"_e},
+        {"LL joined", "LLAVE", "Łave"_e},
+        {"lL left apart", "lLave", "llave"},
+        {"lll joined at the end", "Lll", "Lł"_e},
+        {"hyphen and quote dropped", "-d'agua", "dagua"},
+        {"Ñ as N", "año"_e, "ANO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FoldedPhraseKey(row.a, kLangCodeSpanish),
+                  FoldedPhraseKey(row.b, kLangCodeSpanish));
+    }
+}
+
+// Asks until the dictionary has read its keys, as they stand now, for the
+// index.
+bool indexIsCurrent(TTransSlownik& dictionary) {
+    return dictionary.PhraseIndex && dictionary.PhraseIndex->Built &&
+           dictionary.PhraseIndex->Stamp == dictionary.PhraseIndexStamp();
+}
+
+void buildIndex(TTransSlownik& dictionary) {
+    for (int i = 0; i <= dictionary.Count(); ++i) {
+        PhraseMayBeHeld(dictionary, "x y");
+        if (indexIsCurrent(dictionary)) break;
+    }
+    ASSERT_TRUE(indexIsCurrent(dictionary));
+}
+
+// The phrase search as the splitter runs it: the first two words with
+// FindNearest, then one more word at a time with FindPrefixEntry while some
+// key still begins with the phrase.  The lengths in words of the keys found
+// exactly, or, when Filtered and the index rules the phrase out, none.
+std::vector<int> phraseHits(TTransSlownik& dictionary, std::string_view text,
+                            const TZnajdzOpcje& options, bool filtered) {
+    std::vector<std::string_view> words;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t blank = std::min(text.find(' ', from), text.size());
+        words.push_back(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+    std::vector<int> hits;
+    int row = -1;
+    for (std::size_t n = 2; n <= words.size(); ++n) {
+        const std::string_view phrase =
+            text.substr(0, static_cast<std::size_t>(words[n - 1].data() + words[n - 1].size() -
+                                                    text.data()));
+        TZnajdzOpcje opts = options;
+        opts.Key = std::string(phrase);
+        if (n == 2 && filtered && !PhraseMayBeHeld(dictionary, opts.Key)) break;
+        const bool exact =
+            n == 2 ? dictionary.FindNearest(opts, row) : dictionary.FindPrefixEntry(opts, row);
+        if (exact) hits.push_back(static_cast<int>(n));
+        if (row < 0) break;
+    }
+    return hits;
+}
+
+// The texts a phrase search may meet for a stored key: the key in other
+// cases, without its accents, with marks around it, and with more words
+// after it or its first word followed by another one.
+std::vector<std::string> variantsOf(std::string_view key, std::uint8_t lang) {
+    const std::string plain(key);
+    std::vector<std::string> texts = {plain,
+                                      LowerCaseCP1250(plain),
+                                      UpperCaseCP1250(plain),
+                                      Capitalize(plain, false),
+                                      FoldAccents(plain, lang, false),
+                                      UpperCaseCP1250(FoldAccents(plain, lang, false)),
+                                      "\"" + plain + "\"",
+                                      std::string("¿"_e) + plain + "?",
+                                      plain + ", sino",
+                                      plain + " de la casa",
+                                      plain.substr(0, plain.find(' ')) + " zzz qqq"};
+    return texts;
+}
+
+// The engine lines of a sample dictionary source under data/.
+std::vector<std::string> sampleLines(std::string_view file) {
+    return FixtureLines("../../../data/" + std::string(file));
+}
+
+// Runs the phrase search with and without the index over every key of
+// Dictionary that holds a blank, a share of the others, and their variants,
+// under the options the splitter uses.
+void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang) {
+    buildIndex(dictionary);
+    const bool spanish = lang == kSpanishLangIndex;
+    const auto flags = static_cast<std::uint16_t>(0x363 & (spanish ? 0xFFFF : ~0x3));
+    std::vector<TZnajdzOpcje> optionSets;
+    for (const bool sentenceStart : {false, true})
+        for (const bool allCaps : {false, true}) {
+            TZnajdzOpcje opts;
+            InitFindOptionsEx("", sentenceStart, true, allCaps, flags, false, false, opts);
+            optionSets.push_back(opts);
+        }
+    int ruledOut = 0, probes = 0;
+    std::string key;
+    for (int row = 0; row < dictionary.Count(); ++row) {
+        dictionary.GetKey(row, key);
+        const bool phrase = key.find(' ') != std::string::npos;
+        if (!phrase && row % 100 != 0) continue;
+        std::vector<std::string> texts = variantsOf(key, lang);
+        if (!phrase) texts = {key + " de", key + " y la casa", Capitalize(key, false) + " en"};
+        for (const std::string& text : texts) {
+            for (const TZnajdzOpcje& opts : optionSets) {
+                SCOPED_TRACE(text);
+                const std::vector<int> unfiltered = phraseHits(dictionary, text, opts, false);
+                const std::vector<int> filtered = phraseHits(dictionary, text, opts, true);
+                ASSERT_EQ(filtered, unfiltered);
+                ++probes;
+                if (text.find(' ') != std::string::npos && !PhraseMayBeHeld(dictionary, text))
+                    ++ruledOut;
+            }
+        }
+        if (phrase) {
+            EXPECT_TRUE(PhraseMayBeHeld(dictionary, key)) << key;
+        }
+    }
+    // The index has to rule out most of what no key begins with.
+    EXPECT_GT(probes, 0);
+    EXPECT_GT(ruledOut, probes / 10);
+}
+
+TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleMainDictionaries) {
+    struct Row {
+        const char* file;
+        int mode;
+    };
+    for (const Row row : {Row{"esppol.sg.txt", 1}, Row{"polesp.sg.txt", 4}}) {
+        SCOPED_TRACE(row.file);
+        ModeScope scope(row.mode);
+        auto dictionary = makeMainDictionary(row.mode);
+        BoundLines lines(*dictionary, sampleLines(row.file));
+        expectIndexAnswersAsTheSearch(*dictionary, dictionary->SourceLanguage);
+    }
+}
+
+TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleFormReferences) {
+    struct Row {
+        const char* file;
+        std::uint8_t source, target;
+    };
+    for (const Row row : {Row{"esp.so.txt", kSpanishLangIndex, kPolishLangIndex},
+                          Row{"pol.so.txt", kPolishLangIndex, kSpanishLangIndex}}) {
+        SCOPED_TRACE(row.file);
+        std::vector<std::string> lines = sampleLines(row.file);
+        // A few phrases among the forms, so that the index is not empty.
+        const char sep = '\\';
+        lines.push_back(std::string("de nuevo") + sep + '\x01' + "de nuevo");
+        lines.push_back(std::string("a la vez") + sep + '\x01' + "a la vez");
+        lines.push_back(std::string("po prostu") + sep + '\x01' + "po prostu");
+        BoundDictionary<TTransSlownikOdwolan> references(lines, row.source, row.target);
+        expectIndexAnswersAsTheSearch(references.Dict, row.source);
+    }
+}
+
+// A Spanish dictionary over lines given here, sorted and stored.
+struct SmallSpanish {
+    explicit SmallSpanish(const std::vector<std::string_view>& lines)
+        : dictionary(kSpanishLangIndex, lines) {}
+    TTransSlownik& operator*() { return dictionary.Dictionary; }
+    TestDictionary dictionary;
+};
+
+int rowOf(TTransSlownik& dictionary, std::string_view key) {
+    int row = -1;
+    return dictionary.FindWord(key, row) ? row : -1;
+}
+
+TEST(PhraseMayBeHeld, FollowsRewrittenLines) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat",
+                        "cuna_kołyska"_e, "niño_dziecko"_e, "perro viejo_stary pies"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    EXPECT_TRUE(PhraseMayBeHeld(d, "Casa de"));
+    EXPECT_TRUE(PhraseMayBeHeld(d, "PERRO viejo"));
+    EXPECT_FALSE(PhraseMayBeHeld(d, "perro caliente"));
+    EXPECT_FALSE(PhraseMayBeHeld(d, "zumo de naranja"));
+
+    // A rewrite that gives a line a key with a blank, and one that takes it
+    // away: after the index is read again the answers follow both.
+    StoreLine(d, rowOf(d, "zumo"), "zumo de naranja_sok pomarańczowy"_e);
+    StoreLine(d, rowOf(d, "perro viejo"), "perro_stary pies");
+    buildIndex(d);
+    EXPECT_TRUE(PhraseMayBeHeld(d, "zumo de naranja"));
+    EXPECT_FALSE(PhraseMayBeHeld(d, "perro viejo"));
+    TZnajdzOpcje opts;
+    InitFindOptions("zumo de naranja", false, opts);
+    int row = -1;
+    EXPECT_TRUE(d.FindNearest(opts, row));
+}
+
+TEST(PhraseMayBeHeld, FollowsOtherLinesBoundForAWhile) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat",
+                        "cuna_kołyska"_e, "niño_dziecko"_e, "luz_światło"_e});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    EXPECT_FALSE(PhraseMayBeHeld(d, "sin embargo"));
+    {
+        TestDictionary other(kSpanishLangIndex, {"sin embargo_jednak", "sin_bez", "a_do", "b_b",
+                                                 "c_c", "d_d", "e_e", "f_f", "g_g"});
+        TBorrowedLines borrowed(d, other.Lines);
+        buildIndex(d);
+        EXPECT_TRUE(PhraseMayBeHeld(d, "Sin embargo"));
+        EXPECT_FALSE(PhraseMayBeHeld(d, "casa de"));
+    }
+    buildIndex(d);
+    EXPECT_FALSE(PhraseMayBeHeld(d, "sin embargo"));
+    EXPECT_TRUE(PhraseMayBeHeld(d, "casa de campo"));
+}
+
+TEST(PhraseMayBeHeld, NeverRulesOutAKeyItCannotJudge) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    struct Row {
+        const char* name;
+        std::string key;
+    };
+    const Row rows[] = {
+        {"a single word may be a whole entry", "perrito"},
+        {"the blank after the tail mark is not searched",
+         std::string("perr") + kSearchTailMark + " caliente"},
+        {"no blank but punctuation", "perro,caliente"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(PhraseMayBeHeld(d, row.key));
+    }
+}
+
+}  // namespace
