@@ -1,6 +1,7 @@
 #include "untKod.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 
 TKod* Scrambler = nullptr;
@@ -78,21 +79,31 @@ void TKod::EncodeEscaped(std::string_view S, const unsigned char* key, std::stri
 void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const {
     const std::size_t m = S.size();
     const unsigned char c = byteAt(S, m - 1);
-    std::string out;
-    out.reserve(m);
-    std::size_t i = 1;
+    // Every stored line is decoded on its way to a search or an entry, so
+    // the loop writes into Res's own buffer and walks the key row with a
+    // counter; only a line that lies in Res itself goes through a copy.
+    const std::less<const char*> before;
+    const bool aliased =
+        !before(S.data(), Res.data()) && before(S.data(), Res.data() + Res.capacity());
+    std::string copy;
+    std::string& out = aliased ? copy : Res;
+    out.resize(m);
+    char* to = out.data();
+    std::size_t k = 1;
     // Positions j count from 1; the last byte is the check byte.  An escape
     // byte in the last payload position of a damaged line takes the check
     // byte as its value, which stays inside the line.
-    for (std::size_t j = 1; j <= m - 1; ++j, ++i) {
+    for (std::size_t j = 1; j <= m - 1; ++j) {
         unsigned char b = byteAt(S, j - 1);
         if (b == kScrambleEscapeByte) {
             ++j;
             b = static_cast<unsigned char>(byteAt(S, j - 1) - kScrambleEscapeOffset);
         }
-        out.push_back(static_cast<char>(b ^ c ^ key[i % kKeyLength]));
+        *to++ = static_cast<char>(b ^ c ^ key[k]);
+        if (++k == kKeyLength) k = 0;
     }
-    Res = std::move(out);
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    if (aliased) Res = std::move(copy);
 }
 
 // Runs one direction of the scheme with the rules both share: an empty text

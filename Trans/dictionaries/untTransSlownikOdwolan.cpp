@@ -169,10 +169,12 @@ void TTransSlownikOdwolan::GetKey(int Index, std::string& Key) {
 
 const TOdwolanie& TTransSlownikOdwolan::GetRecord(int Row) {
     if (Row < 0 || Row >= Count()) return CursorRecord;
-    const std::string line = ReadLine(Row);
-    const std::size_t sep = line.find(Separator);
+    parseRecord(ReadLine(Row), CursorRecord);
+    return CursorRecord;
+}
 
-    TOdwolanie& rec = CursorRecord;
+void TTransSlownikOdwolan::parseRecord(const std::string& line, TOdwolanie& rec) const {
+    const std::size_t sep = line.find(Separator);
     rec.Form = sep == std::string::npos ? std::string() : line.substr(0, sep);
     rec.ClassChar = sep != std::string::npos && sep + 1 < line.size()
                         ? static_cast<std::uint8_t>(line[sep + 1])
@@ -182,7 +184,6 @@ const TOdwolanie& TTransSlownikOdwolan::GetRecord(int Row) {
     if (!rec.Base.empty() && isWeightMarker(rec.Base.back())) rec.Base.pop_back();
     rec.Weight = line.empty() ? kPlainWeight : WeightOfMarker(line.back());
     if (SourceLanguage == kSpanishLangIndex && isLightSpanishClass(rec.ClassChar)) rec.Weight = 10;
-    return rec;
 }
 
 bool TTransSlownikOdwolan::FindWord(std::string_view Form, int& Index) {
@@ -197,12 +198,16 @@ bool TTransSlownikOdwolan::Find(TZnajdzOpcje& Opts) {
     Results.Clear();
     bool found = TTransSlownik::Find(Opts);
     if (found) {
-        std::string first, key;
-        GetKey(Opts.Index, first);
+        // Each line is read once: its form is the key the following lines
+        // are held against.
+        TOdwolanie rec;
+        std::string first;
         for (int row = Opts.Index; row < Count(); ++row) {
-            GetKey(row, key);
-            if (CompareWordsLang(key, first, SourceLanguage, kBaseCompareFlags) != 0) break;
-            *Results.GetItem(Results.Add()) = GetRecord(row);
+            parseRecord(ReadLine(row), rec);
+            if (row == Opts.Index) first = rec.Form;
+            if (CompareWordsLang(rec.Form, first, SourceLanguage, kBaseCompareFlags) != 0) break;
+            CursorRecord = rec;
+            *Results.GetItem(Results.Add()) = rec;
         }
         sortResults(Opts.Key);
     } else if (Opts.UseVariants) {

@@ -105,6 +105,8 @@ public:
     TOdwolania Results;       // the references of the last search
 
 private:
+    // Line parsed into Rec as GetRecord parses it.
+    void parseRecord(const std::string& line, TOdwolanie& rec) const;
     bool tableSearch(std::uint8_t Lang, SimulationKind Kind, TZnajdzOpcje& Opts);
     void sortResults(std::string_view StoredKey);
 };

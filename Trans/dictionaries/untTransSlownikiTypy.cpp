@@ -260,16 +260,31 @@ TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Generation) c
 void TTransSlownik::RefreshKeyIndex() {
     TKeyIndex& index = keyIndex_;
     const TLinesStamp stamp = LinesStamp(keyGeneration.load(std::memory_order_relaxed));
-    if (index.Valid && index.Stamp == stamp) return;
+    if (index.Valid && index.Stamp == stamp) {
+        // The keys stand; their prepared forms follow the collation.
+        if (index.FormsCode != CollationCode) {
+            index.FormsCode = CollationCode;
+            index.Forms.clear();
+            index.PlainBegin.assign(index.PlainBegin.size(), kUncut);
+            index.FoldedBegin.assign(index.FoldedBegin.size(), kUncut);
+        }
+        return;
+    }
     index.Valid = false;
     index.Text.clear();
     index.Text.shrink_to_fit();
     index.Begin.clear();
     index.Length.clear();
+    index.Forms.clear();
+    index.Forms.shrink_to_fit();
+    index.PlainBegin.clear();
+    index.FoldedBegin.clear();
+    index.FormLength.clear();
     findMemo_.clear();
     if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
     index.Begin.assign(stamp.LineCount, kUncut);
     index.Length.assign(stamp.LineCount, 0);
+    index.FormsCode = CollationCode;
     index.Stamp = stamp;
     index.Valid = true;
 }
@@ -293,10 +308,53 @@ std::string_view TTransSlownik::KeyOf(int Row, std::string& Scratch) {
     return std::string_view(index.Text).substr(index.Begin[row], index.Length[row]);
 }
 
-int TTransSlownik::CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation) {
-    std::string scratch;
-    return CompareWords(Key, KeyOf(Row, scratch), CollationCode,
-                        static_cast<std::uint16_t>(kBaseCompareFlags | Relaxation));
+std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std::uint16_t Flags,
+                                             std::string& Scratch) {
+    // Only the Spanish collation prepares a word into another form.
+    if (CollationCode != kLangCodeSpanish) return Key;
+    TKeyIndex& index = keyIndex_;
+    const auto row = static_cast<std::size_t>(Row);
+    const bool fold = (Flags & kCompareFoldSpanish) != 0;
+    // Most probes meet a row whose form is kept: the vectors of forms are
+    // filled only while the index is valid and prepared under this code.
+    if (row < index.PlainBegin.size() && index.FormsCode == CollationCode) {
+        const std::uint32_t kept = fold ? index.FoldedBegin[row] : index.PlainBegin[row];
+        if (kept == kAsKey) return Key;
+        if (kept != kUncut)
+            return std::string_view(index.Forms).substr(kept, index.FormLength[row]);
+    }
+    if (!index.Valid || index.FormsCode != CollationCode || Row < 0 || row >= index.Begin.size() ||
+        index.Begin[row] == kUncut) {
+        PrepareComparedRow(Key, CollationCode, Flags, Scratch);
+        return Scratch;
+    }
+    if (index.PlainBegin.empty()) {
+        index.PlainBegin.assign(index.Begin.size(), kUncut);
+        index.FoldedBegin.assign(index.Begin.size(), kUncut);
+        index.FormLength.assign(index.Begin.size(), 0);
+    }
+    std::uint32_t& begin = fold ? index.FoldedBegin[row] : index.PlainBegin[row];
+    if (begin == kUncut) {
+        PrepareComparedRow(Key, CollationCode, Flags, Scratch);
+        if (Scratch == Key) {
+            begin = kAsKey;
+        } else {
+            if (index.Forms.size() + Scratch.size() >= kAsKey) return Scratch;
+            begin = static_cast<std::uint32_t>(index.Forms.size());
+            index.FormLength[row] = static_cast<std::uint32_t>(Scratch.size());
+            index.Forms += Scratch;
+        }
+    }
+    if (begin == kAsKey) return Key;
+    return std::string_view(index.Forms).substr(begin, index.FormLength[row]);
+}
+
+int TTransSlownik::CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                                  std::string& Scratch) {
+    RowKey = KeyOf(Row, Scratch);
+    if (CollationCode != kLangCodeSpanish) return CompareWordsPrepared(Key, RowKey, RowKey);
+    std::string formScratch;
+    return CompareWordsPrepared(Key, RowKey, PreparedKeyOf(Row, RowKey, Key.Flags, formScratch));
 }
 
 bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
@@ -314,8 +372,10 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     if (!keyIndex_.Valid) return search(Opts);
 
     // Everything the search reads beside the lines goes into the memory's
-    // key.
-    std::string memoKey = Opts.Key;
+    // key.  It is built in a buffer the object keeps: most searches are
+    // answered from the memory, and their keys need no string of their own.
+    std::string& memoKey = memoKey_;
+    memoKey.assign(Opts.Key);
     memoKey += '\0';
     memoKey += static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
                                  (Opts.AllCapsWord ? 4 : 0));
@@ -333,9 +393,10 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         Opts.AllCapsWord = answer.AllCapsWord;
         return answer.Found;
     }
+    std::string answerKey(memoKey);  // the buffer serves whatever the search asks next
     const bool found = search(Opts);
     if (findMemo_.size() >= kFindMemoSize) findMemo_.clear();
-    findMemo_.emplace(std::move(memoKey),
+    findMemo_.emplace(std::move(answerKey),
                       TFindAnswer{found, Opts.Index, Cursor, Opts.Key, found ? Opts.Tail : std::string(),
                                   Opts.CapitalisedWord, Opts.AllCapsWord});
     return found;
@@ -349,16 +410,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     int lo = 0, hi = count - 1;
     int c = 1;
     std::string scratch;
+    std::string_view rowKey;
+    TComparedKey key;
+    PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        std::string_view rowKey = KeyOf(Cursor, scratch);
-        c = CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags);
+        c = CompareWithRow(key, Cursor, rowKey, scratch);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
             while (Cursor > 0) {
-                rowKey = KeyOf(Cursor - 1, scratch);
-                if (CompareWords(searchKey, rowKey, CollationCode, kBaseCompareFlags) != 0) break;
+                if (CompareWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
                 Opts.Key = rowKey;
                 --Cursor;
             }
@@ -380,17 +442,20 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                         pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
                         s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
                         s2 && relaxationBit(Opts, 3));
-                    if (Cursor >= 0 && Cursor < count) c = CompareWithRow(searchKey, Cursor, relax);
+                    PrepareComparedKey(searchKey, CollationCode,
+                                       static_cast<std::uint16_t>(kBaseCompareFlags | relax), key);
+                    if (Cursor >= 0 && Cursor < count)
+                        c = CompareWithRow(key, Cursor, rowKey, scratch);
                     // The walks take the neighbour's comparison as their own
                     // on every step, and move only onto a neighbour that is
                     // not past the key.
                     while (Cursor > 0 && c < 0) {
-                        const int d = CompareWithRow(searchKey, Cursor - 1, relax);
+                        const int d = CompareWithRow(key, Cursor - 1, rowKey, scratch);
                         c = d;
                         if (d <= 0) --Cursor;
                     }
                     while (Cursor + 1 < count && c > 0) {
-                        const int d = CompareWithRow(searchKey, Cursor + 1, relax);
+                        const int d = CompareWithRow(key, Cursor + 1, rowKey, scratch);
                         c = d;
                         if (d >= 0) ++Cursor;
                     }
@@ -462,12 +527,13 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     }
     RefreshKeyIndex();
     std::string scratch;
-    std::string_view rowKey = KeyOf(Index, scratch);
-    int d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
+    std::string_view rowKey;
+    TComparedKey prepared;
+    PrepareComparedKey(Opts.Key, CollationCode, flags, prepared);
+    int d = CompareWithRow(prepared, Index, rowKey, scratch);
     while (d > 0) {
         if (++Index >= count) break;
-        rowKey = KeyOf(Index, scratch);
-        d = CompareWords(Opts.Key, rowKey, CollationCode, flags);
+        d = CompareWithRow(prepared, Index, rowKey, scratch);
     }
     if (Index >= count) {
         Index = -1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "untCharSets.h"
+#include "untCollation.h"
 #include "untGramatyka.h"
 
 // The stored lines of one dictionary file, each still scrambled, sorted by
@@ -224,9 +225,10 @@ protected:
     // The stamp of the lines as they stand, under Generation.
     TLinesStamp LinesStamp(std::uint64_t Generation) const;
 
-    // CompareWords of Key with the key of line Row, with the base flags and
-    // the relaxation given.
-    int CompareWithRow(std::string_view Key, int Row, std::uint16_t Relaxation);
+    // CompareWords of the prepared key with the key of line Row, under the
+    // key's own flags; RowKey := that key, which may stand in Scratch.
+    int CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                       std::string& Scratch);
 
     // Whether the key of a line depends on nothing but the line and the
     // object's settings, so that the searches may cut every key once and
@@ -238,6 +240,11 @@ private:
     // The key of line Row as GetKey cuts it: from the key index when the
     // keys may be kept, otherwise cut into Scratch.
     std::string_view KeyOf(int Row, std::string& Scratch);
+    // Key (the key of line Row) as CompareWordsPrepared reads it under Flags:
+    // kept beside the key index once prepared, otherwise prepared into
+    // Scratch.
+    std::string_view PreparedKeyOf(int Row, std::string_view Key, std::uint16_t Flags,
+                                   std::string& Scratch);
     // Starts the key index afresh when it does not hold the keys of the
     // bound lines as they stand.
     void RefreshKeyIndex();
@@ -258,20 +265,34 @@ private:
     };
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     std::unordered_map<std::string, TFindAnswer> findMemo_;
+    std::string memoKey_;  // the key of the answer looked for
 
     // The keys of the bound lines, each decoded and cut the first time a
     // search meets its line and kept: a search halves over these instead of
     // unscrambling a line at every probe, and a start-up cuts no key that
     // no search asks for.  Key i stands in Text from Begin[i] (kUncut while
     // not cut yet) for Length[i] bytes.
+    //
+    // Beside them, for a Spanish collation, the keys as the comparison
+    // prepares them, so that a probe does not replace digraphs and fold
+    // accents again: key i's form without accent folding stands in Forms
+    // from PlainBegin[i], with it from FoldedBegin[i], each kUncut while not
+    // prepared yet and kAsKey while it is the key itself; both forms are
+    // FormLength[i] bytes long.  They were prepared under FormsCode.
     struct TKeyIndex {
         TLinesStamp Stamp;
         bool Valid = false;
         std::string Text;
         std::vector<std::uint32_t> Begin;
         std::vector<std::uint32_t> Length;
+        std::uint8_t FormsCode = 0;
+        std::string Forms;
+        std::vector<std::uint32_t> PlainBegin;
+        std::vector<std::uint32_t> FoldedBegin;
+        std::vector<std::uint32_t> FormLength;
     };
     static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
+    static constexpr std::uint32_t kAsKey = 0xFFFFFFFE;
     TKeyIndex keyIndex_;
 
     // The phrase index (untPhraseIndex.h): the folded keys that hold a

@@ -137,15 +137,22 @@ void preFoldSpanish(std::string& s) {
     for (char& ch : s) ch = folded[ByteIndex(ch)];
 }
 
-// Every byte of S lowered, in place.
-void lowerInPlace(std::string& s) {
+// Every byte lowered, worked out once.
+const std::array<char, 256>& loweredBytes() {
     static const std::array<char, 256> lowered = [] {
         std::array<char, 256> table{};
         for (int b = 0; b < 256; ++b)
             table[static_cast<std::size_t>(b)] = LoCaseCharCP1250(static_cast<char>(b));
         return table;
     }();
-    for (char& ch : s) ch = lowered[ByteIndex(ch)];
+    return lowered;
+}
+
+char loweredByte(char ch) { return loweredBytes()[ByteIndex(ch)]; }
+
+// Every byte of S lowered, in place.
+void lowerInPlace(std::string& s) {
+    for (char& ch : s) ch = loweredByte(ch);
 }
 
 int byteOrder(std::string_view a, std::string_view b) {
@@ -245,6 +252,52 @@ int collate(std::string_view d, std::string_view e, const Collation& c, bool spa
     return -1;
 }
 
+// Collate, reading the common start of the two words once: past it, a
+// word that has ended sorts first (the rest of the longer word either holds
+// a letter, or only skipped bytes that the tie-breaks put after it), and
+// two letters of different capitals that stay different after accent
+// folding decide at once, as the scan would decide on reaching them.
+// D and E differ.
+int collateDiffering(std::string_view d, std::string_view e, const Collation& c, bool spanish) {
+    const std::size_t n = std::min(d.size(), e.size());
+    std::size_t p = 0;
+    while (p < n && d[p] == e[p]) ++p;
+    if (p == n) return d.size() < e.size() ? -1 : 1;
+    const char x = d[p], y = e[p];
+    if (p != 0 || (x != '-' && y != '-')) {
+        const ByteClass* kx = &c.bytes[ByteIndex(x)];
+        const ByteClass* ky = &c.bytes[ByteIndex(y)];
+        if (kx->letter && ky->letter && kx->upper != ky->upper) {
+            if (spanish) {
+                if (kx->foldIndex != 0) kx = &c.bytes[kx->foldTo];
+                if (ky->foldIndex != 0) ky = &c.bytes[ky->foldTo];
+            }
+            if (kx->upper != ky->upper) return kx->rank < ky->rank ? -1 : 1;
+        }
+    }
+    return collate(d, e, c, spanish);
+}
+
+// Whether D, already lowered, equals E lowered.
+bool equalsLowered(std::string_view d, std::string_view e) {
+    if (d.size() != e.size()) return false;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if (d[i] != loweredByte(e[i])) return false;
+    return true;
+}
+
+// What CompareWords does once both words are prepared and their folded
+// forms found to differ: PreparedB is B with its Spanish digraphs replaced
+// and, under flag 8, its accents folded; FinalA is A so prepared, then
+// lowered as flags 1 and 2 ask.
+int comparePrepared(std::string_view finalA, std::string_view preparedB, bool spanish,
+                    std::uint16_t flags) {
+    if ((flags & kCompareIgnoreCaseOfA) && equalsLowered(finalA, preparedB)) return 0;
+    if (finalA == preparedB) return 0;
+    return collateDiffering(finalA, preparedB, spanish ? spanishCollation() : polishCollation(),
+                            spanish);
+}
+
 // The order of two words that a search mostly compares, read off the first
 // byte where they differ without copying them: both bytes are plain letters
 // of different capitals, no digraph and no accent folding can touch them,
@@ -321,17 +374,52 @@ int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std:
     if (flags & kCompareIgnoreCaseOfA) {
         lowerInPlace(wd.change());
         wd.changed();
-        std::string lowerE(we.view);
-        lowerInPlace(lowerE);
-        if (wd.view == lowerE) return 0;
     } else if ((flags & kCompareLowerFirstOfA) && !wd.view.empty()) {
         const char first = LoCaseCharCP1250(wd.view[0]);
         wd.change()[0] = first;
         wd.changed();
     }
-    const std::string_view d = wd.view, e = we.view;
-    if (d == e) return 0;
-    return collate(d, e, spanish ? spanishCollation() : polishCollation(), spanish);
+    return comparePrepared(wd.view, we.view, spanish, flags);
+}
+
+void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t flags,
+                        std::string& Prepared) {
+    Prepared.assign(Word);
+    if (langCode != kLangCodeSpanish) return;
+    replaceSpanishDigraphs(Prepared);
+    if (flags & kCompareFoldSpanish) preFoldSpanish(Prepared);
+}
+
+void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
+                        TComparedKey& Key) {
+    // The passes of one search prepare one word under several flags; the
+    // folded form changes only with the code and flag 8.
+    const bool foldedStands = Key.Raw == Word && Key.Code == langCode &&
+                              ((Key.Flags ^ flags) & kCompareFoldSpanish) == 0;
+    Key.Code = langCode;
+    Key.Flags = flags;
+    if (!foldedStands) {
+        Key.Raw.assign(Word);
+        PrepareComparedRow(Word, langCode, flags, Key.Folded);
+    }
+    Key.Final = Key.Folded;
+    if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return;
+    if (flags & kCompareIgnoreCaseOfA)
+        lowerInPlace(Key.Final);
+    else if ((flags & kCompareLowerFirstOfA) && !Key.Final.empty())
+        Key.Final[0] = LoCaseCharCP1250(Key.Final[0]);
+}
+
+int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_view preparedB) {
+    if (a.Raw == b) return 0;
+    if (a.Raw.empty()) return 1;
+    if (b.empty()) return -1;
+    const bool spanish = a.Code == kLangCodeSpanish;
+    if (!spanish && a.Code != kLangCodePolish) return byteOrder(a.Raw, b);
+    // The quick look CompareWords takes first is not needed: on prepared
+    // words the collation's own first step decides every pair it decides.
+    if (spanish && (a.Flags & kCompareFoldSpanish) && a.Folded == preparedB) return 0;
+    return comparePrepared(a.Final, preparedB, spanish, a.Flags);
 }
 
 int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Selects the collation and the per-language letter tables: 0 plain byte
@@ -47,6 +48,27 @@ inline constexpr std::uint16_t kCompareFoldSpanish = 0x08;    // Á É Í Ñ Ó 
 // without an alphabet of its own (anything but 4 and 6) compares in plain
 // byte order.
 int CompareWords(std::string_view a, std::string_view b, LangCode langCode, std::uint16_t flags);
+
+// CompareWords in two steps, for a search that compares one key with many
+// words: each word is prepared once (Spanish digraphs made single letters,
+// accents folded under flag 8, the key lowered as flags 1 and 2 ask), and
+// every comparison then reads the prepared forms.
+struct TComparedKey {
+    std::string Raw;     // the key as given
+    std::string Folded;  // as PrepareComparedRow prepares a word
+    std::string Final;   // Folded lowered as flags 1 and 2 ask
+    LangCode Code = kLangCodeBytes;
+    std::uint16_t Flags = 0;
+};
+void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
+                        TComparedKey& Key);
+// The form of B that CompareWordsPrepared reads under LangCode and Flags;
+// only flag 8 changes it.
+void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t flags,
+                        std::string& Prepared);
+// CompareWords(A.Raw, B, A.Code, A.Flags), with PreparedB prepared from B
+// under A's code and flags.
+int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_view preparedB);
 
 // CompareWords with LangCodeOfLang(Lang); 0 for a Lang outside 0..7.
 int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,

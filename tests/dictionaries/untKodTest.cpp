@@ -116,3 +116,19 @@ TEST_F(ScramblerTest, DamagedStoredLineDecodesWithoutReadingPastIt) {
         EXPECT_LT(text.size(), s.size());
     }
 }
+
+TEST_F(ScramblerTest, LineDecodedIntoItselfDecodesAsACopyDoes) {
+    // A caller may hand the result string in as the line; the decoded text
+    // must not be built over the bytes still to be read.
+    for (const std::string& text :
+         {std::string("casa\\Ncasa"), std::string(40, ' ') + "~x"}) {
+        const std::string stored = encode(text, skFormReferences);
+        std::string inPlace = stored;
+        Scrambler->Decode(inPlace, kProduct, inPlace, skFormReferences);
+        EXPECT_EQ(inPlace, text);
+        std::string prefix = stored + "tail";
+        Scrambler->Decode(std::string_view(prefix).substr(0, stored.size()), kProduct, prefix,
+                          skFormReferences);
+        EXPECT_EQ(prefix, text);
+    }
+}

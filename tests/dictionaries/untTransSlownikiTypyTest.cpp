@@ -525,3 +525,95 @@ TEST(TTransSlownik, ARepeatedSearchAnswersAsTheFirst) {
         EXPECT_EQ(again.AllCapsWord, first.AllCapsWord);
     }
 }
+
+namespace {
+
+// Cuts no key ahead and keeps nothing: every probe reads its line and
+// prepares its key again, as a search did before keys were kept.
+class UnkeptKeysDictionary : public TTransSlownik {
+public:
+    UnkeptKeysDictionary()
+        : TTransSlownik(dkMain, skMainDictionary, kSpanishLangIndex, kSpanishLangIndex, '_', 0, 0,
+                        0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet()) {}
+
+private:
+    bool KeysDependOnLinesOnly() const override { return false; }
+};
+
+struct Answer {
+    bool found, nearestFound, prefixFound;
+    int index, cursor, nearest, prefix;
+    std::string key;
+    bool capitalised, allCaps;
+    bool operator==(const Answer&) const = default;
+};
+
+Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart, bool allCaps,
+                std::uint16_t flags) {
+    Answer a{};
+    TZnajdzOpcje opts;
+    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
+    a.found = dictionary.Find(opts);
+    a.index = opts.Index;
+    a.cursor = dictionary.Cursor;
+    a.key = opts.Key;
+    a.capitalised = opts.CapitalisedWord;
+    a.allCaps = opts.AllCapsWord;
+    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
+    a.nearestFound = dictionary.FindNearest(opts, a.nearest);
+    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
+    a.prefix = 0;
+    a.prefixFound = dictionary.FindPrefixEntry(opts, a.prefix);
+    return a;
+}
+
+}  // namespace
+
+// The keys a search keeps, and their forms prepared for the comparison
+// (digraphs made letters, accents folded), answer as reading every line
+// afresh does: on the first search and the repeated one, once the same
+// lines are searched under the other language's collation and back, and
+// once a line is rewritten with another key.
+TEST(TTransSlownik, KeptAndPreparedKeysAnswerAsFreshlyReadOnes) {
+    const std::vector<std::string_view> lines = {
+        "chico_chłopiec"_e, "Chile_Chile"_e,     "cuna_kołyska"_e,  "llama_płomień"_e,
+        "lugar_miejsce"_e,  "Llanes_Llanes"_e,   "ñandú_nandu"_e,   "nudo_węzeł"_e,
+        "él_on"_e,          "el_ten"_e,          "canción_piosenka"_e, "cancion_x"_e,
+        "calle mayor_ulica główna"_e, "calle_ulica"_e, "callo_odcisk"_e,
+        "camión_ciężarówka"_e,
+    };
+    TestDictionary kept(kSpanishLangIndex, lines);
+    UnkeptKeysDictionary fresh;
+    fresh.Lines = &kept.Lines;
+
+    const std::vector<std::string_view> keys = {
+        "chico", "Chico", "CHICO", "chica", "cHico", "Chile", "CHILE", "llama", "Llama", "LLAMA",
+        "lLama", "lugar", "llanes", "nandu", "ñandu"_e, "Ñandú"_e, "el", "El", "él"_e, "EL",
+        "cancion", "CANCIÓN"_e, "calle", "Calle", "calle may", "calle mayor", "callo", "camion",
+        "ca", "c", "zzz", "-chico", "chico.",
+    };
+    auto expectSame = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        for (int round = 0; round < 2; ++round)
+            for (std::string_view key : keys)
+                for (std::uint16_t flags : {0x0, 0x3, 0xF})
+                    for (int mode = 0; mode < 3; ++mode) {
+                        SCOPED_TRACE(std::string(key) + " flags " + std::to_string(flags) +
+                                     " mode " + std::to_string(mode));
+                        EXPECT_EQ(answerOf(kept.Dictionary, key, mode == 1, mode == 2, flags),
+                                  answerOf(fresh, key, mode == 1, mode == 2, flags));
+                    }
+    };
+    expectSame("Spanish");
+    kept.Dictionary.SetSourceLanguage(kPolishLangIndex);
+    fresh.SetSourceLanguage(kPolishLangIndex);
+    expectSame("Polish over the same lines");
+    kept.Dictionary.SetSourceLanguage(kSpanishLangIndex);
+    fresh.SetSourceLanguage(kSpanishLangIndex);
+    expectSame("Spanish again");
+    // The line of "chico" rewritten with another key.
+    int row = -1;
+    ASSERT_TRUE(kept.Dictionary.FindWord("chico", row));
+    StoreLine(kept.Dictionary, row, "chillón_krzykacz"_e);
+    expectSame("a line rewritten");
+}

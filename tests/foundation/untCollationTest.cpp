@@ -360,6 +360,72 @@ std::vector<std::string> allShortWords() {
     return words;
 }
 
+// A search prepares its key and every row key once and compares the
+// prepared forms; that must answer exactly as CompareWords does, value and
+// all, for every code and every combination of the flags that change the
+// order.  The words are random near neighbours (as the keys of one binary
+// search), words and their extensions (where the prepared comparison stops
+// at the end of the shorter one), digraphs of every case, and every short
+// word over the bytes that meet at the tie-breaks.
+TEST(CompareWordsPrepared, AnswersAsCompareWordsForEveryCodeAndFlags) {
+    std::vector<std::string> words = randomWords(11, 400);
+    const std::vector<std::string> digraphs = {"ch", "Ch", "CH", "cH", "ll", "Ll", "LL", "lL",
+                                               "lll", "Lll", "chh", "cch"};
+    std::mt19937 rng(5);
+    for (std::size_t i = 0, n = words.size(); i < n; ++i) {
+        words.push_back(words[i] + digraphs[rng() % digraphs.size()]);
+        words.push_back(digraphs[rng() % digraphs.size()] + words[i]);
+        words.push_back(words[i] + "-" + words[(i * 7) % n]);
+        words.push_back(words[i] + ".");
+    }
+    for (const std::string& w : allShortWords()) words.push_back(w);
+    int failures = 0;
+    TComparedKey key;
+    std::string prepared;
+    // One key object is prepared again and again, as the passes of a search
+    // prepare theirs: one word under every flags word in turn, the folding
+    // flag switched at every step.
+    for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish}) {
+        for (std::size_t i = 0; i < words.size() && failures < 5; ++i) {
+            for (unsigned step = 0; step < 0x10; ++step) {
+                const auto flags = static_cast<std::uint16_t>(0x100 | ((step * 9) & 0xF));
+                PrepareComparedKey(words[i], code, flags, key);
+                // Each word against its neighbours in the list and a spread
+                // of others.
+                for (std::size_t j : {i + 1, i + 2, i + 3, (i * 7919 + 13) % words.size()}) {
+                    if (j >= words.size()) continue;
+                    const std::string& b = words[j];
+                    PrepareComparedRow(b, code, flags, prepared);
+                    const int want = CompareWords(words[i], b, code, flags);
+                    const int got = CompareWordsPrepared(key, b, prepared);
+                    if (got != want) {
+                        ++failures;
+                        ADD_FAILURE() << "code " << int(code) << " flags " << flags << ": "
+                                      << shown(words[i]) << " vs " << shown(b) << " gives "
+                                      << got << ", CompareWords " << want;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CompareWordsPrepared, RowFormsDependOnFoldingOnly) {
+    // The row side is prepared without the key's case flags, so one form
+    // serves every pass that does not fold accents.
+    std::string plain, lowered, folded;
+    const std::vector<std::string_view> words = {"Chillón"_e, "LLAMA", "cHico"_e, "Ñandú"_e};
+    for (std::string_view w : words) {
+        PrepareComparedRow(w, kLangCodeSpanish, 0x100, plain);
+        PrepareComparedRow(w, kLangCodeSpanish, 0x103, lowered);
+        PrepareComparedRow(w, kLangCodeSpanish, 0x108, folded);
+        EXPECT_EQ(plain, lowered) << shown(w);
+        EXPECT_EQ(plain.size(), folded.size()) << shown(w);
+        PrepareComparedRow(w, kLangCodePolish, 0x108, folded);
+        EXPECT_EQ(folded, w) << shown(w);
+    }
+}
+
 struct Collation {
     LangCode code;
     std::uint16_t flags;
