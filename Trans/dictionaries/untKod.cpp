@@ -76,7 +76,8 @@ void TKod::EncodeEscaped(std::string_view S, const unsigned char* key, std::stri
     Res = std::move(out);
 }
 
-void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const {
+void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res,
+                         int Stop) const {
     const std::size_t m = S.size();
     const unsigned char c = byteAt(S, m - 1);
     // Every stored line is decoded on its way to a search or an entry, so
@@ -99,7 +100,9 @@ void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::stri
             ++j;
             b = static_cast<unsigned char>(byteAt(S, j - 1) - kScrambleEscapeOffset);
         }
-        *to++ = static_cast<char>(b ^ c ^ key[k]);
+        const auto d = static_cast<unsigned char>(b ^ c ^ key[k]);
+        *to++ = static_cast<char>(d);
+        if (d == Stop) break;
         if (++k == kKeyLength) k = 0;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
@@ -132,7 +135,15 @@ void TKod::Encode(std::string_view S, int AppId, std::string& Res, int Kind) con
 }
 
 void TKod::Decode(std::string_view S, int AppId, std::string& Res, int Kind) const {
-    runScheme(S, AppId, Res, Kind, [&](const unsigned char* key) { DecodeEscaped(S, key, Res); });
+    runScheme(S, AppId, Res, Kind,
+              [&](const unsigned char* key) { DecodeEscaped(S, key, Res, -1); });
+}
+
+void TKod::DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind,
+                       char Stop) const {
+    runScheme(S, AppId, Res, Kind, [&](const unsigned char* key) {
+        DecodeEscaped(S, key, Res, static_cast<unsigned char>(Stop));
+    });
 }
 
 void CreateScrambler() {

@@ -35,10 +35,16 @@ public:
     // Stored line -> text, with the same rules.  The check byte is not
     // verified: a line scrambled with another key row decodes to other bytes.
     void Decode(std::string_view S, int AppId, std::string& Res, int Kind) const;
+    // Decode's text up to and including its first Stop byte (all of it when
+    // there is none).  A line decodes byte by byte from its start under the
+    // check byte at its end, so this is exactly the head of Decode's text.
+    void DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind, char Stop) const;
 
 private:
     void EncodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const;
-    void DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const;
+    // Stop: the byte after which decoding ends, or -1 to decode the line whole.
+    void DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res,
+                       int Stop) const;
 };
 
 // The one scrambler every caller uses; nullptr outside CreateScrambler ..

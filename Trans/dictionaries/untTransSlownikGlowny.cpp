@@ -115,7 +115,8 @@ void TTransSlownikGlowny::Clear() {
 void TTransSlownikGlowny::GetKey(int Index, std::string& Key) {
     Key.clear();
     if (Index < 0 || Index >= Count()) return;
-    ExtractKey(ReadLine(Index), Key);
+    ReadLineHead(Index, keyLine_);
+    ExtractKey(keyLine_, Key);
     Key = main_format::strippedKey(Key);
 }
 

@@ -229,7 +229,8 @@ void TTransSlownikKolokacji::GetKey(int Index, std::string& Key) {
         Key.clear();
         return;
     }
-    KeyBeforeSeparator(ReadLine(Index), Separator, 1, CharSet(), CharSet(), Key);
+    ReadLineHead(Index, keyLine_);
+    KeyBeforeSeparator(keyLine_, Separator, 1, CharSet(), CharSet(), Key);
 }
 
 TKolokacja& TTransSlownikKolokacji::GetRecord(int Row) {

@@ -159,12 +159,12 @@ void TTransSlownikOdwolan::GetKey(int Index, std::string& Key) {
         Key.clear();
         return;
     }
-    const std::string line = ReadLine(Index);
-    const std::size_t sep = line.find(Separator);
+    ReadLineHead(Index, keyLine_);
+    const std::size_t sep = keyLine_.find(Separator);
     if (sep == std::string::npos)
         Key.clear();
     else
-        Key.assign(line, 0, sep);
+        Key.assign(keyLine_, 0, sep);
 }
 
 const TOdwolanie& TTransSlownikOdwolan::GetRecord(int Row) {

@@ -20,8 +20,9 @@ void keyBeforeSeparator(TTransSlownik& dictionary, int index, std::string& key) 
         key.clear();
         return;
     }
-    KeyBeforeSeparator(dictionary.ReadLine(index), dictionary.Separator, 1, CharSet(), CharSet(),
-                       key);
+    std::string head;
+    dictionary.ReadLineHead(index, head);
+    KeyBeforeSeparator(head, dictionary.Separator, 1, CharSet(), CharSet(), key);
 }
 
 }  // namespace

@@ -209,12 +209,27 @@ std::string TTransSlownik::ReadLine(int Index) const {
     return text;
 }
 
+void TTransSlownik::ReadLineHead(int Index, std::string& Text) const {
+    if (Index < 0 || Index >= Count()) {
+        Text.clear();
+        return;
+    }
+    std::lock_guard<std::mutex> guard(Lock);
+    const std::string& line = (*Lines)[static_cast<std::size_t>(Index)];
+    if (!Scrambler) {
+        Text.assign(line);
+        return;
+    }
+    Scrambler->DecodeUntil(line, AppId, Text, ScrambleKind, Separator);
+}
+
 void TTransSlownik::GetKey(int Index, std::string& Key) {
     if (Index < 0 || Index >= Count()) {
         Key.clear();
         return;
     }
-    ExtractKey(ReadLine(Index), Key);
+    ReadLineHead(Index, keyLine_);
+    ExtractKey(keyLine_, Key);
 }
 
 void TTransSlownik::ExtractKey(std::string_view Line, std::string& Key) const {

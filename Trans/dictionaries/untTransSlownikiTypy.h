@@ -142,6 +142,10 @@ public:
 
     // Line Index unscrambled, taken under the lock; '' outside 0..Count-1.
     std::string ReadLine(int Index) const;
+    // Line Index unscrambled up to and including its first separator (the
+    // whole line without one), into Text: all that a key is cut from.
+    // '' outside 0..Count-1.
+    void ReadLineHead(int Index, std::string& Text) const;
 
     // The trimmed text before the first separator ('' without one), cut at
     // the first tail or bracket mark when there are any.
@@ -206,6 +210,10 @@ public:
     mutable std::mutex Lock;
 
 protected:
+    // The line head a GetKey cuts its key from, kept so that cutting a key
+    // allocates nothing once the buffer has grown.
+    std::string keyLine_;
+
     // What a value read from the bound lines was read under: the lines (the
     // list, where it holds them, how many), the count that a rewrite of
     // lines raises, and what else a line is decoded and cut by.  A value

@@ -132,3 +132,34 @@ TEST_F(ScramblerTest, LineDecodedIntoItselfDecodesAsACopyDoes) {
         EXPECT_EQ(prefix, text);
     }
 }
+
+TEST_F(ScramblerTest, DecodingUpToAStopByteGivesTheHeadOfTheWholeText) {
+    // Keys are cut from the decoded text before the separator; decoding
+    // only that far must give exactly those bytes, escaped ones included,
+    // into a buffer that held a longer text before.
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int> byte(0, 255), length(1, 60);
+    for (int round = 0; round < 3000; ++round) {
+        std::string line;
+        const int n = length(rng);
+        for (int i = 0; i < n; ++i) {
+            // Separators often, so that most lines stop early.
+            const int b = byte(rng);
+            line.push_back(static_cast<char>(b % 6 == 0 ? '_' : byte(rng)));
+        }
+        const int kind = kScrambleKindFirst + round % kScrambleKindLast;
+        const char stop = round % 3 == 0 ? '\x00' : (round % 3 == 1 ? '_' : '~');
+        const std::string stored = encode(line, kind);
+        const std::size_t at = line.find(stop);
+        const std::string head = at == std::string::npos ? line : line.substr(0, at + 1);
+        std::string res(200, 'x');
+        Scrambler->DecodeUntil(stored, kProduct, res, kind, stop);
+        ASSERT_EQ(res, head) << "round " << round;
+    }
+    // Outside the product's rows and for an empty line it keeps Decode's rules.
+    std::string res = "stale";
+    Scrambler->DecodeUntil("abc_def", 0, res, skMainDictionary, '_');
+    EXPECT_EQ(res, "abc_def");
+    Scrambler->DecodeUntil("", kProduct, res, skMainDictionary, '_');
+    EXPECT_EQ(res, "");
+}
