@@ -1,7 +1,9 @@
 #include "untTransSlownikiTypy.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <limits>
 
 #include "untCollation.h"
@@ -295,7 +297,7 @@ void TTransSlownik::RefreshKeyIndex() {
     index.PlainBegin.clear();
     index.FoldedBegin.clear();
     index.FormLength.clear();
-    findMemo_.clear();
+    findMemo_.Clear();
     if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
     index.Begin.assign(stamp.LineCount, kUncut);
     index.Length.assign(stamp.LineCount, 0);
@@ -398,23 +400,92 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     memoKey += static_cast<char>(Opts.Flags >> 8);
     memoKey += static_cast<char>(CollationCode);
     memoKey += static_cast<char>(SourceLanguage);
-    if (const auto known = findMemo_.find(memoKey); known != findMemo_.end()) {
-        const TFindAnswer& answer = known->second;
-        Opts.Index = answer.Index;
-        Cursor = answer.Cursor;
-        Opts.Key = answer.Key;
-        if (answer.Found) Opts.Tail = answer.Tail;
-        Opts.CapitalisedWord = answer.CapitalisedWord;
-        Opts.AllCapsWord = answer.AllCapsWord;
-        return answer.Found;
+    const std::size_t hash = std::hash<std::string_view>()(memoKey);
+    if (const TFindAnswer* answer = findMemo_.Find(memoKey, hash)) {
+        Opts.Index = answer->Index;
+        Cursor = answer->Cursor;
+        Opts.Key.assign(findMemo_.KeyOf(*answer));
+        if (answer->Found) Opts.Tail.assign(findMemo_.TailOf(*answer));
+        Opts.CapitalisedWord = answer->CapitalisedWord;
+        Opts.AllCapsWord = answer->AllCapsWord;
+        return answer->Found;
     }
-    std::string answerKey(memoKey);  // the buffer serves whatever the search asks next
+    std::string asked(memoKey);  // the buffer serves whatever the search asks next
     const bool found = search(Opts);
-    if (findMemo_.size() >= kFindMemoSize) findMemo_.clear();
-    findMemo_.emplace(std::move(answerKey),
-                      TFindAnswer{found, Opts.Index, Cursor, Opts.Key, found ? Opts.Tail : std::string(),
-                                  Opts.CapitalisedWord, Opts.AllCapsWord});
+    TFindAnswer answer;
+    answer.Found = found;
+    answer.Index = Opts.Index;
+    answer.Cursor = Cursor;
+    answer.CapitalisedWord = Opts.CapitalisedWord;
+    answer.AllCapsWord = Opts.AllCapsWord;
+    findMemo_.Add(asked, hash, answer, Opts.Key, found ? std::string_view(Opts.Tail) : "");
     return found;
+}
+
+const TTransSlownik::TFindAnswer* TTransSlownik::TFindMemo::Find(std::string_view Asked,
+                                                                 std::size_t Hash) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = slots_[i];
+        if (slot == 0) return nullptr;
+        const TFindAnswer& answer = answers_[slot - 1];
+        if (answer.Hash == Hash && answer.AskedLength == Asked.size() &&
+            std::string_view(bytes_).substr(answer.AskedBegin, answer.AskedLength) == Asked)
+            return &answer;
+    }
+}
+
+void TTransSlownik::TFindMemo::Add(std::string_view Asked, std::size_t Hash, TFindAnswer Answer,
+                                   std::string_view Key, std::string_view Tail) {
+    const std::size_t length = Asked.size() + Key.size() + Tail.size();
+    // The places of the texts are 32-bit; a buffer that would outgrow them
+    // starts afresh as a full memory does.
+    if (answers_.size() >= kFindMemoSize ||
+        bytes_.size() + length >= std::numeric_limits<std::uint32_t>::max())
+        Clear();
+    if (length >= std::numeric_limits<std::uint32_t>::max()) return;
+    if (2 * (answers_.size() + 1) > slots_.size()) grow();
+    Answer.Hash = Hash;
+    Answer.AskedBegin = static_cast<std::uint32_t>(bytes_.size());
+    Answer.AskedLength = static_cast<std::uint32_t>(Asked.size());
+    Answer.KeyLength = static_cast<std::uint32_t>(Key.size());
+    Answer.TailLength = static_cast<std::uint32_t>(Tail.size());
+    bytes_.append(Asked);
+    bytes_.append(Key);
+    bytes_.append(Tail);
+    answers_.push_back(Answer);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(answers_.size());
+}
+
+void TTransSlownik::TFindMemo::grow() {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t a = 0; a < answers_.size(); ++a) {
+        std::size_t i = answers_[a].Hash & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = static_cast<std::uint32_t>(a + 1);
+    }
+}
+
+void TTransSlownik::TFindMemo::Clear() {
+    if (answers_.empty()) return;
+    answers_.clear();
+    bytes_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+}
+
+std::string_view TTransSlownik::TFindMemo::KeyOf(const TFindAnswer& Answer) const {
+    return std::string_view(bytes_).substr(Answer.AskedBegin + Answer.AskedLength,
+                                           Answer.KeyLength);
+}
+
+std::string_view TTransSlownik::TFindMemo::TailOf(const TFindAnswer& Answer) const {
+    return std::string_view(bytes_).substr(
+        std::size_t{Answer.AskedBegin} + Answer.AskedLength + Answer.KeyLength, Answer.TailLength);
 }
 
 bool TTransSlownik::search(TZnajdzOpcje& Opts) {

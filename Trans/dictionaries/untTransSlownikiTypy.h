@@ -15,7 +15,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "untCharSets.h"
@@ -261,18 +260,44 @@ private:
 
     // What a search answered, by its key and options: text repeats its
     // words, and a search over the same lines answers the same.  Kept
-    // while the key index stands, and at most kFindMemoSize answers.
+    // while the key index stands, and at most kFindMemoSize answers, in one
+    // flat table: the keys asked and answered stand in one buffer, and
+    // forgetting every answer walks nothing.
     struct TFindAnswer {
-        bool Found = false;
+        std::size_t Hash = 0;
+        std::uint32_t AskedBegin = 0;  // the key asked, then Key, then Tail, in Bytes
+        std::uint32_t AskedLength = 0;
+        std::uint32_t KeyLength = 0;
+        std::uint32_t TailLength = 0;
         int Index = 0;
         int Cursor = 0;
-        std::string Key;
-        std::string Tail;
+        bool Found = false;
         bool CapitalisedWord = false;
         bool AllCapsWord = false;
     };
+    class TFindMemo {
+    public:
+        // The answer to Asked, or nullptr.
+        const TFindAnswer* Find(std::string_view Asked, std::size_t Hash) const;
+        // Keeps Answer (its texts are taken from the views); a full memory
+        // forgets every answer first.
+        void Add(std::string_view Asked, std::size_t Hash, TFindAnswer Answer, std::string_view Key,
+                 std::string_view Tail);
+        void Clear();
+        std::string_view KeyOf(const TFindAnswer& Answer) const;
+        std::string_view TailOf(const TFindAnswer& Answer) const;
+
+    private:
+        void grow();
+        // Open addressing over the answers: 0 an empty slot, otherwise the
+        // place of an answer plus one.  A power of two long, at most half
+        // full.
+        std::vector<std::uint32_t> slots_;
+        std::vector<TFindAnswer> answers_;
+        std::string bytes_;
+    };
     static constexpr std::size_t kFindMemoSize = 1 << 14;
-    std::unordered_map<std::string, TFindAnswer> findMemo_;
+    TFindMemo findMemo_;
     std::string memoKey_;  // the key of the answer looked for
 
     // The keys of the bound lines, each decoded and cut the first time a

@@ -617,3 +617,173 @@ TEST(TTransSlownik, KeptAndPreparedKeysAnswerAsFreshlyReadOnes) {
     StoreLine(kept.Dictionary, row, "chillón_krzykacz"_e);
     expectSame("a line rewritten");
 }
+
+// The memory of answers is bounded: many more distinct searches than it
+// keeps, each asked twice at once and again after the memory has started
+// afresh, still answer as a dictionary that keeps nothing, tails and keys
+// read back whole, and a line rewritten with another key is not answered
+// from memory.
+TEST(TTransSlownik, AnswersRememberedPastTheMemoryBoundAnswerAsFreshOnes) {
+    TestDictionary kept(kSpanishLangIndex, kSpanishLines);
+    UnkeptKeysDictionary fresh;
+    fresh.Lines = &kept.Lines;
+    auto keyOf = [](int i) {
+        static const std::string_view stems[] = {"casa", "perro", "nino", "cam", "zumo", "Madrid"};
+        std::string key(stems[i % 6]);
+        if (i >= 6) key += std::to_string(i);
+        if (i % 5 == 0) key += std::string(1, kSearchTailMark) + "t" + std::to_string(i);
+        return key;
+    };
+    auto expectSame = [&](int i) {
+        const std::string key = keyOf(i);
+        TZnajdzOpcje a, b;
+        InitFindOptionsEx(key, i % 3 == 1, false, i % 3 == 2, i % 2 ? 0x3 : 0, false, false, a);
+        b = a;
+        const bool found = kept.Dictionary.Find(a);
+        ASSERT_EQ(found, fresh.Find(b)) << key;
+        ASSERT_EQ(kept.Dictionary.Cursor, fresh.Cursor) << key;
+        ASSERT_EQ(a.Index, b.Index) << key;
+        ASSERT_EQ(a.Key, b.Key) << key;
+        ASSERT_EQ(a.Tail, b.Tail) << key;
+        ASSERT_EQ(a.CapitalisedWord, b.CapitalisedWord) << key;
+        ASSERT_EQ(a.AllCapsWord, b.AllCapsWord) << key;
+    };
+    constexpr int kSearches = 40000;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kSearches; ++i) {
+            expectSame(i);
+            expectSame(i);
+            if (i >= 7) expectSame(i - 7);
+        }
+    int row = -1;
+    ASSERT_TRUE(kept.Dictionary.FindWord("perro", row));
+    StoreLine(kept.Dictionary, row, "perrito_piesek"_e);
+    for (int i = 0; i < 12; ++i) expectSame(i);
+}
+
+namespace {
+
+// The search as plain code: every probe reads its row's key and compares
+// it whole, with nothing kept from one comparison to the next.
+struct PlainAnswer {
+    bool found;
+    int index, cursor;
+    std::string key;
+    bool capitalised, allCaps;
+    bool operator==(const PlainAnswer&) const = default;
+};
+
+PlainAnswer plainSearch(TTransSlownik& d, std::string_view word, bool sentenceStart, bool allCaps,
+                        std::uint16_t relaxations) {
+    const int count = d.Count();
+    TZnajdzOpcje opts;
+    InitFindOptionsEx(word, sentenceStart, false, allCaps, relaxations, false, false, opts);
+    auto cmp = [&](int row, std::uint16_t flags) {
+        std::string rowKey;
+        d.GetKey(row, rowKey);
+        return CompareWords(word, rowKey, d.CollationCode, flags);
+    };
+    int lo = 0, hi = count - 1, cursor = 0, c = 1;
+    std::string key;
+    for (;;) {
+        cursor = lo + (hi - lo) / 2;
+        c = cmp(cursor, kBaseCompareFlags);
+        if (c == 0) {
+            while (cursor > 0 && cmp(cursor - 1, kBaseCompareFlags) == 0) --cursor;
+            break;
+        }
+        if (lo == hi) {
+            const bool anyCase = allCaps || sentenceStart;
+            for (int stage = 1; stage <= 2 && c != 0; ++stage) {
+                if (stage == 2 && relaxations == 0) break;
+                for (int pass = 1; pass <= 3 && c != 0; ++pass) {
+                    if ((pass == 1 && stage != 2) || (pass == 2 && !anyCase) ||
+                        (pass == 3 && !allCaps))
+                        continue;
+                    const auto r = static_cast<std::uint16_t>(stage == 2 ? relaxations : 0);
+                    const auto flags = static_cast<std::uint16_t>(
+                        kBaseCompareFlags | PackCompareFlags(pass == 2, pass == 3, r & 1, r & 2,
+                                                             r & 4, r & 8));
+                    c = cmp(cursor, flags);
+                    while (cursor > 0 && c < 0) {
+                        c = cmp(cursor - 1, flags);
+                        if (c <= 0) --cursor;
+                    }
+                    while (cursor + 1 < count && c > 0) {
+                        c = cmp(cursor + 1, flags);
+                        if (c >= 0) ++cursor;
+                    }
+                    if (c == 0) {
+                        opts.CapitalisedWord = pass == 2 && !sentenceStart;
+                        opts.AllCapsWord = pass == 3;
+                    }
+                }
+            }
+        }
+        if (c == 0) break;
+        if (lo >= hi) return {false, lo, lo, "", false, false};
+        if (c < 0)
+            hi = cursor;
+        else
+            lo = cursor + 1;
+    }
+    d.GetKey(cursor, key);
+    return {d.MatchesVariant(word, key, opts, 1), cursor, cursor, key, opts.CapitalisedWord,
+            opts.AllCapsWord};
+}
+
+}  // namespace
+
+// With its keys kept, their prepared forms and its memory of answers, a
+// search answers as the plain one, on lines in order and on lines out of
+// order (where the walks of the relaxed passes go their own way).
+TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
+    const std::vector<std::string_view> sorted = {
+        "abad_opat"_e,   "camión_ciężarówka"_e, "casa_dom"_e,   "Casa_x"_e, "chico_chłopiec"_e,
+        "cuna_kołyska"_e, "llama_płomień"_e,    "Madrid_Madryt"_e, "niño_dziecko"_e,
+        "perro_pies"_e,  "PERRO_x"_e,           "zumo_sok"_e,
+    };
+    std::vector<std::string_view> shuffled = {
+        "perro_pies"_e, "abad_opat"_e, "niño_dziecko"_e, "Casa_x"_e, "zumo_sok"_e,
+        "camión_ciężarówka"_e, "cuna_kołyska"_e, "casa_dom"_e, "llama_płomień"_e,
+        "Madrid_Madryt"_e, "chico_chłopiec"_e, "PERRO_x"_e,
+    };
+    const std::vector<std::string_view> words = {
+        "casa", "Casa", "CASA", "camion", "Camion", "CAMION", "nino", "Nino", "NIÑO"_e, "perro",
+        "Perro", "PERRO", "llama", "Llama", "madrid", "MADRID", "chico", "Chico", "gato", "Zz",
+        "a", "ZUMO", "cuna", "Cuna",
+    };
+    for (const auto* lines : {&sorted, &shuffled}) {
+        // Each list is bound as it stands; the loader would sort it.
+        TestDictionary t(kSpanishLangIndex, {});
+        t.Lines.clear();
+        for (std::string_view line : *lines) {
+            std::string stored;
+            ScrambleLine(line, t.Dictionary, stored);
+            t.Lines.push_back(stored);
+        }
+        ForgetDictionaryKeys();
+        for (std::string_view word : words)
+            for (std::uint16_t relax : {0x0, 0x2, 0x3, 0xF})
+                for (int mode = 0; mode < 3; ++mode) {
+                    SCOPED_TRACE(std::string(word) + " relax " + std::to_string(relax) + " mode " +
+                                 std::to_string(mode));
+                    TZnajdzOpcje opts;
+                    InitFindOptionsEx(word, mode == 1, false, mode == 2, relax, false, false,
+                                      opts);
+                    PlainAnswer got{};
+                    got.found = t.Dictionary.Find(opts);
+                    got.index = opts.Index;
+                    got.cursor = t.Dictionary.Cursor;
+                    got.key = got.found ? opts.Key : "";
+                    got.capitalised = got.found && opts.CapitalisedWord;
+                    got.allCaps = got.found && opts.AllCapsWord;
+                    PlainAnswer want = plainSearch(t.Dictionary, word, mode == 1, mode == 2, relax);
+                    if (!want.found) {
+                        want.key.clear();
+                        want.capitalised = want.allCaps = false;
+                    }
+                    EXPECT_EQ(got, want);
+                }
+    }
+}
