@@ -117,7 +117,12 @@ void TTransSlownikGlowny::GetKey(int Index, std::string& Key) {
     if (Index < 0 || Index >= Count()) return;
     ReadLineHead(Index, keyLine_);
     ExtractKey(keyLine_, Key);
-    Key = main_format::strippedKey(Key);
+    // ExtractKey trims the key; one with no byte to strip and no double
+    // blank is its stripped form already, as most keys are.
+    const CharSet strip = EntryKeyStripChars();
+    bool stripped = Key.find("  ") == std::string::npos;
+    for (std::size_t i = 0; stripped && i < Key.size(); ++i) stripped = !strip[ByteIndex(Key[i])];
+    if (!stripped) Key = main_format::strippedKey(Key);
 }
 
 TTransSlownikGlowny::TParseSettings TTransSlownikGlowny::parseSettings() const {
