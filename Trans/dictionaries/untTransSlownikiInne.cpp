@@ -226,11 +226,17 @@ int TTransSlownikZdanTlumaczenia::Count() const { return static_cast<int>(Items.
 
 void TTransSlownikZdanTlumaczenia::Clear() { Items.clear(); }
 
-void TTransSlownikZdanZdanie::Parse(std::string_view Line, const TTransSlownik& Dictionary) {
+void TTransSlownikZdanZdanie::ParseSource(std::string_view Line,
+                                          const TTransSlownik& Dictionary) {
     Translations.Clear();
-    std::string source, rest;
+    std::string source;
     KeyBeforeSeparator(Line, Dictionary.Separator, 1, CharSet(), CharSet(), source);
     ParseTags(source, false);
+}
+
+void TTransSlownikZdanZdanie::Parse(std::string_view Line, const TTransSlownik& Dictionary) {
+    ParseSource(Line, Dictionary);
+    std::string rest;
     KeyAfterSeparator(Line, Dictionary.Separator, 1, rest, false);
     std::size_t from = 0;
     while (from <= rest.size()) {
@@ -252,7 +258,11 @@ void TTransSlownikZdan::GetKey(int Index, std::string& Key) {
         Key.clear();
         return;
     }
-    KeyRecord.Parse(ReadLine(Index), *this);
+    // Every probe of a search cuts its row's key afresh (keys follow the
+    // threshold): only the source is decoded and parsed, up to the
+    // separator.
+    ReadLineHead(Index, keyLine_);
+    KeyRecord.ParseSource(keyLine_, *this);
     KeyRecord.GetTextForSimilarity(Threshold, Key);
 }
 

@@ -133,6 +133,8 @@ public:
     // The source before the dictionary's separator, the translations after
     // it, cut at runs of its item separator; empty pieces are left out.
     void Parse(std::string_view Line, const TTransSlownik& Dictionary);
+    // Parse's source alone, with no translations.
+    void ParseSource(std::string_view Line, const TTransSlownik& Dictionary);
 
     TTransSlownikZdanTlumaczenia Translations;
 };
@@ -145,7 +147,7 @@ public:
     TTransSlownikZdan(std::uint8_t SourceLanguage, std::uint8_t TargetLanguage);
 
     // The source of line Index as the current threshold reads it (parsed
-    // into KeyRecord); '' outside 0..Count-1.
+    // into KeyRecord, with no translations); '' outside 0..Count-1.
     void GetKey(int Index, std::string& Key) override;
 
     // A search comparing Text with the sources read at Threshold percent;
