@@ -743,7 +743,7 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
         "cuna_kołyska"_e, "llama_płomień"_e,    "Madrid_Madryt"_e, "niño_dziecko"_e,
         "perro_pies"_e,  "PERRO_x"_e,           "zumo_sok"_e,
     };
-    std::vector<std::string_view> shuffled = {
+    const std::vector<std::string_view> shuffled = {
         "perro_pies"_e, "abad_opat"_e, "niño_dziecko"_e, "Casa_x"_e, "zumo_sok"_e,
         "camión_ciężarówka"_e, "cuna_kołyska"_e, "casa_dom"_e, "llama_płomień"_e,
         "Madrid_Madryt"_e, "chico_chłopiec"_e, "PERRO_x"_e,
