@@ -368,6 +368,23 @@ std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std
 
 int TTransSlownik::CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
                                   std::string& Scratch) {
+    // Most probes meet a row whose key, and for Spanish its prepared form,
+    // are kept: read them straight from the index.
+    const TKeyIndex& index = keyIndex_;
+    const auto row = static_cast<std::size_t>(Row);
+    if (index.Valid && row < index.Begin.size() && index.Begin[row] != kUncut) {
+        RowKey = std::string_view(index.Text.data() + index.Begin[row], index.Length[row]);
+        if (CollationCode != kLangCodeSpanish) return CompareWordsPrepared(Key, RowKey, RowKey);
+        if (row < index.PlainBegin.size() && index.FormsCode == CollationCode) {
+            const std::uint32_t kept = (Key.Flags & kCompareFoldSpanish) != 0
+                                           ? index.FoldedBegin[row]
+                                           : index.PlainBegin[row];
+            if (kept == kAsKey) return CompareWordsPrepared(Key, RowKey, RowKey);
+            if (kept != kUncut)
+                return CompareWordsPrepared(
+                    Key, RowKey, std::string_view(index.Forms.data() + kept, index.FormLength[row]));
+        }
+    }
     RowKey = KeyOf(Row, Scratch);
     if (CollationCode != kLangCodeSpanish) return CompareWordsPrepared(Key, RowKey, RowKey);
     std::string formScratch;
