@@ -233,6 +233,8 @@ constexpr PolishRow kPolishSuffixRows[] = {
 static_assert(std::size(kSpanishSuffixRows) == 43);
 static_assert(std::size(kSpanishPrefixRows) == 2);
 static_assert(std::size(kPolishSuffixRows) == 112);
+// A record's index into its table is kept in a byte.
+static_assert(std::size(kPolishSuffixRows) <= 256 && std::size(kSpanishSuffixRows) <= 256);
 
 // Stems that the emphatic -że (0x0100) and -ż (0x0200) may follow although
 // they are short or not verbs.
@@ -310,6 +312,44 @@ const std::vector<TSymulowaneDane>* table(std::uint8_t lang, SimulationKind kind
     return nullptr;
 }
 
+// The lowered edge bytes of the words a record can cut a stem from, read
+// as stemOf in the form-reference dictionary reads the record.
+CharSet edgeBytes(const TSymulowaneDane& rec, bool atStart) {
+    if (!rec.SuffixRules.empty()) return RuleEdgeBytes(rec.SuffixRules, atStart);
+    if (!rec.Endings.empty()) return ItemEdgeBytes(rec.Endings, atStart);
+    CharSet edges;
+    if (!rec.Ending.empty())
+        edges.set(ByteIndex(LoCaseCharCP1250(atStart ? rec.Ending.front() : rec.Ending.back())));
+    return edges;
+}
+
+// Per edge byte, the records of one table that can hit a word with that
+// edge.  The tables never change, so each is indexed once.
+class CandidateIndex {
+public:
+    CandidateIndex(std::span<const TSymulowaneDane> records, bool atStart) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const CharSet edges = edgeBytes(records[i], atStart);
+            for (std::size_t b = 0; b < edges.size(); ++b)
+                if (edges[b]) byEdge_[b].push_back(static_cast<std::uint8_t>(i));
+        }
+    }
+    std::span<const std::uint8_t> at(char edge) const { return byEdge_[ByteIndex(edge)]; }
+
+private:
+    std::array<std::vector<std::uint8_t>, 256> byEdge_;
+};
+
+const CandidateIndex* candidateIndex(std::uint8_t lang, SimulationKind kind) {
+    static const CandidateIndex spanishSuffix(*table(kSpanishLangIndex, simSuffix), false);
+    static const CandidateIndex spanishPrefix(*table(kSpanishLangIndex, simPrefix), true);
+    static const CandidateIndex polishSuffix(*table(kPolishLangIndex, simSuffix), false);
+    if (lang == kSpanishLangIndex && kind == simSuffix) return &spanishSuffix;
+    if (lang == kSpanishLangIndex && kind == simPrefix) return &spanishPrefix;
+    if (lang == kPolishLangIndex && kind == simSuffix) return &polishSuffix;
+    return nullptr;
+}
+
 void addLine(std::string& lines, std::string_view line) {
     if (!lines.empty()) lines += "\r\n";
     lines += line;
@@ -327,6 +367,13 @@ std::span<const TSymulowaneDane> SimulationTable(std::uint8_t Lang, SimulationKi
     const std::vector<TSymulowaneDane>* records = table(Lang, Kind);
     if (!records) return {};
     return *records;
+}
+
+std::span<const std::uint8_t> SimulationCandidates(std::uint8_t Lang, SimulationKind Kind,
+                                                   char Edge) {
+    const CandidateIndex* index = candidateIndex(Lang, Kind);
+    if (!index) return {};
+    return index->at(Edge);
 }
 
 int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind) {
