@@ -1,6 +1,8 @@
 #include "untSymulowaneDane.h"
 
 #include <array>
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "untEngineText.h"
@@ -233,8 +235,6 @@ constexpr PolishRow kPolishSuffixRows[] = {
 static_assert(std::size(kSpanishSuffixRows) == 43);
 static_assert(std::size(kSpanishPrefixRows) == 2);
 static_assert(std::size(kPolishSuffixRows) == 112);
-// A record's index into its table is kept in a byte.
-static_assert(std::size(kPolishSuffixRows) <= 256 && std::size(kSpanishSuffixRows) <= 256);
 
 // Stems that the emphatic -że (0x0100) and -ż (0x0200) may follow although
 // they are short or not verbs.
@@ -302,16 +302,6 @@ std::vector<TSymulowaneDane> polishSuffixTable() {
     return table;
 }
 
-const std::vector<TSymulowaneDane>* table(std::uint8_t lang, SimulationKind kind) {
-    static const std::vector<TSymulowaneDane> spanishSuffix = spanishSuffixTable();
-    static const std::vector<TSymulowaneDane> spanishPrefix = spanishPrefixTable();
-    static const std::vector<TSymulowaneDane> polishSuffix = polishSuffixTable();
-    if (lang == kSpanishLangIndex && kind == simSuffix) return &spanishSuffix;
-    if (lang == kSpanishLangIndex && kind == simPrefix) return &spanishPrefix;
-    if (lang == kPolishLangIndex && kind == simSuffix) return &polishSuffix;
-    return nullptr;
-}
-
 // The lowered edge bytes of the words a record can cut a stem from, read
 // as stemOf in the form-reference dictionary reads the record.
 CharSet edgeBytes(const TSymulowaneDane& rec, bool atStart) {
@@ -323,30 +313,48 @@ CharSet edgeBytes(const TSymulowaneDane& rec, bool atStart) {
     return edges;
 }
 
-// Per edge byte, the records of one table that can hit a word with that
+// A table with, per edge byte, the records that can hit a word with that
 // edge.  The tables never change, so each is indexed once.
-class CandidateIndex {
+class IndexedTable {
 public:
-    CandidateIndex(std::span<const TSymulowaneDane> records, bool atStart) {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const CharSet edges = edgeBytes(records[i], atStart);
-            for (std::size_t b = 0; b < edges.size(); ++b)
-                if (edges[b]) byEdge_[b].push_back(static_cast<std::uint8_t>(i));
+    IndexedTable(std::vector<TSymulowaneDane> records, bool atStart)
+        : records_(std::move(records)) {
+        // The set bits are read 64 at a time: most records have one.
+        const CharSet low64(~std::uint64_t{0});
+        for (const TSymulowaneDane& rec : records_) {
+            const CharSet edges = edgeBytes(rec, atStart);
+            for (std::size_t base = 0; base < edges.size(); base += 64) {
+                std::uint64_t bits = ((edges >> base) & low64).to_ullong();
+                for (; bits != 0; bits &= bits - 1)
+                    byEdge_[base + static_cast<std::size_t>(std::countr_zero(bits))].push_back(&rec);
+            }
         }
     }
-    std::span<const std::uint8_t> at(char edge) const { return byEdge_[ByteIndex(edge)]; }
+    IndexedTable(const IndexedTable&) = delete;
+    IndexedTable& operator=(const IndexedTable&) = delete;
+
+    std::span<const TSymulowaneDane> records() const { return records_; }
+    std::span<const TSymulowaneDane* const> at(char edge) const {
+        return byEdge_[ByteIndex(edge)];
+    }
 
 private:
-    std::array<std::vector<std::uint8_t>, 256> byEdge_;
+    const std::vector<TSymulowaneDane> records_;
+    std::array<std::vector<const TSymulowaneDane*>, 256> byEdge_;
 };
 
-const CandidateIndex* candidateIndex(std::uint8_t lang, SimulationKind kind) {
-    static const CandidateIndex spanishSuffix(*table(kSpanishLangIndex, simSuffix), false);
-    static const CandidateIndex spanishPrefix(*table(kSpanishLangIndex, simPrefix), true);
-    static const CandidateIndex polishSuffix(*table(kPolishLangIndex, simSuffix), false);
-    if (lang == kSpanishLangIndex && kind == simSuffix) return &spanishSuffix;
-    if (lang == kSpanishLangIndex && kind == simPrefix) return &spanishPrefix;
-    if (lang == kPolishLangIndex && kind == simSuffix) return &polishSuffix;
+// Every search reads a table: one guard for all of them.
+struct Tables {
+    IndexedTable spanishSuffix{spanishSuffixTable(), false};
+    IndexedTable spanishPrefix{spanishPrefixTable(), true};
+    IndexedTable polishSuffix{polishSuffixTable(), false};
+};
+
+const IndexedTable* table(std::uint8_t lang, SimulationKind kind) {
+    static const Tables tables;
+    if (lang == kSpanishLangIndex && kind == simSuffix) return &tables.spanishSuffix;
+    if (lang == kSpanishLangIndex && kind == simPrefix) return &tables.spanishPrefix;
+    if (lang == kPolishLangIndex && kind == simSuffix) return &tables.polishSuffix;
     return nullptr;
 }
 
@@ -364,16 +372,16 @@ std::uint8_t SimulationModes(std::uint8_t Lang) {
 }
 
 std::span<const TSymulowaneDane> SimulationTable(std::uint8_t Lang, SimulationKind Kind) {
-    const std::vector<TSymulowaneDane>* records = table(Lang, Kind);
+    const IndexedTable* records = table(Lang, Kind);
     if (!records) return {};
-    return *records;
+    return records->records();
 }
 
-std::span<const std::uint8_t> SimulationCandidates(std::uint8_t Lang, SimulationKind Kind,
-                                                   char Edge) {
-    const CandidateIndex* index = candidateIndex(Lang, Kind);
-    if (!index) return {};
-    return index->at(Edge);
+std::span<const TSymulowaneDane* const> SimulationCandidates(std::uint8_t Lang,
+                                                             SimulationKind Kind, char Edge) {
+    const IndexedTable* records = table(Lang, Kind);
+    if (!records) return {};
+    return records->at(Edge);
 }
 
 int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind) {

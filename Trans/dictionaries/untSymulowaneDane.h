@@ -64,10 +64,10 @@ const TSymulowaneDane* GetSimulationRecord(std::uint8_t Lang, SimulationKind Kin
 
 // The records of a table that can cut a stem from a word whose edge byte
 // (the last for a suffix table, the first for a prefix table), lowered, is
-// Edge: their indexes into SimulationTable, in search order.  Every other
-// record cuts no stem from such a word.
-std::span<const std::uint8_t> SimulationCandidates(std::uint8_t Lang, SimulationKind Kind,
-                                                   char Edge);
+// Edge: records of SimulationTable, in search order.  Every other record
+// cuts no stem from such a word.
+std::span<const TSymulowaneDane* const> SimulationCandidates(std::uint8_t Lang,
+                                                             SimulationKind Kind, char Edge);
 
 // Whether a record may be tried on Stem (the word with the record's ending
 // cut, before anything is appended): every bit of its Mask must be set in

@@ -306,9 +306,8 @@ bool TTransSlownikOdwolan::tableSearch(std::uint8_t Lang, SimulationKind Kind,
     // The letter at the word's edge rules out nearly every record before
     // any stem is cut: only those with an ending of that letter are tried.
     const char edge = word.empty() ? '\0' : LoCaseCharCP1250(fromStart ? word.front() : word.back());
-    const std::span<const TSymulowaneDane> records = SimulationTable(Lang, Kind);
-    for (const std::uint8_t index : SimulationCandidates(Lang, Kind, edge)) {
-        const TSymulowaneDane& rec = records[index];
+    for (const TSymulowaneDane* const candidate : SimulationCandidates(Lang, Kind, edge)) {
+        const TSymulowaneDane& rec = *candidate;
         if (rec.SuffixRules.empty() && rec.Endings.empty() && rec.Ending.size() > word.size())
             continue;
         std::string stem = stemOf(word, rec, fromStart);

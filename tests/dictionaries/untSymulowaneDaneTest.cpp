@@ -117,21 +117,20 @@ TEST(SimulationCandidates, PickEveryRecordThatCutsAStemInTableOrder) {
                     const std::string word = atStart ? ending2 + stem : stem + ending2;
                     const char edge = word.empty() ? '\0'
                                       : LoCaseCharCP1250(atStart ? word.front() : word.back());
-                    std::vector<std::uint8_t> expected;
+                    std::vector<std::size_t> expected;
                     for (std::size_t i = 0; i < records.size(); ++i)
-                        if (cutsStem(word, records[i], atStart))
-                            expected.push_back(static_cast<std::uint8_t>(i));
-                    const std::span<const std::uint8_t> picked =
-                        SimulationCandidates(t.lang, t.kind, edge);
+                        if (cutsStem(word, records[i], atStart)) expected.push_back(i);
+                    std::vector<std::size_t> picked;
+                    for (const TSymulowaneDane* rec : SimulationCandidates(t.lang, t.kind, edge)) {
+                        ASSERT_TRUE(rec >= records.data() && rec < records.data() + records.size());
+                        picked.push_back(static_cast<std::size_t>(rec - records.data()));
+                    }
                     ASSERT_TRUE(std::is_sorted(picked.begin(), picked.end())) << word;
                     // Every record that cuts a stem is picked; the others
                     // picked cut none, as the search finds when it tries them.
-                    std::size_t at = 0;
-                    for (std::uint8_t i : expected) {
-                        while (at < picked.size() && picked[at] < i) ++at;
-                        ASSERT_TRUE(at < picked.size() && picked[at] == i)
-                            << word << " record " << i + 1;
-                    }
+                    EXPECT_TRUE(std::includes(picked.begin(), picked.end(), expected.begin(),
+                                              expected.end()))
+                        << word;
                     hits += expected.size();
                 }
             }
