@@ -243,7 +243,7 @@ TEST(WordList, EdgeBytesOfRulesAndItems) {
         bool all;
     };
     const std::vector<Row> rows = {
-        {"rule endings lowered", "ANTE=ar,ión=r,Ś=,ąc=x"_e, true, false, "eńśc"_e, false},
+        {"rule endings lowered", "ANTE=ar,ión=r,Ś=,ąc=x"_e, true, false, "enśc"_e, false},
         {"rule beginnings", "anti-=,Re=,ż=z"_e, true, true, "arż"_e, false},
         {"replacement does not count", "a=xyz"_e, true, false, "a", false},
         {"empty pattern hits every word", "z=ces,=es"_e, true, false, "", true},
@@ -262,16 +262,21 @@ TEST(WordList, EdgeBytesOfRulesAndItems) {
             EXPECT_EQ(got, set(r.edges));
         }
     }
-    // No word whose edge is outside the set is hit by a rule.
+    // No word whose lowered edge is outside the set is hit by a rule, and
+    // a word of every edge in it is hit by some plain word.
     const std::string_view rules = "ANTE=ar,ión=r,Ś="_e;
     const CharSet edges = RuleEdgeBytes(rules, false);
     for (int b = 1; b < 256; ++b) {
-        const std::string word = std::string("ab") + static_cast<char>(b);
+        const char last = static_cast<char>(b);
+        const std::string word = std::string("ab") + last;
         std::string res;
-        if (!edges[static_cast<std::size_t>(b)]) {
+        if (!edges[ByteIndex(LoCaseCharCP1250(last))]) {
             EXPECT_FALSE(ApplySuffixRules(word, rules, res, false)) << b;
         }
     }
+    std::string res;
+    EXPECT_TRUE(ApplySuffixRules("piś"_e, rules, res, false));
+    EXPECT_TRUE(ApplySuffixRules("canTE", rules, res, false));
 }
 
 TEST(WordList, RemoveAffixTakesTheFirstHitOnly) {
