@@ -1,6 +1,8 @@
 #include "untSymulowaneDane.h"
 
 #include <array>
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "untEngineText.h"
@@ -300,13 +302,59 @@ std::vector<TSymulowaneDane> polishSuffixTable() {
     return table;
 }
 
-const std::vector<TSymulowaneDane>* table(std::uint8_t lang, SimulationKind kind) {
-    static const std::vector<TSymulowaneDane> spanishSuffix = spanishSuffixTable();
-    static const std::vector<TSymulowaneDane> spanishPrefix = spanishPrefixTable();
-    static const std::vector<TSymulowaneDane> polishSuffix = polishSuffixTable();
-    if (lang == kSpanishLangIndex && kind == simSuffix) return &spanishSuffix;
-    if (lang == kSpanishLangIndex && kind == simPrefix) return &spanishPrefix;
-    if (lang == kPolishLangIndex && kind == simSuffix) return &polishSuffix;
+// The lowered edge bytes of the words a record can cut a stem from, read
+// as stemOf in the form-reference dictionary reads the record.
+CharSet edgeBytes(const TSymulowaneDane& rec, bool atStart) {
+    if (!rec.SuffixRules.empty()) return RuleEdgeBytes(rec.SuffixRules, atStart);
+    if (!rec.Endings.empty()) return ItemEdgeBytes(rec.Endings, atStart);
+    CharSet edges;
+    if (!rec.Ending.empty())
+        edges.set(ByteIndex(LoCaseCharCP1250(atStart ? rec.Ending.front() : rec.Ending.back())));
+    return edges;
+}
+
+// A table with, per edge byte, the records that can hit a word with that
+// edge.  The tables never change, so each is indexed once.
+class IndexedTable {
+public:
+    IndexedTable(std::vector<TSymulowaneDane> records, bool atStart)
+        : records_(std::move(records)) {
+        // The set bits are read 64 at a time: most records have one.
+        const CharSet low64(~std::uint64_t{0});
+        for (const TSymulowaneDane& rec : records_) {
+            const CharSet edges = edgeBytes(rec, atStart);
+            for (std::size_t base = 0; base < edges.size(); base += 64) {
+                std::uint64_t bits = ((edges >> base) & low64).to_ullong();
+                for (; bits != 0; bits &= bits - 1)
+                    byEdge_[base + static_cast<std::size_t>(std::countr_zero(bits))].push_back(&rec);
+            }
+        }
+    }
+    IndexedTable(const IndexedTable&) = delete;
+    IndexedTable& operator=(const IndexedTable&) = delete;
+
+    std::span<const TSymulowaneDane> records() const { return records_; }
+    std::span<const TSymulowaneDane* const> at(char edge) const {
+        return byEdge_[ByteIndex(edge)];
+    }
+
+private:
+    const std::vector<TSymulowaneDane> records_;
+    std::array<std::vector<const TSymulowaneDane*>, 256> byEdge_;
+};
+
+// Every search reads a table: one guard for all of them.
+struct Tables {
+    IndexedTable spanishSuffix{spanishSuffixTable(), false};
+    IndexedTable spanishPrefix{spanishPrefixTable(), true};
+    IndexedTable polishSuffix{polishSuffixTable(), false};
+};
+
+const IndexedTable* table(std::uint8_t lang, SimulationKind kind) {
+    static const Tables tables;
+    if (lang == kSpanishLangIndex && kind == simSuffix) return &tables.spanishSuffix;
+    if (lang == kSpanishLangIndex && kind == simPrefix) return &tables.spanishPrefix;
+    if (lang == kPolishLangIndex && kind == simSuffix) return &tables.polishSuffix;
     return nullptr;
 }
 
@@ -324,9 +372,16 @@ std::uint8_t SimulationModes(std::uint8_t Lang) {
 }
 
 std::span<const TSymulowaneDane> SimulationTable(std::uint8_t Lang, SimulationKind Kind) {
-    const std::vector<TSymulowaneDane>* records = table(Lang, Kind);
+    const IndexedTable* records = table(Lang, Kind);
     if (!records) return {};
-    return *records;
+    return records->records();
+}
+
+std::span<const TSymulowaneDane* const> SimulationCandidates(std::uint8_t Lang,
+                                                             SimulationKind Kind, char Edge) {
+    const IndexedTable* records = table(Lang, Kind);
+    if (!records) return {};
+    return records->at(Edge);
 }
 
 int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind) {

@@ -62,6 +62,13 @@ int SimulationTableSize(std::uint8_t Lang, SimulationKind Kind);
 // Record Index (counted from 1) of a table; nullptr outside 1..size.
 const TSymulowaneDane* GetSimulationRecord(std::uint8_t Lang, SimulationKind Kind, int Index);
 
+// The records of a table that can cut a stem from a word whose edge byte
+// (the last for a suffix table, the first for a prefix table), lowered, is
+// Edge: records of SimulationTable, in search order.  Every other record
+// cuts no stem from such a word.
+std::span<const TSymulowaneDane* const> SimulationCandidates(std::uint8_t Lang,
+                                                             SimulationKind Kind, char Edge);
+
 // Whether a record may be tried on Stem (the word with the record's ending
 // cut, before anything is appended): every bit of its Mask must be set in
 // Opts.Flags, and for Polish a record masked with 0x0100 needs a stem of

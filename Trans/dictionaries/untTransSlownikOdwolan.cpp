@@ -303,15 +303,13 @@ bool TTransSlownikOdwolan::tableSearch(std::uint8_t Lang, SimulationKind Kind,
                                        TZnajdzOpcje& Opts) {
     const bool fromStart = Kind == simPrefix;
     const std::string word = Opts.Key;
-    // Most records remove one plain ending; the letter at the word's edge
-    // rules out nearly all of them before any stem is cut.
+    // The letter at the word's edge rules out nearly every record before
+    // any stem is cut: only those with an ending of that letter are tried.
     const char edge = word.empty() ? '\0' : LoCaseCharCP1250(fromStart ? word.front() : word.back());
-    for (const TSymulowaneDane& rec : SimulationTable(Lang, Kind)) {
-        if (rec.SuffixRules.empty() && rec.Endings.empty() &&
-            (rec.Ending.empty() || rec.Ending.size() > word.size() ||
-             LoCaseCharCP1250(fromStart ? rec.Ending.front() : rec.Ending.back()) != edge)) {
+    for (const TSymulowaneDane* const candidate : SimulationCandidates(Lang, Kind, edge)) {
+        const TSymulowaneDane& rec = *candidate;
+        if (rec.SuffixRules.empty() && rec.Endings.empty() && rec.Ending.size() > word.size())
             continue;
-        }
         std::string stem = stemOf(word, rec, fromStart);
         if (stem.empty()) continue;
         if (!fromStart && !SimulationApplies(Lang, stem, rec, Opts)) continue;

@@ -535,6 +535,36 @@ bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& r
     return hit;
 }
 
+namespace {
+
+void addEdge(CharSet& edges, std::string_view pattern, bool atStart) {
+    if (pattern.empty()) {
+        edges.set();
+        return;
+    }
+    edges.set(ByteIndex(LoCaseCharCP1250(atStart ? pattern.front() : pattern.back())));
+}
+
+}  // namespace
+
+CharSet RuleEdgeBytes(std::string_view rules, bool atStart) {
+    CharSet edges;
+    scanRules(rules, [&](std::string_view pattern, std::string_view) {
+        addEdge(edges, pattern, atStart);
+        return false;
+    });
+    return edges;
+}
+
+CharSet ItemEdgeBytes(std::string_view items, bool atStart) {
+    CharSet edges;
+    scanItems(items, [&](std::string_view item) {
+        addEdge(edges, item, atStart);
+        return false;
+    });
+    return edges;
+}
+
 bool LookupRule(std::string_view key, std::string_view rules, std::string& value) {
     std::string out;
     const bool hit =

@@ -79,6 +79,14 @@ bool ApplyPrefixRules(std::string_view s, std::string_view rules, std::string& r
 // A rule hits when its pattern equals Key exactly; Value := its replacement.
 bool LookupRule(std::string_view key, std::string_view rules, std::string& value);
 
+// The bytes, lowered, that a word's last (AtStart: first) byte must lower
+// to for some rule of Rules to hit it; every byte when a pattern is empty.
+// A word whose edge is outside the set is hit by no rule, in either case
+// mode.
+CharSet RuleEdgeBytes(std::string_view rules, bool atStart);
+// The same for the items of a comma list (EndsWithAny, StartsWithAny).
+CharSet ItemEdgeBytes(std::string_view items, bool atStart);
+
 // Tries ApplyPrefixRules on every N-byte window of S from the right; the
 // first window a rule rewrites is replaced in S.  ("o=ó", N = 1 turns the
 // last o of a stem into ó.)

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "untStaleApp.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -68,6 +71,71 @@ TEST(SimulationTables, EveryRowIsWellFormed) {
                 EXPECT_EQ(rec.ClassSet.count(), 255u);
             }
         }
+    }
+}
+
+// Whether a record cuts any stem from Word, by the plain reading of its
+// rule list, ending list or single ending.
+bool cutsStem(const std::string& word, const TSymulowaneDane& rec, bool atStart) {
+    std::string stem;
+    if (!rec.SuffixRules.empty())
+        return atStart ? ApplyPrefixRules(word, rec.SuffixRules, stem)
+                       : ApplySuffixRules(word, rec.SuffixRules, stem, false);
+    if (!rec.Endings.empty())
+        return atStart ? StartsWithAny(word, rec.Endings, false)
+                       : EndsWithAny(word, rec.Endings, false);
+    if (rec.Ending.empty()) return false;
+    return atStart ? StartsWith(word, rec.Ending, false) : EndsWith(word, rec.Ending, false);
+}
+
+// The records a word's edge picks are, in table order, all those that cut a
+// stem from it: over every table, for the empty word, every single byte and
+// every ending of every record, plain and capitalised, after a few stems.
+TEST(SimulationCandidates, PickEveryRecordThatCutsAStemInTableOrder) {
+    EXPECT_TRUE(SimulationCandidates(kPolishLangIndex, simPrefix, 'a').empty());
+    EXPECT_TRUE(SimulationCandidates(1, simSuffix, 'a').empty());
+    for (const Table& t : kTables) {
+        SCOPED_TRACE(t.name);
+        const bool atStart = t.kind == simPrefix;
+        const std::span<const TSymulowaneDane> records = SimulationTable(t.lang, t.kind);
+        std::vector<std::string> endings = {""};
+        for (int b = 1; b < 256; ++b) endings.emplace_back(1, static_cast<char>(b));
+        for (const TSymulowaneDane& rec : records) {
+            std::string list = rec.SuffixRules.empty() ? rec.Endings : rec.SuffixRules;
+            if (!rec.Ending.empty()) list = rec.Ending;
+            for (std::size_t from = 0; from <= list.size();) {
+                std::size_t end = list.find_first_of(",=", from);
+                if (end == std::string::npos) end = list.size();
+                endings.push_back(list.substr(from, end - from));
+                from = end + 1;
+            }
+        }
+        std::size_t hits = 0;
+        for (const std::string& ending : endings) {
+            for (const std::string& ending2 : {ending, UpperCaseCP1250(ending)}) {
+                for (const char* stem : {"", "x", "nu"}) {
+                    const std::string word = atStart ? ending2 + stem : stem + ending2;
+                    const char edge = word.empty() ? '\0'
+                                      : LoCaseCharCP1250(atStart ? word.front() : word.back());
+                    std::vector<std::size_t> expected;
+                    for (std::size_t i = 0; i < records.size(); ++i)
+                        if (cutsStem(word, records[i], atStart)) expected.push_back(i);
+                    std::vector<std::size_t> picked;
+                    for (const TSymulowaneDane* rec : SimulationCandidates(t.lang, t.kind, edge)) {
+                        ASSERT_TRUE(rec >= records.data() && rec < records.data() + records.size());
+                        picked.push_back(static_cast<std::size_t>(rec - records.data()));
+                    }
+                    ASSERT_TRUE(std::is_sorted(picked.begin(), picked.end())) << word;
+                    // Every record that cuts a stem is picked; the others
+                    // picked cut none, as the search finds when it tries them.
+                    EXPECT_TRUE(std::includes(picked.begin(), picked.end(), expected.begin(),
+                                              expected.end()))
+                        << word;
+                    hits += expected.size();
+                }
+            }
+        }
+        EXPECT_GT(hits, records.size());  // the words do reach the records
     }
 }
 

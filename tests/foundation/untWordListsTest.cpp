@@ -232,6 +232,53 @@ TEST(WordList, ItemListScans) {
     }
 }
 
+// The edge bytes are the lowered last (first) bytes of the patterns; an
+// empty pattern or item lets every word through.
+TEST(WordList, EdgeBytesOfRulesAndItems) {
+    struct Row {
+        const char* name;
+        std::string_view list;
+        bool rules, atStart;
+        std::string_view edges;  // "" with all: every byte
+        bool all;
+    };
+    const std::vector<Row> rows = {
+        {"rule endings lowered", "ANTE=ar,ión=r,Ś=,ąc=x"_e, true, false, "enśc"_e, false},
+        {"rule beginnings", "anti-=,Re=,ż=z"_e, true, true, "arż"_e, false},
+        {"replacement does not count", "a=xyz"_e, true, false, "a", false},
+        {"empty pattern hits every word", "z=ces,=es"_e, true, false, "", true},
+        {"empty rule list", "", true, false, "", false},
+        {"items", "łby,MY,cie"_e, false, false, "yye"_e, false},
+        {"item beginnings", "łby,MY"_e, false, true, "łm"_e, false},
+        {"empty item", ",la", false, false, "", true},
+        {"trailing comma adds no empty item", "la,", false, false, "a", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const CharSet got = r.rules ? RuleEdgeBytes(r.list, r.atStart) : ItemEdgeBytes(r.list, r.atStart);
+        if (r.all) {
+            EXPECT_TRUE(got.all());
+        } else {
+            EXPECT_EQ(got, set(r.edges));
+        }
+    }
+    // No word whose lowered edge is outside the set is hit by a rule, and
+    // a word of every edge in it is hit by some plain word.
+    const std::string_view rules = "ANTE=ar,ión=r,Ś="_e;
+    const CharSet edges = RuleEdgeBytes(rules, false);
+    for (int b = 1; b < 256; ++b) {
+        const char last = static_cast<char>(b);
+        const std::string word = std::string("ab") + last;
+        std::string res;
+        if (!edges[ByteIndex(LoCaseCharCP1250(last))]) {
+            EXPECT_FALSE(ApplySuffixRules(word, rules, res, false)) << b;
+        }
+    }
+    std::string res;
+    EXPECT_TRUE(ApplySuffixRules("piś"_e, rules, res, false));
+    EXPECT_TRUE(ApplySuffixRules("canTE", rules, res, false));
+}
+
 TEST(WordList, RemoveAffixTakesTheFirstHitOnly) {
     struct Row {
         const char* name;
