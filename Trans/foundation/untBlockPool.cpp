@@ -49,7 +49,7 @@ Shelves::~Shelves() {
             void* block = s.head;
             VELQUOR_UNPOISON(block, blockSize(i));
             s.head = *static_cast<void**>(block);
-            ::operator delete(block, blockSize(i));
+            ::operator delete(block);
         }
         s.count = 0;
     }
@@ -80,7 +80,7 @@ void* Take(std::size_t size) {
 void Give(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargestKept) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t index = shelfIndex(size);
@@ -94,7 +94,7 @@ void Give(void* block, std::size_t size) noexcept {
         VELQUOR_POISON(block, bytes);
         return;
     }
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 std::size_t KeptCount(std::size_t size) {
