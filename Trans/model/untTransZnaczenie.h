@@ -93,6 +93,9 @@ private:
 class TZnaczenie {
 public:
     TZnaczenie();
+    // Hands the entry, storage and all, to the calling thread's kept
+    // entries (see Assign).
+    ~TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
     // Readings come and go with every look-up.
@@ -135,8 +138,14 @@ public:
     bool IsPreferred() const;
     bool IsDispreferred() const;
 
-    // Copies every field; the entry through its own Assign.
+    // Copies every field; the entry through its own Assign.  A reading with
+    // an empty entry copying a non-empty one first takes, when the thread
+    // keeps one, the entry of a reading freed before: the copy overwrites
+    // every field of it, and its sub-records, meanings and word lists are
+    // assigned over instead of made anew.
     void Assign(const TZnaczenie& other);
+    // How many freed entries the calling thread keeps for such copies.
+    static std::size_t KeptEntries();
     // Back to the state of a new meaning.
     void Reset();
 };
