@@ -44,7 +44,8 @@ class TGrowingPhrase {
 public:
     virtual ~TGrowingPhrase() = default;
     // Phrase I, or nullopt past the longest.  The text given stays valid
-    // while the longer phrases are asked for.
+    // while the longer phrases are asked for.  It asks no phrase index
+    // itself: the walk that calls it folds into a buffer of its thread.
     virtual std::optional<std::string_view> Phrase(std::size_t I) = 0;
 };
 
