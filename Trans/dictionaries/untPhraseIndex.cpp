@@ -105,10 +105,15 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     index.Stamp = dictionary.PhraseIndexStamp();
     index.Code = dictionary.CollationCode;
     const LangCode code = index.Code;
-    std::string key;
+    std::string head, key;
     std::string text;
     std::vector<std::uint32_t> begin, length;
     for (std::size_t row = 0; row < count; ++row) {
+        // A key is cut from its line's head, which only loses bytes on the
+        // way, so a head without a blank gives a key without one: most
+        // lines are passed over without cutting their key.
+        dictionary.ReadLineHead(static_cast<int>(row), head);
+        if (head.find(' ') == std::string::npos) continue;
         dictionary.GetKey(static_cast<int>(row), key);
         // Only the byte of the blank folds to a blank.
         if (key.find(' ') == std::string::npos) continue;
