@@ -65,6 +65,8 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
 
 TZnaczenie::TZnaczenie() : Entry(std::make_unique<TTransSlownikSlowo>(dkMain)) {}
 
+TZnaczenie::TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry) : Entry(std::move(entry)) {}
+
 TZnaczenie::~TZnaczenie() {
     // An entry without sub-records holds no storage worth keeping.
     if (!Entry || Entry->SubRecords.Count() == 0 || keptEntriesGone) return;
@@ -112,6 +114,19 @@ void TZnaczenie::Assign(const TZnaczenie& other) {
     Flags = other.Flags;
     VerbFlags = other.VerbFlags;
     GenderCases.Assign(other.GenderCases);
+}
+
+std::unique_ptr<TZnaczenie> TZnaczenie::CopyOf(const TZnaczenie& other) {
+    std::unique_ptr<TTransSlownikSlowo> entry;
+    if (other.Entry->SubRecords.Count() > 0 && !keptEntriesGone && !keptEntries.entries.empty()) {
+        entry = std::move(keptEntries.entries.back());
+        keptEntries.entries.pop_back();
+    } else {
+        entry = std::make_unique<TTransSlownikSlowo>(dkMain);
+    }
+    std::unique_ptr<TZnaczenie> copy(new TZnaczenie(std::move(entry)));
+    copy->Assign(other);
+    return copy;
 }
 
 std::size_t TZnaczenie::KeptEntries() { return keptEntriesGone ? 0 : keptEntries.entries.size(); }

@@ -59,8 +59,10 @@ public:
     // The item returned or added last; nullptr when none (or deleted).
     T* Current() const { return this->current_; }
     // Appends a new item; returns its index.
-    int Add() {
-        const int index = this->append(std::make_unique<T>());
+    int Add() { return Add(std::make_unique<T>()); }
+    // Appends Item, which becomes current; returns its index.
+    int Add(std::unique_ptr<T> item) {
+        const int index = this->append(std::move(item));
         this->current_ = this->items_.back().get();
         return index;
     }
@@ -146,8 +148,14 @@ public:
     void Assign(const TZnaczenie& other);
     // How many freed entries the calling thread keeps for such copies.
     static std::size_t KeptEntries();
+    // A new reading holding a copy of Other, made straight in a kept entry
+    // when the copy would take one.
+    static std::unique_ptr<TZnaczenie> CopyOf(const TZnaczenie& other);
     // Back to the state of a new meaning.
     void Reset();
+
+private:
+    explicit TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry);
 };
 
 // The meanings of one word.

@@ -380,38 +380,49 @@ TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
         TZnaczenie source;
         source.Entry->Parse(row.copied, true, *dictionary);
         source.Entry->Row = 3;
+        source.Headword = source.Entry->Headword;
         source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Added = true;
         TTransSlownikSlowo expected(dkMain);
         expected.Assign(*source.Entry);
         const std::string expectedText = wholeEntryText(expected);
 
         // Readings held while the thread keeps entries, so that the freed
-        // one below is the one kept.
+        // one is the one kept.
         std::vector<std::unique_ptr<TZnaczenie>> holders;
-        while (TZnaczenie::KeptEntries() > 0) {
-            holders.push_back(std::make_unique<TZnaczenie>());
-            holders.back()->Assign(source);
-        }
-        auto freed = std::make_unique<TZnaczenie>();
-        freed->Entry = std::make_unique<TTransSlownikSlowo>(dkUser);
-        freed->Entry->Row = 9;
-        freed->Entry->Parse(row.freed, true, *dictionary);
-        freed->Entry->NameFlags.set(WordFlag::QuestionWord);
-        freed->Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Hidden = true;
-        const TTransSlownikSlowo* freedEntry = freed->Entry.get();
-        freed.reset();
-        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
+        while (TZnaczenie::KeptEntries() > 0) holders.push_back(TZnaczenie::CopyOf(source));
+        auto freeOne = [&] {
+            auto freed = std::make_unique<TZnaczenie>();
+            freed->Entry = std::make_unique<TTransSlownikSlowo>(dkUser);
+            freed->Entry->Row = 9;
+            freed->Entry->Parse(row.freed, true, *dictionary);
+            freed->Entry->NameFlags.set(WordFlag::QuestionWord);
+            freed->Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Hidden = true;
+            const TTransSlownikSlowo* entry = freed->Entry.get();
+            freed.reset();
+            return entry;
+        };
 
+        const TTransSlownikSlowo* freedEntry = freeOne();
+        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
         TZnaczenie copy;
         copy.Assign(source);
-        EXPECT_EQ(copy.Entry.get(), freedEntry) << "the freed entry is taken over";
+        EXPECT_EQ(copy.Entry.get(), freedEntry) << "Assign takes the freed entry over";
         EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
         EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
 
-        // The copy stands on its own.
+        freedEntry = freeOne();
+        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
+        const std::unique_ptr<TZnaczenie> made = TZnaczenie::CopyOf(source);
+        EXPECT_EQ(made->Entry.get(), freedEntry) << "CopyOf takes the freed entry over";
+        EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
+        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
+        EXPECT_EQ(made->Headword, source.Headword);
+
+        // The copies stand on their own.
         source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Words[0] = "changed";
         source.Entry->Headword = "changed";
         EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
+        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
     }
 }
 
