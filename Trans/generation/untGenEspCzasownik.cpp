@@ -1,6 +1,7 @@
 #include "untGenEspCzasownik.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "untGenEspWspolne.h"
@@ -387,26 +388,26 @@ const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma) {
     // A text asks for the forms of the same few verbs again and again, and a
     // table costs a few hundred rule lists to build.  Each thread keeps its
     // own, at most kSpanishVerbTableCacheSize, each in the place its lemma
-    // hashes to.
+    // hashes to.  A place gets its table when first used: a short text
+    // fills few places, and a table is no small thing to set up and free.
     struct Kept {
         bool filled = false;
         bool built = false;
         std::string lemma;
-        SpanishVerbTable table;
+        std::unique_ptr<SpanishVerbTable> table;
     };
-    // In one block: freeing a few hundred tables one by one at the end of
-    // a thread costs more than building them did.
     thread_local std::vector<Kept> kept;
     if (kept.empty()) kept.resize(kSpanishVerbTableCacheSize);
     Kept& slot = kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
     if (!slot.filled || slot.lemma != lemma) {
         slot.filled = false;
         slot.lemma = std::string(lemma);
+        if (!slot.table) slot.table = std::make_unique<SpanishVerbTable>();
         // Any code that is not empty builds the same table.
-        slot.built = BuildSpanishVerbTable(lemma, "*", slot.table) == 0;
+        slot.built = BuildSpanishVerbTable(lemma, "*", *slot.table) == 0;
         slot.filled = true;
     }
-    return slot.built ? &slot.table : nullptr;
+    return slot.built ? slot.table.get() : nullptr;
 }
 
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table) {

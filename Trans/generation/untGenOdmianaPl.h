@@ -60,7 +60,7 @@ public:
     bool Prepare(std::string_view lemma, std::string_view code);
     // How many paradigms a module keeps, each in the place its lemma and
     // code hash to.
-    static constexpr std::size_t KeptParadigmCount = 128;
+    static constexpr std::size_t KeptParadigmCount = 512;
     // Empties every variant of every cell of the module, and FixedPrefix.
     void ClearTable();
     // A lemma of several words (with a code) keeps its leading words, with
