@@ -1,5 +1,6 @@
 #include "untGenOdmianaPl.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "untGenPlCzasownikN.h"
@@ -18,7 +19,7 @@ bool cellInRange(int cellId, int variant) {
 }  // namespace
 
 TBaseModulOdmiany::TBaseModulOdmiany(TBaseOdmiana* owner, std::uint8_t variant)
-    : Owner(owner), Variant(variant), table_(&scratch_) {
+    : Owner(owner), Variant(variant) {
     row_.fill(-1);
 }
 
@@ -35,22 +36,23 @@ void TBaseModulOdmiany::FinishCreate() {
         row_[static_cast<std::size_t>(id)] = static_cast<std::int16_t>(rowCount_++);
     }
     scratch_.assign(rowCount_, {});
+    table_ = scratch_.data();
 }
 
 TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) {
     const int row = row_[static_cast<std::size_t>(cellId)];
-    return row >= 0 ? (*table_)[static_cast<std::size_t>(row)] : loose_[static_cast<std::size_t>(cellId)];
+    return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
 }
 
 const TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) const {
     const int row = row_[static_cast<std::size_t>(cellId)];
-    return row >= 0 ? (*table_)[static_cast<std::size_t>(row)] : loose_[static_cast<std::size_t>(cellId)];
+    return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
 }
 
 void TBaseModulOdmiany::tableChanged() {
     if (building_ || current_ == nullptr) return;
-    scratch_ = *table_;
-    table_ = &scratch_;
+    std::copy(table_, table_ + rowCount_, scratch_.begin());
+    table_ = scratch_.data();
     current_ = nullptr;
 }
 
@@ -60,7 +62,7 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
         BaseLemma.clear();
         Code = code;
         current_ = nullptr;
-        table_ = &scratch_;
+        table_ = scratch_.data();
         ClearTable();
         return false;
     }
@@ -74,14 +76,18 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
         return kept->Built;
     }
     if (!kept) {
+        if (tablesTakenFromBlock_ == kTablesPerBlock) {
+            cellBlocks_.push_back(std::make_unique<TCell[]>(kTablesPerBlock * rowCount_));
+            tablesTakenFromBlock_ = 0;
+        }
         kept = std::make_unique<TKeptParadigm>();
-        kept->Cells.resize(rowCount_);
+        kept->Cells = cellBlocks_.back().get() + tablesTakenFromBlock_++ * rowCount_;
     }
     // The paradigm this place held is built over: it is no longer kept,
     // whatever the build does.
     kept->Filled = false;
     current_ = kept.get();
-    table_ = &kept->Cells;
+    table_ = kept->Cells;
     Lemma = lemma;
     BaseLemma = lemma;
     Code = code;
@@ -112,7 +118,7 @@ void TBaseModulOdmiany::restoreKept(TKeptParadigm& kept) {
     Perfective = kept.Perfective;
     RestoreModuleState(kept.State);
     current_ = &kept;
-    table_ = &current_->Cells;
+    table_ = kept.Cells;
 }
 
 void TBaseModulOdmiany::keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input,

@@ -136,8 +136,8 @@ private:
         bool PluralOnly = false;
         bool Perfective = false;
         TModuleState State;
-        // The cells of CellIds, by row_.
-        TCells Cells;
+        // The cells of CellIds, by row_: rowCount_ of them in a block.
+        TCell* Cells = nullptr;
     };
     void restoreKept(TKeptParadigm& kept);
     void keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input, bool built);
@@ -155,12 +155,19 @@ private:
     std::size_t rowCount_ = 0;
     // The table read now: a kept paradigm's cells, or scratch_ before the
     // first request and after a request with an empty lemma.
-    TCells* table_ = nullptr;
+    TCell* table_ = nullptr;
     TKeptParadigm* current_ = nullptr;
     bool building_ = false;
     TCells scratch_;
     std::array<TCell, MaxCellId + 1> loose_;
     std::array<std::unique_ptr<TKeptParadigm>, KeptParadigmCount> kept_;
+    // The cells of the kept paradigms, handed to places in the order they
+    // are first used, from blocks of tables: one large allocation per table
+    // would cost the allocator more than most builds do.  A place keeps its
+    // cells, so there are at most KeptParadigmCount tables.
+    static constexpr std::size_t kTablesPerBlock = 16;
+    std::vector<std::unique_ptr<TCell[]>> cellBlocks_;
+    std::size_t tablesTakenFromBlock_ = kTablesPerBlock;
 };
 
 // The Polish owner: the noun, verb and adjective modules, created with it
