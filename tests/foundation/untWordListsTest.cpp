@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,6 +143,60 @@ TEST(WordList, AnswersAsTheListTextDoesForEveryOption) {
     EXPECT_LT(found, asked - asked / 10);
 }
 
+// Lists written as literals lie in the program's read-only data and are
+// read without being compared again; they answer as their text does, for
+// words that span items, empty words and every option, short and long.
+TEST(WordList, LiteralListsAnswerAsTheirText) {
+    static constexpr std::string_view kLists[] = {
+        "<that><that4>",
+        "<a><>",
+        "<a<b><c>",
+        "<morir><dormir><DORMIR><tener que><nie><Nie2>",
+        "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><iota><kappa><lambda><mi>",
+        "<alfa><beta><gamma><delta><epsilon><zeta><eta><a<b><c>x>y><z><><ŻÓŁW><żaba>"_e,
+        "no brackets at all, but long enough to be looked up rather than scanned",
+    };
+    const std::vector<std::string> keys = {
+        "", "a", "A", "b", "c", "that", "THAT", "that4", "that44", "dormir", "Dormir2", "tener que",
+        "nie", "NIE1", "a<b", "b><c", "c>x", "y><z", "z><", "><", "<", ">", "mi", "alfa", "lambda1",
+        std::string("żółw"_e), std::string("ŻABA"_e), "at all", "x"};
+    for (std::string_view list : kLists) {
+        // The same words in a buffer of their own: compared, not trusted.
+        const std::string copy(list);
+        for (const std::string& key : keys) {
+            for (int options = 0; options < 4; ++options) {
+                const bool ignoreCase = (options & 1) != 0, stripDigits = (options & 2) != 0;
+                SCOPED_TRACE("\"" + key + "\" in \"" + std::string(list) + "\" " +
+                             std::to_string(options));
+                const bool expected = plainInWordList(key, list, ignoreCase, stripDigits);
+                // Asked twice: read, then answered from the reading.
+                EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
+                EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
+                EXPECT_EQ(IsInWordList(key, copy, ignoreCase, stripDigits), expected);
+            }
+        }
+    }
+}
+
+// A list in writable static storage is no literal: rewritten in place, it
+// answers by what it holds now.
+TEST(WordList, StaticBufferRewrittenAnswersByItsNewWords) {
+    static char buffer[] = "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><dormir>";
+    const std::string_view list(buffer);
+    EXPECT_TRUE(IsInWordList("dormir", list));
+    EXPECT_TRUE(IsInWordList("DORMIR", list, true));
+    std::memcpy(buffer + list.size() - 8, "<morir>>", 8);
+    EXPECT_FALSE(IsInWordList("dormir", list));
+    EXPECT_FALSE(IsInWordList("DORMIR", list, true));
+    EXPECT_TRUE(IsInWordList("morir", list));
+    static char shortBuffer[] = "<that><this>";
+    const std::string_view shortList(shortBuffer);
+    EXPECT_TRUE(IsInWordList("this", shortList));
+    std::memcpy(shortBuffer + 7, "thus", 4);
+    EXPECT_FALSE(IsInWordList("this", shortList));
+    EXPECT_TRUE(IsInWordList("thus", shortList));
+}
+
 TEST(WordList, ManyLongListsAtOnceKeepTheirOwnWords) {
     // More lists than are kept read at a time: each still answers by its
     // own words, also when asked again after the others.
@@ -192,6 +247,12 @@ TEST(WordList, CommaListMembership) {
         {"empty item in an empty list", "", "", true},
         {"empty item in a list with an empty item", "", "la,,ja", true},
         {"empty item in a list without one", "", "la,ja", false},
+        {"empty item before the first comma", "", ",la", true},
+        {"empty item after the last comma", "", "la,", true},
+        {"an item with a comma spans items", "ja,ia", "la,ja,ia", true},
+        {"a span must end at a comma", "a,j", "la,ja,ia", false},
+        {"found after earlier partial occurrences", "aa", "aaa,baab,aa", true},
+        {"partial occurrences only", "aa", "aaa,baab", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
