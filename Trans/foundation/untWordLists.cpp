@@ -367,14 +367,57 @@ private:
 // time.  A list at a known place is compared whole before its reading is
 // used, so a buffer that now holds another list is read again; a list in
 // the program's read-only image is not compared.
+struct ListPlace {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool ignoreCase = false;
+    bool operator==(const ListPlace&) const = default;
+};
+
+struct ListPlaceHash {
+    std::size_t operator()(const ListPlace& p) const {
+        // Multiplied, so that the top bits, which pick a front slot, mix
+        // every bit of the place.
+        const auto address = reinterpret_cast<std::uintptr_t>(p.data);
+        const std::uint64_t mixed =
+            (address ^ (static_cast<std::uint64_t>(p.size) << 40) ^ (p.ignoreCase ? 1u : 0u)) *
+            0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32);
+    }
+};
+
+template <class Parsed>
+struct RecentList {
+    ListPlace place;
+    const Parsed* list = nullptr;
+    bool fixed = false;  // the place lies in the read-only image
+};
+
+// The analysis asks a few hundred literal lists over and over: a
+// direct-mapped front answers them without a probe of the map.  It is
+// plain data, set up with the thread and reachable with no guard, so that
+// the test of a literal list needs no call.
+template <class Parsed>
+using RecentLists = std::array<RecentList<Parsed>, 1024>;
+
+template <class Parsed>
+RecentList<Parsed>& recentAt(RecentLists<Parsed>& recent, const ListPlace& place) {
+    static_assert(std::has_single_bit(std::tuple_size_v<RecentLists<Parsed>>));
+    return recent[ListPlaceHash()(place) % recent.size()];
+}
+
 template <class Parsed>
 class PlaceCache {
 public:
+    explicit PlaceCache(RecentLists<Parsed>& recent) : recent_(recent) {}
+    PlaceCache(const PlaceCache&) = delete;
+    PlaceCache& operator=(const PlaceCache&) = delete;
+    // The front outlives the readings it points to.
+    ~PlaceCache() { recent_.fill(RecentList<Parsed>{}); }
+
     const Parsed& at(std::string_view list, bool ignoreCase) {
-        const Place place{list.data(), list.size(), ignoreCase};
-        // The analysis asks a few hundred literal lists over and over: a
-        // direct-mapped front answers them without a probe of the map.
-        Recent& recent = recentOf(place);
+        const ListPlace place{list.data(), list.size(), ignoreCase};
+        RecentList<Parsed>& recent = recentAt(recent_, place);
         if (recent.list && recent.place == place && (recent.fixed || recent.list->text() == list))
             return *recent.list;
         return read(list, place, ReadOnlyImage::instance().holds(list), recent);
@@ -383,41 +426,16 @@ public:
     // The reading of List when it lies in the read-only image, or null: a
     // short list elsewhere costs less to scan than to compare.
     const Parsed* fixedAt(std::string_view list, bool ignoreCase) {
-        const Place place{list.data(), list.size(), ignoreCase};
-        Recent& recent = recentOf(place);
+        const ListPlace place{list.data(), list.size(), ignoreCase};
+        RecentList<Parsed>& recent = recentAt(recent_, place);
         if (recent.list && recent.place == place) return recent.fixed ? recent.list : nullptr;
-        return fixedAtFirst(list, place, recent);
-    }
-
-private:
-    struct Place {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        bool ignoreCase = false;
-        bool operator==(const Place&) const = default;
-    };
-    struct PlaceHash {
-        std::size_t operator()(const Place& p) const {
-            const auto address = reinterpret_cast<std::uintptr_t>(p.data);
-            return (address >> 3) ^ (address >> 11) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
-        }
-    };
-    struct Recent {
-        Place place;
-        const Parsed* list = nullptr;
-        bool fixed = false;  // the place lies in the read-only image
-    };
-
-    Recent& recentOf(const Place& place) { return recent_[PlaceHash()(place) % recent_.size()]; }
-
-    [[gnu::noinline]] const Parsed* fixedAtFirst(std::string_view list, const Place& place,
-                                                 Recent& recent) {
         if (!ReadOnlyImage::instance().holds(list)) return nullptr;
         return &read(list, place, true, recent);
     }
 
-    [[gnu::noinline]] const Parsed& read(std::string_view list, const Place& place, bool fixed,
-                                         Recent& recent) {
+private:
+    [[gnu::noinline]] const Parsed& read(std::string_view list, const ListPlace& place, bool fixed,
+                                         RecentList<Parsed>& recent) {
         auto found = lists_.find(place);
         if (found == lists_.end()) {
             if (lists_.size() >= kMaxLists) clear();
@@ -425,19 +443,19 @@ private:
         }
         if (!found->second || (!fixed && found->second->text() != list))
             found->second = std::make_unique<Parsed>(list, place.ignoreCase);
-        recent = Recent{place, found->second.get(), fixed};
+        recent = RecentList<Parsed>{place, found->second.get(), fixed};
         return *found->second;
     }
 
     void clear() {
-        recent_.fill(Recent{});
+        recent_.fill(RecentList<Parsed>{});
         lists_.clear();
     }
 
     // Lists built at run time take new places; the memory stays bounded.
     static constexpr std::size_t kMaxLists = 1024;
-    std::unordered_map<Place, std::unique_ptr<Parsed>, PlaceHash> lists_;
-    std::array<Recent, 1024> recent_{};
+    RecentLists<Parsed>& recent_;
+    std::unordered_map<ListPlace, std::unique_ptr<Parsed>, ListPlaceHash> lists_;
 };
 
 // Key stripped of a homonym number as StripTrailingDigits does it.
@@ -446,19 +464,25 @@ std::string_view withoutTrailingDigits(std::string_view s) {
     return s;
 }
 
+constinit thread_local RecentLists<ParsedWordList> recentWordLists{};
+
 PlaceCache<ParsedWordList>& wordListCache() {
-    thread_local PlaceCache<ParsedWordList> cache;
+    thread_local PlaceCache<ParsedWordList> cache(recentWordLists);
     return cache;
 }
 
-// A list outside the read-only image, kept out of line so that the test of
-// a literal list stays small.  A short list (one word, as TextIs builds it)
-// costs less to search than to compare with the list it was read from.
-[[gnu::noinline]] bool inChangingWordList(std::string_view key, std::string_view list,
-                                          bool ignoreCase) {
+// Every case but a word ruled out by a literal list asked lately, kept out
+// of line so that that test stays small.  A short list elsewhere (one
+// word, as TextIs builds it) costs less to search than to compare with the
+// list it was read from.
+[[gnu::noinline]] bool inWordListRead(std::string_view key, std::string_view list,
+                                      bool ignoreCase) {
+    PlaceCache<ParsedWordList>& cache = wordListCache();
+    if (const ParsedWordList* fixed = cache.fixedAt(list, ignoreCase))
+        return fixed->answers(key, ignoreCase);
     constexpr std::size_t kShortList = 48;
     if (list.size() <= kShortList) return bracketedIn(key, list, ignoreCase);
-    return wordListCache().at(list, ignoreCase).answers(key, ignoreCase);
+    return cache.at(list, ignoreCase).answers(key, ignoreCase);
 }
 
 }  // namespace
@@ -466,10 +490,12 @@ PlaceCache<ParsedWordList>& wordListCache() {
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
                   bool stripDigits) {
     const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
-    PlaceCache<ParsedWordList>& cache = wordListCache();
-    if (const ParsedWordList* fixed = cache.fixedAt(list, ignoreCase))
-        return fixed->answers(key, ignoreCase);
-    return inChangingWordList(key, list, ignoreCase);
+    const ListPlace place{list.data(), list.size(), ignoreCase};
+    const RecentList<ParsedWordList>& recent = recentAt(recentWordLists, place);
+    if (recent.list && recent.fixed && recent.place == place &&
+        !recent.list->mayHold(key, ignoreCase))
+        return false;
+    return inWordListRead(key, list, ignoreCase);
 }
 
 bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
@@ -608,8 +634,10 @@ private:
 // every word a paradigm is built for, from a few tables: a table is read
 // into its rules once per thread.  A short one costs less to scan than to
 // look up.
+constinit thread_local RecentLists<ParsedRuleList> recentRuleLists{};
+
 const ParsedRuleList& ruleTableAt(std::string_view rules) {
-    thread_local PlaceCache<ParsedRuleList> cache;
+    thread_local PlaceCache<ParsedRuleList> cache(recentRuleLists);
     return cache.at(rules, false);
 }
 

@@ -645,6 +645,22 @@ TEST(Substrings, SubstrAtAndContains) {
     EXPECT_TRUE(ContainsAnyOf("la casa", {"", "CAS"}, false));
 }
 
+// Ignoring case, a text is found where the lowered needle occurs in the
+// lowered text: at either end, after a false start, in Polish capitals.
+TEST(Substrings, ContainsIgnoringCaseAnswersAsTheLoweredText) {
+    const std::vector<std::string_view> texts = {"casa", "CASA", "aaab", "AAAB", "ŻÓŁW i żaba"_e,
+                                                 "a", ""};
+    const std::vector<std::string_view> subs = {"cas", "ASA", "casa", "casas", "aab", "AAB",
+                                                "b", "żółw"_e, "ŻABA"_e, "Ł"_e, "a", "x"};
+    for (std::string_view text : texts) {
+        for (std::string_view sub : subs) {
+            SCOPED_TRACE(std::string(sub) + " in " + std::string(text));
+            const bool expected = LowerCaseCP1250(text).find(LowerCaseCP1250(sub)) != std::string::npos;
+            EXPECT_EQ(ContainsText(sub, text, false), expected);
+        }
+    }
+}
+
 TEST(Substrings, CountedCuts) {
     struct Row {
         int n;
