@@ -34,7 +34,21 @@ bool sameText(std::string_view a, std::string_view b, bool caseSensitive) {
 std::size_t findText(std::string_view hay, std::string_view needle, bool caseSensitive,
                      std::size_t from = 0) {
     if (needle.empty() || from > hay.size()) return npos;
-    if (caseSensitive) return hay.find(needle, from);
+    if (caseSensitive) {
+        // A word searched for a few short marks: a plain scan, where the
+        // library search costs more to start than to run.
+        constexpr std::size_t kShortText = 64;
+        if (hay.size() - from > kShortText) return hay.find(needle, from);
+        if (needle.size() > hay.size() - from) return npos;
+        const char first = needle.front();
+        for (std::size_t at = from, last = hay.size() - needle.size(); at <= last; ++at) {
+            if (hay[at] != first) continue;
+            std::size_t i = 1;
+            while (i < needle.size() && hay[at + i] == needle[i]) ++i;
+            if (i == needle.size()) return at;
+        }
+        return npos;
+    }
     const auto it = std::search(hay.begin() + static_cast<std::ptrdiff_t>(from), hay.end(),
                                 needle.begin(), needle.end(),
                                 [](char a, char b) { return sameByte(a, b, false); });

@@ -645,18 +645,22 @@ TEST(Substrings, SubstrAtAndContains) {
     EXPECT_TRUE(ContainsAnyOf("la casa", {"", "CAS"}, false));
 }
 
-// Ignoring case, a text is found where the lowered needle occurs in the
-// lowered text: at either end, after a false start, in Polish capitals.
-TEST(Substrings, ContainsIgnoringCaseAnswersAsTheLoweredText) {
+// A text is found where the needle occurs in it, both lowered when case is
+// ignored: at either end, after a false start, in Polish capitals, in a
+// short word and in a long text.
+TEST(Substrings, ContainsAnswersAsTheTextSearched) {
+    const std::string longText = std::string(70, 'x') + "aaab.COM";
     const std::vector<std::string_view> texts = {"casa", "CASA", "aaab", "AAAB", "ŻÓŁW i żaba"_e,
-                                                 "a", ""};
+                                                 "a", "", longText};
     const std::vector<std::string_view> subs = {"cas", "ASA", "casa", "casas", "aab", "AAB",
-                                                "b", "żółw"_e, "ŻABA"_e, "Ł"_e, "a", "x"};
+                                                "b", "żółw"_e, "ŻABA"_e, "Ł"_e, "a", "x",
+                                                ".com", ".COM", "xa"};
     for (std::string_view text : texts) {
         for (std::string_view sub : subs) {
             SCOPED_TRACE(std::string(sub) + " in " + std::string(text));
-            const bool expected = LowerCaseCP1250(text).find(LowerCaseCP1250(sub)) != std::string::npos;
-            EXPECT_EQ(ContainsText(sub, text, false), expected);
+            EXPECT_EQ(ContainsText(sub, text, true), text.find(sub) != std::string_view::npos);
+            const bool folded = LowerCaseCP1250(text).find(LowerCaseCP1250(sub)) != std::string::npos;
+            EXPECT_EQ(ContainsText(sub, text, false), folded);
         }
     }
 }
