@@ -485,8 +485,8 @@ PlaceCache<ParsedWordList>& wordListCache() {
     return cache;
 }
 
-// Every case but a word ruled out by a literal list asked lately, kept out
-// of line so that that test stays small.  A short list elsewhere (one
+// Every case but a literal list asked lately, kept out of line so that
+// that test stays small.  A short list elsewhere (one
 // word, as TextIs builds it) costs less to search than to compare with the
 // list it was read from.
 [[gnu::noinline]] bool inWordListRead(std::string_view key, std::string_view list,
@@ -506,9 +506,8 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
     const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
     const ListPlace place{list.data(), list.size(), ignoreCase};
     const RecentList<ParsedWordList>& recent = recentAt(recentWordLists, place);
-    if (recent.list && recent.fixed && recent.place == place &&
-        !recent.list->mayHold(key, ignoreCase))
-        return false;
+    if (recent.list && recent.fixed && recent.place == place)
+        return recent.list->answers(key, ignoreCase);
     return inWordListRead(key, list, ignoreCase);
 }
 
