@@ -511,20 +511,30 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
     return inWordListRead(key, list, ignoreCase);
 }
 
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
-                     bool stripDigits) {
-    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
-    // "<" + key + ">" as long as the list is the whole list; a longer key
-    // never fits.  A shorter one fits only between brackets of the item's
-    // own.
-    if (key.size() == item.size()) return sameText(key, item, !ignoreCase);
-    if (key.size() > item.size() ||
-        std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+namespace {
+
+// A key shorter than the item fits only between brackets of the item's
+// own; kept out of line so that the usual tests stay a leaf.
+[[gnu::noinline]] bool inItemWithBrackets(std::string_view key, std::string_view item,
+                                          bool ignoreCase) {
+    if (std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
         return false;
     std::string list = "<";
     list += item;
     list += '>';
     return bracketedIn(key, list, ignoreCase);
+}
+
+}  // namespace
+
+bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
+                     bool stripDigits) {
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    // "<" + key + ">" as long as the list is the whole list; a longer key
+    // never fits.
+    if (key.size() == item.size()) return sameText(key, item, !ignoreCase);
+    if (key.size() > item.size()) return false;
+    return inItemWithBrackets(key, item, ignoreCase);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {
