@@ -5,6 +5,7 @@
 #include <string>
 
 #include "untGenEspPrzymOkr.h"
+#include "untPhraseStart.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
 #include "untTranslatorEs.h"
@@ -61,21 +62,24 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
     best.clear();
     int bestEnd = a;
     if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
-    std::string tail = " " + u.Words.WordAt(a + 1).Text;
+    // The key grows by one word a step, in one buffer; every longer key
+    // begins with the first.
+    std::string key = first;
+    key += ' ';
+    key += u.Words.WordAt(a + 1).Text;
     int position = -1;
-    TZnajdzOpcje opts;
-    InitFindOptions(first + tail, false, opts);
-    if (MainDictionary->FindNearest(opts, position) && !isStopExpression(first + tail)) {
+    if (FindPhraseStart(*MainDictionary, key, position) && !isStopExpression(key)) {
         bestEnd = a + 1;
-        best = tail;
+        best.assign(key, first.size());
     }
+    TZnajdzOpcje opts;
     for (int j = a + 2; position >= 0 && j < u.Words.Count(); ++j) {
-        tail += " " + u.Words.WordAt(j).Text;
-        const std::string key = first + tail;
+        key += ' ';
+        key += u.Words.WordAt(j).Text;
         InitFindOptions(key, false, opts);
         if (MainDictionary->FindPrefixEntry(opts, position) && !isStopExpression(key)) {
             bestEnd = j;
-            best = tail;
+            best.assign(key, first.size());
         }
     }
     return bestEnd;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The first search of a phrase that grows word by word: whether its first
+// two words are a key, and where a longer key would be looked for.  Text
+// repeats its word pairs, and each such search is a halving and a prefix
+// walk over the dictionary, so a dictionary keeps what it answered, while
+// its lines stand as they stood and under the same collation.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "untTransSlownikiTypy.h"
+
+// What FindNearest of Key (InitFindOptions, no sentence start) in
+// Dictionary answers: true when a row holds Key; Row := the row from which
+// FindPrefixEntry of a longer key goes on, or -1.  A key that the phrase
+// index rules out (PhraseMayBeHeld) is not searched: false, Row -1, as no
+// longer key can be found either.
+bool FindPhraseStart(TTransSlownik& Dictionary, const std::string& Key, int& Row);
+
+class TPhraseStartMemo {
+public:
+    struct TAnswer {
+        bool Found = false;
+        int Row = -1;
+    };
+    // At most this many answers are kept; a full memory starts afresh.
+    static constexpr std::size_t kSize = 1 << 13;
+
+    // What the answers were asked under.
+    TTransSlownik::TPhraseIndexStamp Stamp;
+    std::uint8_t CollationCode = 0;
+    std::uint8_t SourceLanguage = 0;
+    std::uint8_t SourceLangCode = 0;
+    std::unordered_map<std::string, TAnswer> Answers;
+};
