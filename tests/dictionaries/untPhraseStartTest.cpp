@@ -184,7 +184,7 @@ TEST(FindPhraseStart, AnswersAsTheSearchOnceItsMemoryIsFull) {
     for (std::size_t i = 0; i <= TPhraseStartMemo::kSize; ++i)
         EXPECT_EQ(start(d, "perro " + std::to_string(i)), "none");
     ASSERT_TRUE(d.PhraseStartMemo);
-    EXPECT_LE(d.PhraseStartMemo->Answers.size(), TPhraseStartMemo::kSize);
+    EXPECT_LE(d.PhraseStartMemo->Count(), TPhraseStartMemo::kSize);
     EXPECT_EQ(start(d, "casa de"), "begins");
     EXPECT_EQ(start(d, "perro 0"), "none");
 }

@@ -108,8 +108,6 @@ TEST_F(SpanishMultiWord, EntryWithoutReadingsLosesNoWords) {
 TEST_F(SpanishMultiWord, EntryRewrittenBetweenTwoSentencesIsSearchedAgain) {
     // The answers for word pairs are kept between sentences; a line the user
     // rewrites must not leave an old answer standing, either way.
-    joined("hoy en día");
-    ASSERT_EQ(picture(), "hoy en día(hoy en día)");
     int row = -1;
     ASSERT_TRUE(MainDictionary->FindWord(engine("hoy en día"), row));
     StoreLine(*MainDictionary, row, engine("hoy_9 obecnie *70"));
@@ -118,6 +116,9 @@ TEST_F(SpanishMultiWord, EntryRewrittenBetweenTwoSentencesIsSearchedAgain) {
     StoreLine(*MainDictionary, row, engine("hoy en día_9 obecnie *70"));
     joined("hoy en día");
     EXPECT_EQ(picture(), "hoy en día(hoy en día)");
+    StoreLine(*MainDictionary, row, engine("hoy_9 obecnie *70"));
+    joined("hoy en día");
+    EXPECT_EQ(picture(), "hoy(hoy)|en(en)|día(día)");
 }
 
 TEST_F(SpanishMultiWord, SpacingOfTheJoinedWordsGoesWithThem) {
