@@ -57,14 +57,16 @@ bool mergeWords(TWypowiedzenieEs& u, int a, const std::string& key, const std::s
 
 // The longest entry of the main dictionary made of First followed by the
 // texts of the words after A; Best := the text added to First, and the
-// index of the entry's last word (A when there is none).
-int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best) {
+// index of the entry's last word (A when there is none).  Key is the
+// caller's buffer for the growing key, kept from word to word.
+int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best,
+                 std::string& key) {
     best.clear();
     int bestEnd = a;
     if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
-    // The key grows by one word a step, in one buffer; every longer key
-    // begins with the first.
-    std::string key = first;
+    // The key grows by one word a step; every longer key begins with the
+    // first.
+    key.assign(first);
     key += ' ';
     key += u.Words.WordAt(a + 1).Text;
     int position = -1;
@@ -88,11 +90,11 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
 }  // namespace
 
 void TWypowiedzenieEs::JoinMultiWordEntries() {
+    std::string best, key;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         if (!CategoryIn(i, searchStarters())) continue;
         TWypSlowoEs& word = Words.WordAt(i);
-        std::string best;
-        const int bestEnd = longestEntry(*this, i, word.SourceText, best);
+        const int bestEnd = longestEntry(*this, i, word.SourceText, best, key);
         if (bestEnd > i) {
             mergeWords(*this, i, word.SourceText + best, word.Text + best, word.Category, i + 1,
                        bestEnd - i);
@@ -101,10 +103,10 @@ void TWypowiedzenieEs::JoinMultiWordEntries() {
 }
 
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {
+    std::string best, key;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         TWypSlowoEs& word = Words.WordAt(i);
-        std::string best;
-        const int bestEnd = longestEntry(*this, i, word.Text, best);
+        const int bestEnd = longestEntry(*this, i, word.Text, best, key);
         if (bestEnd <= i) continue;
         const std::string text = word.Text + best;
         if (!mergeWords(*this, i, text, text, 0, i + 1, bestEnd - i)) continue;
