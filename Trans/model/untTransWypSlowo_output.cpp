@@ -274,9 +274,27 @@ int groupIndex(TCustomWypSlowa& list, int i) {
     return list.IndexOfGroup(list.GetWord(i).GetGroup());
 }
 
+// The real group of word I; null when ungrouped or no word.  A plain read:
+// the list's default group is not reset by it.
+TCustomWypGrupa* realGroupOf(TCustomWypSlowa& list, int i) {
+    if (i < 0 || i >= list.Count()) return nullptr;
+    TCustomWypGrupa* group = list.GetWord(i).GetGroup();
+    return list.IsRealGroup(group) ? group : nullptr;
+}
+
 // The group of word I: the list's reset default group when ungrouped.
 TCustomWypGrupa& groupOfWord(TCustomWypSlowa& list, int i) {
-    return list.GetGroup(groupIndex(list, i));
+    if (TCustomWypGrupa* group = realGroupOf(list, i)) return *group;
+    return list.GetGroup(-1);
+}
+
+// The fields of word I; out of range those of a new word, which is what the
+// list's default word holds once GetWord has reset it.  Reading them needs
+// no reset of that word, a copy of every field.
+const TWypSlowoPola& wordFields(TCustomWypSlowa& list, int i) {
+    static const TWypSlowoPola kNoWord;
+    if (i >= 0 && i < list.Count()) return list.GetWord(i);
+    return kNoWord;
 }
 
 // The utterance whose rule primitives walk this list; null for a list that
@@ -294,6 +312,22 @@ int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
         if (list.GetWord(i).NumberClass > 0) return list.GetWord(i).NumberClass;
     }
     return 0;
+}
+
+// FollowRoleChain from word W, whose group has Role.
+int walkRoleChain(TCustomWypSlowa& list, TCustomWypowiedzenie& rules, int w, int level, int role,
+                  bool backward) {
+    TGroupLevelSet levels;
+    if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) levels.set(static_cast<std::size_t>(level));
+    int current = w;
+    // Every step leaves the current group in the walk's direction, so the
+    // walk ends at the latest at the edge of the list.
+    do {
+        const int next = rules.FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
+        if (next < 0) break;
+        current = next;
+    } while (groupOfWord(list, current).HasRole(role));
+    return rules.GroupHead(rules.FindChainEnd(current));
 }
 
 std::string generatePolish(std::string_view entry, const TFeatures& f) {
@@ -342,7 +376,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     const int caseNumeralClass =
         caseWord >= 0 && word.NumberClass == 0 ? numeralClassOfGroup(list, caseWord) : 0;
 
-    const TCustomWypSlowo& pw = list.GetWord(personWord);
+    const TWypSlowoPola& pw = wordFields(list, personWord);
     const TCustomWypGrupa& pg = groupOfWord(list, personWord);
     if (polish && subjectNumeralClass > 0) {
         f.Person = GrammaticalPerson::Impersonal;
@@ -373,14 +407,14 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     if (group.HasRole(PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
         f.Number = f.VerbNumber;
     } else {
-        const TCustomWypSlowo& nw = list.GetWord(numberWord);
+        const TWypSlowoPola& nw = wordFields(list, numberWord);
         const TCustomWypGrupa& ng = groupOfWord(list, numberWord);
         f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
     }
     if (group.HasRole(PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
         f.Gender = f.VerbGender;
     } else {
-        const TCustomWypSlowo& gw = list.GetWord(genderWord);
+        const TWypSlowoPola& gw = wordFields(list, genderWord);
         const TCustomWypGrupa& gg = groupOfWord(list, genderWord);
         f.Gender = firstGender({word.ForcedGender, gg.TargetGender, mapGender(gg.Gender), mapGender(gw.Gender)});
     }
@@ -414,7 +448,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.Degree = word.Degree;
     // A preposition the analysis silenced ("a" of a direct object) puts no
     // preposition before the Polish word: "widzę jego", not "niego".
-    const TCustomWypSlowo& before = list.GetWord(w - 1);
+    const TWypSlowoPola& before = wordFields(list, w - 1);
     f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
                          word.HasFlag(WordFlag::AfterPreposition);
     const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
@@ -661,7 +695,8 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || w < 0 || w >= Count()) return;
     const auto inSubjectGroup = [&](int i) {
-        return groupIndex(*this, i) >= 0 && groupOfWord(*this, i).IsSubjectRole();
+        const TCustomWypGrupa* group = realGroupOf(*this, i);
+        return group && group->IsSubjectRole();
     };
     const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(WordFlag::ClauseStart); };
     // The start of the clause before word I (I itself counts when At).
@@ -722,9 +757,17 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || groupIndex(*this, w) < 0) return;
     genderWord = numberWord = caseWord = personWord = formWord = rules->FindChainEnd(w);
+    // The chain backward, else the chain forward.  One look at the group
+    // answers both roles while no walk has run between the two questions.
     const auto refine = [&](int& target, int from, int level, int backwardRole, int forwardRole) {
-        int found = FollowRoleChain(from, level, backwardRole, true);
-        if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
+        const TCustomWypGrupa& group = groupOfWord(*this, from);
+        int found = -1;
+        if (group.HasRole(backwardRole)) {
+            found = walkRoleChain(*this, *rules, from, level, backwardRole, true);
+            if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
+        } else if (group.HasRole(forwardRole)) {
+            found = walkRoleChain(*this, *rules, from, level, forwardRole, false);
+        }
         if (found >= 0) target = found;
     };
 
@@ -745,17 +788,7 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
 int TCustomWypSlowa::FollowRoleChain(int w, int level, int role, bool backward) {
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || !groupOfWord(*this, w).HasRole(role)) return -1;
-    TGroupLevelSet levels;
-    if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) levels.set(static_cast<std::size_t>(level));
-    int current = w;
-    // Every step leaves the current group in the walk's direction, so the
-    // walk ends at the latest at the edge of the list.
-    while (groupOfWord(*this, current).HasRole(role)) {
-        const int next = rules->FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
-        if (next < 0) break;
-        current = next;
-    }
-    return rules->GroupHead(rules->FindChainEnd(current));
+    return walkRoleChain(*this, *rules, w, level, role, backward);
 }
 
 void TCustomWypSlowa::GroupEdgeTexts(int w, std::string& before, std::string& after) {
