@@ -5,6 +5,9 @@
 #include "untTransWypSlowa.h"
 #include "untTransWypSlowo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "untEngineSettings.h"
 #include "untGenEspCzasownik.h"
 #include "untGramatyka.h"
@@ -26,9 +29,13 @@ std::string trimmed(std::string_view text) {
 }
 
 // The trimmed text before its first blank.
-std::string firstWordOf(std::string_view text) {
-    const std::string t = trimmed(text);
-    return t.substr(0, t.find(' '));
+std::string_view firstWordOf(std::string_view text) {
+    // What trimmed() keeps is the text from the first byte above a blank to
+    // the last one; the word ends at the first blank in it.
+    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+    const auto first = std::find_if(text.begin(), text.end(), kept);
+    const auto last = std::find_if(text.rbegin(), std::make_reverse_iterator(first), kept).base();
+    return {first, std::find(first, last, ' ')};
 }
 
 // The related word in brackets is followed one level deep: two words that
@@ -46,16 +53,15 @@ public:
 // The texts of every candidate, a repeat (equal without regard to case)
 // left out: "first {second, third}", or the first alone.
 std::string joinCandidateTexts(const std::vector<std::string>& texts) {
+    if (texts.size() == 1) return texts.front();
     std::vector<std::string> distinct;
+    // The small-letter form of each text kept, made once.
+    std::vector<std::string> distinctLower;
     for (const std::string& text : texts) {
-        bool repeat = false;
-        for (const std::string& earlier : distinct) {
-            if (LowerCaseCP1250(earlier) == LowerCaseCP1250(text)) {
-                repeat = true;
-                break;
-            }
-        }
-        if (!repeat) distinct.push_back(text);
+        std::string lower = LowerCaseCP1250(text);
+        if (std::find(distinctLower.begin(), distinctLower.end(), lower) != distinctLower.end()) continue;
+        distinct.push_back(text);
+        distinctLower.push_back(std::move(lower));
     }
     if (distinct.empty()) return {};
     std::string joined = distinct.front();
@@ -69,12 +75,17 @@ std::string joinCandidateTexts(const std::vector<std::string>& texts) {
     return joined;
 }
 
+// Front must not be a view of Text.
 void putInFront(std::string& text, std::string_view front) {
-    if (!front.empty()) text = std::string(front) + " " + text;
+    if (front.empty()) return;
+    text.insert(0, 1, ' ');
+    text.insert(0, front);
 }
 
 void putBehind(std::string& text, std::string_view behind) {
-    if (!behind.empty()) text += " " + std::string(behind);
+    if (behind.empty()) return;
+    text += ' ';
+    text += behind;
 }
 
 // A Polish preposition that the analysis put before the word takes its
@@ -86,7 +97,7 @@ std::string withPrepositionVowel(std::string_view preText, std::string_view text
     const std::size_t cut = result.find_last_of(' ');
     const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
     const std::string preposition = result.substr(start);
-    const std::string next = firstWordOf(text);
+    const std::string_view next = firstWordOf(text);
     if (preposition.empty() || next.empty()) return result;
     if (!PolishPrepositionNeedsE(LowerCaseCP1250(preposition), next)) return result;
     result.replace(start, std::string::npos,
@@ -343,7 +354,16 @@ std::string generatePolish(std::string_view entry, const TFeatures& f) {
 // analysers forced before one derived from the words it agrees with.
 TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczenie& candidate) {
     TCustomWypSlowo& word = list.GetWord(w);
-    TCustomWypGrupa& group = groupOfWord(list, w);
+    // The default group of an ungrouped word is reset at the first question
+    // about one; nothing asked here writes to it, so later questions read it
+    // as it then stands.
+    TCustomWypGrupa* ungrouped = nullptr;
+    const auto groupAt = [&](int i) -> TCustomWypGrupa& {
+        if (TCustomWypGrupa* real = realGroupOf(list, i)) return *real;
+        if (!ungrouped) ungrouped = &list.GetGroup(-1);
+        return *ungrouped;
+    };
+    TCustomWypGrupa& group = groupAt(w);
     const bool polish = TargetLang == kPolishLangIndex;
     const auto mapGender = [](int gender) { return MapCaseCode2(SourceLang, TargetLang, gender); };
     TFeatures f;
@@ -357,12 +377,12 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     if (f.VerbGender < 0 || f.VerbNumber < 1) {
         list.FindSubjectWords(w, subject, head);
         if (subject >= 0) {
-            const TCustomWypGrupa& s = groupOfWord(list, subject);
+            const TCustomWypGrupa& s = groupAt(subject);
             if (f.VerbGender < 0) f.VerbGender = firstGender({s.SubjectGender, s.TargetGender, mapGender(s.Gender)});
             subjectNumeralClass = numeralClassOfGroup(list, subject);
         }
         if (head >= 0) {
-            const TCustomWypGrupa& h = groupOfWord(list, head);
+            const TCustomWypGrupa& h = groupAt(head);
             if (f.VerbNumber < 1) {
                 const int target = h.TargetNumber == 1 && h.HasRole(PhraseRole::I) ? 2 : h.TargetNumber;
                 f.VerbNumber = firstAboveZero({target, h.Number});
@@ -377,7 +397,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
         caseWord >= 0 && word.NumberClass == 0 ? numeralClassOfGroup(list, caseWord) : 0;
 
     const TWypSlowoPola& pw = wordFields(list, personWord);
-    const TCustomWypGrupa& pg = groupOfWord(list, personWord);
+    const TCustomWypGrupa& pg = groupAt(personWord);
     if (polish && subjectNumeralClass > 0) {
         f.Person = GrammaticalPerson::Impersonal;
     } else {
@@ -385,14 +405,14 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
                                    pw.AgreementPerson, pg.SubjectPerson, pg.Person, pw.Person,
                                    word.Person});
     }
-    if (group.HasRole(PhraseRole::SG) && !groupOfWord(list, subject).HasRole(PhraseRole::I) &&
+    if (group.HasRole(PhraseRole::SG) && !groupAt(subject).HasRole(PhraseRole::I) &&
         f.VerbNumber > 0 &&
         (f.Person == GrammaticalPerson::None || f.Person == GrammaticalPerson::ThirdSingular ||
          f.Person == GrammaticalPerson::ThirdPlural)) {
         f.Person = f.VerbNumber == 1 ? GrammaticalPerson::ThirdSingular : GrammaticalPerson::ThirdPlural;
     }
 
-    const TCustomWypGrupa& fg = groupOfWord(list, formWord);
+    const TCustomWypGrupa& fg = groupAt(formWord);
     f.SourceForm = firstAboveZero({candidate.UseAltFeatures ? word.AltFormCode : 0, fg.SourceFormCode,
                                    fg.TenseMood, word.FormCode});
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
@@ -401,21 +421,21 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
                                  word.HasFlag(WordFlag::PreteritePast));
     }
 
-    const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
+    const TCustomWypGrupa& cg = groupAt(caseWord);
     f.Case = firstAboveZero({word.ForcedCase, cg.Case, cg.CaseOfObject});
 
     if (group.HasRole(PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
         f.Number = f.VerbNumber;
     } else {
         const TWypSlowoPola& nw = wordFields(list, numberWord);
-        const TCustomWypGrupa& ng = groupOfWord(list, numberWord);
+        const TCustomWypGrupa& ng = groupAt(numberWord);
         f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
     }
     if (group.HasRole(PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
         f.Gender = f.VerbGender;
     } else {
         const TWypSlowoPola& gw = wordFields(list, genderWord);
-        const TCustomWypGrupa& gg = groupOfWord(list, genderWord);
+        const TCustomWypGrupa& gg = groupAt(genderWord);
         f.Gender = firstGender({word.ForcedGender, gg.TargetGender, mapGender(gg.Gender), mapGender(gw.Gender)});
     }
     if (f.VerbNumber < 1) f.VerbNumber = f.Number;
@@ -640,10 +660,11 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         candidate.PrefixWord = OutputGenerators().SpanishArticle(
             GetGroup(group).ArticleKind, features.OutNumber, features.OutGender);
     }
-    text = word.TextBefore + text + word.TextAfter;
     std::string notesBefore;
     for (const std::string& line : word.NotesA) notesBefore += line;
-    text = notesBefore + text;
+    notesBefore += word.TextBefore;
+    text.insert(0, notesBefore);
+    text += word.TextAfter;
     for (const std::string& line : word.NotesB) text += line;
     if (subWordsGenerated) {
         (word.SubWordsAfter ? word.WordsAfter : word.WordsBefore) = trimmed(subWords);
