@@ -778,10 +778,17 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || groupIndex(*this, w) < 0) return;
     genderWord = numberWord = caseWord = personWord = formWord = rules->FindChainEnd(w);
-    // The chain backward, else the chain forward.  One look at the group
-    // answers both roles while no walk has run between the two questions.
+    // The chain backward, else the chain forward.  The walks only read the
+    // list, so the group of a word stays what it was for the whole search:
+    // one look serves the questions about the same word in a row.
+    int lookedAt = -1;
+    const TCustomWypGrupa* lookedAtGroup = nullptr;
     const auto refine = [&](int& target, int from, int level, int backwardRole, int forwardRole) {
-        const TCustomWypGrupa& group = groupOfWord(*this, from);
+        if (!lookedAtGroup || from != lookedAt) {
+            lookedAtGroup = &groupOfWord(*this, from);
+            lookedAt = from;
+        }
+        const TCustomWypGrupa& group = *lookedAtGroup;
         int found = -1;
         if (group.HasRole(backwardRole)) {
             found = walkRoleChain(*this, *rules, from, level, backwardRole, true);
