@@ -306,7 +306,7 @@ private:
 
 // The word list of one source language: its words and groups are of that
 // language's classes, so the language's rules take them without casts.  The
-// list remembers the word and group it handed out last.
+// list remembers the word and group its WordAt and GroupAt handed out last.
 template <class Word, class Group>
 class TTypedWypSlowa : public TCustomWypSlowa {
 public:
