@@ -563,7 +563,9 @@ int TTransSlownikPodrekordy::AddParsed(std::string_view piece, std::string_view 
     return append(std::move(record));
 }
 
-void TTransSlownikPodrekordy::Assign(const TTransSlownikPodrekordy& other) { assignCopies(other); }
+void TTransSlownikPodrekordy::Assign(const TTransSlownikPodrekordy& other, std::size_t limit) {
+    assignCopies(other, limit);
+}
 
 // ---------------------------------------------------------------------------
 // Entries
@@ -582,14 +584,14 @@ void TTransSlownikSlowo::Clear() {
     Restricted = false;
 }
 
-void TTransSlownikSlowo::Assign(const TTransSlownikSlowo& other) {
+void TTransSlownikSlowo::Assign(const TTransSlownikSlowo& other, std::size_t subRecordLimit) {
     Headword = other.Headword;
     Row = other.Row;
     BracketPart = other.BracketPart;
     Comment = other.Comment;
     TailText = other.TailText;
     MarkerWord = other.MarkerWord;
-    SubRecords.Assign(other.SubRecords);
+    SubRecords.Assign(other.SubRecords, subRecordLimit);
     Phrases.Assign(other.Phrases);
     NameFlags = other.NameFlags;
     Restricted = other.Restricted;

@@ -15,7 +15,9 @@
 // dictionary object it is given, so one parser serves every main-format
 // dictionary of both directions.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,13 +67,15 @@ protected:
         items_.push_back(std::move(item));
         return Count() - 1;
     }
-    // Makes the list deep copies (T::Assign) of Other's items, with no
-    // current item.  The items already there are assigned over rather than
-    // made anew: an entry copied out again and again keeps its storage.
-    void assignCopies(const TTransOwningList& other) {
+    // Makes the list deep copies (T::Assign) of Other's first Limit items,
+    // with no current item.  The items already there are assigned over
+    // rather than made anew: an entry copied out again and again keeps its
+    // storage.
+    void assignCopies(const TTransOwningList& other,
+                      std::size_t limit = std::numeric_limits<std::size_t>::max()) {
         if (&other == this) return;
         current_ = nullptr;
-        const std::size_t count = other.items_.size();
+        const std::size_t count = std::min(other.items_.size(), limit);
         if (items_.size() > count) items_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             if (i == items_.size()) items_.push_back(std::make_unique<T>());
@@ -233,7 +237,9 @@ public:
     // empty; returns its index.
     int AddParsed(std::string_view piece, std::string_view inheritedLabel,
                   const TTransSlownik& dictionary);
-    void Assign(const TTransSlownikPodrekordy& other);
+    // A copy of Other's first Limit sub-records.
+    void Assign(const TTransSlownikPodrekordy& other,
+                std::size_t limit = std::numeric_limits<std::size_t>::max());
 };
 
 // One parsed entry.
@@ -267,7 +273,9 @@ public:
 
     // Empties the entry; Row and Kind stay.
     void Clear();
-    void Assign(const TTransSlownikSlowo& other);
+    // A copy of Other with only its first SubRecordLimit sub-records.
+    void Assign(const TTransSlownikSlowo& other,
+                std::size_t subRecordLimit = std::numeric_limits<std::size_t>::max());
     // Clears the entry and parses one unscrambled line.
     void Parse(std::string_view line, bool parsePhrases, const TTransSlownik& dictionary);
     void RemoveHiddenMeanings();

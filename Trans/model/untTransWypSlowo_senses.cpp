@@ -445,10 +445,9 @@ void TCustomWypSlowo::ExpandMeanings() {
 
 std::unique_ptr<TZnaczenie> TCustomWypSlowo::FirstReadingInFirstSense() {
     if (Meanings.Count() == 0) return nullptr;
+    // Only the first sub-record is copied: the others would be dropped.
     auto spare = std::make_unique<TZnaczenie>();
-    spare->Assign(Meanings.GetItem(0));
-    TTransSlownikPodrekordy& records = spare->Entry->SubRecords;
-    while (records.Count() > 1) records.Delete(records.Count() - 1);
+    spare->Assign(Meanings.GetItem(0), 1);
     return spare;
 }
 

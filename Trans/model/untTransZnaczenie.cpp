@@ -80,14 +80,14 @@ bool TZnaczenie::IsFromUserDictionary() const { return DictionaryKind == dkUser;
 bool TZnaczenie::IsPreferred() const { return Weight > 50; }
 bool TZnaczenie::IsDispreferred() const { return Weight < 50; }
 
-void TZnaczenie::Assign(const TZnaczenie& other) {
+void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
     if (&other == this) return;
     if (Entry->SubRecords.Count() == 0 && other.Entry->SubRecords.Count() > 0 && !keptEntriesGone &&
         !keptEntries.entries.empty()) {
         Entry = std::move(keptEntries.entries.back());
         keptEntries.entries.pop_back();
     }
-    Entry->Assign(*other.Entry);
+    Entry->Assign(*other.Entry, subRecordLimit);
     DictionaryKind = other.DictionaryKind;
     EntryIndex = other.EntryIndex;
     Weight = other.Weight;

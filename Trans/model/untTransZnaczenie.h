@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,8 +145,10 @@ public:
     // an empty entry copying a non-empty one first takes, when the thread
     // keeps one, the entry of a reading freed before: the copy overwrites
     // every field of it, and its sub-records, meanings and word lists are
-    // assigned over instead of made anew.
-    void Assign(const TZnaczenie& other);
+    // assigned over instead of made anew.  SubRecordLimit keeps only the
+    // entry's first sub-records.
+    void Assign(const TZnaczenie& other,
+                std::size_t subRecordLimit = std::numeric_limits<std::size_t>::max());
     // How many freed entries the calling thread keeps for such copies.
     static std::size_t KeptEntries();
     // A new reading holding a copy of Other, made straight in a kept entry

@@ -426,6 +426,44 @@ TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
     }
 }
 
+TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
+    // The spare reading of the sense choice keeps only the first sense: a
+    // copy limited to it must hold what a whole copy with the others
+    // deleted holds, into a new entry and over a kept one of any shape.
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    const std::string_view entries[] = {
+        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
+        " gniazdo#11 domowy×en casa_adv w domu"_e,
+        "mesa_0 stół *1"_e,
+        "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
+    };
+    for (const std::string_view copied : entries) {
+        for (const std::string_view over : entries) {
+            for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+                SCOPED_TRACE(std::string(copied) + " over " + std::string(over) + ", " + std::to_string(limit));
+                TZnaczenie source;
+                source.Entry->Parse(copied, true, *dictionary);
+                source.Weight = 7;
+                TZnaczenie whole;
+                whole.Assign(source);
+                TTransSlownikPodrekordy& records = whole.Entry->SubRecords;
+                while (static_cast<std::size_t>(records.Count()) > limit)
+                    records.Delete(records.Count() - 1);
+
+                TZnaczenie fresh;
+                fresh.Assign(source, limit);
+                EXPECT_EQ(wholeEntryText(*fresh.Entry), wholeEntryText(*whole.Entry));
+                EXPECT_EQ(fresh.Weight, 7);
+                TZnaczenie reused;
+                reused.Entry->Parse(over, true, *dictionary);
+                reused.Assign(source, limit);
+                EXPECT_EQ(wholeEntryText(*reused.Entry), wholeEntryText(*whole.Entry));
+            }
+        }
+    }
+}
+
 TEST(TZnaczenie, ResetOverATakenEntryGivesANewReading) {
     // Reset copies an empty reading: the entry goes back to empty, and an
     // empty entry is never kept.
