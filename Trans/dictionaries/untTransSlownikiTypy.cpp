@@ -284,6 +284,8 @@ void TTransSlownik::RefreshKeyIndex() {
             index.Forms.clear();
             index.PlainBegin.assign(index.PlainBegin.size(), kUncut);
             index.FoldedBegin.assign(index.FoldedBegin.size(), kUncut);
+            index.Leading.clear();
+            index.LeadingCount = 0;
         }
         return;
     }
@@ -297,6 +299,9 @@ void TTransSlownik::RefreshKeyIndex() {
     index.PlainBegin.clear();
     index.FoldedBegin.clear();
     index.FormLength.clear();
+    index.Leading.clear();
+    index.Leading.shrink_to_fit();
+    index.LeadingCount = 0;
     findMemo_.Clear();
     if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
     index.Begin.assign(stamp.LineCount, kUncut);
@@ -516,6 +521,7 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     std::string_view rowKey;
     TComparedKey key;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
+    skipLeadingProbes(key, lo, hi);
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
         c = CompareWithRow(key, Cursor, rowKey, scratch);
@@ -586,6 +592,77 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     if (found) Opts.Tail = tail;
     Opts.Index = Cursor;
     return found;
+}
+
+void TTransSlownik::skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi) {
+    const TKeyIndex& index = keyIndex_;
+    if (!index.Valid || index.FormsCode != CollationCode || Lo >= Hi) return;
+    const std::uint32_t signature = LeadingSignature(Key.Final, CollationCode);
+    if (signature == 0) return;
+    const TRowRange range = leadingRange(signature, Key.Flags, Lo, Hi);
+    Lo = static_cast<int>(range.Lo);
+    Hi = static_cast<int>(range.Hi);
+}
+
+namespace {
+std::size_t leadingSlot(std::uint32_t signature, std::size_t mask) {
+    return static_cast<std::size_t>((signature * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+}  // namespace
+
+TTransSlownik::TRowRange TTransSlownik::leadingRange(std::uint32_t Signature, std::uint16_t Flags,
+                                                     int Lo, int Hi) {
+    TKeyIndex& index = keyIndex_;
+    if (!index.Leading.empty()) {
+        const std::size_t mask = index.Leading.size() - 1;
+        for (std::size_t i = leadingSlot(Signature, mask);; i = (i + 1) & mask) {
+            const TKeyIndex::TLeadingRange& slot = index.Leading[i];
+            if (slot.Signature == Signature) return slot.Range;
+            if (slot.Signature == 0) break;
+        }
+    }
+    // Where the shorter signature stands, the halving has made every probe
+    // that both decide alike; from there on the longer one may decide more.
+    const std::uint32_t shorter = ShorterLeadingSignature(Signature);
+    TRowRange range{static_cast<std::uint32_t>(Lo), static_cast<std::uint32_t>(Hi)};
+    if (shorter != 0) range = leadingRange(shorter, Flags, Lo, Hi);
+    int lo = static_cast<int>(range.Lo), hi = static_cast<int>(range.Hi);
+    std::string scratch, formScratch;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const std::string_view rowKey = KeyOf(mid, scratch);
+        const int order = LeadingOrder(
+            Signature, PreparedKeyOf(mid, rowKey, Flags, formScratch), CollationCode);
+        if (order == 0) break;
+        if (order < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    range = {static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi)};
+
+    if (2 * (index.LeadingCount + 1) > index.Leading.size()) {
+        if (index.Leading.size() >= kLeadingSlots) {
+            std::fill(index.Leading.begin(), index.Leading.end(), TKeyIndex::TLeadingRange{});
+            index.LeadingCount = 0;
+        } else {
+            std::vector<TKeyIndex::TLeadingRange> old(std::max<std::size_t>(256, 2 * index.Leading.size()));
+            old.swap(index.Leading);
+            const std::size_t mask = index.Leading.size() - 1;
+            for (const TKeyIndex::TLeadingRange& kept : old) {
+                if (kept.Signature == 0) continue;
+                std::size_t i = leadingSlot(kept.Signature, mask);
+                while (index.Leading[i].Signature != 0) i = (i + 1) & mask;
+                index.Leading[i] = kept;
+            }
+        }
+    }
+    const std::size_t mask = index.Leading.size() - 1;
+    std::size_t i = leadingSlot(Signature, mask);
+    while (index.Leading[i].Signature != 0) i = (i + 1) & mask;
+    index.Leading[i] = {Signature, range};
+    ++index.LeadingCount;
+    return range;
 }
 
 bool TTransSlownik::MatchesVariant(std::string_view Key, std::string_view EntryKey,

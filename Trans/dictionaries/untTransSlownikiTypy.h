@@ -257,6 +257,18 @@ private:
     void RefreshKeyIndex();
     // Find's search itself, without the memory of earlier answers.
     bool search(TZnajdzOpcje& Opts);
+    // Moves the halving's range Lo..Hi (the whole list) past every probe
+    // that the first letters of Key decide (LeadingOrder), as the halving
+    // itself would move it, so that no row's key is compared for them.  Key
+    // is prepared under kBaseCompareFlags.
+    void skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi);
+    struct TRowRange {
+        std::uint32_t Lo, Hi;
+    };
+    // Where the halving over Lo..Hi stands once the letters of Signature
+    // stop deciding: kept in the key index, worked out on from where the
+    // signature one letter shorter stands.
+    TRowRange leadingRange(std::uint32_t Signature, std::uint16_t Flags, int Lo, int Hi);
 
     // What a search answered, by its key and options: text repeats its
     // words, and a search over the same lines answers the same.  Kept
@@ -323,7 +335,19 @@ private:
         std::vector<std::uint32_t> PlainBegin;
         std::vector<std::uint32_t> FoldedBegin;
         std::vector<std::uint32_t> FormLength;
+        // Where the halving over the whole list stands once the first
+        // letters of a key stop deciding, by their LeadingSignature.  It
+        // follows from the prepared forms alone, so it holds for lines in
+        // any order.  Open addressing over at most kLeadingSlots / 2
+        // signatures (Signature 0 an empty slot); a full table starts afresh.
+        struct TLeadingRange {
+            std::uint32_t Signature;
+            TRowRange Range;
+        };
+        std::vector<TLeadingRange> Leading;
+        std::size_t LeadingCount = 0;
     };
+    static constexpr std::size_t kLeadingSlots = 1 << 15;
     static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
     static constexpr std::uint32_t kAsKey = 0xFFFFFFFE;
     TKeyIndex keyIndex_;

@@ -70,6 +70,23 @@ void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t 
 // under A's code and flags.
 int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_view preparedB);
 
+// The first letters of a prepared key, as far as they order it against
+// other words without reading further: each letter's rank after accent
+// folding, the first kLeadingLetters letters up to the first byte that is
+// no letter, packed in 6 bits each from the highest.  0 when the first
+// byte is no letter that decides anything (or the code compares in byte
+// order).  FinalA is the form CompareWordsPrepared compares
+// (TComparedKey::Final).
+inline constexpr int kLeadingLetters = 5;
+std::uint32_t LeadingSignature(std::string_view finalA, LangCode langCode);
+// The signature of the key's first letters but its last one; 0 for a
+// signature of one letter.
+std::uint32_t ShorterLeadingSignature(std::uint32_t signature);
+// The sign of CompareWordsPrepared for every key of Signature against a word
+// prepared as PreparedB, when the letters of the signature decide it; 0 when
+// they leave it open.  Signature is not 0.
+int LeadingOrder(std::uint32_t signature, std::string_view preparedB, LangCode langCode);
+
 // CompareWords with LangCodeOfLang(Lang); 0 for a Lang outside 0..7.
 int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
                      std::uint16_t flags);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -532,9 +533,9 @@ namespace {
 // prepares its key again, as a search did before keys were kept.
 class UnkeptKeysDictionary : public TTransSlownik {
 public:
-    UnkeptKeysDictionary()
-        : TTransSlownik(dkMain, skMainDictionary, kSpanishLangIndex, kSpanishLangIndex, '_', 0, 0,
-                        0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet()) {}
+    explicit UnkeptKeysDictionary(std::uint8_t Lang = kSpanishLangIndex, char Separator = '_')
+        : TTransSlownik(dkMain, skMainDictionary, Lang, Lang, Separator, 0, 0, 0, 0, "",
+                        CharSet(), CharSet(), CharSet(), CharSet(), CharSet()) {}
 
 private:
     bool KeysDependOnLinesOnly() const override { return false; }
@@ -785,5 +786,72 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
                     }
                     EXPECT_EQ(got, want);
                 }
+    }
+}
+
+namespace {
+
+// The sample lines of a dictionary source under data/.
+std::vector<std::string> sampleLines(std::string_view file) {
+    return FixtureLines("../../../data/" + std::string(file));
+}
+
+// The texts a search meets for Key: the key in other cases, cut short and
+// grown by a letter, without its accents.
+std::vector<std::string> keyVariants(const std::string& key, std::uint8_t lang) {
+    std::vector<std::string> variants = {key, UpperCaseCP1250(key), Capitalize(key, false),
+                                         key + "s", FoldAccents(key, lang, false)};
+    if (key.size() > 1) variants.push_back(key.substr(0, key.size() - 1));
+    return variants;
+}
+
+}  // namespace
+
+// The halving starts where the first letters of the key leave it; over the
+// sample dictionaries, sorted as stored and shuffled (where the halving goes
+// its own way), every key and its variants answer as a dictionary that
+// keeps nothing, also once a line is rewritten with another key.
+TEST(TTransSlownik, SearchesOverTheSampleDictionariesAnswerAsFreshOnes) {
+    struct Row {
+        const char* file;
+        std::uint8_t lang;
+        char separator;
+        int every;  // every how many keys are searched
+    };
+    for (const Row row : {Row{"esppol.sg.txt", kSpanishLangIndex, '_', 1},
+                          Row{"polesp.sg.txt", kPolishLangIndex, '_', 1},
+                          Row{"esp.so.txt", kSpanishLangIndex, '\\', 23},
+                          Row{"pol.so.txt", kPolishLangIndex, '\\', 41}}) {
+        const std::vector<std::string> lines = sampleLines(row.file);
+        BoundDictionary<TTransSlownik> kept(lines, dkMain, skMainDictionary, row.lang, row.lang,
+                                            row.separator, 0, 0, 0, 0, "", CharSet(), CharSet(),
+                                            CharSet(), CharSet(), CharSet());
+        UnkeptKeysDictionary fresh(row.lang, row.separator);
+        fresh.Lines = &kept.Lines;
+        std::vector<std::string> keys;
+        std::string key;
+        for (int i = 0; i < kept.Dict.Count(); i += row.every) {
+            kept.Dict.GetKey(i, key);
+            keys.push_back(key);
+        }
+        auto expectSame = [&](const char* stage) {
+            for (const std::string& k : keys)
+                for (const std::string& variant : keyVariants(k, row.lang))
+                    for (std::uint16_t flags : {0x0, 0xF})
+                        for (int mode : {0, 2}) {
+                            SCOPED_TRACE(std::string(row.file) + " " + stage + ": " + variant +
+                                         " flags " + std::to_string(flags) + " mode " +
+                                         std::to_string(mode));
+                            ASSERT_EQ(answerOf(kept.Dict, variant, mode == 1, mode == 2, flags),
+                                      answerOf(fresh, variant, mode == 1, mode == 2, flags));
+                        }
+        };
+        expectSame("sorted");
+        StoreLine(kept.Dict, kept.Dict.Count() / 2, kept.Dict.ReadLine(0));
+        expectSame("a line rewritten");
+        std::mt19937 rng(7);
+        std::shuffle(kept.Lines.begin(), kept.Lines.end(), rng);
+        ForgetDictionaryKeys();
+        expectSame("shuffled");
     }
 }

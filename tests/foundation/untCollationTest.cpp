@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untUtils.h"
@@ -456,5 +457,83 @@ INSTANTIATE_TEST_SUITE_P(Collations, CompareWordsOrder,
                                            Collation{6, 0, "Spanish"},
                                            Collation{6, 8, "SpanishFolded"}),
                          collationName);
+
+}  // namespace
+
+namespace {
+
+// The leading letters of a key decide its order only where the prepared
+// comparison would stop at them.  Every pair of first bytes, every pair of
+// second bytes behind first letters of one class in several cases and
+// accents, and random near neighbours with digraphs and punctuation, under
+// the flags that change the key's prepared form.
+TEST(LeadingOrder, DecidesOnlyAsThePreparedComparisonDoes) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 256; ++y) {
+            const char bx = static_cast<char>(x), by = static_cast<char>(y);
+            pairs.push_back({std::string(1, bx) + "ab", std::string(1, by) + "ba"});
+            for (std::string_view first : {"c", "C", "Ç"_e})
+                pairs.push_back({std::string("c") + bx + "a", std::string(first) + by + "b"});
+        }
+    const std::vector<std::string> words = randomWords(17, 3000);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        pairs.push_back({words[i], words[i + 1]});
+        pairs.push_back({words[i] + "ll", words[(i * 31) % words.size()] + "ch"});
+        pairs.push_back({"ch" + words[i], "Ch" + words[i + 1]});
+    }
+    int failures = 0, decided = 0, checked = 0;
+    TComparedKey key;
+    std::string prepared;
+    for (LangCode code : {kLangCodePolish, kLangCodeSpanish})
+        for (std::uint16_t flags : {0x100, 0x101, 0x102, 0x108})
+            for (const auto& [a, b] : pairs) {
+                if (failures >= 5) return;
+                PrepareComparedKey(a, code, flags, key);
+                const std::uint32_t signature = LeadingSignature(key.Final, code);
+                if (signature == 0) continue;
+                PrepareComparedRow(b, code, flags, prepared);
+                const int order = LeadingOrder(signature, prepared, code);
+                ++checked;
+                if (order == 0) continue;
+                ++decided;
+                const int want = sign(CompareWordsPrepared(key, b, prepared));
+                if (order != want) {
+                    ++failures;
+                    ADD_FAILURE() << "code " << int(code) << " flags " << flags << ": "
+                                  << shown(a) << " vs " << shown(b) << " gives " << order
+                                  << ", the comparison " << want;
+                }
+            }
+    // Most pairs differ in their first letters: the signature has to see it.
+    EXPECT_GT(decided, checked / 2);
+}
+
+// A signature one letter shorter is the signature of the key one byte
+// shorter, down to the first letter; LeadingSignature stops at the first
+// byte that is no letter and at kLeadingLetters letters.
+TEST(LeadingSignature, ShortensLetterByLetter) {
+    for (LangCode code : {kLangCodePolish, kLangCodeSpanish})
+        for (const std::string& w : randomWords(23, 400)) {
+            std::uint32_t signature = LeadingSignature(w, code);
+            std::size_t letters = 0;
+            while (letters < w.size() && letters < kLeadingLetters &&
+                   LeadingSignature(w.substr(0, letters + 1), code) !=
+                       LeadingSignature(w.substr(0, letters), code))
+                ++letters;
+            EXPECT_EQ(LeadingSignature(w.substr(0, letters), code), signature) << shown(w);
+            for (std::size_t n = letters; n > 0; --n) {
+                EXPECT_EQ(signature, LeadingSignature(w.substr(0, n), code)) << shown(w);
+                signature = ShorterLeadingSignature(signature);
+            }
+            EXPECT_EQ(signature, 0u) << shown(w);
+        }
+    EXPECT_EQ(LeadingSignature("-abc", kLangCodeSpanish), 0u);
+    EXPECT_EQ(LeadingSignature(".abc", kLangCodePolish), 0u);
+    EXPECT_EQ(LeadingSignature("abc", kLangCodeBytes), 0u);
+    EXPECT_NE(LeadingSignature("a-bc", kLangCodeSpanish), LeadingSignature("a", kLangCodeSpanish));
+    EXPECT_EQ(LeadingSignature("abcdefgh", kLangCodePolish),
+              LeadingSignature("ABCDEXYZ", kLangCodePolish));
+}
 
 }  // namespace
