@@ -44,7 +44,7 @@ void splitTail(std::string_view key, std::string& word, std::string& tail) {
 // The key without the leading and trailing bytes that take no part in the
 // collation of the language (punctuation, quotes), judged on their capital
 // form as the collation itself judges them.
-std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
+std::string_view trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     const std::string_view letters =
         langCode < CollationLetters.size() ? CollationLetters[langCode] : std::string_view();
     auto inAlphabet = [&](char ch) {
@@ -53,7 +53,7 @@ std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     std::size_t first = 0, last = key.size();
     while (first < last && !inAlphabet(key[first])) ++first;
     while (last > first && !inAlphabet(key[last - 1])) --last;
-    return std::string(key.substr(first, last - first));
+    return key.substr(first, last - first);
 }
 
 // Raised by ForgetDictionaryKeys: a key index built under another value is
@@ -396,6 +396,28 @@ int TTransSlownik::CompareWithRow(const TComparedKey& Key, int Row, std::string_
     return CompareWordsPrepared(Key, RowKey, PreparedKeyOf(Row, RowKey, Key.Flags, formScratch));
 }
 
+int TTransSlownik::LetterOrderWithRow(const TComparedKey& Key, int Row) const {
+    const TKeyIndex& index = keyIndex_;
+    const auto row = static_cast<std::size_t>(Row);
+    if (!index.Valid || row >= index.Begin.size() || index.Begin[row] == kUncut) return 0;
+    std::string_view form(index.Text.data() + index.Begin[row], index.Length[row]);
+    if (CollationCode == kLangCodeSpanish) {
+        if (row >= index.PlainBegin.size() || index.FormsCode != CollationCode) return 0;
+        const std::uint32_t kept = (Key.Flags & kCompareFoldSpanish) != 0
+                                       ? index.FoldedBegin[row]
+                                       : index.PlainBegin[row];
+        if (kept == kUncut) return 0;
+        if (kept != kAsKey) form = std::string_view(index.Forms.data() + kept, index.FormLength[row]);
+    }
+    return LetterOrder(Key.Final, form, CollationCode);
+}
+
+int TTransSlownik::OrderWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                                std::string& Scratch) {
+    if (const int order = LetterOrderWithRow(Key, Row); order != 0) return order;
+    return CompareWithRow(Key, Row, RowKey, Scratch);
+}
+
 bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
     TZnajdzOpcje opts;
     InitFindOptionsEx(Key, false, false, false, 0, false, false, opts);
@@ -519,17 +541,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     int c = 1;
     std::string scratch;
     std::string_view rowKey;
-    TComparedKey key;
+    TComparedKey& key = comparedKey_;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
     skipLeadingProbes(key, lo, hi);
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        c = CompareWithRow(key, Cursor, rowKey, scratch);
+        c = OrderWithRow(key, Cursor, rowKey, scratch);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
             while (Cursor > 0) {
-                if (CompareWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
+                if (OrderWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
                 Opts.Key = rowKey;
                 --Cursor;
             }
@@ -554,17 +576,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                     PrepareComparedKey(searchKey, CollationCode,
                                        static_cast<std::uint16_t>(kBaseCompareFlags | relax), key);
                     if (Cursor >= 0 && Cursor < count)
-                        c = CompareWithRow(key, Cursor, rowKey, scratch);
+                        c = OrderWithRow(key, Cursor, rowKey, scratch);
                     // The walks take the neighbour's comparison as their own
                     // on every step, and move only onto a neighbour that is
                     // not past the key.
                     while (Cursor > 0 && c < 0) {
-                        const int d = CompareWithRow(key, Cursor - 1, rowKey, scratch);
+                        const int d = OrderWithRow(key, Cursor - 1, rowKey, scratch);
                         c = d;
                         if (d <= 0) --Cursor;
                     }
                     while (Cursor + 1 < count && c > 0) {
-                        const int d = CompareWithRow(key, Cursor + 1, rowKey, scratch);
+                        const int d = OrderWithRow(key, Cursor + 1, rowKey, scratch);
                         c = d;
                         if (d >= 0) ++Cursor;
                     }
@@ -708,7 +730,7 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     RefreshKeyIndex();
     std::string scratch;
     std::string_view rowKey;
-    TComparedKey prepared;
+    TComparedKey& prepared = comparedKey_;
     PrepareComparedKey(Opts.Key, CollationCode, flags, prepared);
     int d = CompareWithRow(prepared, Index, rowKey, scratch);
     while (d > 0) {
@@ -723,10 +745,17 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
 
     // The line sorts after the key: it still counts when it begins with it
     // (a longer entry the caller may reach by adding words).
+    // The key is prepared already; only the start of the row is.
     const std::string& key = Opts.Key;
-    if (CompareWords(key, rowKey.substr(0, key.size()), CollationCode, flags) == 0) return false;
+    const std::string_view start = rowKey.substr(0, key.size());
+    std::string_view preparedStart = start;
+    if (CollationCode == kLangCodeSpanish) {
+        PrepareComparedRow(start, CollationCode, flags, rowForm_);
+        preparedStart = rowForm_;
+    }
+    if (CompareWordsPrepared(prepared, start, preparedStart) == 0) return false;
     // Or when it begins with the key stripped of punctuation around it.
-    const std::string core = trimToAlphabet(key, SourceLangCode);
+    const std::string_view core = trimToAlphabet(key, SourceLangCode);
     if (core == key) {
         Index = -1;
         return false;

@@ -237,6 +237,16 @@ protected:
     int CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
                        std::string& Scratch);
 
+    // LetterOrder of the prepared key with the kept prepared form of line
+    // Row under the key's flags: 0 when the letters leave the order open or
+    // the form is not kept.
+    int LetterOrderWithRow(const TComparedKey& Key, int Row) const;
+    // The sign of CompareWithRow where LetterOrderWithRow decides it, the
+    // comparison itself otherwise (RowKey is set only then, Scratch as
+    // CompareWithRow sets it).
+    int OrderWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                     std::string& Scratch);
+
     // Whether the key of a line depends on nothing but the line and the
     // object's settings, so that the searches may cut every key once and
     // keep it.  A subclass whose keys change with a search's own options
@@ -308,6 +318,12 @@ private:
         std::vector<TFindAnswer> answers_;
         std::string bytes_;
     };
+    // The key a search or a prefix walk compares, and a row's start
+    // prepared, kept so that preparing them allocates nothing once the
+    // buffers have grown.
+    TComparedKey comparedKey_;
+    std::string rowForm_;
+
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     TFindMemo findMemo_;
     std::string memoKey_;  // the key of the answer looked for

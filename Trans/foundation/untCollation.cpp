@@ -443,30 +443,60 @@ int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_
 // Two prepared words whose first letters differ once folded are ordered by
 // them, as the scan stops there; with equal first letters, in whatever case
 // or accent, the next letters decide the same way, as long as both words
-// go on with letters.
+// go on with letters.  A word that ends there, while the other goes on with
+// a letter, has fewer letters and sorts first.
 namespace {
 constexpr int kLeadingBits = 6;
 constexpr std::uint32_t kLeadingMask = (1u << kLeadingBits) - 1;
-static_assert(kLeadingLetters * kLeadingBits <= 32);
+constexpr std::uint32_t kLeadingEnds = 1u << (kLeadingLetters * kLeadingBits);
+static_assert(kLeadingLetters * kLeadingBits < 32);
 
-int leadingShift(int position) { return (kLeadingLetters - 1 - position) * kLeadingBits; }
+int leadingShift(std::size_t position) {
+    return (kLeadingLetters - 1 - static_cast<int>(position)) * kLeadingBits;
+}
+
+const Collation* letterCollation(LangCode langCode) {
+    if (langCode == kLangCodeSpanish) return &spanishCollation();
+    if (langCode == kLangCodePolish) return &polishCollation();
+    return nullptr;
+}
+
+std::uint8_t leadAt(const Collation& c, std::string_view s, std::size_t at) {
+    return (at == 0 ? c.leadAt0 : c.leadAt1)[ByteIndex(s[at])];
+}
 }  // namespace
 
-std::uint32_t LeadingSignature(std::string_view finalA, LangCode langCode) {
-    if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return 0;
-    const Collation& c = langCode == kLangCodeSpanish ? spanishCollation() : polishCollation();
-    std::uint32_t signature = 0;
-    const std::size_t n = std::min<std::size_t>(finalA.size(), kLeadingLetters);
+int LetterOrder(std::string_view finalA, std::string_view preparedB, LangCode langCode) {
+    const Collation* c = letterCollation(langCode);
+    if (!c || finalA.empty() || preparedB.empty()) return 0;
+    const std::size_t n = std::min(finalA.size(), preparedB.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t lead = (i == 0 ? c.leadAt0 : c.leadAt1)[ByteIndex(finalA[i])];
-        if (lead == 0) break;
-        signature |= std::uint32_t{lead} << leadingShift(static_cast<int>(i));
+        const std::uint8_t a = leadAt(*c, finalA, i), b = leadAt(*c, preparedB, i);
+        if (a == 0 || b == 0) return 0;
+        if (a != b) return a < b ? -1 : 1;
     }
+    if (finalA.size() < preparedB.size()) return leadAt(*c, preparedB, n) != 0 ? -1 : 0;
+    if (preparedB.size() < finalA.size()) return leadAt(*c, finalA, n) != 0 ? 1 : 0;
+    return 0;
+}
+
+std::uint32_t LeadingSignature(std::string_view finalA, LangCode langCode) {
+    const Collation* c = letterCollation(langCode);
+    if (!c) return 0;
+    std::uint32_t signature = 0;
+    std::size_t i = 0;
+    for (; i < finalA.size() && i < kLeadingLetters; ++i) {
+        const std::uint8_t lead = leadAt(*c, finalA, i);
+        if (lead == 0) break;
+        signature |= std::uint32_t{lead} << leadingShift(i);
+    }
+    if (signature != 0 && i == finalA.size()) signature |= kLeadingEnds;
     return signature;
 }
 
 std::uint32_t ShorterLeadingSignature(std::uint32_t signature) {
-    for (int i = kLeadingLetters - 1; i > 0; --i)
+    if (signature & kLeadingEnds) return signature & ~kLeadingEnds;
+    for (std::size_t i = kLeadingLetters - 1; i > 0; --i)
         if (((signature >> leadingShift(i)) & kLeadingMask) != 0)
             return signature & ~(kLeadingMask << leadingShift(i));
     return 0;
@@ -474,14 +504,18 @@ std::uint32_t ShorterLeadingSignature(std::uint32_t signature) {
 
 int LeadingOrder(std::uint32_t signature, std::string_view preparedB, LangCode langCode) {
     const Collation& c = langCode == kLangCodeSpanish ? spanishCollation() : polishCollation();
-    const std::size_t n = std::min<std::size_t>(preparedB.size(), kLeadingLetters);
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned lead = (signature >> leadingShift(static_cast<int>(i))) & kLeadingMask;
-        if (lead == 0) return 0;
-        const std::uint8_t leadB = (i == 0 ? c.leadAt0 : c.leadAt1)[ByteIndex(preparedB[i])];
+    std::size_t i = 0;
+    for (; i < kLeadingLetters; ++i) {
+        const unsigned lead = (signature >> leadingShift(i)) & kLeadingMask;
+        if (lead == 0) break;
+        if (i >= preparedB.size()) return 0;
+        const std::uint8_t leadB = leadAt(c, preparedB, i);
         if (leadB == 0) return 0;
         if (leadB != lead) return lead < leadB ? -1 : 1;
     }
+    // The key ends after its letters, and B goes on with one.
+    if ((signature & kLeadingEnds) && i < preparedB.size() && leadAt(c, preparedB, i) != 0)
+        return -1;
     return 0;
 }
 

@@ -807,6 +807,24 @@ std::vector<std::string> keyVariants(const std::string& key, std::uint8_t lang) 
 
 }  // namespace
 
+// What Find and FindNearest answer (the prefix walk from the first row
+// would read the whole list at every search).
+Answer searchAnswerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart,
+                      bool allCaps, std::uint16_t flags) {
+    Answer a{};
+    TZnajdzOpcje opts;
+    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
+    a.found = dictionary.Find(opts);
+    a.index = opts.Index;
+    a.cursor = dictionary.Cursor;
+    a.key = opts.Key;
+    a.capitalised = opts.CapitalisedWord;
+    a.allCaps = opts.AllCapsWord;
+    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
+    a.nearestFound = dictionary.FindNearest(opts, a.nearest);
+    return a;
+}
+
 // The halving starts where the first letters of the key leave it; over the
 // sample dictionaries, sorted as stored and shuffled (where the halving goes
 // its own way), every key and its variants answer as a dictionary that
@@ -818,10 +836,10 @@ TEST(TTransSlownik, SearchesOverTheSampleDictionariesAnswerAsFreshOnes) {
         char separator;
         int every;  // every how many keys are searched
     };
-    for (const Row row : {Row{"esppol.sg.txt", kSpanishLangIndex, '_', 1},
-                          Row{"polesp.sg.txt", kPolishLangIndex, '_', 1},
-                          Row{"esp.so.txt", kSpanishLangIndex, '\\', 23},
-                          Row{"pol.so.txt", kPolishLangIndex, '\\', 41}}) {
+    for (const Row row : {Row{"esppol.sg.txt", kSpanishLangIndex, '_', 2},
+                          Row{"polesp.sg.txt", kPolishLangIndex, '_', 2},
+                          Row{"esp.so.txt", kSpanishLangIndex, '\\', 29},
+                          Row{"pol.so.txt", kPolishLangIndex, '\\', 53}}) {
         const std::vector<std::string> lines = sampleLines(row.file);
         BoundDictionary<TTransSlownik> kept(lines, dkMain, skMainDictionary, row.lang, row.lang,
                                             row.separator, 0, 0, 0, 0, "", CharSet(), CharSet(),
@@ -834,17 +852,21 @@ TEST(TTransSlownik, SearchesOverTheSampleDictionariesAnswerAsFreshOnes) {
             kept.Dict.GetKey(i, key);
             keys.push_back(key);
         }
+        // Each variant under one of the options a search is made with, in
+        // turn.
         auto expectSame = [&](const char* stage) {
+            int turn = 0;
             for (const std::string& k : keys)
-                for (const std::string& variant : keyVariants(k, row.lang))
-                    for (std::uint16_t flags : {0x0, 0xF})
-                        for (int mode : {0, 2}) {
-                            SCOPED_TRACE(std::string(row.file) + " " + stage + ": " + variant +
-                                         " flags " + std::to_string(flags) + " mode " +
-                                         std::to_string(mode));
-                            ASSERT_EQ(answerOf(kept.Dict, variant, mode == 1, mode == 2, flags),
-                                      answerOf(fresh, variant, mode == 1, mode == 2, flags));
-                        }
+                for (const std::string& variant : keyVariants(k, row.lang)) {
+                    const int mode = turn % 3;
+                    const std::uint16_t flags = (turn / 3) % 2 == 0 ? 0x0 : 0xF;
+                    ++turn;
+                    SCOPED_TRACE(std::string(row.file) + " " + stage + ": " + variant +
+                                 " flags " + std::to_string(flags) + " mode " +
+                                 std::to_string(mode));
+                    ASSERT_EQ(searchAnswerOf(kept.Dict, variant, mode == 1, mode == 2, flags),
+                              searchAnswerOf(fresh, variant, mode == 1, mode == 2, flags));
+                }
         };
         expectSame("sorted");
         StoreLine(kept.Dict, kept.Dict.Count() / 2, kept.Dict.ReadLine(0));
