@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "untCharSets.h"
@@ -104,50 +105,165 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     index.Stamp = dictionary.PhraseIndexStamp();
     index.Code = dictionary.CollationCode;
     const LangCode code = index.Code;
-    std::string key;
+    std::string head, key;
+    std::string text;
+    std::vector<std::uint32_t> begin, length;
     for (std::size_t row = 0; row < count; ++row) {
+        // A key is cut from its line's head, which only loses bytes on the
+        // way, so a head without a blank gives a key without one: most
+        // lines are passed over without cutting their key.
+        dictionary.ReadLineHead(static_cast<int>(row), head);
+        if (head.find(' ') == std::string::npos) continue;
         dictionary.GetKey(static_cast<int>(row), key);
         // Only the byte of the blank folds to a blank.
         if (key.find(' ') == std::string::npos) continue;
-        index.Keys.push_back(FoldedPhraseKey(key, code));
+        const std::size_t from = text.size();
+        AppendFoldedPhraseKey(key, code, text);
+        // The places are 32-bit.  An index without the keys past them could
+        // rule out a phrase it holds, so there is none; it is tried again
+        // only after as many searches again, which pay for the reading.
+        if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+            index.Asked = 0;
+            return nullptr;
+        }
+        begin.push_back(static_cast<std::uint32_t>(from));
+        length.push_back(static_cast<std::uint32_t>(text.size() - from));
     }
-    std::sort(index.Keys.begin(), index.Keys.end());
-    index.Keys.erase(std::unique(index.Keys.begin(), index.Keys.end()), index.Keys.end());
-    index.Keys.shrink_to_fit();
+    const auto keyAt = [&](std::uint32_t i) {
+        return std::string_view(text).substr(begin[i], length[i]);
+    };
+    std::vector<std::uint32_t> order(begin.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) < keyAt(b); });
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) == keyAt(b); }),
+                order.end());
+    index.Begin.reserve(order.size());
+    index.Length.reserve(order.size());
+    for (const std::uint32_t i : order) {
+        index.Begin.push_back(static_cast<std::uint32_t>(index.Text.size()));
+        index.Length.push_back(length[i]);
+        index.Text.append(keyAt(i));
+    }
+    // Every key holds a blank, so none is empty.
+    const auto keys = static_cast<std::uint32_t>(index.Begin.size());
+    std::uint32_t k = 0;
+    for (std::size_t b = 0; b <= 256; ++b) {
+        while (k < keys && ByteIndex(index.Text[index.Begin[k]]) < b) ++k;
+        index.First[b] = k;
+    }
     index.Built = true;
     return &index;
 }
 
-}  // namespace
+// The index that judges a search of Dictionary for Key (the text the exact
+// search compares, before any tail); nullptr when none can: the collation
+// is not one the fold follows, the keys depend on the search's options, the
+// dictionary is empty, Key has no blank (it may be a whole single-word
+// entry, which the index does not hold), or the index is not read yet.
+const TPhraseIndex* judgingIndex(TTransSlownik& dictionary, std::string_view key) {
+    if (!hasOwnCollation(dictionary.CollationCode) || !dictionary.PhraseIndexUsable() ||
+        dictionary.Count() == 0)
+        return nullptr;
+    // Only the byte of the blank folds to a blank.
+    if (key.find(' ') == std::string_view::npos) return nullptr;
+    return currentIndex(dictionary);
+}
 
-std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
-    if (!hasOwnCollation(Code)) return std::string(Key);
-    const FoldTable& table = foldTable(Code);
-    std::string folded(Key.size() * 2, '\0');
-    std::size_t length = 0;
-    for (const char ch : Key) {
-        const ByteFold& fold = table[ByteIndex(ch)];
-        folded[length] = fold.text[0];
-        folded[length + 1] = fold.text[1];
-        length += fold.length;
-    }
-    folded.resize(length);
+// The fold of the phrase asked, kept per thread so that a question
+// allocates nothing once it has grown.
+std::string& foldBuffer() {
+    thread_local std::string folded;
+    folded.clear();
     return folded;
 }
 
+}  // namespace
+
+void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Folded) {
+    if (!hasOwnCollation(Code)) {
+        Folded.append(Key);
+        return;
+    }
+    const FoldTable& table = foldTable(Code);
+    std::size_t length = Folded.size();
+    Folded.resize(length + Key.size() * 2);
+    char* to = Folded.data();
+    for (const char ch : Key) {
+        const ByteFold& fold = table[ByteIndex(ch)];
+        to[length] = fold.text[0];
+        to[length + 1] = fold.text[1];
+        length += fold.length;
+    }
+    Folded.resize(length);
+}
+
+std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
+    std::string folded;
+    AppendFoldedPhraseKey(Key, Code, folded);
+    return folded;
+}
+
+TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
+    std::size_t lo = 0, end = Begin.size();
+    if (!Folded.empty()) {
+        lo = First[ByteIndex(Folded[0])];
+        end = First[ByteIndex(Folded[0]) + 1];
+    }
+    std::size_t hi = end;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (Key(mid) < Folded)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    TReach reach;
+    if (lo == end) return reach;
+    const std::string_view key = Key(lo);
+    reach.Begun = key.starts_with(Folded);
+    reach.Whole = reach.Begun && key.size() == Folded.size();
+    return reach;
+}
+
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
-    const LangCode code = Dictionary.CollationCode;
-    if (!hasOwnCollation(code) || !Dictionary.PhraseIndexUsable() || Dictionary.Count() == 0)
-        return true;
     // The exact search compares only the key before its tail.
     Key = Key.substr(0, Key.find(kSearchTailMark));
-    // Without a blank the key may be a whole single-word entry, which the
-    // index does not hold.  Only the byte of the blank folds to a blank.
-    if (Key.find(' ') == std::string_view::npos) return true;
-    const TPhraseIndex* index = currentIndex(Dictionary);
+    const TPhraseIndex* index = judgingIndex(Dictionary, Key);
     if (!index) return true;
-    const std::string folded = FoldedPhraseKey(Key, code);
-    const std::vector<std::string>& keys = index->Keys;
-    const auto at = std::lower_bound(keys.begin(), keys.end(), folded);
-    return at != keys.end() && at->starts_with(folded);
+    std::string& folded = foldBuffer();
+    AppendFoldedPhraseKey(Key, index->Code, folded);
+    return index->Reach(folded).Begun;
+}
+
+bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
+    std::optional<std::string_view> phrase = Phrases.Phrase(First);
+    // No phrase is searched, and an empty dictionary finds none.
+    if (!phrase || Dictionary.Count() == 0) return false;
+    // FindNearest compares only the key before its tail.
+    const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
+    const TPhraseIndex* index = judgingIndex(Dictionary, head);
+    if (!index) return true;
+    std::string& folded = foldBuffer();
+    AppendFoldedPhraseKey(head, index->Code, folded);
+    TPhraseIndex::TReach reach = index->Reach(folded);
+    if (!reach.Begun) return false;
+    // The longer searches compare the phrase whole, tail and all; past a
+    // tail mark the first fold is not the beginning of theirs.
+    if (reach.Whole || head.size() != phrase->size()) return true;
+    for (std::size_t i = First + 1;; ++i) {
+        const std::string_view previous = *phrase;
+        phrase = Phrases.Phrase(i);
+        if (!phrase) return false;
+        if (phrase->starts_with(previous)) {
+            AppendFoldedPhraseKey(phrase->substr(previous.size()), index->Code, folded);
+        } else {
+            folded.clear();
+            AppendFoldedPhraseKey(*phrase, index->Code, folded);
+        }
+        reach = index->Reach(folded);
+        if (!reach.Begun) return false;
+        if (reach.Whole) return true;
+    }
 }

@@ -11,6 +11,9 @@
 // FoldedPhraseKey); so a phrase whose folded form begins no folded key of
 // the index cannot be found, nor can any longer phrase that begins with it.
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,9 @@
 // and the letters CH and LL, however written, as the two plain letters.
 // Under any other code the key stays as it is.
 std::string FoldedPhraseKey(std::string_view Key, LangCode Code);
+// FoldedPhraseKey of Key appended to Folded.  The fold goes byte by byte, so
+// a key that grows is folded by appending the fold of what it grew by.
+void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Folded);
 
 // False only when no search of Dictionary for Key (FindNearest) or for a
 // longer key that begins with Key (FindPrefixEntry) can answer true: Key
@@ -32,14 +38,53 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code);
 // again once its lines changed; until then the answer is true.
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
 
+// A phrase search that grows its key: phrase I (from 0) begins with phrase
+// I - 1.
+class TGrowingPhrase {
+public:
+    virtual ~TGrowingPhrase() = default;
+    // Phrase I, or nullopt past the longest.  The text given stays valid
+    // while the longer phrases are asked for.  It asks no phrase index
+    // itself: the walk that calls it folds into a buffer of its thread.
+    virtual std::optional<std::string_view> Phrase(std::size_t I) = 0;
+};
+
+// False only when no search of Dictionary that a phrase search makes from
+// phrase First of Phrases on (FindNearest for phrase First, FindPrefixEntry
+// for each longer one) can answer true.  A search answers true only for a
+// key that folds exactly as the phrase searched, so it rules out more than
+// PhraseMayBeHeld does for phrase First: the longer phrases are followed
+// through the index while some folded key begins with theirs, and until one
+// of them is a folded key whole nothing can be found.  It asks as one
+// PhraseMayBeHeld for phrase First does, and without the index's keys
+// answers true.
+bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First);
+
 class TPhraseIndex {
 public:
+    // What the index holds of a folded phrase: whether some folded key
+    // begins with it, and whether one is it whole.
+    struct TReach {
+        bool Begun = false;
+        bool Whole = false;
+    };
+    TReach Reach(std::string_view Folded) const;
+
     TTransSlownik::TPhraseIndexStamp Stamp;
     LangCode Code = kLangCodeBytes;
     // Searches asked before the keys were read; Stamp and Code are those
     // the keys were read under once Built.
     std::size_t Asked = 0;
     bool Built = false;
-    // Folded keys holding a blank, sorted in byte order, each once.
-    std::vector<std::string> Keys;
+    // Folded keys holding a blank, each once: key I stands in Text from
+    // Begin[I] for Length[I] bytes, in byte order of the keys, so that a
+    // question compares views and allocates nothing.
+    std::string Text;
+    std::vector<std::uint32_t> Begin;
+    std::vector<std::uint32_t> Length;
+    // The keys that begin with byte B are keys First[B] to First[B + 1] - 1,
+    // so that a question halves only over those.
+    std::array<std::uint32_t, 257> First{};
+
+    std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };

@@ -6,8 +6,11 @@
 // a text is never read past the longest entry that could match.
 
 #include <algorithm>
-#include <deque>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "untCharSets.h"
 #include "untEngineText.h"
@@ -113,49 +116,68 @@ namespace {
 
 // The phrase keys from the start of a text, longer and longer, each
 // normalised and given its search options once for all the dictionaries
-// searched with it.
-class PhraseKeys {
+// searched with it.  Every key begins with the one before, so the keys
+// stand in one buffer as long as the text, normalised as far as the longest
+// key asked for; nothing here allocates until a key is searched.
+class PhraseKeys final : public TGrowingPhrase {
 public:
-    struct Key {
-        std::size_t end = 0;
-        std::string phrase;
-        bool prepared = false;
-        TZnajdzOpcje options;
-    };
-
     PhraseKeys(const TWypowiedzenia& list, std::string_view text, std::size_t firstEnd,
                bool capitalFlag)
-        : list_(list), text_(text), firstEnd_(firstEnd), capitalFlag_(capitalFlag) {}
+        : list_(list), text_(text.substr(0, kCapacity)), firstEnd_(firstEnd),
+          capitalFlag_(capitalFlag) {}
 
-    // Key I (0: the one that ends at the first end); nullptr past the text.
-    Key* at(std::size_t i) {
-        while (keys_.size() <= i) {
+    // Key I (0: the one that ends at the first end), as NormalisePhrase
+    // gives it; nullopt past the text.
+    std::optional<std::string_view> Phrase(std::size_t i) override {
+        while (count_ <= i) {
             const std::optional<std::size_t> end =
-                keys_.empty() ? std::optional<std::size_t>(firstEnd_)
-                              : nextKeyEnd(text_, keys_.back().end);
-            if (!end) return nullptr;
-            Key& key = keys_.emplace_back();
-            key.end = *end;
-            key.phrase = TWypowiedzenia::NormalisePhrase(text_.substr(0, *end));
+                count_ == 0 ? std::optional<std::size_t>(firstEnd_)
+                            : nextKeyEnd(text_, ends_[count_ - 1]);
+            if (!end || *end > text_.size()) return std::nullopt;
+            // A blank after a blank is dropped, as NormalisePhrase drops it.
+            for (; read_ < *end; ++read_) {
+                if (text_[read_] == ' ' && read_ > 0 && text_[read_ - 1] == ' ') continue;
+                normalised_[written_++] = text_[read_];
+            }
+            ends_[count_] = static_cast<std::uint16_t>(*end);
+            lengths_[count_] = static_cast<std::uint16_t>(written_);
+            ++count_;
         }
-        return &keys_[i];
+        return std::string_view(normalised_.data(), lengths_[i]);
     }
 
-    // The options a search for Key starts from.
-    const TZnajdzOpcje& options(Key& key) const {
-        if (!key.prepared) {
-            list_.PreparePhraseSearch(key.phrase, capitalFlag_, key.options);
-            key.prepared = true;
+    // Where key I, which Phrase has given, ends in the text.
+    std::size_t end(std::size_t i) const { return ends_[i]; }
+
+    // The options a search for key I, which Phrase has given, starts from.
+    const TZnajdzOpcje& options(std::size_t i) {
+        if (options_.size() <= i) options_.resize(i + 1);
+        std::optional<TZnajdzOpcje>& options = options_[i];
+        if (!options) {
+            options.emplace();
+            list_.PreparePhraseSearch(std::string_view(normalised_.data(), lengths_[i]),
+                                      capitalFlag_, *options);
         }
-        return key.options;
+        return *options;
     }
 
 private:
+    static constexpr std::size_t kCapacity = TWypowiedzenia::kMaxPhraseLength;
+    static_assert(kCapacity <= std::numeric_limits<std::uint16_t>::max());
+
     const TWypowiedzenia& list_;
     std::string_view text_;
     std::size_t firstEnd_;
     bool capitalFlag_;
-    std::deque<Key> keys_;
+    // The text before read_, normalised into the first written_ bytes.
+    std::array<char, kCapacity> normalised_;
+    std::size_t read_ = 0;
+    std::size_t written_ = 0;
+    // Each key ends further on, so there are at most as many as bytes.
+    std::size_t count_ = 0;
+    std::array<std::uint16_t, kCapacity> ends_;
+    std::array<std::uint16_t, kCapacity> lengths_;
+    std::vector<std::optional<TZnajdzOpcje>> options_;
 };
 
 // The longest key of Dictionary that VerifyPhraseHit accepts, growing from
@@ -163,21 +185,22 @@ private:
 PhraseHit longestPhrase(const TWypowiedzenia& list, TTransSlownik& dictionary, PhraseKeys& keys,
                         std::size_t first) {
     PhraseHit hit;
+    // The search keys are the phrases as they stand.  Nearly every text
+    // begins no phrase the dictionary holds, and the index tells so without
+    // a search.
+    if (!PhraseMayBeFound(dictionary, keys, first)) return hit;
     int row = -1;
     for (std::size_t i = first;; ++i) {
-        PhraseKeys::Key* key = keys.at(i);
-        if (!key) break;
-        // Every longer key begins with the first one; the search keys are
-        // the phrases as they stand.
-        if (i == first && !PhraseMayBeHeld(dictionary, key->phrase)) break;
-        TZnajdzOpcje opts = keys.options(*key);
+        const std::optional<std::string_view> phrase = keys.Phrase(i);
+        if (!phrase) break;
+        TZnajdzOpcje opts = keys.options(i);
         const bool exact = i == first ? dictionary.FindNearest(opts, row)
                                       : dictionary.FindPrefixEntry(opts, row);
         if (row < 0) break;
         if (exact) {
             dictionary.GetKey(row, opts.Key);
-            if (list.VerifyPhraseHit(key->phrase, opts, dictionary))
-                hit = {key->end, opts.Key, row, i};
+            if (list.VerifyPhraseHit(*phrase, opts, dictionary))
+                hit = {keys.end(i), opts.Key, row, i};
         }
     }
     return hit;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,27 +128,49 @@ void buildIndex(TTransSlownik& dictionary) {
     ASSERT_TRUE(indexIsCurrent(dictionary));
 }
 
+// The phrases a search grows from Text: its first two words, then one more
+// word at a time.
+class WordPhrases final : public TGrowingPhrase {
+public:
+    explicit WordPhrases(std::string_view text) {
+        for (std::size_t blank = text.find(' '); blank != std::string_view::npos;) {
+            const std::size_t next = text.find(' ', blank + 1);
+            phrases_.emplace_back(text.substr(0, next));
+            blank = next;
+        }
+    }
+    std::optional<std::string_view> Phrase(std::size_t i) override {
+        ++asked_;
+        if (i >= phrases_.size()) return std::nullopt;
+        return phrases_[i];
+    }
+    std::size_t Count() const { return phrases_.size(); }
+    std::size_t Asked() const { return asked_; }
+
+private:
+    std::vector<std::string> phrases_;
+    std::size_t asked_ = 0;
+};
+
+// How a phrase search is cut short before it searches: not at all, by
+// PhraseMayBeHeld on its first phrase, or by PhraseMayBeFound.
+enum class Filter { None, Held, Found };
+
 // The phrase search as the splitter runs it: the first two words with
 // FindNearest, then one more word at a time with FindPrefixEntry while some
 // key still begins with the phrase.  The lengths in words of the keys found
-// exactly, or, when Filtered and the index rules the phrase out, none.
+// exactly, or none when the filter rules the phrase out.
 std::vector<int> phraseHits(TTransSlownik& dictionary, std::string_view text,
-                            const TZnajdzOpcje& options, bool filtered) {
-    std::vector<std::string_view> words;
-    for (std::size_t from = 0; from <= text.size();) {
-        const std::size_t blank = std::min(text.find(' ', from), text.size());
-        words.push_back(text.substr(from, blank - from));
-        from = blank + 1;
-    }
+                            const TZnajdzOpcje& options, Filter filter) {
+    WordPhrases phrases(text);
     std::vector<int> hits;
+    if (filter == Filter::Found && !PhraseMayBeFound(dictionary, phrases, 0)) return hits;
     int row = -1;
-    for (std::size_t n = 2; n <= words.size(); ++n) {
-        const std::string_view phrase =
-            text.substr(0, static_cast<std::size_t>(words[n - 1].data() + words[n - 1].size() -
-                                                    text.data()));
+    for (std::size_t i = 0; i < phrases.Count(); ++i) {
+        const std::size_t n = i + 2;
         TZnajdzOpcje opts = options;
-        opts.Key = std::string(phrase);
-        if (n == 2 && filtered && !PhraseMayBeHeld(dictionary, opts.Key)) break;
+        opts.Key = *phrases.Phrase(i);
+        if (n == 2 && filter == Filter::Held && !PhraseMayBeHeld(dictionary, opts.Key)) break;
         const bool exact =
             n == 2 ? dictionary.FindNearest(opts, row) : dictionary.FindPrefixEntry(opts, row);
         if (exact) hits.push_back(static_cast<int>(n));
@@ -171,7 +194,9 @@ std::vector<std::string> variantsOf(std::string_view key, std::uint8_t lang) {
                                       std::string("¿"_e) + plain + "?",
                                       plain + ", sino",
                                       plain + " de la casa",
-                                      plain.substr(0, plain.find(' ')) + " zzz qqq"};
+                                      plain.substr(0, plain.find(' ')) + " zzz qqq",
+                                      plain.substr(0, plain.find(' ', plain.find(' ') + 1)) +
+                                          " zzz"};
     return texts;
 }
 
@@ -194,7 +219,7 @@ void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang)
             InitFindOptionsEx("", sentenceStart, true, allCaps, flags, false, false, opts);
             optionSets.push_back(opts);
         }
-    int ruledOut = 0, probes = 0;
+    int ruledOut = 0, ruledOutWhole = 0, probes = 0;
     std::string key;
     for (int row = 0; row < dictionary.Count(); ++row) {
         dictionary.GetKey(row, key);
@@ -205,12 +230,18 @@ void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang)
         for (const std::string& text : texts) {
             for (const TZnajdzOpcje& opts : optionSets) {
                 SCOPED_TRACE(text);
-                const std::vector<int> unfiltered = phraseHits(dictionary, text, opts, false);
-                const std::vector<int> filtered = phraseHits(dictionary, text, opts, true);
-                ASSERT_EQ(filtered, unfiltered);
+                const std::vector<int> unfiltered =
+                    phraseHits(dictionary, text, opts, Filter::None);
+                ASSERT_EQ(phraseHits(dictionary, text, opts, Filter::Held), unfiltered);
+                ASSERT_EQ(phraseHits(dictionary, text, opts, Filter::Found), unfiltered);
                 ++probes;
-                if (text.find(' ') != std::string::npos && !PhraseMayBeHeld(dictionary, text))
-                    ++ruledOut;
+                if (text.find(' ') == std::string::npos) continue;
+                if (!PhraseMayBeHeld(dictionary, text)) ++ruledOut;
+                WordPhrases phrases(text);
+                const std::optional<std::string_view> first = phrases.Phrase(0);
+                if (first && PhraseMayBeHeld(dictionary, *first) &&
+                    !PhraseMayBeFound(dictionary, phrases, 0))
+                    ++ruledOutWhole;
             }
         }
         if (phrase) {
@@ -220,6 +251,8 @@ void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang)
     // The index has to rule out most of what no key begins with.
     EXPECT_GT(probes, 0);
     EXPECT_GT(ruledOut, probes / 10);
+    // And PhraseMayBeFound some of what begins a key but is none.
+    EXPECT_GT(ruledOutWhole, 0);
 }
 
 TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleMainDictionaries) {
@@ -289,6 +322,60 @@ TEST(PhraseMayBeHeld, FollowsRewrittenLines) {
     InitFindOptions("zumo de naranja", false, opts);
     int row = -1;
     EXPECT_TRUE(d.FindNearest(opts, row));
+}
+
+bool mayBeFound(TTransSlownik& dictionary, std::string_view text, std::size_t first = 0) {
+    WordPhrases phrases(text);
+    return PhraseMayBeFound(dictionary, phrases, first);
+}
+
+TEST(PhraseMayBeFound, RulesOutPhrasesThatOnlyBeginAKey) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat",
+                        "cuna_kołyska"_e, "niño_dziecko"_e, "perro viejo_stary pies"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    struct Row {
+        const char* name;
+        std::string text;
+        std::size_t first;
+        bool mayBeFound;
+    };
+    const Row rows[] = {
+        {"a key whole", "casa de campo", 0, true},
+        {"a key and more words", "CASA DE campo grande y bonita", 0, true},
+        {"a key of two words", "perro viejo ladra", 0, true},
+        {"only the beginning of a key", "casa de madera", 0, false},
+        {"the text ends inside a key", "Casa de", 0, false},
+        {"begins no key", "perro caliente", 0, false},
+        {"the search starts past the key", "casa de campo grande", 2, false},
+        {"the search starts past the text", "casa de", 1, false},
+        {"a tail mark in the first phrase", std::string("casa de") + kSearchTailMark + "x", 0,
+         true},
+        {"a tail mark before the blank", std::string("perr") + kSearchTailMark + " caliente", 0,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(mayBeFound(d, row.text, row.first), row.mayBeFound);
+    }
+
+    // The walk stops at the first phrase whose fold begins no key: a long
+    // text costs no more than its first words.
+    WordPhrases phrases("casa de madera y de piedra con tejado rojo");
+    EXPECT_FALSE(PhraseMayBeFound(d, phrases, 0));
+    EXPECT_EQ(phrases.Asked(), 2u);
+
+    // After lines are rewritten the walk follows the new keys.
+    StoreLine(d, rowOf(d, "zumo"), "zumo de naranja_sok pomarańczowy"_e);
+    StoreLine(d, rowOf(d, "perro viejo"), "perro_stary pies");
+    buildIndex(d);
+    EXPECT_TRUE(mayBeFound(d, "zumo de naranja natural"));
+    EXPECT_FALSE(mayBeFound(d, "perro viejo ladra"));
+}
+
+TEST(PhraseMayBeFound, AnEmptyDictionaryFindsNothing) {
+    TestDictionary empty(kSpanishLangIndex, {});
+    EXPECT_FALSE(mayBeFound(empty.Dictionary, "casa de campo"));
 }
 
 TEST(PhraseMayBeHeld, FollowsOtherLinesBoundForAWhile) {
