@@ -549,8 +549,10 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart, bool allCaps,
-                std::uint16_t flags) {
+// What Find and FindNearest answer (the prefix walk from the first row
+// would read the whole list at every search).
+Answer searchAnswerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart,
+                      bool allCaps, std::uint16_t flags) {
     Answer a{};
     TZnajdzOpcje opts;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
@@ -562,6 +564,13 @@ Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceSt
     a.allCaps = opts.AllCapsWord;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
     a.nearestFound = dictionary.FindNearest(opts, a.nearest);
+    return a;
+}
+
+Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart, bool allCaps,
+                std::uint16_t flags) {
+    Answer a = searchAnswerOf(dictionary, key, sentenceStart, allCaps, flags);
+    TZnajdzOpcje opts;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
     a.prefix = 0;
     a.prefixFound = dictionary.FindPrefixEntry(opts, a.prefix);
@@ -806,24 +815,6 @@ std::vector<std::string> keyVariants(const std::string& key, std::uint8_t lang) 
 }
 
 }  // namespace
-
-// What Find and FindNearest answer (the prefix walk from the first row
-// would read the whole list at every search).
-Answer searchAnswerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart,
-                      bool allCaps, std::uint16_t flags) {
-    Answer a{};
-    TZnajdzOpcje opts;
-    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
-    a.found = dictionary.Find(opts);
-    a.index = opts.Index;
-    a.cursor = dictionary.Cursor;
-    a.key = opts.Key;
-    a.capitalised = opts.CapitalisedWord;
-    a.allCaps = opts.AllCapsWord;
-    InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
-    a.nearestFound = dictionary.FindNearest(opts, a.nearest);
-    return a;
-}
 
 // The halving starts where the first letters of the key leave it; over the
 // sample dictionaries, sorted as stored and shuffled (where the halving goes
