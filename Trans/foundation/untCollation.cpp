@@ -470,9 +470,18 @@ int LetterOrder(std::string_view finalA, std::string_view preparedB, LangCode la
     const Collation* c = letterCollation(langCode);
     if (!c || finalA.empty() || preparedB.empty()) return 0;
     const std::size_t n = std::min(finalA.size(), preparedB.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t a = leadAt(*c, finalA, i), b = leadAt(*c, preparedB, i);
-        if (a == 0 || b == 0) return 0;
+    const std::uint8_t a0 = c->leadAt0[ByteIndex(finalA[0])];
+    const std::uint8_t b0 = c->leadAt0[ByteIndex(preparedB[0])];
+    if (a0 == 0 || b0 == 0) return 0;
+    if (a0 != b0) return a0 < b0 ? -1 : 1;
+    // Most words compared share a long start: an equal byte is looked up once.
+    for (std::size_t i = 1; i < n; ++i) {
+        const char x = finalA[i], y = preparedB[i];
+        const std::uint8_t a = c->leadAt1[ByteIndex(x)];
+        if (a == 0) return 0;
+        if (x == y) continue;
+        const std::uint8_t b = c->leadAt1[ByteIndex(y)];
+        if (b == 0) return 0;
         if (a != b) return a < b ? -1 : 1;
     }
     if (finalA.size() < preparedB.size()) return leadAt(*c, preparedB, n) != 0 ? -1 : 0;
