@@ -76,36 +76,69 @@ void TKod::EncodeEscaped(std::string_view S, const unsigned char* key, std::stri
     Res = std::move(out);
 }
 
+namespace {
+
+// The text of stored line S (its payload, all but the check byte at its end)
+// decoded into To, up to and including the first byte equal to Stop (-1:
+// none); the number of bytes written.  Each text byte takes at least one
+// payload byte, so To needs room for S.size() - 1 bytes.
+std::size_t decodeText(std::string_view S, const unsigned char* key, char* to, int stop) {
+    const auto* p = reinterpret_cast<const unsigned char*>(S.data());
+    const unsigned char* const end = p + S.size() - 1;  // the check byte
+    const unsigned char c = *end;
+    char* const start = to;
+    auto step = [&](unsigned char keyByte) {
+        unsigned char b = *p++;
+        if (b == kScrambleEscapeByte) b = static_cast<unsigned char>(*p++ - kScrambleEscapeOffset);
+        const auto d = static_cast<unsigned char>(b ^ c ^ keyByte);
+        *to++ = static_cast<char>(d);
+        return d != stop;
+    };
+    // Every stored line is decoded on its way to a search or an entry, so
+    // the text is decoded a round of key bytes at a time: text byte n
+    // (counted from 1) is keyed by key[n % kKeyLength], so a round runs from
+    // key[1] to key[0] with no counter to wrap.  A text byte takes at most
+    // two payload bytes, so a round with twice its length left checks no end.
+    static_assert(kKeyLength == 10, "a round takes one text byte per key byte");
+    while (end - p >= 2 * kKeyLength)
+        if (!step(key[1]) || !step(key[2]) || !step(key[3]) || !step(key[4]) || !step(key[5]) ||
+            !step(key[6]) || !step(key[7]) || !step(key[8]) || !step(key[9]) || !step(key[0]))
+            return static_cast<std::size_t>(to - start);
+    // The rest checks the end at every byte.  An escape byte in the last
+    // payload position of a damaged line takes the check byte as its value,
+    // which stays inside the line.
+    auto checkedStep = [&](unsigned char keyByte) { return p < end && step(keyByte); };
+    while (checkedStep(key[1]) && checkedStep(key[2]) && checkedStep(key[3]) &&
+           checkedStep(key[4]) && checkedStep(key[5]) && checkedStep(key[6]) &&
+           checkedStep(key[7]) && checkedStep(key[8]) && checkedStep(key[9]) &&
+           checkedStep(key[0])) {
+    }
+    return static_cast<std::size_t>(to - start);
+}
+
+// Lines up to this long are decoded on the stack: nearly every line is.
+constexpr std::size_t kShortPayload = 256;
+
+}  // namespace
+
 void TKod::DecodeEscaped(std::string_view S, const unsigned char* key, std::string& Res,
                          int Stop) const {
-    const std::size_t m = S.size();
-    const unsigned char c = byteAt(S, m - 1);
-    // Every stored line is decoded on its way to a search or an entry, so
-    // the loop writes into Res's own buffer and walks the key row with a
-    // counter; only a line that lies in Res itself goes through a copy.
+    const std::size_t payload = S.size() - 1;
+    if (payload <= kShortPayload) {
+        // S is read whole before Res changes, so S may lie in Res itself.
+        char text[kShortPayload];
+        Res.assign(text, decodeText(S, key, text, Stop));
+        return;
+    }
+    // A long line is decoded into Res's own buffer; only a line that lies in
+    // Res itself goes through a copy.
     const std::less<const char*> before;
     const bool aliased =
         !before(S.data(), Res.data()) && before(S.data(), Res.data() + Res.capacity());
     std::string copy;
     std::string& out = aliased ? copy : Res;
-    out.resize(m);
-    char* to = out.data();
-    std::size_t k = 1;
-    // Positions j count from 1; the last byte is the check byte.  An escape
-    // byte in the last payload position of a damaged line takes the check
-    // byte as its value, which stays inside the line.
-    for (std::size_t j = 1; j <= m - 1; ++j) {
-        unsigned char b = byteAt(S, j - 1);
-        if (b == kScrambleEscapeByte) {
-            ++j;
-            b = static_cast<unsigned char>(byteAt(S, j - 1) - kScrambleEscapeOffset);
-        }
-        const auto d = static_cast<unsigned char>(b ^ c ^ key[k]);
-        *to++ = static_cast<char>(d);
-        if (d == Stop) break;
-        if (++k == kKeyLength) k = 0;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    out.resize(payload);
+    out.resize(decodeText(S, key, out.data(), Stop));
     if (aliased) Res = std::move(copy);
 }
 

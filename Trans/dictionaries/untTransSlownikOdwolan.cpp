@@ -155,16 +155,15 @@ TTransSlownikOdwolan::TTransSlownikOdwolan(std::uint8_t SourceLanguage,
                     CharSet(), CharSet()) {}
 
 void TTransSlownikOdwolan::GetKey(int Index, std::string& Key) {
-    if (Index < 0 || Index >= Count()) {
-        Key.clear();
-        return;
-    }
-    ReadLineHead(Index, keyLine_);
-    const std::size_t sep = keyLine_.find(Separator);
+    // The head is decoded straight into Key and cut there: a search reads
+    // the key of every row it meets for the first time.  Outside the lines
+    // the head is '', which holds no separator.
+    ReadLineHead(Index, Key);
+    const std::size_t sep = Key.find(Separator);
     if (sep == std::string::npos)
         Key.clear();
     else
-        Key.assign(keyLine_, 0, sep);
+        Key.resize(sep);
 }
 
 const TOdwolanie& TTransSlownikOdwolan::GetRecord(int Row) {

@@ -1,6 +1,7 @@
 #include "untGenEspCzasownik.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "untGenEspWspolne.h"
@@ -387,30 +388,49 @@ const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma) {
     // A text asks for the forms of the same few verbs again and again, and a
     // table costs a few hundred rule lists to build.  Each thread keeps its
     // own, at most kSpanishVerbTableCacheSize, each in the place its lemma
-    // hashes to.
+    // hashes to.  A place gets its table when first used, from a block of
+    // tables: a short text fills few places, and one large allocation per
+    // table costs the allocator more than a build.  A place keeps its table,
+    // so there are at most kSpanishVerbTableCacheSize tables.
     struct Kept {
         bool filled = false;
         bool built = false;
         std::string lemma;
-        SpanishVerbTable table;
+        SpanishVerbTable* table = nullptr;
     };
-    // In one block: freeing a few hundred tables one by one at the end of
-    // a thread costs more than building them did.
-    thread_local std::vector<Kept> kept;
-    if (kept.empty()) kept.resize(kSpanishVerbTableCacheSize);
-    Kept& slot = kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
+    constexpr std::size_t kTablesPerBlock = 16;
+    struct Store {
+        std::vector<Kept> kept;
+        std::vector<std::unique_ptr<SpanishVerbTable[]>> blocks;
+        std::size_t takenFromBlock = kTablesPerBlock;
+    };
+    thread_local Store store;
+    if (store.kept.empty()) store.kept.resize(kSpanishVerbTableCacheSize);
+    Kept& slot = store.kept[std::hash<std::string_view>{}(lemma) % kSpanishVerbTableCacheSize];
     if (!slot.filled || slot.lemma != lemma) {
         slot.filled = false;
         slot.lemma = std::string(lemma);
+        if (slot.table == nullptr) {
+            if (store.takenFromBlock == kTablesPerBlock) {
+                store.blocks.push_back(std::make_unique<SpanishVerbTable[]>(kTablesPerBlock));
+                store.takenFromBlock = 0;
+            }
+            slot.table = &store.blocks.back()[store.takenFromBlock++];
+        }
         // Any code that is not empty builds the same table.
-        slot.built = BuildSpanishVerbTable(lemma, "*", slot.table) == 0;
+        slot.built = BuildSpanishVerbTable(lemma, "*", *slot.table) == 0;
         slot.filled = true;
     }
-    return slot.built ? &slot.table : nullptr;
+    return slot.built ? slot.table : nullptr;
 }
 
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table) {
-    table = SpanishVerbTable{};
+    // Emptied in place: a kept table is built over again and again, and its
+    // strings keep their storage.
+    for (auto& slot : table.forms)
+        for (auto& form : slot) form.clear();
+    table.pronoun.clear();
+    table.prefix.clear();
     const SpanishLemmaParts parts = SplitSpanishLemma(lemma);
     std::string infinitive = parts.word;
     std::string pronoun;

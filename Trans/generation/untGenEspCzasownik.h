@@ -86,7 +86,7 @@ int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, Spanish
 // empty, kept per thread from an earlier call when there was one; nullptr
 // when the lemma gives none.  Valid until the next call on the thread.
 const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma);
-inline constexpr std::size_t kSpanishVerbTableCacheSize = 128;
+inline constexpr std::size_t kSpanishVerbTableCacheSize = 512;
 
 // One form of a built table; the lemma when the chosen slot is empty or the
 // tense code is unknown.

@@ -1,5 +1,6 @@
 #include "untGenOdmianaPl.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "untGenPlCzasownikN.h"
@@ -18,7 +19,9 @@ bool cellInRange(int cellId, int variant) {
 }  // namespace
 
 TBaseModulOdmiany::TBaseModulOdmiany(TBaseOdmiana* owner, std::uint8_t variant)
-    : Owner(owner), Variant(variant) {}
+    : Owner(owner), Variant(variant) {
+    row_.fill(-1);
+}
 
 void TBaseModulOdmiany::FinishCreate() {
     SingularOnly = false;
@@ -26,6 +29,31 @@ void TBaseModulOdmiany::FinishCreate() {
     Perfective = false;
     InitCells();
     InitSyncretisms();
+    row_.fill(-1);
+    rowCount_ = 0;
+    for (int id : CellIds) {
+        if (!cellInRange(id, 1) || row_[static_cast<std::size_t>(id)] >= 0) continue;
+        row_[static_cast<std::size_t>(id)] = static_cast<std::int16_t>(rowCount_++);
+    }
+    scratch_.assign(rowCount_, {});
+    table_ = scratch_.data();
+}
+
+TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) {
+    const int row = row_[static_cast<std::size_t>(cellId)];
+    return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
+}
+
+const TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) const {
+    const int row = row_[static_cast<std::size_t>(cellId)];
+    return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
+}
+
+void TBaseModulOdmiany::tableChanged() {
+    if (building_ || current_ == nullptr) return;
+    std::copy(table_, table_ + rowCount_, scratch_.begin());
+    table_ = scratch_.data();
+    current_ = nullptr;
 }
 
 bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
@@ -33,6 +61,8 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
         Lemma.clear();
         BaseLemma.clear();
         Code = code;
+        current_ = nullptr;
+        table_ = scratch_.data();
         ClearTable();
         return false;
     }
@@ -45,17 +75,40 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
         restoreKept(*kept);
         return kept->Built;
     }
+    if (!kept) {
+        if (tablesTakenFromBlock_ == kTablesPerBlock) {
+            cellBlocks_.push_back(std::make_unique<TCell[]>(kTablesPerBlock * rowCount_));
+            tablesTakenFromBlock_ = 0;
+        }
+        kept = std::make_unique<TKeptParadigm>();
+        kept->Cells = cellBlocks_.back().get() + tablesTakenFromBlock_++ * rowCount_;
+    }
+    // The paradigm this place held is built over: it is no longer kept,
+    // whatever the build does.
+    kept->Filled = false;
+    current_ = kept.get();
+    table_ = kept->Cells;
     Lemma = lemma;
     BaseLemma = lemma;
     Code = code;
-    ClearTable();
-    const bool built = GenerateParadigm();
-    if (!kept) kept = std::make_unique<TKeptParadigm>();
+    struct Building {
+        bool& flag;
+        explicit Building(bool& f) : flag(f) { flag = true; }
+        ~Building() { flag = false; }
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+    };
+    bool built = false;
+    {
+        const Building building(building_);
+        ClearTable();
+        built = GenerateParadigm();
+    }
     keep(*kept, lemma, code, input.Input, built);
     return built;
 }
 
-void TBaseModulOdmiany::restoreKept(const TKeptParadigm& kept) {
+void TBaseModulOdmiany::restoreKept(TKeptParadigm& kept) {
     Lemma = kept.Lemma;
     Code = kept.Code;
     BaseLemma = kept.BaseLemma;
@@ -64,11 +117,8 @@ void TBaseModulOdmiany::restoreKept(const TKeptParadigm& kept) {
     PluralOnly = kept.PluralOnly;
     Perfective = kept.Perfective;
     RestoreModuleState(kept.State);
-    std::size_t i = 0;
-    for (int id : CellIds) {
-        if (!cellInRange(id, 1)) continue;
-        forms_[static_cast<std::size_t>(id)] = kept.Cells[i++];
-    }
+    current_ = &kept;
+    table_ = kept.Cells;
 }
 
 void TBaseModulOdmiany::keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input,
@@ -86,20 +136,14 @@ void TBaseModulOdmiany::keep(TKeptParadigm& kept, std::string_view lemma, std::s
     kept.PluralOnly = PluralOnly;
     kept.Perfective = Perfective;
     SaveModuleState(kept.State);
-    std::size_t i = 0;
-    for (int id : CellIds) {
-        if (!cellInRange(id, 1)) continue;
-        if (i == kept.Cells.size()) kept.Cells.emplace_back();
-        kept.Cells[i++] = forms_[static_cast<std::size_t>(id)];
-    }
-    kept.Cells.resize(i);
     kept.Filled = true;
 }
 
 void TBaseModulOdmiany::ClearTable() {
+    tableChanged();
     for (int id : CellIds) {
         if (!cellInRange(id, 1)) continue;
-        for (auto& form : forms_[static_cast<std::size_t>(id)]) form.clear();
+        for (auto& form : cell(id)) form.clear();
     }
     FixedPrefix.clear();
 }
@@ -114,28 +158,30 @@ void TBaseModulOdmiany::SplitAffixes() {
 
 void TBaseModulOdmiany::PutBackFixedPrefix() {
     if (FixedPrefix.empty()) return;
+    tableChanged();
     for (int id : CellIds) {
         if (!cellInRange(id, 1)) continue;
-        for (int v = 1; v <= VariantCount; ++v) {
-            auto& form = forms_[static_cast<std::size_t>(id)][static_cast<std::size_t>(v)];
+        auto& forms = cell(id);
+        for (auto& form : forms)
             if (!form.empty()) form.insert(0, FixedPrefix);
-        }
     }
 }
 
 const std::string& TBaseModulOdmiany::Form(int cellId, int variant) const {
     if (!cellInRange(cellId, variant)) return kNoForm;
-    return forms_[static_cast<std::size_t>(cellId)][static_cast<std::size_t>(variant)];
+    return cell(cellId)[static_cast<std::size_t>(variant - 1)];
 }
 
 void TBaseModulOdmiany::SetForm(int cellId, int variant, std::string_view text) {
     if (!cellInRange(cellId, variant)) return;
-    forms_[static_cast<std::size_t>(cellId)][static_cast<std::size_t>(variant)] = text;
+    tableChanged();
+    cell(cellId)[static_cast<std::size_t>(variant - 1)] = text;
 }
 
 void TBaseModulOdmiany::CopyAllVariants(int fromCellId, int toCellId) {
     if (!cellInRange(fromCellId, 1) || !cellInRange(toCellId, 1) || fromCellId == toCellId) return;
-    forms_[static_cast<std::size_t>(toCellId)] = forms_[static_cast<std::size_t>(fromCellId)];
+    tableChanged();
+    cell(toCellId) = cell(fromCellId);
 }
 
 TOdmianaPolski::TOdmianaPolski()

@@ -60,7 +60,7 @@ public:
     bool Prepare(std::string_view lemma, std::string_view code);
     // How many paradigms a module keeps, each in the place its lemma and
     // code hash to.
-    static constexpr std::size_t KeptParadigmCount = 128;
+    static constexpr std::size_t KeptParadigmCount = 512;
     // Empties every variant of every cell of the module, and FixedPrefix.
     void ClearTable();
     // A lemma of several words (with a code) keeps its leading words, with
@@ -115,8 +115,13 @@ protected:
     virtual void RestoreModuleState(const TModuleState&) {}
 
 private:
+    // The variants of one cell, variant V at V - 1.
+    using TCell = std::array<std::string, VariantCount>;
+    using TCells = std::vector<TCell>;
     // A built paradigm: the lemma, the code and the module's input it was
-    // built from, then everything the build left in the module.
+    // built from, then everything the build left in the module.  Its cells
+    // are the table itself: a paradigm is built in place and read in place,
+    // so neither keeping it nor putting it back copies a form.
     struct TKeptParadigm {
         bool Filled = false;
         std::string KeyLemma;
@@ -131,14 +136,38 @@ private:
         bool PluralOnly = false;
         bool Perfective = false;
         TModuleState State;
-        // The cells of CellIds, in its order.
-        std::vector<std::array<std::string, VariantCount + 1>> Cells;
+        // The cells of CellIds, by row_: rowCount_ of them in a block.
+        TCell* Cells = nullptr;
     };
-    void restoreKept(const TKeptParadigm& kept);
+    void restoreKept(TKeptParadigm& kept);
     void keep(TKeptParadigm& kept, std::string_view lemma, std::string_view code, int input, bool built);
+    // The cell a form lives in: the row of the current table for a cell of
+    // CellIds, else a cell of the module's own that no request clears.
+    TCell& cell(int cellId);
+    const TCell& cell(int cellId) const;
+    // Before a write from outside a build: the table read now becomes a
+    // copy of its own, so that the kept paradigm still holds what its build
+    // left when it is put back.
+    void tableChanged();
 
-    std::array<std::array<std::string, VariantCount + 1>, MaxCellId + 1> forms_;
+    // Where each cell of CellIds lives in a table; -1 for the others.
+    std::array<std::int16_t, MaxCellId + 1> row_{};
+    std::size_t rowCount_ = 0;
+    // The table read now: a kept paradigm's cells, or scratch_ before the
+    // first request and after a request with an empty lemma.
+    TCell* table_ = nullptr;
+    TKeptParadigm* current_ = nullptr;
+    bool building_ = false;
+    TCells scratch_;
+    std::array<TCell, MaxCellId + 1> loose_;
     std::array<std::unique_ptr<TKeptParadigm>, KeptParadigmCount> kept_;
+    // The cells of the kept paradigms, handed to places in the order they
+    // are first used, from blocks of tables: one large allocation per table
+    // would cost the allocator more than most builds do.  A place keeps its
+    // cells, so there are at most KeptParadigmCount tables.
+    static constexpr std::size_t kTablesPerBlock = 16;
+    std::vector<std::unique_ptr<TCell[]>> cellBlocks_;
+    std::size_t tablesTakenFromBlock_ = kTablesPerBlock;
 };
 
 // The Polish owner: the noun, verb and adjective modules, created with it

@@ -78,9 +78,8 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
         std::array<int, 7> features{};
         std::string form;
     };
-    constexpr std::size_t kKeptForms = 512;
     thread_local std::vector<Kept> kept;
-    if (kept.empty()) kept.resize(kKeptForms);
+    if (kept.empty()) kept.resize(kKeptSpanishFormCount);
 
     const std::string c = paradigmCode(code);
     const FormClass formClass = formClassOf(c);
@@ -91,7 +90,7 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
         features = {0, 0, verbPerson, verbTense, verbGender, verbNumber, negated ? 1 : 0};
     std::size_t hash = std::hash<std::string_view>{}(lemma) * 31 + std::hash<std::string_view>{}(c);
     for (const int feature : features) hash = hash * 31 + static_cast<std::size_t>(feature);
-    Kept& slot = kept[hash % kKeptForms];
+    Kept& slot = kept[hash % kKeptSpanishFormCount];
     if (slot.filled && slot.lemma == lemma && slot.code == c && slot.features == features) return slot.form;
     slot.filled = false;
     slot.form = spanishForm(lemma, c, formClass, gender, number, verbPerson, verbTense, verbGender, verbNumber, negated);

@@ -3,6 +3,7 @@
 // The Spanish front door of word-form generation: a target headword with its
 // paradigm code and the features wanted in, one form out.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,7 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
                                 int number, int grammaticalCase, int verbPerson, int verbTense,
                                 int verbGender, int verbNumber, bool negated,
                                 bool afterPreposition, int transitivityCode);
+
+// How many forms GenerateSpanishForm keeps per thread, each in the place its
+// request hashes to.
+inline constexpr std::size_t kKeptSpanishFormCount = 4096;

@@ -152,15 +152,14 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
         std::array<int, 12> request{};
         std::string form;
     };
-    constexpr std::size_t kKeptForms = 512;
     thread_local std::vector<Kept> kept;
-    if (kept.empty()) kept.resize(kKeptForms);
+    if (kept.empty()) kept.resize(kKeptPolishFormCount);
     const std::array<int, 12> request = {caseNo, number, gender, verbGender, verbNumber, verbForm, person, degree,
                                          afterPreposition ? 1 : 0, wantAdverb ? 1 : 0, normalisePronoun ? 1 : 0,
                                          PolishInflection != nullptr ? 1 : 0};
     std::size_t hash = std::hash<std::string_view>{}(entry);
     for (const int feature : request) hash = hash * 31 + static_cast<std::size_t>(feature);
-    Kept& slot = kept[hash % kKeptForms];
+    Kept& slot = kept[hash % kKeptPolishFormCount];
     if (slot.filled && slot.entry == entry && slot.request == request) {
         result = slot.form;
         return;

@@ -8,6 +8,7 @@
 // and "70" or "8" the degrees of an adverb.  Whatever cannot be generated
 // comes back as the lemma, without its homonym digits.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,7 @@ std::string ObliqueToNominative(std::string_view form);
 void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gender, int verbGender,
                         int verbNumber, int verbForm, int person, int degree, bool afterPreposition,
                         bool wantAdverb, bool normalisePronoun, std::string& result);
+
+// How many forms GeneratePolishForm keeps per thread, each in the place its
+// request hashes to.
+inline constexpr std::size_t kKeptPolishFormCount = 4096;

@@ -108,6 +108,23 @@ std::string withEncliticAccent(std::string_view verb, std::string joined) {
     return joined;
 }
 
+// Whether a contraction could start at Text: its pair is the whole text or
+// begins it, or the pair's first word ends Text and its second begins
+// NextText.  Lengths and a first letter tell most words apart before any
+// text is lowered or cut.
+bool mayContract(std::string_view text, std::string_view nextText, bool hasNext) {
+    const std::size_t lastBlank = text.rfind(' ');
+    const std::size_t tailSize = lastBlank == std::string_view::npos ? text.size() : text.size() - lastBlank - 1;
+    const std::size_t firstBlank = nextText.find(' ');
+    const std::size_t headSize = firstBlank == std::string_view::npos ? nextText.size() : firstBlank;
+    for (const TContraction& c : kSpanishContractionTable) {
+        if (text.size() >= c.From.size() && LoCaseCharCP1250(text.front()) == c.From.front()) return true;
+        const std::size_t blank = c.From.find(' ');
+        if (hasNext && tailSize == blank && headSize == c.From.size() - blank - 1) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TWypowiedzeniePl::ApplySpanishContractions() {
@@ -134,6 +151,7 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
                 word.CachedTranslation = blankAround ? "" : " ";
                 changed = true;
             }
+            if (!changed && !mayContract(word.CachedTranslation, next.CachedTranslation, hasNext)) break;
             const std::string t = word.CachedTranslation;
             const std::string lower = LowerCaseCP1250(t);
             bool inside = false;

@@ -163,3 +163,56 @@ TEST_F(ScramblerTest, DecodingUpToAStopByteGivesTheHeadOfTheWholeText) {
     Scrambler->DecodeUntil("", kProduct, res, skMainDictionary, '_');
     EXPECT_EQ(res, "");
 }
+
+TEST_F(ScramblerTest, LongLinesDecodeWholeUpToAStopAndIntoThemselves) {
+    // Short lines and long ones are decoded by different paths; a long line
+    // must give its text whole, its head up to a stop wherever the stop
+    // lies, and the same when it is decoded into the string that holds it.
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> byte(0, 255), length(200, 1200);
+    for (int round = 0; round < 300; ++round) {
+        std::string line;
+        const int n = length(rng);
+        // Bytes at or below 32 and the escape byte are escaped when stored,
+        // so many of them make the stored line up to twice as long.
+        for (int i = 0; i < n; ++i)
+            line.push_back(static_cast<char>(round % 2 == 0 ? byte(rng) % 40 : byte(rng)));
+        const int kind = kScrambleKindFirst + round % kScrambleKindLast;
+        const std::string stored = encode(line, kind);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << stored.size() << " bytes");
+        ASSERT_EQ(decode(stored, kind), line);
+
+        std::string inPlace = stored;
+        Scrambler->Decode(inPlace, kProduct, inPlace, kind);
+        ASSERT_EQ(inPlace, line);
+
+        // A stop near the start, past the first few hundred bytes, and none.
+        for (const std::size_t at : {std::size_t{3}, line.size() - 5, line.size()}) {
+            const char stop = at < line.size() ? line[at] : '\x7F';
+            const std::size_t first = line.find(stop);
+            const std::string head = first == std::string::npos ? line : line.substr(0, first + 1);
+            std::string res(40, 'x');
+            Scrambler->DecodeUntil(stored, kProduct, res, kind, stop);
+            ASSERT_EQ(res, head) << "stop at " << at;
+            std::string self = stored;
+            Scrambler->DecodeUntil(self, kProduct, self, kind, stop);
+            ASSERT_EQ(self, head) << "stop at " << at << ", into itself";
+        }
+    }
+}
+
+TEST_F(ScramblerTest, DamagedLongLineDecodesWithoutReadingPastIt) {
+    // Long runs of escape bytes, and an escape byte just before the check
+    // byte, on lines long enough for every path of the decoder.
+    for (const std::size_t n : {std::size_t{19}, std::size_t{20}, std::size_t{21},
+                                std::size_t{300}, std::size_t{601}}) {
+        SCOPED_TRACE(n);
+        const std::string escapes(n, '~');
+        EXPECT_LT(decode(escapes, skFormReferences).size(), n);
+        const std::string endsInEscape = std::string(n, 'a') + "~b";
+        EXPECT_LT(decode(endsInEscape, skFormReferences).size(), endsInEscape.size());
+        std::string head = "stale";
+        Scrambler->DecodeUntil(endsInEscape, kProduct, head, skFormReferences, '\xFF');
+        EXPECT_EQ(head, decode(endsInEscape, skFormReferences).substr(0, head.size()));
+    }
+}

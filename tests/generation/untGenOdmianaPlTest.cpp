@@ -186,6 +186,37 @@ TEST(TBaseModulOdmiany, KeptParadigmIsPutBackWithoutABuild) {
     EXPECT_EQ(module.Form(1), "kot");
 }
 
+// A kept paradigm is read in place once put back: a caller's writes into
+// that table must not reach the kept paradigm, nor the next request of it.
+TEST(TBaseModulOdmiany, WritesIntoAPutBackTableLeaveTheKeptParadigm) {
+    TTestModule module;
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    const std::string first = moduleState(module);
+    ASSERT_TRUE(module.Prepare("pies", "x"));
+    const std::string second = moduleState(module);
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    module.SetForm(1, "x");
+    module.CopyAllVariants(2, 3);
+    EXPECT_EQ(module.Form(1), "x");
+    EXPECT_EQ(module.Form(3, 2), "dobry kotz");
+    module.PutBackFixedPrefix();
+    EXPECT_EQ(module.Form(2), "dobry dobry kots");
+    module.ClearTable();
+    EXPECT_EQ(module.Form(2), "");
+    module.generated = false;
+    ASSERT_TRUE(module.Prepare("pies", "x"));
+    EXPECT_EQ(moduleState(module), second);
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    EXPECT_FALSE(module.generated);
+    EXPECT_EQ(moduleState(module), first);
+    // A request with an empty lemma leaves the kept paradigms alone too.
+    EXPECT_FALSE(module.Prepare("", "all"));
+    EXPECT_EQ(module.Form(1), "");
+    ASSERT_TRUE(module.Prepare("dobry kot", "all"));
+    EXPECT_EQ(moduleState(module), first);
+    EXPECT_FALSE(module.generated);
+}
+
 // The kept paradigms of the Polish modules answer as modules that never
 // built anything: lemmas asked again, in another order, and more of them
 // than a module keeps, so that they replace each other.

@@ -146,7 +146,8 @@ TEST(SpanishFrontDoor, KeptFormsAnswerAsAFreshThread) {
     // Lemmas asked once each: a thread that has asked none of them before
     // builds every one afresh.
     std::vector<Request> others;
-    for (int i = 0; i < 600; ++i) others.push_back({"p" + std::to_string(i) + "ar", "4", 1, 1, 1 + i % 6, 1, 1, 1, false});
+    for (std::size_t i = 0; i < kKeptSpanishFormCount + 88; ++i)
+        others.push_back({"p" + std::to_string(i) + "ar", "4", 1, 1, 1 + static_cast<int>(i % 6), 1, 1, 1, false});
     const auto generate = [](const Request& r) {
         return GenerateSpanishForm(r.lemma, r.code, r.gender, r.number, 1, r.person, r.tense, r.verbGender,
                                    r.verbNumber, r.negated, false, 0);

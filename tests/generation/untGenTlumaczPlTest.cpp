@@ -208,6 +208,22 @@ TEST_F(GeneratePolishFormTest, KeptFormsAnswerAsAFreshThread) {
             EXPECT_EQ(generate(kCases[i]), fresh[i]);
         }
 
+    // More requests than a thread keeps, so that they replace each other.
+    const auto declension = [](std::size_t i) {
+        std::string result;
+        const std::string entry = "dom" + std::to_string(i / 7) + "a *1";
+        GeneratePolishForm(entry, 1 + static_cast<int>(i % 7), 1 + static_cast<int>(i / 7 % 2), 1, 0, 1,
+                           pvfPresent, 3, 0, false, false, false, result);
+        return result;
+    };
+    const std::size_t many = kKeptPolishFormCount + 200;
+    std::vector<std::string> freshMany;
+    std::thread([&] {
+        for (std::size_t i = 0; i < many; ++i) freshMany.push_back(declension(i));
+    }).join();
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < many; ++i) EXPECT_EQ(declension(i), freshMany[i]) << i;
+
     std::string result;
     GeneratePolishForm("stół *118"_e, 2, 1, 1, 0, 1, pvfPresent, 3, 0, false, false, false, result);
     EXPECT_EQ(result, "stołu"_e);

@@ -50,6 +50,8 @@ TEST_F(SpanishOutput, Contractions) {
          [](SpanishOutput& t) { t.word(0).CapitalFlag = true; }, {"Al", std::string("jardín"_e)}},
         {"article written with a capital", {"a", "El perro"}, nullptr, {"al", "perro"}},
         {"other words stay", {"a", "ella"}, nullptr, {"a", "ella"}},
+        {"another preposition of the same length stays", {"en", "el libro"}, nullptr, {"en", "el libro"}},
+        {"preposition and article alone", {"A", "EL"}, nullptr, {"al", ""}},
         {"article not next to the preposition", {"de", "", "el"}, nullptr, {"de", "", "el"}},
         {"last word", {"casa de"}, nullptr, {"casa de"}},
         // The blank before "Que" is the one the comma's place keeps: the
