@@ -79,40 +79,44 @@ void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Mem
 }
 
 bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view Name) {
+    const TCategory& category = categoryOf(Name);
     // A member with a comma of its own may span members: read as text.
-    if (Word.find(',') != std::string_view::npos) {
-        std::string members;
-        GetCategory(Name, members);
-        return !members.empty() && IsInCommaList(Word, members);
-    }
-    const std::unordered_set<std::string>& members = membersOf(Name);
-    return members.contains(std::string(Word));
+    if (Word.find(',') != std::string_view::npos)
+        return !category.List.empty() && IsInCommaList(Word, category.List);
+    return category.Members.find(Word) != category.Members.end();
 }
 
-const std::unordered_set<std::string>& TTransSlownikKategorii::membersOf(std::string_view Name) {
+const TTransSlownikKategorii::TCategory& TTransSlownikKategorii::categoryOf(
+    std::string_view Name) {
     TMemberCache& cache = memberCache_;
     const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
     if (!(cache.Stamp == stamp) || cache.CollationCode != CollationCode ||
-        cache.Members.size() >= kMaxCachedCategories) {
-        cache = TMemberCache{stamp, CollationCode, {}};
+        cache.Categories.size() >= kMaxCachedCategories) {
+        cache = TMemberCache{stamp, CollationCode, {}, {}, 0};
     }
-    const std::string name(Name);
-    auto found = cache.Members.find(name);
-    if (found != cache.Members.end()) return found->second;
-    // Every comma starts a member, an empty one too: ",a" holds "" and "a".
-    std::unordered_set<std::string> members;
-    std::string list;
-    GetCategory(Name, list);
-    if (!list.empty()) {
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t comma = list.find(',', from);
-            members.insert(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-            if (comma == std::string::npos) break;
-            from = comma + 1;
+    for (const auto& [name, category] : cache.Recent)
+        if (category && name == Name) return *category;
+    auto found = cache.Categories.find(Name);
+    if (found == cache.Categories.end()) {
+        // Every comma starts a member, an empty one too: ",a" holds "" and "a".
+        TCategory category;
+        GetCategory(Name, category.List);
+        const std::string& list = category.List;
+        if (!list.empty()) {
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t comma = list.find(',', from);
+                category.Members.insert(
+                    list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
         }
+        found = cache.Categories.emplace(std::string(Name), std::move(category)).first;
     }
-    return cache.Members.emplace(name, std::move(members)).first->second;
+    cache.Recent[cache.NextRecent] = {found->first, &found->second};
+    cache.NextRecent = (cache.NextRecent + 1) % cache.Recent.size();
+    return found->second;
 }
 
 int ExpandCategories(TTransSlownikKategorii& Categories) {

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,14 +58,28 @@ private:
     // the same few categories about every word, and each question decoded
     // and cut the category's line again.  Read again when the lines, or the
     // way they are read, change.
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    using TTextSet = std::unordered_set<std::string, TTextHash, std::equal_to<>>;
+    struct TCategory {
+        // The members as stored, for a word that holds a comma of its own.
+        std::string List;
+        TTextSet Members;
+    };
     struct TMemberCache {
         TLinesStamp Stamp;
         // A category is found by a search, which this orders.
         std::uint8_t CollationCode = 0;
-        std::unordered_map<std::string, std::unordered_set<std::string>> Members;
+        std::unordered_map<std::string, TCategory, TTextHash, std::equal_to<>> Categories;
+        // The categories asked last, by name: a pass asks a few in turn of
+        // every word.  They point into Categories.
+        std::array<std::pair<std::string, const TCategory*>, 4> Recent;
+        std::size_t NextRecent = 0;
     };
     static constexpr std::size_t kMaxCachedCategories = 4096;
-    const std::unordered_set<std::string>& membersOf(std::string_view Name);
+    const TCategory& categoryOf(std::string_view Name);
     TMemberCache memberCache_;
 };
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <link.h>
+
 #include "untEngineText.h"
 
 namespace {
@@ -32,7 +34,21 @@ bool sameText(std::string_view a, std::string_view b, bool caseSensitive) {
 std::size_t findText(std::string_view hay, std::string_view needle, bool caseSensitive,
                      std::size_t from = 0) {
     if (needle.empty() || from > hay.size()) return npos;
-    if (caseSensitive) return hay.find(needle, from);
+    if (caseSensitive) {
+        // A word searched for a few short marks: a plain scan, where the
+        // library search costs more to start than to run.
+        constexpr std::size_t kShortText = 64;
+        if (hay.size() - from > kShortText) return hay.find(needle, from);
+        if (needle.size() > hay.size() - from) return npos;
+        const char first = needle.front();
+        for (std::size_t at = from, last = hay.size() - needle.size(); at <= last; ++at) {
+            if (hay[at] != first) continue;
+            std::size_t i = 1;
+            while (i < needle.size() && hay[at + i] == needle[i]) ++i;
+            if (i == needle.size()) return at;
+        }
+        return npos;
+    }
     const auto it = std::search(hay.begin() + static_cast<std::ptrdiff_t>(from), hay.end(),
                                 needle.begin(), needle.end(),
                                 [](char a, char b) { return sameByte(a, b, false); });
@@ -226,6 +242,43 @@ public:
             }
             insert(offset, word.size());
         }
+        // Whatever "<" + key + ">" matches, a word or a run across items,
+        // begins after some "<" and ends before some ">".
+        const auto edge = [&](char ch) { return ByteIndex(ignoreCase ? LoCaseCharCP1250(ch) : ch); };
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+            if (list[i] == '<') afterOpen_.set(edge(list[i + 1]));
+            if (list[i + 1] == '>') beforeClose_.set(edge(list[i]));
+        }
+    }
+
+    // Whether "<" + Key + ">" occurs in the list read (both sides lowered
+    // when it was read ignoring case).
+    bool answers(std::string_view key, bool ignoreCase) const {
+        return mayHold(key, ignoreCase) && holds(key, ignoreCase);
+    }
+
+    // Most words asked are no member: a first or last byte that no item
+    // has rules them out before any hash.
+    bool mayHold(std::string_view key, bool ignoreCase) const {
+        if (key.empty()) return true;
+        const auto edge = [&](char ch) { return ByteIndex(ignoreCase ? LoCaseCharCP1250(ch) : ch); };
+        return afterOpen_[edge(key.front())] && beforeClose_[edge(key.back())];
+    }
+
+    // The answer for a key mayHold lets through.
+    [[gnu::noinline]] bool holds(std::string_view key, bool ignoreCase) const {
+        if (std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; }))
+            return bracketedIn(key, text_, ignoreCase);
+        if ((lengths_ & lengthBit(key.size())) == 0) return false;
+        if (!ignoreCase) return contains(key);
+        // Words are short: lowered on the stack, a long one in a string.
+        constexpr std::size_t kStackWord = 64;
+        if (key.size() <= kStackWord) {
+            std::array<char, kStackWord> lowered;
+            for (std::size_t i = 0; i < key.size(); ++i) lowered[i] = LoCaseCharCP1250(key[i]);
+            return contains(std::string_view(lowered.data(), key.size()));
+        }
+        return contains(LowerCaseCP1250(key));
     }
 
     // The list read, to tell a buffer that now holds another.
@@ -265,61 +318,158 @@ private:
     std::string store_;
     std::vector<Slot> slots_;  // a power of two, at least twice the words
     std::uint64_t lengths_ = 0;
+    CharSet afterOpen_, beforeClose_;  // lowered when read ignoring case
+};
+
+// The parts of the program image that hold this code and its literals and
+// are never written: its code and its read-only data.  Bytes there cannot
+// change while the program runs, so a list read from there needs no second
+// look to tell that it is still the same list.
+class ReadOnlyImage {
+public:
+    static const ReadOnlyImage& instance() {
+        static const ReadOnlyImage image;
+        return image;
+    }
+
+    bool holds(std::string_view s) const {
+        const auto begin = reinterpret_cast<std::uintptr_t>(s.data());
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Range& r = ranges_[i];
+            if (begin >= r.begin && begin < r.end && s.size() <= r.end - begin) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Range {
+        std::uintptr_t begin = 0, end = 0;
+    };
+
+    ReadOnlyImage() { dl_iterate_phdr(&ReadOnlyImage::collect, this); }
+
+    // Keeps the segments of the loaded object that holds this unit's own
+    // literals, of those the ones mapped without write access.  An object
+    // found otherwise (none, or more segments than kept) leaves fewer
+    // ranges, and its lists are compared as any others.
+    static int collect(dl_phdr_info* info, std::size_t, void* data) {
+        auto& self = *static_cast<ReadOnlyImage*>(data);
+        const auto marker = reinterpret_cast<std::uintptr_t>(kLowerConsonants.data());
+        bool ours = false;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+            const std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+            if (ph.p_type == PT_LOAD && marker >= begin && marker < begin + ph.p_memsz) ours = true;
+        }
+        if (!ours) return 0;
+        for (int i = 0; i < info->dlpi_phnum && self.count_ < self.ranges_.size(); ++i) {
+            const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+            if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) != 0) continue;
+            const std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+            self.ranges_[self.count_++] = Range{begin, begin + ph.p_memsz};
+        }
+        return 1;
+    }
+
+    std::array<Range, 8> ranges_{};
+    std::size_t count_ = 0;
 };
 
 // Lists read once per thread and kept by where they lie.  The lists asked
 // are mostly literals of the analysis, asked about every word of a text:
 // each is read once, where a search went through the whole list every
 // time.  A list at a known place is compared whole before its reading is
-// used, so a buffer that now holds another list is read again.
+// used, so a buffer that now holds another list is read again; a list in
+// the program's read-only image is not compared.
+struct ListPlace {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool ignoreCase = false;
+    bool operator==(const ListPlace&) const = default;
+};
+
+struct ListPlaceHash {
+    std::size_t operator()(const ListPlace& p) const {
+        // Multiplied, so that the top bits, which pick a front slot, mix
+        // every bit of the place.
+        const auto address = reinterpret_cast<std::uintptr_t>(p.data);
+        const std::uint64_t mixed =
+            (address ^ (static_cast<std::uint64_t>(p.size) << 40) ^ (p.ignoreCase ? 1u : 0u)) *
+            0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32);
+    }
+};
+
+template <class Parsed>
+struct RecentList {
+    ListPlace place;
+    const Parsed* list = nullptr;
+    bool fixed = false;  // the place lies in the read-only image
+};
+
+// The analysis asks a few hundred literal lists over and over: a
+// direct-mapped front answers them without a probe of the map.  It is
+// plain data, set up with the thread and reachable with no guard, so that
+// the test of a literal list needs no call.
+template <class Parsed>
+using RecentLists = std::array<RecentList<Parsed>, 1024>;
+
+template <class Parsed>
+RecentList<Parsed>& recentAt(RecentLists<Parsed>& recent, const ListPlace& place) {
+    static_assert(std::has_single_bit(std::tuple_size_v<RecentLists<Parsed>>));
+    return recent[ListPlaceHash()(place) % recent.size()];
+}
+
 template <class Parsed>
 class PlaceCache {
 public:
+    explicit PlaceCache(RecentLists<Parsed>& recent) : recent_(recent) {}
+    PlaceCache(const PlaceCache&) = delete;
+    PlaceCache& operator=(const PlaceCache&) = delete;
+    // The front outlives the readings it points to.
+    ~PlaceCache() { recent_.fill(RecentList<Parsed>{}); }
+
     const Parsed& at(std::string_view list, bool ignoreCase) {
-        const Place place{list.data(), list.size(), ignoreCase};
-        // Most tests ask the lists of the last few rules again: a small
-        // direct-mapped front answers them without a probe of the map.
-        Recent& recent = recent_[PlaceHash()(place) % recent_.size()];
-        if (recent.list && recent.place == place && recent.list->text() == list)
+        const ListPlace place{list.data(), list.size(), ignoreCase};
+        RecentList<Parsed>& recent = recentAt(recent_, place);
+        if (recent.list && recent.place == place && (recent.fixed || recent.list->text() == list))
             return *recent.list;
+        return read(list, place, ReadOnlyImage::instance().holds(list), recent);
+    }
+
+    // The reading of List when it lies in the read-only image, or null: a
+    // short list elsewhere costs less to scan than to compare.
+    const Parsed* fixedAt(std::string_view list, bool ignoreCase) {
+        const ListPlace place{list.data(), list.size(), ignoreCase};
+        RecentList<Parsed>& recent = recentAt(recent_, place);
+        if (recent.list && recent.place == place) return recent.fixed ? recent.list : nullptr;
+        if (!ReadOnlyImage::instance().holds(list)) return nullptr;
+        return &read(list, place, true, recent);
+    }
+
+private:
+    [[gnu::noinline]] const Parsed& read(std::string_view list, const ListPlace& place, bool fixed,
+                                         RecentList<Parsed>& recent) {
         auto found = lists_.find(place);
         if (found == lists_.end()) {
             if (lists_.size() >= kMaxLists) clear();
             found = lists_.emplace(place, nullptr).first;
         }
-        if (!found->second || found->second->text() != list)
-            found->second = std::make_unique<Parsed>(list, ignoreCase);
-        recent = Recent{place, found->second.get()};
+        if (!found->second || (!fixed && found->second->text() != list))
+            found->second = std::make_unique<Parsed>(list, place.ignoreCase);
+        recent = RecentList<Parsed>{place, found->second.get(), fixed};
         return *found->second;
     }
 
-private:
-    struct Place {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        bool ignoreCase = false;
-        bool operator==(const Place&) const = default;
-    };
-    struct PlaceHash {
-        std::size_t operator()(const Place& p) const {
-            const auto address = reinterpret_cast<std::uintptr_t>(p.data);
-            return (address >> 3) ^ (address >> 11) ^ (p.size * 2 + (p.ignoreCase ? 1 : 0));
-        }
-    };
-    struct Recent {
-        Place place;
-        const Parsed* list = nullptr;
-    };
-
     void clear() {
-        recent_.fill(Recent{});
+        recent_.fill(RecentList<Parsed>{});
         lists_.clear();
     }
 
     // Lists built at run time take new places; the memory stays bounded.
     static constexpr std::size_t kMaxLists = 1024;
-    std::unordered_map<Place, std::unique_ptr<Parsed>, PlaceHash> lists_;
-    std::array<Recent, 64> recent_{};
+    RecentLists<Parsed>& recent_;
+    std::unordered_map<ListPlace, std::unique_ptr<Parsed>, ListPlaceHash> lists_;
 };
 
 // Key stripped of a homonym number as StripTrailingDigits does it.
@@ -328,61 +478,74 @@ std::string_view withoutTrailingDigits(std::string_view s) {
     return s;
 }
 
-}  // namespace
+constinit thread_local RecentLists<ParsedWordList> recentWordLists{};
 
-namespace {
+PlaceCache<ParsedWordList>& wordListCache() {
+    thread_local PlaceCache<ParsedWordList> cache(recentWordLists);
+    return cache;
+}
 
-// The look-up of a long list, kept out of line so that the scan of a short
-// one stays a leaf.
-[[gnu::noinline]] bool inLongWordList(std::string_view key, std::string_view list,
+// Every case but a literal list asked lately, kept out of line so that
+// that test stays small.  A short list elsewhere (one
+// word, as TextIs builds it) costs less to search than to compare with the
+// list it was read from.
+[[gnu::noinline]] bool inWordListRead(std::string_view key, std::string_view list,
                                       bool ignoreCase) {
-    thread_local PlaceCache<ParsedWordList> cache;
-    const ParsedWordList& words = cache.at(list, ignoreCase);
-    if (!ignoreCase) return words.contains(key);
-    // Words are short: lowered on the stack, a long one in a string.
-    constexpr std::size_t kStackWord = 64;
-    if (key.size() <= kStackWord) {
-        std::array<char, kStackWord> lowered;
-        for (std::size_t i = 0; i < key.size(); ++i) lowered[i] = LoCaseCharCP1250(key[i]);
-        return words.contains(std::string_view(lowered.data(), key.size()));
-    }
-    return words.contains(LowerCaseCP1250(key));
+    PlaceCache<ParsedWordList>& cache = wordListCache();
+    if (const ParsedWordList* fixed = cache.fixedAt(list, ignoreCase))
+        return fixed->answers(key, ignoreCase);
+    constexpr std::size_t kShortList = 48;
+    if (list.size() <= kShortList) return bracketedIn(key, list, ignoreCase);
+    return cache.at(list, ignoreCase).answers(key, ignoreCase);
 }
 
 }  // namespace
 
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
                   bool stripDigits) {
-    // A short list (one word, as TextIs builds it) costs less to search
-    // than to look up; a word with a bracket of its own may span items.
-    constexpr std::size_t kShortList = 48;
     const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
-    if (list.size() <= kShortList ||
-        std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; }))
-        return bracketedIn(key, list, ignoreCase);
-    return inLongWordList(key, list, ignoreCase);
+    const ListPlace place{list.data(), list.size(), ignoreCase};
+    const RecentList<ParsedWordList>& recent = recentAt(recentWordLists, place);
+    if (recent.list && recent.fixed && recent.place == place)
+        return recent.list->answers(key, ignoreCase);
+    return inWordListRead(key, list, ignoreCase);
 }
 
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
-                     bool stripDigits) {
-    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
-    // Without brackets of its own the item's list holds one entry.
+namespace {
+
+// A key shorter than the item fits only between brackets of the item's
+// own; kept out of line so that the usual tests stay a leaf.
+[[gnu::noinline]] bool inItemWithBrackets(std::string_view key, std::string_view item,
+                                          bool ignoreCase) {
     if (std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
-        return sameText(key, item, !ignoreCase);
+        return false;
     std::string list = "<";
     list += item;
     list += '>';
     return bracketedIn(key, list, ignoreCase);
 }
 
+}  // namespace
+
+bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
+                     bool stripDigits) {
+    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    // "<" + key + ">" as long as the list is the whole list; a longer key
+    // never fits.
+    if (key.size() == item.size()) return sameText(key, item, !ignoreCase);
+    if (key.size() > item.size()) return false;
+    return inItemWithBrackets(key, item, ignoreCase);
+}
+
 bool IsInCommaList(std::string_view item, std::string_view list) {
-    std::string needle = ",";
-    needle += item;
-    needle += ',';
-    std::string hay = ",";
-    hay += list;
-    hay += ',';
-    return hay.find(needle) != npos;
+    // "," + Item + "," in "," + List + ",", without building either: an
+    // occurrence of Item with a comma or an end of the list on each side.
+    for (std::size_t at = list.find(item); at != npos; at = list.find(item, at + 1)) {
+        const std::size_t end = at + item.size();
+        if ((at == 0 || list[at - 1] == ',') && (end == list.size() || list[end] == ','))
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -494,8 +657,10 @@ private:
 // every word a paradigm is built for, from a few tables: a table is read
 // into its rules once per thread.  A short one costs less to scan than to
 // look up.
+constinit thread_local RecentLists<ParsedRuleList> recentRuleLists{};
+
 const ParsedRuleList& ruleTableAt(std::string_view rules) {
-    thread_local PlaceCache<ParsedRuleList> cache;
+    thread_local PlaceCache<ParsedRuleList> cache(recentRuleLists);
     return cache.at(rules, false);
 }
 

@@ -241,10 +241,6 @@ void TCustomWypSlowo::ExcludeFlag(int flag) {
     if (isFlagNumber(flag)) Flags.reset(static_cast<std::size_t>(flag));
 }
 
-bool TCustomWypSlowo::HasFlag(int flag) const {
-    return isFlagNumber(flag) && Flags.test(static_cast<std::size_t>(flag));
-}
-
 void TCustomWypSlowo::IncludeFlags(const WordFlags& flags) { Flags |= flags; }
 void TCustomWypSlowo::ExcludeFlags(const WordFlags& flags) { Flags &= ~flags; }
 bool TCustomWypSlowo::HasAllFlags(const WordFlags& flags) const { return (Flags & flags) == flags; }
@@ -252,14 +248,6 @@ bool TCustomWypSlowo::HasAnyFlag(const WordFlags& flags) const { return (Flags &
 
 // ---------------------------------------------------------------------------
 // Word lists
-
-bool TCustomWypSlowo::TextInList(std::string_view list, bool ignoreCase, bool stripDigits) const {
-    return IsInWordList(Text, list, ignoreCase, stripDigits);
-}
-
-bool TCustomWypSlowo::TextIs(std::string_view word, bool ignoreCase, bool stripDigits) const {
-    return IsBracketedWord(Text, word, ignoreCase, stripDigits);
-}
 
 void TCustomWypSlowo::AddWordsBefore(std::string_view text) {
     if (text.empty()) return;

@@ -19,6 +19,7 @@
 #include "untGramatyka.h"
 #include "untStaleApp.h"
 #include "untTransZnaczenie.h"
+#include "untWordLists.h"
 
 class TCustomWypSlowa;
 class TCustomWypGrupa;
@@ -263,15 +264,23 @@ public:
 
     // ---- Flags -------------------------------------------------------------
     void ExcludeFlag(int flag);
-    bool HasFlag(int flag) const;
+    // Asked of nearly every word by nearly every pass: inline, a bit test.
+    bool HasFlag(int flag) const {
+        return flag >= 0 && flag < WordFlag::Count && Flags[static_cast<std::size_t>(flag)];
+    }
     void IncludeFlags(const WordFlags& flags);
     void ExcludeFlags(const WordFlags& flags);
     bool HasAllFlags(const WordFlags& flags) const;
     bool HasAnyFlag(const WordFlags& flags) const;
 
     // ---- Word lists ----------------------------------------------------------
-    bool TextInList(std::string_view list, bool ignoreCase = false, bool stripDigits = false) const;
-    bool TextIs(std::string_view word, bool ignoreCase = false, bool stripDigits = false) const;
+    // The passes ask these of every word: inline, straight to the list test.
+    bool TextInList(std::string_view list, bool ignoreCase = false, bool stripDigits = false) const {
+        return IsInWordList(Text, list, ignoreCase, stripDigits);
+    }
+    bool TextIs(std::string_view word, bool ignoreCase = false, bool stripDigits = false) const {
+        return IsBracketedWord(Text, word, ignoreCase, stripDigits);
+    }
     // Appends the trimmed text and a blank to AddedBefore; nothing for "".
     void AddWordsBefore(std::string_view text);
     // Appends a blank and the trimmed text to AddedAfter (a blank after it

@@ -190,7 +190,8 @@ bool TCustomWypowiedzenie::CategoryIs(int a, int code) {
 }
 
 bool TCustomWypowiedzenie::CategoryIn(int a, const TByteSet& categories) {
-    return IsWordIndex(a) && InByteSet(wordAt(a).Category, categories);
+    TCustomWypSlowa& words = GetWords();
+    return a >= 0 && a < words.Count() && InByteSet(words.GetWord(a).Category, categories);
 }
 
 bool TCustomWypowiedzenie::AnyCategoryIn(int a, const TByteSet& categories, bool allWeights,
@@ -254,7 +255,8 @@ bool TCustomWypowiedzenie::PhraseInList(int a, int n, std::string_view list) {
 }
 
 bool TCustomWypowiedzenie::HasFlag(int a, int flag) {
-    return IsWordIndex(a) && wordAt(a).HasFlag(flag);
+    TCustomWypSlowa& words = GetWords();
+    return a >= 0 && a < words.Count() && words.GetWord(a).HasFlag(flag);
 }
 
 bool TCustomWypowiedzenie::HasAllFlags(int a, const WordFlags& flags) {
@@ -271,7 +273,9 @@ bool TCustomWypowiedzenie::IsClauseStart(int a) {
 
 bool TCustomWypowiedzenie::InCategory(int a, std::string_view name) {
     TTransSlownikKategorii* categories = Owner ? Owner->Dictionaries.Categories : nullptr;
-    return categories && IsWordIndex(a) && categories->InCategory(wordAt(a).Text, name);
+    if (!categories) return false;
+    TCustomWypSlowa& words = GetWords();
+    return a >= 0 && a < words.Count() && categories->InCategory(words.GetWord(a).Text, name);
 }
 
 bool TCustomWypowiedzenie::TrailingTextContains(std::string_view s) {

@@ -134,9 +134,16 @@ TEST(TTransSlownikKategorii, InCategoryFollowsARewrittenLine) {
     Categories c(EngineLines({"animal$=perro,gato", "kolor$=rojo"}), kSpanishLangIndex,
                  kSpanishLangIndex);
     EXPECT_TRUE(c.Dict.InCategory("gato", "animal$"));
+    EXPECT_TRUE(c.Dict.InCategory("perro,gato", "animal$"));
+    EXPECT_TRUE(c.Dict.InCategory("rojo", "kolor$"));
     StoreLine(c.Dict, 0, "animal$=perro,pez");
+    // Both the members and the text a word with a comma is read in follow
+    // the new line; the other category still answers.
     EXPECT_FALSE(c.Dict.InCategory("gato", "animal$"));
     EXPECT_TRUE(c.Dict.InCategory("pez", "animal$"));
+    EXPECT_FALSE(c.Dict.InCategory("perro,gato", "animal$"));
+    EXPECT_TRUE(c.Dict.InCategory("perro,pez", "animal$"));
+    EXPECT_TRUE(c.Dict.InCategory("rojo", "kolor$"));
 }
 
 TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,6 +143,60 @@ TEST(WordList, AnswersAsTheListTextDoesForEveryOption) {
     EXPECT_LT(found, asked - asked / 10);
 }
 
+// Lists written as literals lie in the program's read-only data and are
+// read without being compared again; they answer as their text does, for
+// words that span items, empty words and every option, short and long.
+TEST(WordList, LiteralListsAnswerAsTheirText) {
+    static constexpr std::string_view kLists[] = {
+        "<that><that4>",
+        "<a><>",
+        "<a<b><c>",
+        "<morir><dormir><DORMIR><tener que><nie><Nie2>",
+        "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><iota><kappa><lambda><mi>",
+        "<alfa><beta><gamma><delta><epsilon><zeta><eta><a<b><c>x>y><z><><ŻÓŁW><żaba>"_e,
+        "no brackets at all, but long enough to be looked up rather than scanned",
+    };
+    const std::vector<std::string> keys = {
+        "", "a", "A", "b", "c", "that", "THAT", "that4", "that44", "dormir", "Dormir2", "tener que",
+        "nie", "NIE1", "a<b", "b><c", "c>x", "y><z", "z><", "><", "<", ">", "mi", "alfa", "lambda1",
+        std::string("żółw"_e), std::string("ŻABA"_e), "at all", "x"};
+    for (std::string_view list : kLists) {
+        // The same words in a buffer of their own: compared, not trusted.
+        const std::string copy(list);
+        for (const std::string& key : keys) {
+            for (int options = 0; options < 4; ++options) {
+                const bool ignoreCase = (options & 1) != 0, stripDigits = (options & 2) != 0;
+                SCOPED_TRACE("\"" + key + "\" in \"" + std::string(list) + "\" " +
+                             std::to_string(options));
+                const bool expected = plainInWordList(key, list, ignoreCase, stripDigits);
+                // Asked twice: read, then answered from the reading.
+                EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
+                EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
+                EXPECT_EQ(IsInWordList(key, copy, ignoreCase, stripDigits), expected);
+            }
+        }
+    }
+}
+
+// A list in writable static storage is no literal: rewritten in place, it
+// answers by what it holds now.
+TEST(WordList, StaticBufferRewrittenAnswersByItsNewWords) {
+    static char buffer[] = "<alfa><beta><gamma><delta><epsilon><zeta><eta><theta><dormir>";
+    const std::string_view list(buffer);
+    EXPECT_TRUE(IsInWordList("dormir", list));
+    EXPECT_TRUE(IsInWordList("DORMIR", list, true));
+    std::memcpy(buffer + list.size() - 8, "<morir>>", 8);
+    EXPECT_FALSE(IsInWordList("dormir", list));
+    EXPECT_FALSE(IsInWordList("DORMIR", list, true));
+    EXPECT_TRUE(IsInWordList("morir", list));
+    static char shortBuffer[] = "<that><this>";
+    const std::string_view shortList(shortBuffer);
+    EXPECT_TRUE(IsInWordList("this", shortList));
+    std::memcpy(shortBuffer + 7, "thus", 4);
+    EXPECT_FALSE(IsInWordList("this", shortList));
+    EXPECT_TRUE(IsInWordList("thus", shortList));
+}
+
 TEST(WordList, ManyLongListsAtOnceKeepTheirOwnWords) {
     // More lists than are kept read at a time: each still answers by its
     // own words, also when asked again after the others.
@@ -192,6 +247,12 @@ TEST(WordList, CommaListMembership) {
         {"empty item in an empty list", "", "", true},
         {"empty item in a list with an empty item", "", "la,,ja", true},
         {"empty item in a list without one", "", "la,ja", false},
+        {"empty item before the first comma", "", ",la", true},
+        {"empty item after the last comma", "", "la,", true},
+        {"an item with a comma spans items", "ja,ia", "la,ja,ia", true},
+        {"a span must end at a comma", "a,j", "la,ja,ia", false},
+        {"found after earlier partial occurrences", "aa", "aaa,baab,aa", true},
+        {"partial occurrences only", "aa", "aaa,baab", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -582,6 +643,26 @@ TEST(Substrings, SubstrAtAndContains) {
     EXPECT_TRUE(ContainsAnyOf("la casa", {"xx", "cas"}, true));
     EXPECT_FALSE(ContainsAnyOf("la casa", {"", "CAS"}, true));
     EXPECT_TRUE(ContainsAnyOf("la casa", {"", "CAS"}, false));
+}
+
+// A text is found where the needle occurs in it, both lowered when case is
+// ignored: at either end, after a false start, in Polish capitals, in a
+// short word and in a long text.
+TEST(Substrings, ContainsAnswersAsTheTextSearched) {
+    const std::string longText = std::string(70, 'x') + "aaab.COM";
+    const std::vector<std::string_view> texts = {"casa", "CASA", "aaab", "AAAB", "ŻÓŁW i żaba"_e,
+                                                 "a", "", longText};
+    const std::vector<std::string_view> subs = {"cas", "ASA", "casa", "casas", "aab", "AAB",
+                                                "b", "żółw"_e, "ŻABA"_e, "Ł"_e, "a", "x",
+                                                ".com", ".COM", "xa"};
+    for (std::string_view text : texts) {
+        for (std::string_view sub : subs) {
+            SCOPED_TRACE(std::string(sub) + " in " + std::string(text));
+            EXPECT_EQ(ContainsText(sub, text, true), text.find(sub) != std::string_view::npos);
+            const bool folded = LowerCaseCP1250(text).find(LowerCaseCP1250(sub)) != std::string::npos;
+            EXPECT_EQ(ContainsText(sub, text, false), folded);
+        }
+    }
 }
 
 TEST(Substrings, CountedCuts) {
