@@ -86,6 +86,7 @@ void InitFindOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opt
 
 class TTransSlownik;
 class TPhraseIndex;
+class TPhraseStartMemo;
 
 // The scrambler's decode and encode with the product's AppId and the
 // dictionary's ScrambleKind.  Before the scrambler exists, Text := Line.
@@ -376,6 +377,10 @@ public:
     TPhraseIndexStamp PhraseIndexStamp() const { return LinesStamp(DictionaryLinesGeneration()); }
     bool PhraseIndexUsable() const { return KeysDependOnLinesOnly(); }
     std::shared_ptr<TPhraseIndex> PhraseIndex;
+
+    // What the first searches of growing phrases answered (untPhraseStart.h),
+    // kept per object as the phrase index is.
+    std::shared_ptr<TPhraseStartMemo> PhraseStartMemo;
 };
 
 // Lines bound to a dictionary for a while (a check of a file, a build of a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "untGenEspPrzymOkr.h"
+#include "untPhraseStart.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
 #include "untTranslatorEs.h"
@@ -56,26 +57,31 @@ bool mergeWords(TWypowiedzenieEs& u, int a, const std::string& key, const std::s
 
 // The longest entry of the main dictionary made of First followed by the
 // texts of the words after A; Best := the text added to First, and the
-// index of the entry's last word (A when there is none).
-int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best) {
+// index of the entry's last word (A when there is none).  Key is the
+// caller's buffer for the growing key, kept from word to word.
+int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best,
+                 std::string& key) {
     best.clear();
     int bestEnd = a;
     if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
-    std::string tail = " " + u.Words.WordAt(a + 1).Text;
+    // The key grows by one word a step; every longer key begins with the
+    // first.
+    key.assign(first);
+    key += ' ';
+    key += u.Words.WordAt(a + 1).Text;
     int position = -1;
-    TZnajdzOpcje opts;
-    InitFindOptions(first + tail, false, opts);
-    if (MainDictionary->FindNearest(opts, position) && !isStopExpression(first + tail)) {
+    if (FindPhraseStart(*MainDictionary, key, position) && !isStopExpression(key)) {
         bestEnd = a + 1;
-        best = tail;
+        best.assign(key, first.size());
     }
+    TZnajdzOpcje opts;
     for (int j = a + 2; position >= 0 && j < u.Words.Count(); ++j) {
-        tail += " " + u.Words.WordAt(j).Text;
-        const std::string key = first + tail;
+        key += ' ';
+        key += u.Words.WordAt(j).Text;
         InitFindOptions(key, false, opts);
         if (MainDictionary->FindPrefixEntry(opts, position) && !isStopExpression(key)) {
             bestEnd = j;
-            best = tail;
+            best.assign(key, first.size());
         }
     }
     return bestEnd;
@@ -84,11 +90,11 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
 }  // namespace
 
 void TWypowiedzenieEs::JoinMultiWordEntries() {
+    std::string best, key;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         if (!CategoryIn(i, searchStarters())) continue;
         TWypSlowoEs& word = Words.WordAt(i);
-        std::string best;
-        const int bestEnd = longestEntry(*this, i, word.SourceText, best);
+        const int bestEnd = longestEntry(*this, i, word.SourceText, best, key);
         if (bestEnd > i) {
             mergeWords(*this, i, word.SourceText + best, word.Text + best, word.Category, i + 1,
                        bestEnd - i);
@@ -97,10 +103,10 @@ void TWypowiedzenieEs::JoinMultiWordEntries() {
 }
 
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {
+    std::string best, key;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         TWypSlowoEs& word = Words.WordAt(i);
-        std::string best;
-        const int bestEnd = longestEntry(*this, i, word.Text, best);
+        const int bestEnd = longestEntry(*this, i, word.Text, best, key);
         if (bestEnd <= i) continue;
         const std::string text = word.Text + best;
         if (!mergeWords(*this, i, text, text, 0, i + 1, bestEnd - i)) continue;

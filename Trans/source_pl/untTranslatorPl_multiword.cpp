@@ -13,6 +13,7 @@
 #include "untCharSets.h"
 #include "untGenTlumaczPl.h"
 #include "untPhraseIndex.h"
+#include "untPhraseStart.h"
 #include "untTransSlownikGlowny.h"
 #include "untTransSlownikOdwolan.h"
 #include "untTransSlowniki.h"
@@ -64,24 +65,31 @@ bool referencesAnUnrestrictedHeadword(std::string_view phrase) {
 std::string TWypowiedzeniePl::BuildPhraseText(int first, int last, int skip, std::string_view firstText,
                                               bool useSourceText) {
     if (!IsWordIndex(first) || last < first) return {};
+    // "d' Artagnan" is one name; runs of blanks are one blank.  The pieces
+    // go straight into the phrase, each byte held against the one before.
+    std::string phrase;
+    const auto append = [&phrase](std::string_view text) {
+        for (const char ch : text) {
+            if (ch == ' ' && !phrase.empty() && (phrase.back() == ' ' || phrase.back() == '\'')) continue;
+            phrase += ch;
+        }
+    };
     TWypSlowoPl& head = Words.WordAt(first);
-    std::string phrase = !firstText.empty() ? std::string(firstText) : useSourceText ? head.SourceText : head.Text;
-    phrase += Words.GetSpacing(first).After;
+    append(!firstText.empty() ? firstText : useSourceText ? std::string_view(head.SourceText) : std::string_view(head.Text));
+    append(Words.GetSpacing(first).After);
     for (int i = first + 1; i <= last && IsWordIndex(i); ++i) {
         if (i == skip) continue;
         const TWypSlowoPl& w = Words.WordAt(i);
         const TPrzedPo& spacing = Words.GetSpacing(i);
-        phrase += spacing.Before;
-        phrase += ApplyCaseKind(w.Text, CaseKindOfFlags(w.FoundCapitalised, w.FoundAllCaps, w.FoundTitleCase));
-        if (i < last) phrase += spacing.After;
+        append(spacing.Before);
+        // A word found in no case of its own goes in as it stands.
+        if (!w.FoundCapitalised && !w.FoundAllCaps && !w.FoundTitleCase)
+            append(w.Text);
+        else
+            append(ApplyCaseKind(w.Text, CaseKindOfFlags(w.FoundCapitalised, w.FoundAllCaps, w.FoundTitleCase)));
+        if (i < last) append(spacing.After);
     }
-    // "d' Artagnan" is one name; runs of blanks are one blank.
-    std::string result;
-    for (char ch : phrase) {
-        if (ch == ' ' && !result.empty() && (result.back() == ' ' || result.back() == '\'')) continue;
-        result += ch;
-    }
-    return result;
+    return phrase;
 }
 
 bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool asPlural) {
@@ -116,14 +124,16 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
         if (!dictionary) return 0;
         int length = 0;
         int row = -1;
-        for (int last = firstLast; last < Words.Count(); ++last) {
+        const std::string start = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
+        // Every phrase asks the index, a repeated one too: the form references
+        // are read for it only once enough phrases were asked, and the
+        // splitter's searches gain from that as these do.
+        if (!PhraseMayBeHeld(*dictionary, start)) return 0;
+        if (FindPhraseStart(*dictionary, start, row)) length = firstLast - s + 1;
+        for (int last = firstLast + 1; row >= 0 && last < Words.Count(); ++last) {
             TZnajdzOpcje opts;
             InitFindOptions(BuildPhraseText(s, last, skip, firstText, useSourceText), false, opts);
-            // Every longer phrase begins with the first one.
-            if (last == firstLast && !PhraseMayBeHeld(*dictionary, opts.Key)) break;
-            const bool exact = last == firstLast ? dictionary->FindNearest(opts, row) : dictionary->FindPrefixEntry(opts, row);
-            if (exact) length = last - s + 1;
-            if (row < 0) break;
+            if (dictionary->FindPrefixEntry(opts, row)) length = last - s + 1;
         }
         return length;
     };

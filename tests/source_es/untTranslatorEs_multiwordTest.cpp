@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "untTransSlowniki.h"
+#include "untTransSlownikiInne.h"
 #include "untTranslatorEs.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -101,6 +103,22 @@ TEST_F(SpanishMultiWord, EntryWithoutReadingsLosesNoWords) {
     EXPECT_EQ(picture(), "día(día)|de(de)|hoy(hoy)");
     EXPECT_GT(at(0).Meanings.Count(), 0);
     EXPECT_EQ(at(0).Category, category);
+}
+
+TEST_F(SpanishMultiWord, EntryRewrittenBetweenTwoSentencesIsSearchedAgain) {
+    // The answers for word pairs are kept between sentences; a line the user
+    // rewrites must not leave an old answer standing, either way.
+    int row = -1;
+    ASSERT_TRUE(MainDictionary->FindWord(engine("hoy en día"), row));
+    StoreLine(*MainDictionary, row, engine("hoy_9 obecnie *70"));
+    joined("hoy en día");
+    EXPECT_EQ(picture(), "hoy(hoy)|en(en)|día(día)");
+    StoreLine(*MainDictionary, row, engine("hoy en día_9 obecnie *70"));
+    joined("hoy en día");
+    EXPECT_EQ(picture(), "hoy en día(hoy en día)");
+    StoreLine(*MainDictionary, row, engine("hoy_9 obecnie *70"));
+    joined("hoy en día");
+    EXPECT_EQ(picture(), "hoy(hoy)|en(en)|día(día)");
 }
 
 TEST_F(SpanishMultiWord, SpacingOfTheJoinedWordsGoesWithThem) {
