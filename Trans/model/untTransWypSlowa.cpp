@@ -153,11 +153,6 @@ void TCustomWypSlowa::Clear() {
     Zdania.Clear();
 }
 
-TCustomWypSlowo& TCustomWypSlowa::GetWord(int index) {
-    if (TCustomWypSlowo* word = wordInRange(index)) return *word;
-    return resetDefaultWord();
-}
-
 TCustomWypSlowo& TCustomWypSlowa::resetDefaultWord() {
     TCustomWypSlowo& spare = defaultWord();
     spare.ResetToDefault();
@@ -166,8 +161,7 @@ TCustomWypSlowo& TCustomWypSlowa::resetDefaultWord() {
 
 void TCustomWypSlowa::SetWord(int /*index*/, TCustomWypSlowo* /*word*/) {}
 
-TCustomWypGrupa& TCustomWypSlowa::GetGroup(int index) {
-    if (index >= 0 && index < GroupCount()) return *groups_[static_cast<std::size_t>(index)];
+TCustomWypGrupa& TCustomWypSlowa::resetDefaultGroup() {
     TCustomWypGrupa& spare = DefaultGroup();
     spare.ResetToDefault();
     return spare;
@@ -199,14 +193,7 @@ int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
     return placed() ? word->listIndex_ : -1;
 }
 
-int TCustomWypSlowa::IndexOfGroup(const TCustomWypGrupa* group) const {
-    if (group == nullptr) return -1;
-    // Every place of a group in the list is written into the group itself
-    // (renumberGroups); a group of this list that holds no place is the
-    // default group.
-    const int k = group->listIndex_;
-    if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
-    if (group->Owner == this && k < 0) return -1;
+int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
     for (int i = 0; i < GroupCount(); ++i) {
         if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
     }
@@ -232,10 +219,6 @@ TCustomWypSlowo& TCustomWypSlowa::defaultWord() {
         defaultWord_->SetGroup(&DefaultGroup());
     }
     return *defaultWord_;
-}
-
-bool TCustomWypSlowa::IsRealGroup(const TCustomWypGrupa* group) const {
-    return group != nullptr && IndexOfGroup(group) >= 0;
 }
 
 int TCustomWypSlowa::groupIndexOfWord(int index) {

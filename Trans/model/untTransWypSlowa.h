@@ -150,14 +150,25 @@ public:
     // Given to every new word as its OnChanged.
     std::function<void(TCustomWypSlowo& word, int index)> OnWordChanged;
 
+    // ---- Access ------------------------------------------------------------
+    // The word; the reset default word out of range.  The rules ask for words
+    // more often than for anything else, so the call is one they can inline
+    // rather than one through the virtual table; a language list's
+    // current-item cache is kept by its WordAt, not here.
+    TCustomWypSlowo& GetWord(int index) {
+        if (TCustomWypSlowo* word = wordInRange(index)) return *word;
+        return resetDefaultWord();
+    }
+    // The group; the reset default group for -1 and out of range.
+    TCustomWypGrupa& GetGroup(int index) {
+        if (index >= 0 && index < GroupCount()) return *groups_[static_cast<std::size_t>(index)];
+        return resetDefaultGroup();
+    }
+
     // ---- Virtual operations ------------------------------------------------
-    // The word; the reset default word out of range.
-    virtual TCustomWypSlowo& GetWord(int index);
     // Remembers Word as the current item of a language list; the base keeps
     // no current item.
     virtual void SetWord(int index, TCustomWypSlowo* word);
-    // The group; the reset default group for -1 and out of range.
-    virtual TCustomWypGrupa& GetGroup(int index);
     virtual void SetGroup(int index, TCustomWypGrupa* group);
     // Factories of the language's word and group.
     virtual std::unique_ptr<TCustomWypSlowo> NewWord() = 0;
@@ -175,11 +186,20 @@ public:
     TPrzedPo& GetSpacing(int index);
     // -1 when the word is not in the list.
     int IndexOf(const TCustomWypSlowo* word) const;
-    int IndexOfGroup(const TCustomWypGrupa* group) const;
+    int IndexOfGroup(const TCustomWypGrupa* group) const {
+        if (group == nullptr) return -1;
+        // Every place of a group in the list is written into the group
+        // itself (renumberGroups); a group of this list that holds no place
+        // is the default group.  Only a group of another list needs a walk.
+        const int k = group->listIndex_;
+        if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
+        if (k < 0 && group->Owner == this) return -1;
+        return indexOfForeignGroup(group);
+    }
     // The default group of ungrouped words, as it stands.
     TCustomWypGrupa& DefaultGroup();
     // Whether the group is a real group of the list.
-    bool IsRealGroup(const TCustomWypGrupa* group) const;
+    bool IsRealGroup(const TCustomWypGrupa* group) const { return IndexOfGroup(group) >= 0; }
 
     // ---- Changes -------------------------------------------------------------
     // The splitter's sink: a token with its spacing becomes a word (or
@@ -242,6 +262,8 @@ protected:
     }
     // The default word reset, as GetWord gives it out of range.
     TCustomWypSlowo& resetDefaultWord();
+    // The default group reset, as GetGroup gives it out of range.
+    TCustomWypGrupa& resetDefaultGroup();
     // The word's group index among the real groups, -1 when ungrouped.
     int groupIndexOfWord(int index);
     // The default word (created on first use), not reset.
@@ -250,6 +272,8 @@ protected:
 private:
     friend class TCustomWypSlowo;
     void forgetDeferred(TCustomWypSlowo* word);
+    // IndexOfGroup of a group whose own place does not name it here.
+    int indexOfForeignGroup(const TCustomWypGrupa* group) const;
     void applyHyphenMarks();
     void applyEndMarks();
     // Words of group G after a word moved: FirstWord := its first word,
@@ -282,7 +306,7 @@ private:
 
 // The word list of one source language: its words and groups are of that
 // language's classes, so the language's rules take them without casts.  The
-// list remembers the word and group it handed out last.
+// list remembers the word and group its WordAt and GroupAt handed out last.
 template <class Word, class Group>
 class TTypedWypSlowa : public TCustomWypSlowa {
 public:
@@ -315,9 +339,7 @@ public:
         if (index >= 0 && index < GroupCount()) CurrentGroup = group;
     }
 
-    TCustomWypSlowo& GetWord(int index) override { return WordAt(index); }
     void SetWord(int index, TCustomWypSlowo* word) override { SetWordAt(index, static_cast<Word*>(word)); }
-    TCustomWypGrupa& GetGroup(int index) override { return GroupAt(index); }
     void SetGroup(int index, TCustomWypGrupa* group) override { SetGroupAt(index, static_cast<Group*>(group)); }
     std::unique_ptr<TCustomWypSlowo> NewWord() override { return std::make_unique<Word>(this); }
     std::unique_ptr<TCustomWypGrupa> NewGroup() override { return std::make_unique<Group>(this); }

@@ -5,6 +5,9 @@
 #include "untTransWypSlowa.h"
 #include "untTransWypSlowo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "untEngineSettings.h"
 #include "untGenEspCzasownik.h"
 #include "untGramatyka.h"
@@ -26,9 +29,13 @@ std::string trimmed(std::string_view text) {
 }
 
 // The trimmed text before its first blank.
-std::string firstWordOf(std::string_view text) {
-    const std::string t = trimmed(text);
-    return t.substr(0, t.find(' '));
+std::string_view firstWordOf(std::string_view text) {
+    // What trimmed() keeps is the text from the first byte above a blank to
+    // the last one; the word ends at the first blank in it.
+    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+    const auto first = std::find_if(text.begin(), text.end(), kept);
+    const auto last = std::find_if(text.rbegin(), std::make_reverse_iterator(first), kept).base();
+    return {first, std::find(first, last, ' ')};
 }
 
 // The related word in brackets is followed one level deep: two words that
@@ -46,16 +53,15 @@ public:
 // The texts of every candidate, a repeat (equal without regard to case)
 // left out: "first {second, third}", or the first alone.
 std::string joinCandidateTexts(const std::vector<std::string>& texts) {
+    if (texts.size() == 1) return texts.front();
     std::vector<std::string> distinct;
+    // The small-letter form of each text kept, made once.
+    std::vector<std::string> distinctLower;
     for (const std::string& text : texts) {
-        bool repeat = false;
-        for (const std::string& earlier : distinct) {
-            if (LowerCaseCP1250(earlier) == LowerCaseCP1250(text)) {
-                repeat = true;
-                break;
-            }
-        }
-        if (!repeat) distinct.push_back(text);
+        std::string lower = LowerCaseCP1250(text);
+        if (std::find(distinctLower.begin(), distinctLower.end(), lower) != distinctLower.end()) continue;
+        distinct.push_back(text);
+        distinctLower.push_back(std::move(lower));
     }
     if (distinct.empty()) return {};
     std::string joined = distinct.front();
@@ -69,12 +75,17 @@ std::string joinCandidateTexts(const std::vector<std::string>& texts) {
     return joined;
 }
 
+// Front must not be a view of Text.
 void putInFront(std::string& text, std::string_view front) {
-    if (!front.empty()) text = std::string(front) + " " + text;
+    if (front.empty()) return;
+    text.insert(0, 1, ' ');
+    text.insert(0, front);
 }
 
 void putBehind(std::string& text, std::string_view behind) {
-    if (!behind.empty()) text += " " + std::string(behind);
+    if (behind.empty()) return;
+    text += ' ';
+    text += behind;
 }
 
 // A Polish preposition that the analysis put before the word takes its
@@ -86,7 +97,7 @@ std::string withPrepositionVowel(std::string_view preText, std::string_view text
     const std::size_t cut = result.find_last_of(' ');
     const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
     const std::string preposition = result.substr(start);
-    const std::string next = firstWordOf(text);
+    const std::string_view next = firstWordOf(text);
     if (preposition.empty() || next.empty()) return result;
     if (!PolishPrepositionNeedsE(LowerCaseCP1250(preposition), next)) return result;
     result.replace(start, std::string::npos,
@@ -274,9 +285,27 @@ int groupIndex(TCustomWypSlowa& list, int i) {
     return list.IndexOfGroup(list.GetWord(i).GetGroup());
 }
 
+// The real group of word I; null when ungrouped or no word.  A plain read:
+// the list's default group is not reset by it.
+TCustomWypGrupa* realGroupOf(TCustomWypSlowa& list, int i) {
+    if (i < 0 || i >= list.Count()) return nullptr;
+    TCustomWypGrupa* group = list.GetWord(i).GetGroup();
+    return list.IsRealGroup(group) ? group : nullptr;
+}
+
 // The group of word I: the list's reset default group when ungrouped.
 TCustomWypGrupa& groupOfWord(TCustomWypSlowa& list, int i) {
-    return list.GetGroup(groupIndex(list, i));
+    if (TCustomWypGrupa* group = realGroupOf(list, i)) return *group;
+    return list.GetGroup(-1);
+}
+
+// The fields of word I; out of range those of a new word, which is what the
+// list's default word holds once GetWord has reset it.  Reading them needs
+// no reset of that word, a copy of every field.
+const TWypSlowoPola& wordFields(TCustomWypSlowa& list, int i) {
+    static const TWypSlowoPola kNoWord;
+    if (i >= 0 && i < list.Count()) return list.GetWord(i);
+    return kNoWord;
 }
 
 // The utterance whose rule primitives walk this list; null for a list that
@@ -296,6 +325,22 @@ int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
     return 0;
 }
 
+// FollowRoleChain from word W, whose group has Role.
+int walkRoleChain(TCustomWypSlowa& list, TCustomWypowiedzenie& rules, int w, int level, int role,
+                  bool backward) {
+    TGroupLevelSet levels;
+    if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) levels.set(static_cast<std::size_t>(level));
+    int current = w;
+    // Every step leaves the current group in the walk's direction, so the
+    // walk ends at the latest at the edge of the list.
+    do {
+        const int next = rules.FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
+        if (next < 0) break;
+        current = next;
+    } while (groupOfWord(list, current).HasRole(role));
+    return rules.GroupHead(rules.FindChainEnd(current));
+}
+
 std::string generatePolish(std::string_view entry, const TFeatures& f) {
     std::string form;
     OutputGenerators().Polish(entry, f.Case, f.Number, f.Gender, f.VerbGender, f.VerbNumber,
@@ -309,7 +354,16 @@ std::string generatePolish(std::string_view entry, const TFeatures& f) {
 // analysers forced before one derived from the words it agrees with.
 TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczenie& candidate) {
     TCustomWypSlowo& word = list.GetWord(w);
-    TCustomWypGrupa& group = groupOfWord(list, w);
+    // The default group of an ungrouped word is reset at the first question
+    // about one; nothing asked here writes to it, so later questions read it
+    // as it then stands.
+    TCustomWypGrupa* ungrouped = nullptr;
+    const auto groupAt = [&](int i) -> TCustomWypGrupa& {
+        if (TCustomWypGrupa* real = realGroupOf(list, i)) return *real;
+        if (!ungrouped) ungrouped = &list.GetGroup(-1);
+        return *ungrouped;
+    };
+    TCustomWypGrupa& group = groupAt(w);
     const bool polish = TargetLang == kPolishLangIndex;
     const auto mapGender = [](int gender) { return MapCaseCode2(SourceLang, TargetLang, gender); };
     TFeatures f;
@@ -323,12 +377,12 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     if (f.VerbGender < 0 || f.VerbNumber < 1) {
         list.FindSubjectWords(w, subject, head);
         if (subject >= 0) {
-            const TCustomWypGrupa& s = groupOfWord(list, subject);
+            const TCustomWypGrupa& s = groupAt(subject);
             if (f.VerbGender < 0) f.VerbGender = firstGender({s.SubjectGender, s.TargetGender, mapGender(s.Gender)});
             subjectNumeralClass = numeralClassOfGroup(list, subject);
         }
         if (head >= 0) {
-            const TCustomWypGrupa& h = groupOfWord(list, head);
+            const TCustomWypGrupa& h = groupAt(head);
             if (f.VerbNumber < 1) {
                 const int target = h.TargetNumber == 1 && h.HasRole(PhraseRole::I) ? 2 : h.TargetNumber;
                 f.VerbNumber = firstAboveZero({target, h.Number});
@@ -342,8 +396,8 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     const int caseNumeralClass =
         caseWord >= 0 && word.NumberClass == 0 ? numeralClassOfGroup(list, caseWord) : 0;
 
-    const TCustomWypSlowo& pw = list.GetWord(personWord);
-    const TCustomWypGrupa& pg = groupOfWord(list, personWord);
+    const TWypSlowoPola& pw = wordFields(list, personWord);
+    const TCustomWypGrupa& pg = groupAt(personWord);
     if (polish && subjectNumeralClass > 0) {
         f.Person = GrammaticalPerson::Impersonal;
     } else {
@@ -351,14 +405,14 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
                                    pw.AgreementPerson, pg.SubjectPerson, pg.Person, pw.Person,
                                    word.Person});
     }
-    if (group.HasRole(PhraseRole::SG) && !groupOfWord(list, subject).HasRole(PhraseRole::I) &&
+    if (group.HasRole(PhraseRole::SG) && !groupAt(subject).HasRole(PhraseRole::I) &&
         f.VerbNumber > 0 &&
         (f.Person == GrammaticalPerson::None || f.Person == GrammaticalPerson::ThirdSingular ||
          f.Person == GrammaticalPerson::ThirdPlural)) {
         f.Person = f.VerbNumber == 1 ? GrammaticalPerson::ThirdSingular : GrammaticalPerson::ThirdPlural;
     }
 
-    const TCustomWypGrupa& fg = groupOfWord(list, formWord);
+    const TCustomWypGrupa& fg = groupAt(formWord);
     f.SourceForm = firstAboveZero({candidate.UseAltFeatures ? word.AltFormCode : 0, fg.SourceFormCode,
                                    fg.TenseMood, word.FormCode});
     f.VerbForm = firstAboveZero({word.ForcedVerbForm, fg.TargetVerbForm});
@@ -367,21 +421,21 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
                                  word.HasFlag(WordFlag::PreteritePast));
     }
 
-    const TCustomWypGrupa& cg = groupOfWord(list, caseWord);
+    const TCustomWypGrupa& cg = groupAt(caseWord);
     f.Case = firstAboveZero({word.ForcedCase, cg.Case, cg.CaseOfObject});
 
     if (group.HasRole(PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
         f.Number = f.VerbNumber;
     } else {
-        const TCustomWypSlowo& nw = list.GetWord(numberWord);
-        const TCustomWypGrupa& ng = groupOfWord(list, numberWord);
+        const TWypSlowoPola& nw = wordFields(list, numberWord);
+        const TCustomWypGrupa& ng = groupAt(numberWord);
         f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
     }
     if (group.HasRole(PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
         f.Gender = f.VerbGender;
     } else {
-        const TCustomWypSlowo& gw = list.GetWord(genderWord);
-        const TCustomWypGrupa& gg = groupOfWord(list, genderWord);
+        const TWypSlowoPola& gw = wordFields(list, genderWord);
+        const TCustomWypGrupa& gg = groupAt(genderWord);
         f.Gender = firstGender({word.ForcedGender, gg.TargetGender, mapGender(gg.Gender), mapGender(gw.Gender)});
     }
     if (f.VerbNumber < 1) f.VerbNumber = f.Number;
@@ -414,7 +468,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     f.Degree = word.Degree;
     // A preposition the analysis silenced ("a" of a direct object) puts no
     // preposition before the Polish word: "widzę jego", not "niego".
-    const TCustomWypSlowo& before = list.GetWord(w - 1);
+    const TWypSlowoPola& before = wordFields(list, w - 1);
     f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
                          word.HasFlag(WordFlag::AfterPreposition);
     const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
@@ -606,10 +660,11 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         candidate.PrefixWord = OutputGenerators().SpanishArticle(
             GetGroup(group).ArticleKind, features.OutNumber, features.OutGender);
     }
-    text = word.TextBefore + text + word.TextAfter;
     std::string notesBefore;
     for (const std::string& line : word.NotesA) notesBefore += line;
-    text = notesBefore + text;
+    notesBefore += word.TextBefore;
+    text.insert(0, notesBefore);
+    text += word.TextAfter;
     for (const std::string& line : word.NotesB) text += line;
     if (subWordsGenerated) {
         (word.SubWordsAfter ? word.WordsAfter : word.WordsBefore) = trimmed(subWords);
@@ -661,7 +716,8 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || w < 0 || w >= Count()) return;
     const auto inSubjectGroup = [&](int i) {
-        return groupIndex(*this, i) >= 0 && groupOfWord(*this, i).IsSubjectRole();
+        const TCustomWypGrupa* group = realGroupOf(*this, i);
+        return group && group->IsSubjectRole();
     };
     const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(WordFlag::ClauseStart); };
     // The start of the clause before word I (I itself counts when At).
@@ -722,9 +778,24 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || groupIndex(*this, w) < 0) return;
     genderWord = numberWord = caseWord = personWord = formWord = rules->FindChainEnd(w);
+    // The chain backward, else the chain forward.  The walks only read the
+    // list, so the group of a word stays what it was for the whole search:
+    // one look serves the questions about the same word in a row.
+    int lookedAt = -1;
+    const TCustomWypGrupa* lookedAtGroup = nullptr;
     const auto refine = [&](int& target, int from, int level, int backwardRole, int forwardRole) {
-        int found = FollowRoleChain(from, level, backwardRole, true);
-        if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
+        if (!lookedAtGroup || from != lookedAt) {
+            lookedAtGroup = &groupOfWord(*this, from);
+            lookedAt = from;
+        }
+        const TCustomWypGrupa& group = *lookedAtGroup;
+        int found = -1;
+        if (group.HasRole(backwardRole)) {
+            found = walkRoleChain(*this, *rules, from, level, backwardRole, true);
+            if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
+        } else if (group.HasRole(forwardRole)) {
+            found = walkRoleChain(*this, *rules, from, level, forwardRole, false);
+        }
         if (found >= 0) target = found;
     };
 
@@ -745,17 +816,7 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
 int TCustomWypSlowa::FollowRoleChain(int w, int level, int role, bool backward) {
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || !groupOfWord(*this, w).HasRole(role)) return -1;
-    TGroupLevelSet levels;
-    if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) levels.set(static_cast<std::size_t>(level));
-    int current = w;
-    // Every step leaves the current group in the walk's direction, so the
-    // walk ends at the latest at the edge of the list.
-    while (groupOfWord(*this, current).HasRole(role)) {
-        const int next = rules->FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
-        if (next < 0) break;
-        current = next;
-    }
-    return rules->GroupHead(rules->FindChainEnd(current));
+    return walkRoleChain(*this, *rules, w, level, role, backward);
 }
 
 void TCustomWypSlowa::GroupEdgeTexts(int w, std::string& before, std::string& after) {

@@ -883,11 +883,15 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
     const struct {
         const char* preposition;
         std::string_view noun;
+        // Put before the noun's text: the vowel form looks past blanks and
+        // control characters to the noun.
+        const char* textBefore;
         std::string expected;
     } cases[] = {
-        {"z", "szkołą"_e, e("ze szkołą nową też"_e)},
-        {"z", "domem", e("z domem nową też"_e)},
-        {"w", "wtorek", e("we wtorek nową też"_e)},
+        {"z", "szkołą"_e, "", e("ze szkołą nową też"_e)},
+        {"z", "domem", "", e("z domem nową też"_e)},
+        {"w", "wtorek", "", e("we wtorek nową też"_e)},
+        {"z", "szkołą"_e, " \t", e("ze  \tszkołą nową też"_e)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -897,6 +901,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
         addCandidate(u.add("a"), {"x *1"});
         u.word(0).IsOutput = false;
         addCandidate(u.add("b"), {std::string(c.noun) + " *3"});
+        u.word(1).TextBefore = c.textBefore;
         addCandidate(u.add("c"), {"nową *7"_e});
         TCustomWypGrupa& g = u.group(0, 2, GroupLevel::Phrase, PhraseRole::P);
         g.PrepositionTexts = {c.preposition};

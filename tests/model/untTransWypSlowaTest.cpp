@@ -248,6 +248,38 @@ TEST(TCustomWypSlowa, AddGroupKeepsTheGroupsInOrder) {
     expectConsistent(list);
 }
 
+// A group's own record of its place answers for this list only: a group of
+// another list that holds the same place, that list's default group, or a
+// group taken out of this list is not one of this list's groups.
+TEST(TCustomWypSlowa, IndexOfGroupNamesOnlyTheListsOwnGroups) {
+    TestList list, other;
+    fill(list, {"a", "b", "c"});
+    fill(other, {"x", "y"});
+    list.AddGroup(0, GroupLevel::Phrase);
+    list.AddGroup(2, GroupLevel::Verb);
+    other.AddGroup(0, GroupLevel::Phrase);
+    other.AddGroup(1, GroupLevel::Phrase);
+
+    const TCustomWypGrupa* second = &list.GetGroup(1);
+    EXPECT_EQ(list.IndexOfGroup(second), 1);
+    EXPECT_TRUE(list.IsRealGroup(second));
+    for (const TCustomWypGrupa* foreign : {&other.GetGroup(0), &other.GetGroup(1), &other.DefaultGroup()}) {
+        EXPECT_EQ(list.IndexOfGroup(foreign), -1);
+        EXPECT_FALSE(list.IsRealGroup(foreign));
+    }
+    EXPECT_EQ(list.IndexOfGroup(&list.DefaultGroup()), -1);
+    EXPECT_FALSE(list.IsRealGroup(nullptr));
+
+    // The first group goes: the one after it takes its place, and the
+    // other list's group at place 1 is still not this list's.
+    list.DeleteGroup(0);
+    EXPECT_EQ(list.IndexOfGroup(second), 0);
+    EXPECT_EQ(&list.GetGroup(0), second);
+    EXPECT_EQ(list.IndexOfGroup(&other.GetGroup(0)), -1);
+    EXPECT_EQ(list.IndexOfGroup(&other.GetGroup(1)), -1);
+    EXPECT_EQ(&list.GetGroup(1), &list.DefaultGroup());
+}
+
 TEST(TCustomWypSlowa, GroupBoundsMoveTheirWords) {
     TestList list;
     fill(list, {"a", "b", "c", "d", "e"});
