@@ -111,11 +111,8 @@ void TLookUpMemory::Keep(std::string key, TCustomWypSlowo& word, const TZnajdzOp
     makeRoom();
     TOutcome outcome;
     outcome.Readings.reserve(static_cast<std::size_t>(word.Meanings.Count()));
-    for (int i = 0; i < word.Meanings.Count(); ++i) {
-        auto reading = std::make_unique<TZnaczenie>();
-        reading->Assign(word.Meanings.GetItem(i));
-        outcome.Readings.push_back(std::move(reading));
-    }
+    for (int i = 0; i < word.Meanings.Count(); ++i)
+        outcome.Readings.push_back(TZnaczenie::CopyOf(word.Meanings.GetItem(i)));
     outcome.Text = word.Text;
     outcome.FoundCapitalised = word.FoundCapitalised;
     outcome.FoundTitleCase = word.FoundTitleCase;
@@ -132,7 +129,7 @@ void TLookUpMemory::Keep(std::string key, TCustomWypSlowo& word, const TZnajdzOp
 
 void TLookUpMemory::Restore(const TOutcome& outcome, TCustomWypSlowo& word) {
     if (outcome.Applied) word.ApplyFindResult(outcome.AppliedResult);
-    for (const auto& reading : outcome.Readings) word.Meanings.GetItem(word.Meanings.Add()).Assign(*reading);
+    for (const auto& reading : outcome.Readings) word.Meanings.Add(TZnaczenie::CopyOf(*reading));
     word.Text = outcome.Text;
     word.FoundCapitalised = outcome.FoundCapitalised;
     word.FoundTitleCase = outcome.FoundTitleCase;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "untStaleApp.h"
 #include "untTransSlownikiTypy.h"
@@ -29,6 +30,26 @@ bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
     return false;
 }
 
+// The entries of readings freed on this thread, for the readings copied
+// next.  Readings die by the hundred with each sentence and are copied anew
+// for the next one (from the look-up memory above all); an entry kept here
+// spares the copy its allocations.  Bounded, so memory kept stays small
+// however long the text.
+constexpr std::size_t kKeptEntries = 256;
+
+struct TKeptEntries {
+    std::vector<std::unique_ptr<TTransSlownikSlowo>> entries;
+    ~TKeptEntries();
+};
+
+// Set once the thread's kept entries are gone: a reading freed later (a
+// static one at program exit) frees its entry itself.  Trivially
+// destructible, so it can still be read then.
+thread_local bool keptEntriesGone = false;
+thread_local TKeptEntries keptEntries;
+
+TKeptEntries::~TKeptEntries() { keptEntriesGone = true; }
+
 }  // namespace
 
 TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
@@ -44,12 +65,28 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
 
 TZnaczenie::TZnaczenie() : Entry(std::make_unique<TTransSlownikSlowo>(dkMain)) {}
 
+TZnaczenie::TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry) : Entry(std::move(entry)) {}
+
+TZnaczenie::~TZnaczenie() {
+    // An entry without sub-records holds no storage worth keeping.
+    if (!Entry || Entry->SubRecords.Count() == 0 || keptEntriesGone) return;
+    auto& kept = keptEntries.entries;
+    if (kept.size() >= kKeptEntries) return;
+    if (kept.capacity() == 0) kept.reserve(kKeptEntries);
+    kept.push_back(std::move(Entry));
+}
+
 bool TZnaczenie::IsFromUserDictionary() const { return DictionaryKind == dkUser; }
 bool TZnaczenie::IsPreferred() const { return Weight > 50; }
 bool TZnaczenie::IsDispreferred() const { return Weight < 50; }
 
 void TZnaczenie::Assign(const TZnaczenie& other) {
     if (&other == this) return;
+    if (Entry->SubRecords.Count() == 0 && other.Entry->SubRecords.Count() > 0 && !keptEntriesGone &&
+        !keptEntries.entries.empty()) {
+        Entry = std::move(keptEntries.entries.back());
+        keptEntries.entries.pop_back();
+    }
     Entry->Assign(*other.Entry);
     DictionaryKind = other.DictionaryKind;
     EntryIndex = other.EntryIndex;
@@ -78,6 +115,21 @@ void TZnaczenie::Assign(const TZnaczenie& other) {
     VerbFlags = other.VerbFlags;
     GenderCases.Assign(other.GenderCases);
 }
+
+std::unique_ptr<TZnaczenie> TZnaczenie::CopyOf(const TZnaczenie& other) {
+    std::unique_ptr<TTransSlownikSlowo> entry;
+    if (other.Entry->SubRecords.Count() > 0 && !keptEntriesGone && !keptEntries.entries.empty()) {
+        entry = std::move(keptEntries.entries.back());
+        keptEntries.entries.pop_back();
+    } else {
+        entry = std::make_unique<TTransSlownikSlowo>(dkMain);
+    }
+    std::unique_ptr<TZnaczenie> copy(new TZnaczenie(std::move(entry)));
+    copy->Assign(other);
+    return copy;
+}
+
+std::size_t TZnaczenie::KeptEntries() { return keptEntriesGone ? 0 : keptEntries.entries.size(); }
 
 void TZnaczenie::Reset() {
     // The defaults live in the member initialisers only.

@@ -59,8 +59,10 @@ public:
     // The item returned or added last; nullptr when none (or deleted).
     T* Current() const { return this->current_; }
     // Appends a new item; returns its index.
-    int Add() {
-        const int index = this->append(std::make_unique<T>());
+    int Add() { return Add(std::make_unique<T>()); }
+    // Appends Item, which becomes current; returns its index.
+    int Add(std::unique_ptr<T> item) {
+        const int index = this->append(std::move(item));
         this->current_ = this->items_.back().get();
         return index;
     }
@@ -93,6 +95,9 @@ private:
 class TZnaczenie {
 public:
     TZnaczenie();
+    // Hands the entry, storage and all, to the calling thread's kept
+    // entries (see Assign).
+    ~TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
     // Readings come and go with every look-up.
@@ -135,10 +140,22 @@ public:
     bool IsPreferred() const;
     bool IsDispreferred() const;
 
-    // Copies every field; the entry through its own Assign.
+    // Copies every field; the entry through its own Assign.  A reading with
+    // an empty entry copying a non-empty one first takes, when the thread
+    // keeps one, the entry of a reading freed before: the copy overwrites
+    // every field of it, and its sub-records, meanings and word lists are
+    // assigned over instead of made anew.
     void Assign(const TZnaczenie& other);
+    // How many freed entries the calling thread keeps for such copies.
+    static std::size_t KeptEntries();
+    // A new reading holding a copy of Other, made straight in a kept entry
+    // when the copy would take one.
+    static std::unique_ptr<TZnaczenie> CopyOf(const TZnaczenie& other);
     // Back to the state of a new meaning.
     void Reset();
+
+private:
+    explicit TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry);
 };
 
 // The meanings of one word.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,122 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
     EXPECT_TRUE(copy.Flags.test(WordFlag::DOK));
     EXPECT_TRUE(copy.VerbFlags.test(WordFlag::PERF));
     EXPECT_EQ(copy.GenderCases.GetCases(Gender::Feminine), "12");
+}
+
+namespace {
+
+// Everything an entry holds, sub-records, meanings, government, phrases and
+// the owners of the meanings included, as one text.
+std::string wholeEntryText(TTransSlownikSlowo& entry) {
+    std::string text = entry.Headword + "|" + std::to_string(entry.Row) + "|" +
+                       std::to_string(entry.Kind) + "|" + entry.BracketPart + "|" + entry.Comment + "|" +
+                       entry.TailText + "|" + entry.MarkerWord + "|" + entry.NameFlags.to_string() + "|" +
+                       (entry.Restricted ? "r" : "-") + "|" + main_format_test::subRecordsText(entry);
+    for (int r = 0; r < entry.SubRecords.Count(); ++r) {
+        TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(r);
+        text += "|" + record.GroupTag;
+        for (int m = 0; m < record.Meanings.Count(); ++m) {
+            const TTransSlownikZnaczenie& meaning = *record.Meanings.GetItem(m);
+            text += meaning.Owner == &record.Meanings ? "o" : "!owner";
+            text += meaning.Added ? "a" : "-";
+            text += meaning.Hidden ? "h" : "-";
+        }
+    }
+    for (int p = 0; p < entry.Phrases.Count(); ++p) {
+        const TTransSlownikZwrot& phrase = *entry.Phrases.GetItem(p);
+        text += "|" + phrase.Phrase + "/" + phrase.Label + "/" + phrase.Text;
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
+    // A reading copied on a thread takes over the entry of a reading freed
+    // there before; whatever that entry held, bigger or smaller, with or
+    // without phrases, the copy must hold what a copy into a new entry does.
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    const std::string big(
+        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
+        " gniazdo#11 domowy×en casa_adv w domu"_e);
+    const std::string small("mesa_0 stół *1"_e);
+    const std::string phrases("casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e);
+    struct Case {
+        const char* name;
+        std::string freed;
+        std::string copied;
+    };
+    const Case cases[] = {
+        {"a bigger entry freed", big, small},
+        {"a smaller entry freed", small, big},
+        {"phrases freed, none copied", phrases, small},
+        {"the same shape", phrases, phrases},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TZnaczenie source;
+        source.Entry->Parse(row.copied, true, *dictionary);
+        source.Entry->Row = 3;
+        source.Headword = source.Entry->Headword;
+        source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Added = true;
+        TTransSlownikSlowo expected(dkMain);
+        expected.Assign(*source.Entry);
+        const std::string expectedText = wholeEntryText(expected);
+
+        // Readings held while the thread keeps entries, so that the freed
+        // one is the one kept.
+        std::vector<std::unique_ptr<TZnaczenie>> holders;
+        while (TZnaczenie::KeptEntries() > 0) holders.push_back(TZnaczenie::CopyOf(source));
+        auto freeOne = [&] {
+            auto freed = std::make_unique<TZnaczenie>();
+            freed->Entry = std::make_unique<TTransSlownikSlowo>(dkUser);
+            freed->Entry->Row = 9;
+            freed->Entry->Parse(row.freed, true, *dictionary);
+            freed->Entry->NameFlags.set(WordFlag::QuestionWord);
+            freed->Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Hidden = true;
+            const TTransSlownikSlowo* entry = freed->Entry.get();
+            freed.reset();
+            return entry;
+        };
+
+        const TTransSlownikSlowo* freedEntry = freeOne();
+        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
+        TZnaczenie copy;
+        copy.Assign(source);
+        EXPECT_EQ(copy.Entry.get(), freedEntry) << "Assign takes the freed entry over";
+        EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
+        EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
+
+        freedEntry = freeOne();
+        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
+        const std::unique_ptr<TZnaczenie> made = TZnaczenie::CopyOf(source);
+        EXPECT_EQ(made->Entry.get(), freedEntry) << "CopyOf takes the freed entry over";
+        EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
+        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
+        EXPECT_EQ(made->Headword, source.Headword);
+
+        // The copies stand on their own.
+        source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Words[0] = "changed";
+        source.Entry->Headword = "changed";
+        EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
+        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
+    }
+}
+
+TEST(TZnaczenie, ResetOverATakenEntryGivesANewReading) {
+    // Reset copies an empty reading: the entry goes back to empty, and an
+    // empty entry is never kept.
+    TZnaczenie source;
+    parseEntry(source, "casa_0 dom *1, chata *3");
+    TZnaczenie reading;
+    reading.Assign(source);
+    reading.Reset();
+    TTransSlownikSlowo fresh(dkMain);
+    EXPECT_EQ(wholeEntryText(*reading.Entry), wholeEntryText(fresh));
+    const std::size_t kept = TZnaczenie::KeptEntries();
+    { TZnaczenie empty; }
+    EXPECT_EQ(TZnaczenie::KeptEntries(), kept);
 }
 
 TEST(TZnaczenie, WeightAndDictionaryQuestions) {
