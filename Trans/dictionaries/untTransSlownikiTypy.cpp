@@ -44,7 +44,7 @@ void splitTail(std::string_view key, std::string& word, std::string& tail) {
 // The key without the leading and trailing bytes that take no part in the
 // collation of the language (punctuation, quotes), judged on their capital
 // form as the collation itself judges them.
-std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
+std::string_view trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     const std::string_view letters =
         langCode < CollationLetters.size() ? CollationLetters[langCode] : std::string_view();
     auto inAlphabet = [&](char ch) {
@@ -53,7 +53,7 @@ std::string trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     std::size_t first = 0, last = key.size();
     while (first < last && !inAlphabet(key[first])) ++first;
     while (last > first && !inAlphabet(key[last - 1])) --last;
-    return std::string(key.substr(first, last - first));
+    return key.substr(first, last - first);
 }
 
 // Raised by ForgetDictionaryKeys: a key index built under another value is
@@ -284,6 +284,8 @@ void TTransSlownik::RefreshKeyIndex() {
             index.Forms.clear();
             index.PlainBegin.assign(index.PlainBegin.size(), kUncut);
             index.FoldedBegin.assign(index.FoldedBegin.size(), kUncut);
+            index.Leading.clear();
+            index.LeadingCount = 0;
         }
         return;
     }
@@ -297,6 +299,9 @@ void TTransSlownik::RefreshKeyIndex() {
     index.PlainBegin.clear();
     index.FoldedBegin.clear();
     index.FormLength.clear();
+    index.Leading.clear();
+    index.Leading.shrink_to_fit();
+    index.LeadingCount = 0;
     findMemo_.Clear();
     if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
     index.Begin.assign(stamp.LineCount, kUncut);
@@ -389,6 +394,28 @@ int TTransSlownik::CompareWithRow(const TComparedKey& Key, int Row, std::string_
     if (CollationCode != kLangCodeSpanish) return CompareWordsPrepared(Key, RowKey, RowKey);
     std::string formScratch;
     return CompareWordsPrepared(Key, RowKey, PreparedKeyOf(Row, RowKey, Key.Flags, formScratch));
+}
+
+int TTransSlownik::LetterOrderWithRow(const TComparedKey& Key, int Row) const {
+    const TKeyIndex& index = keyIndex_;
+    const auto row = static_cast<std::size_t>(Row);
+    if (!index.Valid || row >= index.Begin.size() || index.Begin[row] == kUncut) return 0;
+    std::string_view form(index.Text.data() + index.Begin[row], index.Length[row]);
+    if (CollationCode == kLangCodeSpanish) {
+        if (row >= index.PlainBegin.size() || index.FormsCode != CollationCode) return 0;
+        const std::uint32_t kept = (Key.Flags & kCompareFoldSpanish) != 0
+                                       ? index.FoldedBegin[row]
+                                       : index.PlainBegin[row];
+        if (kept == kUncut) return 0;
+        if (kept != kAsKey) form = std::string_view(index.Forms.data() + kept, index.FormLength[row]);
+    }
+    return LetterOrder(Key.Final, form, CollationCode);
+}
+
+int TTransSlownik::OrderWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                                std::string& Scratch) {
+    if (const int order = LetterOrderWithRow(Key, Row); order != 0) return order;
+    return CompareWithRow(Key, Row, RowKey, Scratch);
 }
 
 bool TTransSlownik::FindWord(std::string_view Key, int& Index) {
@@ -514,16 +541,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     int c = 1;
     std::string scratch;
     std::string_view rowKey;
-    TComparedKey key;
+    TComparedKey& key = comparedKey_;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
+    skipLeadingProbes(key, lo, hi);
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        c = CompareWithRow(key, Cursor, rowKey, scratch);
+        c = OrderWithRow(key, Cursor, rowKey, scratch);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
             while (Cursor > 0) {
-                if (CompareWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
+                if (OrderWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
                 Opts.Key = rowKey;
                 --Cursor;
             }
@@ -548,17 +576,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                     PrepareComparedKey(searchKey, CollationCode,
                                        static_cast<std::uint16_t>(kBaseCompareFlags | relax), key);
                     if (Cursor >= 0 && Cursor < count)
-                        c = CompareWithRow(key, Cursor, rowKey, scratch);
+                        c = OrderWithRow(key, Cursor, rowKey, scratch);
                     // The walks take the neighbour's comparison as their own
                     // on every step, and move only onto a neighbour that is
                     // not past the key.
                     while (Cursor > 0 && c < 0) {
-                        const int d = CompareWithRow(key, Cursor - 1, rowKey, scratch);
+                        const int d = OrderWithRow(key, Cursor - 1, rowKey, scratch);
                         c = d;
                         if (d <= 0) --Cursor;
                     }
                     while (Cursor + 1 < count && c > 0) {
-                        const int d = CompareWithRow(key, Cursor + 1, rowKey, scratch);
+                        const int d = OrderWithRow(key, Cursor + 1, rowKey, scratch);
                         c = d;
                         if (d >= 0) ++Cursor;
                     }
@@ -586,6 +614,77 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     if (found) Opts.Tail = tail;
     Opts.Index = Cursor;
     return found;
+}
+
+void TTransSlownik::skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi) {
+    const TKeyIndex& index = keyIndex_;
+    if (!index.Valid || index.FormsCode != CollationCode || Lo >= Hi) return;
+    const std::uint32_t signature = LeadingSignature(Key.Final, CollationCode);
+    if (signature == 0) return;
+    const TRowRange range = leadingRange(signature, Key.Flags, Lo, Hi);
+    Lo = static_cast<int>(range.Lo);
+    Hi = static_cast<int>(range.Hi);
+}
+
+namespace {
+std::size_t leadingSlot(std::uint32_t signature, std::size_t mask) {
+    return static_cast<std::size_t>((signature * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+}  // namespace
+
+TTransSlownik::TRowRange TTransSlownik::leadingRange(std::uint32_t Signature, std::uint16_t Flags,
+                                                     int Lo, int Hi) {
+    TKeyIndex& index = keyIndex_;
+    if (!index.Leading.empty()) {
+        const std::size_t mask = index.Leading.size() - 1;
+        for (std::size_t i = leadingSlot(Signature, mask);; i = (i + 1) & mask) {
+            const TKeyIndex::TLeadingRange& slot = index.Leading[i];
+            if (slot.Signature == Signature) return slot.Range;
+            if (slot.Signature == 0) break;
+        }
+    }
+    // Where the shorter signature stands, the halving has made every probe
+    // that both decide alike; from there on the longer one may decide more.
+    const std::uint32_t shorter = ShorterLeadingSignature(Signature);
+    TRowRange range{static_cast<std::uint32_t>(Lo), static_cast<std::uint32_t>(Hi)};
+    if (shorter != 0) range = leadingRange(shorter, Flags, Lo, Hi);
+    int lo = static_cast<int>(range.Lo), hi = static_cast<int>(range.Hi);
+    std::string scratch, formScratch;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const std::string_view rowKey = KeyOf(mid, scratch);
+        const int order = LeadingOrder(
+            Signature, PreparedKeyOf(mid, rowKey, Flags, formScratch), CollationCode);
+        if (order == 0) break;
+        if (order < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    range = {static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi)};
+
+    if (2 * (index.LeadingCount + 1) > index.Leading.size()) {
+        if (index.Leading.size() >= kLeadingSlots) {
+            std::fill(index.Leading.begin(), index.Leading.end(), TKeyIndex::TLeadingRange{});
+            index.LeadingCount = 0;
+        } else {
+            std::vector<TKeyIndex::TLeadingRange> old(std::max<std::size_t>(256, 2 * index.Leading.size()));
+            old.swap(index.Leading);
+            const std::size_t mask = index.Leading.size() - 1;
+            for (const TKeyIndex::TLeadingRange& kept : old) {
+                if (kept.Signature == 0) continue;
+                std::size_t i = leadingSlot(kept.Signature, mask);
+                while (index.Leading[i].Signature != 0) i = (i + 1) & mask;
+                index.Leading[i] = kept;
+            }
+        }
+    }
+    const std::size_t mask = index.Leading.size() - 1;
+    std::size_t i = leadingSlot(Signature, mask);
+    while (index.Leading[i].Signature != 0) i = (i + 1) & mask;
+    index.Leading[i] = {Signature, range};
+    ++index.LeadingCount;
+    return range;
 }
 
 bool TTransSlownik::MatchesVariant(std::string_view Key, std::string_view EntryKey,
@@ -631,7 +730,7 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     RefreshKeyIndex();
     std::string scratch;
     std::string_view rowKey;
-    TComparedKey prepared;
+    TComparedKey& prepared = comparedKey_;
     PrepareComparedKey(Opts.Key, CollationCode, flags, prepared);
     int d = CompareWithRow(prepared, Index, rowKey, scratch);
     while (d > 0) {
@@ -646,10 +745,17 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
 
     // The line sorts after the key: it still counts when it begins with it
     // (a longer entry the caller may reach by adding words).
+    // The key is prepared already; only the start of the row is.
     const std::string& key = Opts.Key;
-    if (CompareWords(key, rowKey.substr(0, key.size()), CollationCode, flags) == 0) return false;
+    const std::string_view start = rowKey.substr(0, key.size());
+    std::string_view preparedStart = start;
+    if (CollationCode == kLangCodeSpanish) {
+        PrepareComparedRow(start, CollationCode, flags, rowForm_);
+        preparedStart = rowForm_;
+    }
+    if (CompareWordsPrepared(prepared, start, preparedStart) == 0) return false;
     // Or when it begins with the key stripped of punctuation around it.
-    const std::string core = trimToAlphabet(key, SourceLangCode);
+    const std::string_view core = trimToAlphabet(key, SourceLangCode);
     if (core == key) {
         Index = -1;
         return false;

@@ -238,6 +238,16 @@ protected:
     int CompareWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
                        std::string& Scratch);
 
+    // LetterOrder of the prepared key with the kept prepared form of line
+    // Row under the key's flags: 0 when the letters leave the order open or
+    // the form is not kept.
+    int LetterOrderWithRow(const TComparedKey& Key, int Row) const;
+    // The sign of CompareWithRow where LetterOrderWithRow decides it, the
+    // comparison itself otherwise (RowKey is set only then, Scratch as
+    // CompareWithRow sets it).
+    int OrderWithRow(const TComparedKey& Key, int Row, std::string_view& RowKey,
+                     std::string& Scratch);
+
     // Whether the key of a line depends on nothing but the line and the
     // object's settings, so that the searches may cut every key once and
     // keep it.  A subclass whose keys change with a search's own options
@@ -258,6 +268,18 @@ private:
     void RefreshKeyIndex();
     // Find's search itself, without the memory of earlier answers.
     bool search(TZnajdzOpcje& Opts);
+    // Moves the halving's range Lo..Hi (the whole list) past every probe
+    // that the first letters of Key decide (LeadingOrder), as the halving
+    // itself would move it, so that no row's key is compared for them.  Key
+    // is prepared under kBaseCompareFlags.
+    void skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi);
+    struct TRowRange {
+        std::uint32_t Lo, Hi;
+    };
+    // Where the halving over Lo..Hi stands once the letters of Signature
+    // stop deciding: kept in the key index, worked out on from where the
+    // signature one letter shorter stands.
+    TRowRange leadingRange(std::uint32_t Signature, std::uint16_t Flags, int Lo, int Hi);
 
     // What a search answered, by its key and options: text repeats its
     // words, and a search over the same lines answers the same.  Kept
@@ -297,6 +319,12 @@ private:
         std::vector<TFindAnswer> answers_;
         std::string bytes_;
     };
+    // The key a search or a prefix walk compares, and a row's start
+    // prepared, kept so that preparing them allocates nothing once the
+    // buffers have grown.
+    TComparedKey comparedKey_;
+    std::string rowForm_;
+
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     TFindMemo findMemo_;
     std::string memoKey_;  // the key of the answer looked for
@@ -324,7 +352,19 @@ private:
         std::vector<std::uint32_t> PlainBegin;
         std::vector<std::uint32_t> FoldedBegin;
         std::vector<std::uint32_t> FormLength;
+        // Where the halving over the whole list stands once the first
+        // letters of a key stop deciding, by their LeadingSignature.  It
+        // follows from the prepared forms alone, so it holds for lines in
+        // any order.  Open addressing over at most kLeadingSlots / 2
+        // signatures (Signature 0 an empty slot); a full table starts afresh.
+        struct TLeadingRange {
+            std::uint32_t Signature;
+            TRowRange Range;
+        };
+        std::vector<TLeadingRange> Leading;
+        std::size_t LeadingCount = 0;
     };
+    static constexpr std::size_t kLeadingSlots = 1 << 15;
     static constexpr std::uint32_t kUncut = 0xFFFFFFFF;
     static constexpr std::uint32_t kAsKey = 0xFFFFFFFE;
     TKeyIndex keyIndex_;

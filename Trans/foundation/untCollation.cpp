@@ -45,7 +45,15 @@ struct ByteClass {
 struct Collation {
     std::array<ByteClass, 256> bytes{};
     std::array<std::uint8_t, 256> rankOfCapital{};  // by the capital itself
+    // What a byte decides as the first and as the second byte of a prepared
+    // word: its capital's rank after accent folding, plus one; 0 for a byte
+    // the scan skips there (a leading hyphen, anything but a letter).
+    std::array<std::uint8_t, 256> leadAt0{};
+    std::array<std::uint8_t, 256> leadAt1{};
 };
+
+// A letter's rank plus one fits the 6 bits a leading signature gives it.
+static_assert(kPolishAlphabet.size() < 64 && kSpanishAlphabet.size() < 64);
 
 Collation makeCollation(std::string_view alphabet, std::string_view letters, bool spanish) {
     Collation c;
@@ -62,6 +70,16 @@ Collation makeCollation(std::string_view alphabet, std::string_view letters, boo
         if (h == std::string_view::npos) continue;
         k.foldTo = static_cast<std::uint8_t>(kAccentTo[h]);
         k.foldIndex = static_cast<std::uint8_t>(h + 1);
+    }
+    for (int b = 0; b < 256; ++b) {
+        const ByteClass& k = c.bytes[static_cast<std::size_t>(b)];
+        if (!k.letter) continue;
+        const char folded = static_cast<char>(k.foldIndex != 0 ? k.foldTo : k.upper);
+        // Only letters of the alphabet have ranks of their own.
+        if (alphabet.find(folded) == std::string_view::npos) continue;
+        const auto lead = static_cast<std::uint8_t>(c.rankOfCapital[ByteIndex(folded)] + 1);
+        c.leadAt1[static_cast<std::size_t>(b)] = lead;
+        if (b != '-') c.leadAt0[static_cast<std::size_t>(b)] = lead;
     }
     return c;
 }
@@ -420,6 +438,94 @@ int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_
     // words the collation's own first step decides every pair it decides.
     if (spanish && (a.Flags & kCompareFoldSpanish) && a.Folded == preparedB) return 0;
     return comparePrepared(a.Final, preparedB, spanish, a.Flags);
+}
+
+// Two prepared words whose first letters differ once folded are ordered by
+// them, as the scan stops there; with equal first letters, in whatever case
+// or accent, the next letters decide the same way, as long as both words
+// go on with letters.  A word that ends there, while the other goes on with
+// a letter, has fewer letters and sorts first.
+namespace {
+constexpr int kLeadingBits = 6;
+constexpr std::uint32_t kLeadingMask = (1u << kLeadingBits) - 1;
+constexpr std::uint32_t kLeadingEnds = 1u << (kLeadingLetters * kLeadingBits);
+static_assert(kLeadingLetters * kLeadingBits < 32);
+
+int leadingShift(std::size_t position) {
+    return (kLeadingLetters - 1 - static_cast<int>(position)) * kLeadingBits;
+}
+
+const Collation* letterCollation(LangCode langCode) {
+    if (langCode == kLangCodeSpanish) return &spanishCollation();
+    if (langCode == kLangCodePolish) return &polishCollation();
+    return nullptr;
+}
+
+std::uint8_t leadAt(const Collation& c, std::string_view s, std::size_t at) {
+    return (at == 0 ? c.leadAt0 : c.leadAt1)[ByteIndex(s[at])];
+}
+}  // namespace
+
+int LetterOrder(std::string_view finalA, std::string_view preparedB, LangCode langCode) {
+    const Collation* c = letterCollation(langCode);
+    if (!c || finalA.empty() || preparedB.empty()) return 0;
+    const std::size_t n = std::min(finalA.size(), preparedB.size());
+    const std::uint8_t a0 = c->leadAt0[ByteIndex(finalA[0])];
+    const std::uint8_t b0 = c->leadAt0[ByteIndex(preparedB[0])];
+    if (a0 == 0 || b0 == 0) return 0;
+    if (a0 != b0) return a0 < b0 ? -1 : 1;
+    // Most words compared share a long start: an equal byte is looked up once.
+    for (std::size_t i = 1; i < n; ++i) {
+        const char x = finalA[i], y = preparedB[i];
+        const std::uint8_t a = c->leadAt1[ByteIndex(x)];
+        if (a == 0) return 0;
+        if (x == y) continue;
+        const std::uint8_t b = c->leadAt1[ByteIndex(y)];
+        if (b == 0) return 0;
+        if (a != b) return a < b ? -1 : 1;
+    }
+    if (finalA.size() < preparedB.size()) return leadAt(*c, preparedB, n) != 0 ? -1 : 0;
+    if (preparedB.size() < finalA.size()) return leadAt(*c, finalA, n) != 0 ? 1 : 0;
+    return 0;
+}
+
+std::uint32_t LeadingSignature(std::string_view finalA, LangCode langCode) {
+    const Collation* c = letterCollation(langCode);
+    if (!c) return 0;
+    std::uint32_t signature = 0;
+    std::size_t i = 0;
+    for (; i < finalA.size() && i < kLeadingLetters; ++i) {
+        const std::uint8_t lead = leadAt(*c, finalA, i);
+        if (lead == 0) break;
+        signature |= std::uint32_t{lead} << leadingShift(i);
+    }
+    if (signature != 0 && i == finalA.size()) signature |= kLeadingEnds;
+    return signature;
+}
+
+std::uint32_t ShorterLeadingSignature(std::uint32_t signature) {
+    if (signature & kLeadingEnds) return signature & ~kLeadingEnds;
+    for (std::size_t i = kLeadingLetters - 1; i > 0; --i)
+        if (((signature >> leadingShift(i)) & kLeadingMask) != 0)
+            return signature & ~(kLeadingMask << leadingShift(i));
+    return 0;
+}
+
+int LeadingOrder(std::uint32_t signature, std::string_view preparedB, LangCode langCode) {
+    const Collation& c = langCode == kLangCodeSpanish ? spanishCollation() : polishCollation();
+    std::size_t i = 0;
+    for (; i < kLeadingLetters; ++i) {
+        const unsigned lead = (signature >> leadingShift(i)) & kLeadingMask;
+        if (lead == 0) break;
+        if (i >= preparedB.size()) return 0;
+        const std::uint8_t leadB = leadAt(c, preparedB, i);
+        if (leadB == 0) return 0;
+        if (leadB != lead) return lead < leadB ? -1 : 1;
+    }
+    // The key ends after its letters, and B goes on with one.
+    if ((signature & kLeadingEnds) && i < preparedB.size() && leadAt(c, preparedB, i) != 0)
+        return -1;
+    return 0;
 }
 
 int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,

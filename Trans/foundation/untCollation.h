@@ -70,6 +70,32 @@ void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t 
 // under A's code and flags.
 int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_view preparedB);
 
+// The sign of CompareWordsPrepared for a key whose form is FinalA
+// (TComparedKey::Final) against a word prepared as PreparedB, when their
+// letters decide it: the first letters that differ once folded, both words
+// going on with letters up to there, or one word ending where the other goes
+// on with a letter.  0 when the letters leave it open (a byte that is no
+// letter, a leading hyphen, equal letters throughout, an empty word), or the
+// code compares in byte order.
+int LetterOrder(std::string_view finalA, std::string_view preparedB, LangCode langCode);
+
+// The first letters of a prepared key, as far as they order it against
+// other words without reading further: each letter's rank after accent
+// folding, the first kLeadingLetters letters up to the first byte that is
+// no letter, packed in 6 bits each from the highest, and a bit of its own
+// when the key ends after them.  0 when the first byte is no letter that
+// decides anything (or the code compares in byte order).  FinalA is the
+// form CompareWordsPrepared compares (TComparedKey::Final).
+inline constexpr int kLeadingLetters = 5;
+std::uint32_t LeadingSignature(std::string_view finalA, LangCode langCode);
+// A signature that decides less: without the bit of the key's end when it
+// has it, otherwise without its last letter; 0 for a signature of one
+// letter.
+std::uint32_t ShorterLeadingSignature(std::uint32_t signature);
+// LetterOrder for every key of Signature, as far as the letters of the
+// signature decide it; 0 when they leave it open.  Signature is not 0.
+int LeadingOrder(std::uint32_t signature, std::string_view preparedB, LangCode langCode);
+
 // CompareWords with LangCodeOfLang(Lang); 0 for a Lang outside 0..7.
 int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
                      std::uint16_t flags);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -532,9 +533,9 @@ namespace {
 // prepares its key again, as a search did before keys were kept.
 class UnkeptKeysDictionary : public TTransSlownik {
 public:
-    UnkeptKeysDictionary()
-        : TTransSlownik(dkMain, skMainDictionary, kSpanishLangIndex, kSpanishLangIndex, '_', 0, 0,
-                        0, 0, "", CharSet(), CharSet(), CharSet(), CharSet(), CharSet()) {}
+    explicit UnkeptKeysDictionary(std::uint8_t Lang = kSpanishLangIndex, char Separator = '_')
+        : TTransSlownik(dkMain, skMainDictionary, Lang, Lang, Separator, 0, 0, 0, 0, "",
+                        CharSet(), CharSet(), CharSet(), CharSet(), CharSet()) {}
 
 private:
     bool KeysDependOnLinesOnly() const override { return false; }
@@ -548,8 +549,10 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart, bool allCaps,
-                std::uint16_t flags) {
+// What Find and FindNearest answer (the prefix walk from the first row
+// would read the whole list at every search).
+Answer searchAnswerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart,
+                      bool allCaps, std::uint16_t flags) {
     Answer a{};
     TZnajdzOpcje opts;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
@@ -561,6 +564,13 @@ Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceSt
     a.allCaps = opts.AllCapsWord;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
     a.nearestFound = dictionary.FindNearest(opts, a.nearest);
+    return a;
+}
+
+Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceStart, bool allCaps,
+                std::uint16_t flags) {
+    Answer a = searchAnswerOf(dictionary, key, sentenceStart, allCaps, flags);
+    TZnajdzOpcje opts;
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
     a.prefix = 0;
     a.prefixFound = dictionary.FindPrefixEntry(opts, a.prefix);
@@ -785,5 +795,76 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
                     }
                     EXPECT_EQ(got, want);
                 }
+    }
+}
+
+namespace {
+
+// The sample lines of a dictionary source under data/.
+std::vector<std::string> sampleLines(std::string_view file) {
+    return FixtureLines("../../../data/" + std::string(file));
+}
+
+// The texts a search meets for Key: the key in other cases, cut short and
+// grown by a letter, without its accents.
+std::vector<std::string> keyVariants(const std::string& key, std::uint8_t lang) {
+    std::vector<std::string> variants = {key, UpperCaseCP1250(key), Capitalize(key, false),
+                                         key + "s", FoldAccents(key, lang, false)};
+    if (key.size() > 1) variants.push_back(key.substr(0, key.size() - 1));
+    return variants;
+}
+
+}  // namespace
+
+// The halving starts where the first letters of the key leave it; over the
+// sample dictionaries, sorted as stored and shuffled (where the halving goes
+// its own way), every key and its variants answer as a dictionary that
+// keeps nothing, also once a line is rewritten with another key.
+TEST(TTransSlownik, SearchesOverTheSampleDictionariesAnswerAsFreshOnes) {
+    struct Row {
+        const char* file;
+        std::uint8_t lang;
+        char separator;
+        int every;  // every how many keys are searched
+    };
+    for (const Row row : {Row{"esppol.sg.txt", kSpanishLangIndex, '_', 2},
+                          Row{"polesp.sg.txt", kPolishLangIndex, '_', 2},
+                          Row{"esp.so.txt", kSpanishLangIndex, '\\', 29},
+                          Row{"pol.so.txt", kPolishLangIndex, '\\', 53}}) {
+        const std::vector<std::string> lines = sampleLines(row.file);
+        BoundDictionary<TTransSlownik> kept(lines, dkMain, skMainDictionary, row.lang, row.lang,
+                                            row.separator, 0, 0, 0, 0, "", CharSet(), CharSet(),
+                                            CharSet(), CharSet(), CharSet());
+        UnkeptKeysDictionary fresh(row.lang, row.separator);
+        fresh.Lines = &kept.Lines;
+        std::vector<std::string> keys;
+        std::string key;
+        for (int i = 0; i < kept.Dict.Count(); i += row.every) {
+            kept.Dict.GetKey(i, key);
+            keys.push_back(key);
+        }
+        // Each variant under one of the options a search is made with, in
+        // turn.
+        auto expectSame = [&](const char* stage) {
+            int turn = 0;
+            for (const std::string& k : keys)
+                for (const std::string& variant : keyVariants(k, row.lang)) {
+                    const int mode = turn % 3;
+                    const std::uint16_t flags = (turn / 3) % 2 == 0 ? 0x0 : 0xF;
+                    ++turn;
+                    SCOPED_TRACE(std::string(row.file) + " " + stage + ": " + variant +
+                                 " flags " + std::to_string(flags) + " mode " +
+                                 std::to_string(mode));
+                    ASSERT_EQ(searchAnswerOf(kept.Dict, variant, mode == 1, mode == 2, flags),
+                              searchAnswerOf(fresh, variant, mode == 1, mode == 2, flags));
+                }
+        };
+        expectSame("sorted");
+        StoreLine(kept.Dict, kept.Dict.Count() / 2, kept.Dict.ReadLine(0));
+        expectSame("a line rewritten");
+        std::mt19937 rng(7);
+        std::shuffle(kept.Lines.begin(), kept.Lines.end(), rng);
+        ForgetDictionaryKeys();
+        expectSame("shuffled");
     }
 }

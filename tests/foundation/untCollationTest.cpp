@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "untUtils.h"
@@ -456,5 +457,108 @@ INSTANTIATE_TEST_SUITE_P(Collations, CompareWordsOrder,
                                            Collation{6, 0, "Spanish"},
                                            Collation{6, 8, "SpanishFolded"}),
                          collationName);
+
+}  // namespace
+
+namespace {
+
+// The letters of a key decide its order only where the prepared comparison
+// would stop at them.  Every pair of first bytes, every pair of second bytes
+// behind first letters of one class in several cases and accents, random
+// near neighbours with digraphs and punctuation, and words against their
+// own starts (where the shorter one ends), under the flags that change the
+// key's prepared form; for the whole key and for its leading signature.
+TEST(LetterOrder, DecidesOnlyAsThePreparedComparisonDoes) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 256; ++y) {
+            const char bx = static_cast<char>(x), by = static_cast<char>(y);
+            pairs.push_back({std::string(1, bx) + "ab", std::string(1, by) + "ba"});
+            for (std::string_view first : {std::string_view("c"), std::string_view("C"), "Ç"_e})
+                pairs.push_back({std::string("c") + bx + "a", std::string(first) + by + "b"});
+        }
+    const std::vector<std::string> words = randomWords(17, 3000);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const std::string& w = words[i];
+        pairs.push_back({w, words[i + 1]});
+        pairs.push_back({w + "ll", words[(i * 31) % words.size()] + "ch"});
+        pairs.push_back({"ch" + w, "Ch" + words[i + 1]});
+        const std::string start = w.substr(0, i % (w.size() + 1));
+        pairs.push_back({start, w});
+        pairs.push_back({w, start});
+        pairs.push_back({UpperCaseCP1250(start), w + "s"});
+        pairs.push_back({w + "s", UpperCaseCP1250(w)});
+    }
+    int failures = 0, decided = 0, checked = 0, leadingDecided = 0;
+    TComparedKey key;
+    std::string prepared;
+    for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish})
+        for (std::uint16_t flags : {0x100, 0x101, 0x102, 0x108})
+            for (const auto& [a, b] : pairs) {
+                if (failures >= 5) return;
+                PrepareComparedKey(a, code, flags, key);
+                PrepareComparedRow(b, code, flags, prepared);
+                const int want = sign(CompareWordsPrepared(key, b, prepared));
+                const int order = LetterOrder(key.Final, prepared, code);
+                if (code != kLangCodeBytes) ++checked;
+                if (order != 0) ++decided;
+                const std::uint32_t signature = LeadingSignature(key.Final, code);
+                const int leading = signature == 0 ? 0 : LeadingOrder(signature, prepared, code);
+                if (leading != 0) ++leadingDecided;
+                if ((order != 0 && order != want) || (leading != 0 && leading != want)) {
+                    ++failures;
+                    ADD_FAILURE() << "code " << int(code) << " flags " << flags << ": "
+                                  << shown(a) << " vs " << shown(b) << " gives " << order
+                                  << " and " << leading << ", the comparison " << want;
+                }
+            }
+    // Many pairs differ in their first letters (most bytes are no letter):
+    // the letters have to see it.
+    EXPECT_GT(decided, checked / 10);
+    EXPECT_GT(leadingDecided, checked / 10);
+}
+
+// A signature one letter shorter is the signature of the key's start one
+// letter shorter, down to the first letter; LeadingSignature stops at the
+// first byte that is no letter and at kLeadingLetters letters, and marks a
+// key that ends after its letters.
+TEST(LeadingSignature, ShortensLetterByLetter) {
+    for (LangCode code : {kLangCodePolish, kLangCodeSpanish})
+        for (const std::string& w : randomWords(23, 400)) {
+            // The letters the signature holds.
+            auto isLetter = [&](std::size_t i) {
+                return (i > 0 || w[i] != '-') &&
+                       CollationLetters[code].find(UpCaseCharCP1250(w[i])) !=
+                           std::string_view::npos;
+            };
+            std::size_t letters = 0;
+            while (letters < w.size() && letters < kLeadingLetters && isLetter(letters))
+                ++letters;
+            const std::uint32_t signature = LeadingSignature(w, code);
+            if (letters == 0) {
+                EXPECT_EQ(signature, 0u) << shown(w);
+                continue;
+            }
+            const std::uint32_t ending = LeadingSignature(w.substr(0, letters), code);
+            EXPECT_EQ(signature, letters == w.size() ? ending : ShorterLeadingSignature(ending))
+                << shown(w);
+            std::uint32_t s = ShorterLeadingSignature(ending);
+            for (std::size_t n = letters; n > 1; --n) {
+                s = ShorterLeadingSignature(s);
+                EXPECT_EQ(s, ShorterLeadingSignature(LeadingSignature(w.substr(0, n - 1), code)))
+                    << shown(w);
+            }
+            EXPECT_EQ(ShorterLeadingSignature(s), 0u) << shown(w);
+        }
+    EXPECT_EQ(LeadingSignature("-abc", kLangCodeSpanish), 0u);
+    EXPECT_EQ(LeadingSignature(".abc", kLangCodePolish), 0u);
+    EXPECT_EQ(LeadingSignature("abc", kLangCodeBytes), 0u);
+    EXPECT_NE(LeadingSignature("a-bc", kLangCodeSpanish),
+              LeadingSignature("a.bc", kLangCodeSpanish));
+    EXPECT_EQ(LeadingSignature("abcdefgh", kLangCodePolish),
+              LeadingSignature("ABCDEXYZ", kLangCodePolish));
+    EXPECT_NE(LeadingSignature("abcde", kLangCodePolish),
+              LeadingSignature("abcdef", kLangCodePolish));
+}
 
 }  // namespace
