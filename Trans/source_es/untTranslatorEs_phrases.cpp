@@ -235,7 +235,10 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
     TCustomWypGrupa& group = Words.GetGroup(groupIndex);
 
     int c = a;
-    if (!InGroup(a + 1) && PhraseInList(a, 2, "<todo el><toda la><todos los><todas las>")) {
+    // Every phrase of the list starts with "tod": another word need not put
+    // its two texts together to be looked up.
+    if (!InGroup(a + 1) && wordAt(a).Text.starts_with("tod") &&
+        PhraseInList(a, 2, "<todo el><toda la><todos los><todas las>")) {
         c = a + 1;
         group.SetLastWord(c);
         PhraseOpening(c, state, kind);
