@@ -43,16 +43,17 @@ TGroupLevelSet verbLevel() {
 void TWypowiedzenieEs::ResolveNegationAndQue() {
     for (int a = 0; a < Words.Count(); ++a) ReviseVerbAndAdjectiveReadings(a);
     for (int a = 0; a < Words.Count(); ++a) {
-        const std::string& text = wordAt(a).Text;
+        const TWypSlowoEs& word = Words.WordAt(a);
+        const std::string& text = word.Text;
         if (text == "no") {
             NegateWithNo(a);
-        } else if (TextInList(a, kNegativeWords)) {
+        } else if (word.TextInList(kNegativeWords)) {
             NegateAfterNegativeWord(a);
         } else if (text == "que") {
             ClassifyQue(a);
         } else if (text == "qué"_e) {
             ResolveInterrogativeQue(a);
-        } else if (CategoryIn(a, kNouns)) {
+        } else if (InByteSet(word.Category, kNouns)) {
             AgreeNounWithPhrase(a);
         }
     }

@@ -33,7 +33,7 @@ void TWypowiedzenieEs::DisambiguateWordClasses() {
     for (int a = 0; a < Words.Count(); ++a) ResolveSpecialWords(a);
     for (int a = 0; a < Words.Count(); ++a) ResolveNounVerb(a);
     for (int a = 0; a < Words.Count(); ++a) {
-        if (TextInList(a, "<lo><la><los><las>")) ResolveArticleOrPronoun(a);
+        if (Words.WordAt(a).TextInList("<lo><la><los><las>")) ResolveArticleOrPronoun(a);
     }
 }
 
