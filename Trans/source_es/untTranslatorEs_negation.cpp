@@ -44,7 +44,9 @@ void TWypowiedzenieEs::ResolveNegationAndQue() {
     for (int a = 0; a < Words.Count(); ++a) ReviseVerbAndAdjectiveReadings(a);
     for (int a = 0; a < Words.Count(); ++a) {
         const TWypSlowoEs& word = Words.WordAt(a);
-        const std::string& text = word.Text;
+        // Read only by the tests, before any rule runs (as in the special
+        // words: a view compares the lengths first).
+        const std::string_view text = word.Text;
         if (text == "no") {
             NegateWithNo(a);
         } else if (word.TextInList(kNegativeWords)) {

@@ -40,7 +40,10 @@ void TWypowiedzenieEs::DisambiguateWordClasses() {
 void TWypowiedzenieEs::ResolveSpecialWords(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
-    const std::string& t = word.Text;
+    // A view, read only by the tests below before any reading changes: it
+    // compares the lengths first, where a string against a C literal
+    // compares bytes for every word.
+    const std::string_view t = word.Text;
     if (t == "este") {
         // "el este de España": the east; "este libro": this.
         const bool noun = TextInList(a - 1, "<el><del><al>") && !AnyCategoryIn(a + 1, kNouns, false, false);
