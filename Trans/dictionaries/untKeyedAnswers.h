@@ -29,7 +29,8 @@ public:
     // so MaxBytes stays below their bound.
     TKeyedAnswers(std::size_t MaxCount, std::size_t MaxBytes)
         : maxCount_(MaxCount),
-          maxBytes_(std::min<std::size_t>(MaxBytes, std::numeric_limits<std::uint32_t>::max() - 1)) {}
+          maxBytes_(std::min<std::size_t>(MaxBytes,
+                                          std::numeric_limits<std::uint32_t>::max() - 1)) {}
 
     // The entry kept for Key (of hash Hash), or nullptr.
     const TEntry* Find(std::string_view Key, std::size_t Hash) const {

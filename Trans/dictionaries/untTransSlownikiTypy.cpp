@@ -56,6 +56,15 @@ std::string_view trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     return key.substr(first, last - first);
 }
 
+// The key of a remembered answer: the key asked, then the options that
+// decide the answer beside the lines, into Buffer; its hash.
+template <std::size_t N>
+std::size_t askedKey(const std::string& key, const char (&options)[N], std::string& buffer) {
+    buffer.assign(key);
+    buffer.append(options, N);
+    return std::hash<std::string_view>()(buffer);
+}
+
 // Raised by ForgetDictionaryKeys: a key index built under another value is
 // read again.
 std::atomic<std::uint64_t> keyGeneration{1};
@@ -450,9 +459,7 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         static_cast<char>(CollationCode),
         static_cast<char>(SourceLanguage),
     };
-    memoKey.assign(Opts.Key);
-    memoKey.append(options, sizeof options);
-    const std::size_t hash = std::hash<std::string_view>()(memoKey);
+    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
     if (const auto* kept = findMemo_.Find(memoKey, hash)) {
         const TFindAnswer& answer = kept->Value;
         const std::string_view texts = findMemo_.TextOf(*kept);
@@ -694,9 +701,7 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
         static_cast<char>(CollationCode),
         static_cast<char>(SourceLangCode),
     };
-    memoKey.assign(Opts.Key);
-    memoKey.append(options, sizeof options);
-    const std::size_t hash = std::hash<std::string_view>()(memoKey);
+    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
     if (const auto* kept = prefixMemo_.Find(memoKey, hash)) {
         Index = kept->Value.Index;
         return kept->Value.Found;
