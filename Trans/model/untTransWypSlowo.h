@@ -370,9 +370,10 @@ protected:
     }
 
     // ---- Steps of ExpandMeanings, shared with the language classes --------
-    // A copy of meaning 0 with only its first sub-record; null without
-    // meanings.
-    std::unique_ptr<TZnaczenie> FirstReadingInFirstSense();
+    // A copy of meaning 0 with only its first sub-record, for the word that
+    // the steps below may leave without readings (AlsoAllowed as for
+    // PruneSubRecords); null when they cannot, and without meanings.
+    std::unique_ptr<TZnaczenie> SpareReading(WordClassSet alsoAllowed);
     // Of two readings of the same line and category the lighter goes;
     // whether a user-dictionary reading matches the active text profile.
     bool DeleteLighterDuplicates();
