@@ -67,7 +67,8 @@ TLookUpMemory& TLookUpMemory::ForThread(std::uint8_t language) {
 
 std::string TLookUpMemory::KeyOf(std::string_view searched, int pass, const TCustomWypSlowo& word) {
     // The settings reach the searches only through the word-search options.
-    TZnajdzOpcje probe;
+    // One set of options per thread, made once: every ask reads them.
+    thread_local TZnajdzOpcje probe;
     InitWordSearchOptions(std::string_view(), word.CapitalFlag, probe);
     std::string key;
     key.reserve(searched.size() + 8);

@@ -64,8 +64,8 @@ public:
     // handed to ApplyFindResult; its outcome is kept.
     template <class Search>
     static void SearchOrRecall(TCustomWypSlowo& word, std::string_view searched, int pass, Search&& search) {
-        TZnajdzOpcje applied;
         if (!Usable(word)) {
+            TZnajdzOpcje applied;
             search(applied);
             return;
         }
@@ -75,6 +75,9 @@ public:
             Restore(*kept, word);
             return;
         }
+        // Only a search needs the options (a remembered token is asked for
+        // several times as often).
+        TZnajdzOpcje applied;
         search(applied);
         memory.Keep(std::move(key), word, &applied);
     }
