@@ -211,6 +211,9 @@ public:
     virtual void AnalyseToken() = 0;
     // True when the word has at least one meaning afterwards.
     virtual bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp);
+    // Whether the relaxed look-up of a token may find what the exact one did
+    // not; false where the two search alike, and LookUpWord asks once.
+    virtual bool RelaxedLookUpSearchesMore() const { return true; }
     // A look-up under a key an analysis rule chose (a homonym key, a base
     // form): plain search options, and the word keeps its Text.
     virtual bool LookUpKey(std::string_view key) { return LookUpInDictionaries(key, false, false); }

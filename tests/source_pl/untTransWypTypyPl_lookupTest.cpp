@@ -197,6 +197,12 @@ TEST_F(PolishLookup, TheExactAndTheRelaxedPassShareWhatTheyKeep) {
             EXPECT_EQ(lookUp(remembered, second), found);
             EXPECT_EQ(memory.Hits(), hits + 1);
             EXPECT_EQ(lookup_memory_test::picture(remembered), lookup_memory_test::picture(searched));
+            // Searched again, the other pass gives the same: a word look-up
+            // that missed in the exact pass need not try the relaxed one.
+            TWypSlowoPl& again = word(token);
+            memory.Clear();
+            EXPECT_EQ(lookUp(again, second), found);
+            EXPECT_EQ(lookup_memory_test::picture(again), lookup_memory_test::picture(searched));
         }
     }
     // A homonym key the analysis chose is searched with exact options: it
