@@ -227,7 +227,9 @@ bool TCustomWypSlowo::LookUpWord() {
     if (Text.empty()) return false;
     const std::string key = Text;  // the look-up may rewrite Text
     bool found = LookUpInDictionaries(key, false, false);
-    if (!found) found = LookUpInDictionaries(key, true, false);
+    // A missed exact look-up leaves the word as it was, so a relaxed one
+    // that searches alike would miss again.
+    if (!found && RelaxedLookUpSearchesMore()) found = LookUpInDictionaries(key, true, false);
     if (found) ChooseFirstMeaning(false);
     return found;
 }
