@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "untKod.h"
+#include "untPhraseIndex.h"
 #include "untTransSlownikiInne.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -244,6 +245,38 @@ bool TTransSlownikKolokacji::FindWord(std::string_view Key, int& Index) {
     const bool found = Find(opts);
     Index = opts.Index;
     return found;
+}
+
+bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
+    // The search compares only the key before its tail.
+    Key = Key.substr(0, Key.find(kSearchTailMark));
+    if (Count() == 0 || Key.empty() || !PhraseIndexUsable() ||
+        (CollationCode != kLangCodePolish && CollationCode != kLangCodeSpanish))
+        return true;
+    THeldKeys& held = heldKeys_;
+    if (held.Built && !(held.Stamp == PhraseIndexStamp() && held.Code == CollationCode)) {
+        // The lines changed: the new ones are worth reading as the old were.
+        held.Built = false;
+        held.Keys.clear();
+    }
+    if (!held.Built) {
+        // A search costs a few thousand instructions in a large dictionary,
+        // reading a key about as much: reading every key pays once about
+        // half as many words were asked.
+        if (++held.Asked * 2 < static_cast<std::size_t>(Count())) return true;
+        held.Asked = 0;
+        held.Stamp = PhraseIndexStamp();
+        held.Code = CollationCode;
+        std::string key;
+        for (int row = 0; row < Count(); ++row) {
+            GetKey(row, key);
+            held.Keys.insert(FoldedPhraseKey(key, held.Code));
+        }
+        held.Built = true;
+    }
+    held.Folded.clear();
+    AppendFoldedPhraseKey(Key, held.Code, held.Folded);
+    return held.Keys.contains(held.Folded);
 }
 
 bool TTransSlownikKolokacji::Find(TZnajdzOpcje& Opts) {

@@ -103,9 +103,11 @@ const TByteSet& formsInU() {
     return set;
 }
 
-// S ends with Ending and is longer than it.
+// S ends with Ending and is longer than it.  The guesses hold every
+// unknown word against some eighty endings, and most fail on the last
+// byte, which is compared first without a call.
 bool endsWithLonger(std::string_view s, std::string_view ending) {
-    return s.size() > ending.size() && s.ends_with(ending);
+    return s.size() > ending.size() && (ending.empty() || s.back() == ending.back()) && s.ends_with(ending);
 }
 
 std::string replaceEnding(std::string_view s, std::string_view ending, std::string_view replacement) {
