@@ -258,6 +258,7 @@ bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
         // The lines changed: the new ones are worth reading as the old were.
         held.Built = false;
         held.Keys.clear();
+        held.FirstBytes.fill(false);
     }
     if (!held.Built) {
         // A search costs a few thousand instructions in a large dictionary,
@@ -270,12 +271,18 @@ bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
         std::string key;
         for (int row = 0; row < Count(); ++row) {
             GetKey(row, key);
-            held.Keys.insert(FoldedPhraseKey(key, held.Code));
+            const std::string folded = FoldedPhraseKey(key, held.Code);
+            if (!folded.empty()) held.FirstBytes[ByteIndex(folded[0])] = true;
+            held.Keys.insert(folded);
         }
         held.Built = true;
     }
+    // The fold goes byte by byte: that of the first byte begins that of the
+    // word, unless the fold drops the byte.
     held.Folded.clear();
-    AppendFoldedPhraseKey(Key, held.Code, held.Folded);
+    AppendFoldedPhraseKey(Key.substr(0, 1), held.Code, held.Folded);
+    if (!held.Folded.empty() && !held.FirstBytes[ByteIndex(held.Folded[0])]) return false;
+    AppendFoldedPhraseKey(Key.substr(1), held.Code, held.Folded);
     return held.Keys.contains(held.Folded);
 }
 

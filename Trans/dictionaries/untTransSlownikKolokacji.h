@@ -11,6 +11,7 @@
 // (BuildCollocationIndex, LinkCollocationsToCategories) so that every line
 // holds one alternative and every category name is replaced by its members.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,6 +110,9 @@ private:
         // Words asked before the keys were read.
         std::size_t Asked = 0;
         std::unordered_set<std::string> Keys;
+        // The first bytes of the folded keys: most words asked begin with
+        // none of them, and their first byte alone rules them out.
+        std::array<bool, 256> FirstBytes{};
         // The fold of the word asked, kept so that asking allocates nothing
         // once it has grown.
         std::string Folded;

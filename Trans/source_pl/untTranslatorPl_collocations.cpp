@@ -312,7 +312,8 @@ void TWypowiedzeniePl::FindCollocations() {
         const auto found = [&](std::string_view text) {
             return Collocations->MayHoldWord(text) && Collocations->FindWord(text, row);
         };
-        if (!found(head.SourceText) && !found(head.Text)) continue;
+        // A text that is its headword would only be searched again.
+        if (!found(head.SourceText) && (head.Text == head.SourceText || !found(head.Text))) continue;
         // Copies: an entry may lose an item for this sentence.
         std::vector<TKolokacja> entries;
         for (int k = 0; k < Collocations->Results.Count(); ++k) entries.push_back(*Collocations->Results.GetItem(k));

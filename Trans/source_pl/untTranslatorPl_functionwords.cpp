@@ -101,7 +101,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
         MarkPrepositionBeforeGroup(i);
 
         // A resolver may rewrite the word's text, so the list is asked
-        // again after each step that may.
+        // again after each step that may have.
         bool named = TextInList(i, kResolvedTexts);
         if (named) {
             if (TextIs(i, "nie")) {
@@ -163,9 +163,11 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                    ((named && TextIs(i, kChciec)) || TextEquals(i, kChciec)) && IsKnownKey("chcieć2"_e, false)) {
             // "chciałbym": the polite wish.
             LookUpWordAs(i, "chcieć2"_e, "", 0);
+            // The new text is asked of the list below.
+            named = true;
         }
 
-        named = TextInList(i, kResolvedTexts);
+        if (named) named = TextInList(i, kResolvedTexts);
         TWypSlowoPl& word = Words.WordAt(i);
         if (endsWithDigit(word.Text) && word.Translate) {
             ResolveWordReadings(i);
