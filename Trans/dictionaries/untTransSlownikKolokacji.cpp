@@ -258,7 +258,7 @@ bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
         // The lines changed: the new ones are worth reading as the old were.
         held.Built = false;
         held.Keys.clear();
-        held.FirstBytes.fill(false);
+        held.MayBegin.fill(false);
     }
     if (!held.Built) {
         // A search costs a few thousand instructions in a large dictionary,
@@ -269,20 +269,24 @@ bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
         held.Stamp = PhraseIndexStamp();
         held.Code = CollationCode;
         std::string key;
+        std::array<bool, 256> keyBegins{};
         for (int row = 0; row < Count(); ++row) {
             GetKey(row, key);
             const std::string folded = FoldedPhraseKey(key, held.Code);
-            if (!folded.empty()) held.FirstBytes[ByteIndex(folded[0])] = true;
+            if (!folded.empty()) keyBegins[ByteIndex(folded[0])] = true;
             held.Keys.insert(folded);
+        }
+        // The fold goes byte by byte: that of a word's first byte begins
+        // that of the word, unless the fold drops the byte.
+        for (int b = 0; b < 256; ++b) {
+            const std::string folded = FoldedPhraseKey(std::string(1, static_cast<char>(b)), held.Code);
+            held.MayBegin[static_cast<std::size_t>(b)] = folded.empty() || keyBegins[ByteIndex(folded[0])];
         }
         held.Built = true;
     }
-    // The fold goes byte by byte: that of the first byte begins that of the
-    // word, unless the fold drops the byte.
+    if (!held.MayBegin[ByteIndex(Key[0])]) return false;
     held.Folded.clear();
-    AppendFoldedPhraseKey(Key.substr(0, 1), held.Code, held.Folded);
-    if (!held.Folded.empty() && !held.FirstBytes[ByteIndex(held.Folded[0])]) return false;
-    AppendFoldedPhraseKey(Key.substr(1), held.Code, held.Folded);
+    AppendFoldedPhraseKey(Key, held.Code, held.Folded);
     return held.Keys.contains(held.Folded);
 }
 

@@ -110,9 +110,10 @@ private:
         // Words asked before the keys were read.
         std::size_t Asked = 0;
         std::unordered_set<std::string> Keys;
-        // The first bytes of the folded keys: most words asked begin with
-        // none of them, and their first byte alone rules them out.
-        std::array<bool, 256> FirstBytes{};
+        // Whether a word may begin with byte B: the fold drops B, or B folds
+        // to what some folded key begins with.  Most words asked begin with
+        // no such byte, and their first byte alone rules them out.
+        std::array<bool, 256> MayBegin{};
         // The fold of the word asked, kept so that asking allocates nothing
         // once it has grown.
         std::string Folded;
