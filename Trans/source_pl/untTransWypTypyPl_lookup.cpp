@@ -91,6 +91,20 @@ constexpr std::string_view kPluralOnlyCodes[] = {"47", "48", "%47", "%48"};
 constexpr std::string_view kNegationPrefix = "nie";
 constexpr std::string_view kVerbPrefixes[] = {"za", "po", "na", "przy", "roz", "prze", "z", "do"};
 constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad", "po", "nad", "między"_e, "nie"};
+// The first letters of the prefixes above.
+constexpr std::string_view kPrefixInitials = "nzprdwm";
+
+constexpr bool initialsCover() {
+    if (kPrefixInitials.find(kNegationPrefix.front()) == std::string_view::npos) return false;
+    for (std::string_view p : kVerbPrefixes) {
+        if (kPrefixInitials.find(p.front()) == std::string_view::npos) return false;
+    }
+    for (std::string_view p : kAdjectivePrefixes) {
+        if (kPrefixInitials.find(p.front()) == std::string_view::npos) return false;
+    }
+    return true;
+}
+static_assert(initialsCover(), "every prefix's first letter is among kPrefixInitials");
 
 constexpr int kUserWeight = 100;
 constexpr int kRareFormWeight = 0;
@@ -386,6 +400,9 @@ void TWypSlowoPl::RefineMeanings() {
 
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
+    // Most words retried here begin with no prefix at all: one look at the
+    // first letter spares them the copy and the prefix comparisons.
+    if (Text.empty() || kPrefixInitials.find(Text.front()) == std::string_view::npos) return;
     const std::string full = Text;
     static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
     static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});

@@ -133,6 +133,7 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
         // "zapis" is a noun: a verb prefix leaves only verbs.
         {"a verb prefix before a noun", "nazapis", "nazapis", "", false},
         {"nothing to detach", "xyzzy", "xyzzy", "", false},
+        {"a prefix's first letter, but no prefix", "dxyzzy", "dxyzzy", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
