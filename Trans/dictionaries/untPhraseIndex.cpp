@@ -4,9 +4,11 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untKod.h"
 #include "untStaleApp.h"
 
 // Why the index never rules out a row that a search would find.
@@ -75,17 +77,22 @@ bool hasOwnCollation(LangCode code) {
     return code == kLangCodePolish || code == kLangCodeSpanish;
 }
 
-// Reading the keys for the index unscrambles every line once, about one to
-// three thousand instructions a line; a search the index spares costs some
-// twenty to thirty-five thousand in the word-form references (many lines,
-// searched at every token) and three to eight thousand in a main
-// dictionary.  A dictionary is read only once it has been asked a share of
-// its line count in searches, about where reading it starts to pay: a short
-// text never pays much more for the index than its own searches cost, and a
-// long one soon asks the index alone.
+// Reading the keys for the index sweeps every line's head once, about one
+// to two hundred instructions a line, and cuts the keys of the few lines
+// whose heads hold a blank; a search the index spares costs some thousands.
+// A dictionary is read only once it has been asked a share of its line
+// count in searches, about where reading it starts to pay: a short text
+// never pays much more for the index than its own searches cost, and a long
+// one soon asks the index alone.  A main dictionary's phrase searches are
+// nearly all spared and pay for its reading within a few hundred; far fewer
+// of the word-form references' are, and the list is several times longer.
 std::size_t linesPerSearch(const TTransSlownik& dictionary) {
-    return dictionary.Kind == dkFormReferences ? 16 : 2;
+    return dictionary.Kind == dkFormReferences ? 24 : 256;
 }
+
+// Lines whose heads are swept under one taking of the lock: few enough that
+// a search on another thread waits little for it.
+constexpr std::size_t kSweptLines = 4096;
 
 // The index of Dictionary as its lines stand now; nullptr while it is not
 // worth reading yet.
@@ -105,16 +112,29 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     index.Stamp = dictionary.PhraseIndexStamp();
     index.Code = dictionary.CollationCode;
     const LangCode code = index.Code;
-    std::string head, key;
+    // A key is cut from its line's head, which only loses bytes on the way,
+    // so a head without a blank gives a key without one.  The heads are
+    // swept under the lock a block of lines at a time, each only asked
+    // whether it holds a blank; the few that do are cut into keys after.
+    std::vector<int> rows;
+    for (std::size_t from = 0; from < count; from += kSweptLines) {
+        std::lock_guard<std::mutex> guard(dictionary.Lock);
+        const TLineList* lines = dictionary.Lines;
+        const std::size_t to = std::min({count, from + kSweptLines, lines ? lines->size() : 0});
+        for (std::size_t row = from; row < to; ++row) {
+            const std::string& line = (*lines)[row];
+            // Without the scrambler a line is read as it stands.
+            const bool blank = Scrambler ? Scrambler->HeadHolds(line, AppId, dictionary.ScrambleKind,
+                                                                dictionary.Separator, ' ')
+                                         : line.find(' ') != std::string::npos;
+            if (blank) rows.push_back(static_cast<int>(row));
+        }
+    }
+    std::string key;
     std::string text;
     std::vector<std::uint32_t> begin, length;
-    for (std::size_t row = 0; row < count; ++row) {
-        // A key is cut from its line's head, which only loses bytes on the
-        // way, so a head without a blank gives a key without one: most
-        // lines are passed over without cutting their key.
-        dictionary.ReadLineHead(static_cast<int>(row), head);
-        if (head.find(' ') == std::string::npos) continue;
-        dictionary.GetKey(static_cast<int>(row), key);
+    for (const int row : rows) {
+        dictionary.GetKey(row, key);
         // Only the byte of the blank folds to a blank.
         if (key.find(' ') == std::string::npos) continue;
         const std::size_t from = text.size();
