@@ -90,6 +90,13 @@ std::size_t linesPerSearch(const TTransSlownik& dictionary) {
     return dictionary.Kind == dkFormReferences ? 24 : 256;
 }
 
+// The first two bytes of a folded text as one number, a missing second
+// byte as byte 0: texts in byte order have their pairs in that order.
+constexpr std::size_t kPairs = 256 * 256;
+std::size_t pairOf(std::string_view folded) {
+    return ByteIndex(folded[0]) * 256 + (folded.size() > 1 ? ByteIndex(folded[1]) : 0);
+}
+
 // Lines whose heads are swept under one taking of the lock: few enough that
 // a search on another thread waits little for it.
 constexpr std::size_t kSweptLines = 4096;
@@ -168,10 +175,11 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     }
     // Every key holds a blank, so none is empty.
     const auto keys = static_cast<std::uint32_t>(index.Begin.size());
+    index.First.assign(kPairs + 1, keys);
     std::uint32_t k = 0;
-    for (std::size_t b = 0; b <= 256; ++b) {
-        while (k < keys && ByteIndex(index.Text[index.Begin[k]]) < b) ++k;
-        index.First[b] = k;
+    for (std::size_t pair = 0; pair <= kPairs; ++pair) {
+        while (k < keys && pairOf(index.Key(k)) < pair) ++k;
+        index.First[pair] = k;
     }
     index.Built = true;
     return &index;
@@ -227,9 +235,11 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
 
 TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     std::size_t lo = 0, end = Begin.size();
-    if (!Folded.empty()) {
-        lo = First[ByteIndex(Folded[0])];
-        end = First[ByteIndex(Folded[0]) + 1];
+    if (!Folded.empty() && !First.empty()) {
+        // A text of one byte is begun by the keys of every pair it starts.
+        const std::size_t pair = pairOf(Folded);
+        lo = First[pair];
+        end = First[Folded.size() > 1 ? pair + 1 : pair + 256];
     }
     std::size_t hi = end;
     while (lo < hi) {
