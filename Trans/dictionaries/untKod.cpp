@@ -182,11 +182,8 @@ void TKod::DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind
 bool TKod::HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const {
     if (S.empty()) return false;
     const unsigned char* key = keyRow(AppId, Kind);
-    if (!key) {
-        const std::size_t stop = S.find(Stop);
-        return S.substr(0, stop == std::string_view::npos ? S.size() : stop + 1).find(Byte) !=
-               std::string_view::npos;
-    }
+    // Outside the product's rows DecodeUntil gives the line whole.
+    if (!key) return S.find(Byte) != std::string_view::npos;
     // The bytes are compared still keyed by the check byte: a text byte d
     // is Byte when d ^ c is Byte ^ c.  Rounds of key bytes as decodeText.
     const auto* p = reinterpret_cast<const unsigned char*>(S.data());
