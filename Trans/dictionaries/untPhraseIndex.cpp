@@ -215,16 +215,23 @@ void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Fol
         return;
     }
     const FoldTable& table = foldTable(Code);
-    std::size_t length = Folded.size();
-    Folded.resize(length + Key.size() * 2);
-    char* to = Folded.data();
-    for (const char ch : Key) {
-        const ByteFold& fold = table[ByteIndex(ch)];
-        to[length] = fold.text[0];
-        to[length + 1] = fold.text[1];
-        length += fold.length;
+    // A block is folded on the stack and appended once: growing the string
+    // by the most the key can fold to and cutting it back would write each
+    // byte twice.
+    constexpr std::size_t kBlock = 128;
+    std::array<char, 2 * kBlock> block;
+    while (!Key.empty()) {
+        const std::size_t n = std::min(Key.size(), kBlock);
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ByteFold& fold = table[ByteIndex(Key[i])];
+            block[length] = fold.text[0];
+            block[length + 1] = fold.text[1];
+            length += fold.length;
+        }
+        Folded.append(block.data(), length);
+        Key.remove_prefix(n);
     }
-    Folded.resize(length);
 }
 
 std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
