@@ -342,10 +342,12 @@ TCustomWypowiedzenie* rulesOf(TCustomWypSlowa& list) {
 // The NumberClass of the nearest word at or before Word that belongs to
 // Word's real group and has one; 0 when none does.
 int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
-    const int group = groupIndex(list, word);
-    if (group < 0) return word >= 0 && word < list.Count() ? list.GetWord(word).NumberClass : 0;
-    for (int i = word; i >= 0 && groupIndex(list, i) == group; --i) {
-        if (list.GetWord(i).NumberClass > 0) return list.GetWord(i).NumberClass;
+    const TCustomWypGrupa* group = realGroupOf(list, word);
+    if (!group) return word >= 0 && word < list.Count() ? list.GetWord(word).NumberClass : 0;
+    // A word of a real group names it by the group's own pointer: the walk
+    // compares pointers instead of looking up each word's group index.
+    for (int i = word; i >= 0 && list.GetWord(i).GetGroup() == group; --i) {
+        if (const int numberClass = list.GetWord(i).NumberClass; numberClass > 0) return numberClass;
     }
     return 0;
 }
