@@ -385,10 +385,20 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     // about one; nothing asked here writes to it, so later questions read it
     // as it then stands.
     TCustomWypGrupa* ungrouped = nullptr;
+    // The related words are mostly one and the same: the group asked for
+    // last is kept.
+    int lastAsked = -1;
+    TCustomWypGrupa* lastGroup = nullptr;
     const auto groupAt = [&](int i) -> TCustomWypGrupa& {
-        if (TCustomWypGrupa* real = realGroupOf(list, i)) return *real;
-        if (!ungrouped) ungrouped = &list.GetGroup(-1);
-        return *ungrouped;
+        if (lastGroup && i == lastAsked) return *lastGroup;
+        TCustomWypGrupa* group = realGroupOf(list, i);
+        if (!group) {
+            if (!ungrouped) ungrouped = &list.GetGroup(-1);
+            group = ungrouped;
+        }
+        lastAsked = i;
+        lastGroup = group;
+        return *group;
     };
     TCustomWypGrupa& group = groupAt(w);
     const bool polish = TargetLang == kPolishLangIndex;
