@@ -148,7 +148,8 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
             // put back on the whole text below.
             if (CapitalFlag && FoundCapitalised) text = LowerFirst(text);
             lead = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
-            text = lead + (lead.back() == '\'' ? "" : " ") + text;
+            if (lead.back() != '\'') lead += ' ';
+            text.insert(0, lead);
         }
         putInFront(text, LeadWord);
     }
@@ -156,7 +157,8 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
     putBehind(text, WordsAfter);
     putInFront(text, withPrepositionVowel(PreText, text));
     putBehind(text, PostText);
-    if (StartsLower(text)) {
+    // Without a capital to restore the case kind leaves the text as it is.
+    if ((CapitalFlag || FoundAllCaps || FoundTitleCase) && StartsLower(text)) {
         text = ApplyCaseKind(text, CaseKindOfFlags(CapitalFlag, FoundAllCaps, FoundTitleCase));
     }
     if (RelatedWord >= 0 && Owner && RelatedWord < Owner->Count() && !expandingRelatedWord) {
