@@ -527,6 +527,13 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
 // points Parts there.
 std::string applyPeriphrasis(const TCustomWypSlowo& word, const std::vector<std::string>*& parts,
                              std::vector<std::string>& changed, TFeatures& f) {
+    // Most words ask for no periphrasis: one test of all the marks at once.
+    static const WordFlags kPeriphrasisMarks = [] {
+        WordFlags marks;
+        for (const TPeriphrasis& p : kPeriphrases) marks.set(static_cast<std::size_t>(p.Flag));
+        return marks;
+    }();
+    if ((word.Flags & kPeriphrasisMarks).none()) return {};
     const auto changeable = [&]() -> std::vector<std::string>& {
         if (parts != &changed) {
             changed = *parts;
