@@ -257,8 +257,19 @@ protected:
     TCustomWypGrupa* groupOf(int a);
     // A's real group when its level is Level.
     TCustomWypGrupa* groupOfLevel(int a, int level);
+    // The utterance's own word list (GetWords).
+    TCustomWypSlowa& wordList() {
+        if (wordList_ == nullptr) [[unlikely]]
+            wordList_ = &GetWords();
+        return *wordList_;
+    }
 
 private:
+    // The rule primitives run for nearly every word of every pass: they
+    // reach the list through this pointer, fetched once, rather than through
+    // a virtual call each time.  Every utterance class returns a list it
+    // owns, so the list is the same for the utterance's whole life.
+    TCustomWypSlowa* wordList_ = nullptr;
     // The comparison of a literal pattern item.
     bool sourceTextInItems(int a, std::string_view items);
     template <class Stage>
@@ -276,4 +287,88 @@ bool TCustomWypowiedzenie::RunPasses(std::span<const TAnalysisPass<TUtterance>> 
         if (IsTerminated()) return false;
     }
     return true;
+}
+
+// ---- The primitives the passes ask of nearly every word, inline -----------
+
+inline int TCustomWypowiedzenie::Count() { return wordList().Count(); }
+
+inline bool TCustomWypowiedzenie::IsWordIndex(int a) { return a >= 0 && a < Count(); }
+
+inline TCustomWypSlowo& TCustomWypowiedzenie::wordAt(int a) { return wordList().GetWord(a); }
+
+inline TCustomWypGrupa* TCustomWypowiedzenie::groupOf(int a) {
+    TCustomWypSlowa& words = wordList();
+    if (a < 0 || a >= words.Count()) return nullptr;
+    TCustomWypGrupa* group = words.GetWord(a).GetGroup();
+    return words.IsRealGroup(group) ? group : nullptr;
+}
+
+inline TCustomWypGrupa* TCustomWypowiedzenie::groupOfLevel(int a, int level) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->GroupLevel == level ? group : nullptr;
+}
+
+inline bool TCustomWypowiedzenie::CategoryIs(int a, int code) {
+    return IsWordIndex(a) && wordAt(a).Category == code;
+}
+
+inline bool TCustomWypowiedzenie::CategoryIn(int a, const TByteSet& categories) {
+    return IsWordIndex(a) && InByteSet(wordAt(a).Category, categories);
+}
+
+inline bool TCustomWypowiedzenie::ClassIs(int a, int wordClass) {
+    return IsWordIndex(a) && wordAt(a).WordClass == wordClass;
+}
+
+inline bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
+    return IsWordIndex(a) && (WordClassBit(wordAt(a).WordClass) & classes) != 0;
+}
+
+inline bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
+                                             bool stripDigits) {
+    return IsWordIndex(a) && wordAt(a).TextInList(list, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,
+                                         bool stripDigits) {
+    return IsWordIndex(a) && wordAt(a).TextIs(word, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::HasFlag(int a, int flag) {
+    return IsWordIndex(a) && wordAt(a).HasFlag(flag);
+}
+
+inline bool TCustomWypowiedzenie::IsClauseStart(int a) {
+    return a == 0 ? IsWordIndex(0) : HasFlag(a, WordFlag::ClauseStart);
+}
+
+inline bool TCustomWypowiedzenie::InGroup(int a) { return groupOf(a) != nullptr; }
+
+inline bool TCustomWypowiedzenie::InVerbGroup(int a) {
+    return groupOfLevel(a, GroupLevel::Verb) != nullptr;
+}
+
+inline bool TCustomWypowiedzenie::InPhraseGroup(int a) {
+    return groupOfLevel(a, GroupLevel::Phrase) != nullptr;
+}
+
+inline int TCustomWypowiedzenie::GroupFirst(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group ? group->FirstWord : a;
+}
+
+inline int TCustomWypowiedzenie::GroupLast(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group ? group->LastWord : a;
+}
+
+inline bool TCustomWypowiedzenie::GroupKindIs(int a, int kind) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->Kind == kind;
+}
+
+inline bool TCustomWypowiedzenie::GroupHasRole(int a, int role) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->HasRole(role);
 }
