@@ -23,6 +23,7 @@
 #include "untGramatyka.h"
 #include "untTransWypSlowa.h"
 #include "untTransZnaczenie.h"
+#include "untWordLists.h"
 
 class TWypowiedzenia;
 
@@ -124,10 +125,14 @@ public:
     // The word's Text in a word list.
     bool TextInList(int a, std::string_view list, bool ignoreCase = false,
                     bool stripDigits = false);
+    // The same for a literal list, whose edge bytes rule most words out at once.
+    bool TextInList(int a, const TLiteralWordList& list, bool ignoreCase = false,
+                    bool stripDigits = false);
     bool TextIs(int a, std::string_view word, bool ignoreCase = false, bool stripDigits = false);
     // The word's SourceText (the headword of its chosen meaning) in a word
     // list, case and digits significant.
     bool TextInListExact(int a, std::string_view list);
+    bool TextInListExact(int a, const TLiteralWordList& list);
     // The word's SourceText equals S.
     bool TextEquals(int a, std::string_view s);
     // Words a, a+1, ... have exactly these Texts.
@@ -328,6 +333,15 @@ inline bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
 inline bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
                                              bool stripDigits) {
     return IsWordIndex(a) && wordAt(a).TextInList(list, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::TextInList(int a, const TLiteralWordList& list, bool ignoreCase,
+                                             bool stripDigits) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).Text, list, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::TextInListExact(int a, const TLiteralWordList& list) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
 }
 
 inline bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::string_view kParticles = "<bym><byś><by><byśmy><byście>"_e;
+constexpr TLiteralWordList kParticles{"<bym><byś><by><byśmy><byście>"_e};
 // Between the comma and the particle of "aby": ", tak by", ", i by" ...
-constexpr std::string_view kAbyAfterComma = "<tak><i><a><ale><albo>";
+constexpr TLiteralWordList kAbyAfterComma{"<tak><i><a><ale><albo>"};
 
 // A past form and the conditional the particle makes of it.
 struct TConditionalRecode {

@@ -25,18 +25,18 @@ constexpr int kSuperlative = 2;
 
 // The relative readings of "który" (the interrogative and the others keep
 // their own translation).
-constexpr std::string_view kRelativeKeys = "<który0><który06><który1><który4>"_e;
+constexpr TLiteralWordList kRelativeKeys{"<który0><który06><który1><który4>"_e};
 // A Spanish determiner before the noun takes the place of the article.
-constexpr std::string_view kDeterminers =
+constexpr TLiteralWordList kDeterminers{
     "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
-    "<algún><otro><ningún><cada><mi><tu><su>"_e;
+    "<algún><otro><ningún><cada><mi><tu><su>"_e};
 // The same without the possessives: before the group a possessive belongs
 // to the word before, not to this group.
-constexpr std::string_view kDeterminersBefore =
+constexpr TLiteralWordList kDeterminersBefore{
     "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
-    "<algún><otro><ningún><cada>"_e;
-constexpr std::string_view kShortPossessives = "<mi><tu><su>";
-constexpr std::string_view kPluralPossessives = "<nuestro><vuestro>";
+    "<algún><otro><ningún><cada>"_e};
+constexpr TLiteralWordList kShortPossessives{"<mi><tu><su>"};
+constexpr TLiteralWordList kPluralPossessives{"<nuestro><vuestro>"};
 constexpr std::string_view kSpanishVowels = "aeiouyAEIOUYáéíóúüÁÉÍÓÚÜ"_e;
 
 int vowelCount(std::string_view s) {

@@ -41,7 +41,7 @@ constexpr TFixedCases kFixedCases[] = {
 // "ci" is the dative of "ty" and the masculine-personal plural of "ten":
 // its determiner reading stays one, so that the noun after it can choose
 // it ("Ci ludzie śpią") before the groups are built.
-constexpr std::string_view kPronounsWithDeterminerReading = "<ci>";
+constexpr TLiteralWordList kPronounsWithDeterminerReading{"<ci>"};
 
 struct TFixedGender {
     std::string_view Texts;

@@ -13,23 +13,23 @@
 
 namespace {
 
-constexpr std::string_view kNotGroupStart = "<-><--><,>";
-constexpr std::string_view kCoordinators = "<i><oraz><lub><albo><,>";
+constexpr TLiteralWordList kNotGroupStart{"<-><--><,>"};
+constexpr TLiteralWordList kCoordinators{"<i><oraz><lub><albo><,>"};
 // A pronoun stands for a whole nominal group: nothing joins it.
-constexpr std::string_view kGroupEndingPronouns =
+constexpr TLiteralWordList kGroupEndingPronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0>"
     "<ona2><ona30><ona31><ono0><ono3><ono32><my0><wy0><kto><co><nikt><nic><ktoś><coś>"
-    "<ktokolwiek><cokolwiek><kto bądź><co bądź><wszystko>"_e;
+    "<ktokolwiek><cokolwiek><kto bądź><co bądź><wszystko>"_e};
 // Adverbs that qualify the clause or a quantity, not the adjective after
 // them ("nawet duży dom": "nawet" stays outside the group).
-constexpr std::string_view kAdverbsOutsideGroup =
+constexpr TLiteralWordList kAdverbsOutsideGroup{
     "<nawet><gdzieś><jako><dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele>"
-    "<za wiele><zbyt wiele><mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e;
-constexpr std::string_view kQuantityWords =
+    "<za wiele><zbyt wiele><mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e};
+constexpr TLiteralWordList kQuantityWords{
     "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"
-    "<mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e;
-constexpr std::string_view kFutureOfByc = "<będę><będziesz><będzie><będziemy><będziecie><będą>"_e;
-constexpr std::string_view kGenitiveAfterQuantity = "<2><24><B><BD>";
+    "<mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e};
+constexpr TLiteralWordList kFutureOfByc{"<będę><będziesz><będzie><będziemy><będziecie><będą>"_e};
+constexpr TLiteralWordList kGenitiveAfterQuantity{"<2><24><B><BD>"};
 
 bool between(int c, int first, int last) { return c >= first && c <= last; }
 bool isParticiple(int c) { return between(c, 150, 170); }
@@ -179,7 +179,7 @@ std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
 void TWypowiedzeniePl::BuildGroups() {
     for (int k = 0; k < Words.Count(); ++k) {
         TWypSlowoPl& w = Words.WordAt(k);
-        if (isGroupStarterCategory(w.Category) && !w.TextInList(kNotGroupStart)) {
+        if (isGroupStarterCategory(w.Category) && !IsInWordList(w.Text, kNotGroupStart)) {
             k = BuildNominalGroup(k);
         } else if (isVerbCategory(w.Category)) {
             k = BuildVerbGroup(k);
@@ -355,7 +355,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
     const auto takeNext = [&](int next) {
         if (next == w + 1 && !InGroup(next)) g.SetLastWord(next);
     };
-    if (aux.TextInList(kFutureOfByc)) {
+    if (IsInWordList(aux.Text, kFutureOfByc)) {
         // The verb of a compound future stands in the auxiliary's own
         // clause: "Będę w domu, gdy ojciec pracował" has none.
         int first = -1;

@@ -15,8 +15,8 @@
 namespace {
 
 // The quantity words after which a genitive is read ("dużo ludzi").
-constexpr std::string_view kQuantityWords =
-    "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e;
+constexpr TLiteralWordList kQuantityWords{
+    "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e};
 
 
 // ---- Senses of the prepositions --------------------------------------------
