@@ -188,10 +188,10 @@ TEST(WordList, LiteralListsAnswerAsTheirText) {
 // The edge bytes are worked out when the program is compiled; they rule a
 // word out by its first or last byte and tell nothing of the bytes between.
 TEST(WordList, LiteralListEdgesRuleOutByFirstAndLastByte) {
-    static constexpr TLiteralWordList kList{"<ab><cd><a<b>"};
+    static constexpr TLiteralWordList kList{"<ab><cd><a<b><c>"};
     static_assert(!kList.MayHold("xb"));
     static_assert(!kList.MayHold("ax"));
-    static_assert(!kList.MayHold("c"));
+    static_assert(!kList.MayHold("d"));
     static_assert(kList.MayHold("ad"));
     static_assert(kList.MayHold(""));
     EXPECT_FALSE(IsInWordList("ad", kList));
