@@ -172,14 +172,6 @@ bool TCustomWypowiedzenie::AnyCategoryIn(int a, const TByteSet& categories, bool
     return (wordAt(a).Meanings.CollectCategorySets(allWeights, preferredOnly) & categories).any();
 }
 
-bool TCustomWypowiedzenie::TextInListExact(int a, std::string_view list) {
-    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
-}
-
-bool TCustomWypowiedzenie::TextEquals(int a, std::string_view s) {
-    return IsWordIndex(a) && SameWordFolded(wordAt(a).SourceText, s, SourceLang, false, false);
-}
-
 bool TCustomWypowiedzenie::WordsEqual(int a, std::span<const std::string_view> texts) {
     // Past the end the default word's empty text is compared, so an empty
     // text there still matches.
@@ -201,14 +193,6 @@ bool TCustomWypowiedzenie::PhraseInList(int a, int n, std::string_view list) {
         phrase += wordAt(a + k).Text;
     }
     return IsInWordList(phrase, list, false, false);
-}
-
-bool TCustomWypowiedzenie::HasAllFlags(int a, const WordFlags& flags) {
-    return IsWordIndex(a) && wordAt(a).HasAllFlags(flags);
-}
-
-bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
-    return IsWordIndex(a) && wordAt(a).HasAnyFlag(flags);
 }
 
 bool TCustomWypowiedzenie::InCategory(int a, std::string_view name) {
@@ -360,64 +344,11 @@ int TCustomWypowiedzenie::FindTextInClauseExact(int a, std::string_view list) {
 
 // ---- Groups ----------------------------------------------------------------
 
-bool TCustomWypowiedzenie::InPrepositionalPhrase(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && group->IsPrepositional();
-}
-
-bool TCustomWypowiedzenie::InNonPrepositionalPhrase(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && !group->IsPrepositional();
-}
-
 bool TCustomWypowiedzenie::PrepositionBeforePhrase(int a) {
     return ClassIs(a, WordClass::Preposition) && InPrepositionalPhrase(a + 1);
 }
 
-namespace {
-
-bool isFirstOf(const TCustomWypGrupa* g, int a) { return g && g->FirstWord == a; }
-bool isLastOf(const TCustomWypGrupa* g, int a) { return g && g->LastWord == a; }
-bool isSingle(const TCustomWypGrupa* g) { return g && g->FirstWord == g->LastWord; }
-
-}  // namespace
-
-bool TCustomWypowiedzenie::IsGroupFirst(int a) { return isFirstOf(groupOf(a), a); }
-bool TCustomWypowiedzenie::IsGroupLast(int a) { return isLastOf(groupOf(a), a); }
-bool TCustomWypowiedzenie::IsSingleWordGroup(int a) { return isSingle(groupOf(a)); }
-
-bool TCustomWypowiedzenie::IsPhraseFirst(int a) {
-    return isFirstOf(groupOfLevel(a, GroupLevel::Phrase), a);
-}
-bool TCustomWypowiedzenie::IsPhraseLast(int a) {
-    return isLastOf(groupOfLevel(a, GroupLevel::Phrase), a);
-}
-bool TCustomWypowiedzenie::IsSingleWordPhrase(int a) {
-    return isSingle(groupOfLevel(a, GroupLevel::Phrase));
-}
-
-bool TCustomWypowiedzenie::IsVerbGroupFirst(int a) {
-    return isFirstOf(groupOfLevel(a, GroupLevel::Verb), a);
-}
-bool TCustomWypowiedzenie::IsVerbGroupLast(int a) {
-    return isLastOf(groupOfLevel(a, GroupLevel::Verb), a);
-}
-bool TCustomWypowiedzenie::IsSingleWordVerbGroup(int a) {
-    return isSingle(groupOfLevel(a, GroupLevel::Verb));
-}
-
-bool TCustomWypowiedzenie::GroupKindIn(int a, const TRoleSet& kinds) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
-           kinds[static_cast<std::size_t>(group->Kind)];
-}
-
 bool TCustomWypowiedzenie::WordGroupHasRole(int a, int role) { return GroupHasRole(a, role); }
-
-bool TCustomWypowiedzenie::GroupHasAnyRole(int a, const TRoleSet& roles) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->HasAnyRole(roles);
-}
 
 bool TCustomWypowiedzenie::IsGroupIndex(int g) { return g >= 0 && g < wordList().GroupCount(); }
 

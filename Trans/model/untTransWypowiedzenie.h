@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "untGramatyka.h"
+#include "untStaleApp.h"
 #include "untTransWypSlowa.h"
 #include "untTransZnaczenie.h"
 #include "untWordLists.h"
@@ -385,4 +386,86 @@ inline bool TCustomWypowiedzenie::GroupKindIs(int a, int kind) {
 inline bool TCustomWypowiedzenie::GroupHasRole(int a, int role) {
     TCustomWypGrupa* group = groupOf(a);
     return group && group->HasRole(role);
+}
+
+inline bool TCustomWypowiedzenie::TextInListExact(int a, std::string_view list) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
+}
+
+inline bool TCustomWypowiedzenie::TextEquals(int a, std::string_view s) {
+    return IsWordIndex(a) && SameWordFolded(wordAt(a).SourceText, s, SourceLang, false, false);
+}
+
+inline bool TCustomWypowiedzenie::HasAllFlags(int a, const WordFlags& flags) {
+    return IsWordIndex(a) && wordAt(a).HasAllFlags(flags);
+}
+
+inline bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
+    return IsWordIndex(a) && wordAt(a).HasAnyFlag(flags);
+}
+
+inline bool TCustomWypowiedzenie::InPrepositionalPhrase(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && group->IsPrepositional();
+}
+
+inline bool TCustomWypowiedzenie::InNonPrepositionalPhrase(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && !group->IsPrepositional();
+}
+
+inline bool TCustomWypowiedzenie::IsGroupFirst(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->FirstWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsGroupLast(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->LastWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsSingleWordGroup(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->FirstWord == group->LastWord;
+}
+
+inline bool TCustomWypowiedzenie::IsPhraseFirst(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && group->FirstWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsPhraseLast(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && group->LastWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsSingleWordPhrase(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && group->FirstWord == group->LastWord;
+}
+
+inline bool TCustomWypowiedzenie::IsVerbGroupFirst(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
+    return group && group->FirstWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsVerbGroupLast(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
+    return group && group->LastWord == a;
+}
+
+inline bool TCustomWypowiedzenie::IsSingleWordVerbGroup(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
+    return group && group->FirstWord == group->LastWord;
+}
+
+inline bool TCustomWypowiedzenie::GroupKindIn(int a, const TRoleSet& kinds) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
+           kinds[static_cast<std::size_t>(group->Kind)];
+}
+
+inline bool TCustomWypowiedzenie::GroupHasAnyRole(int a, const TRoleSet& roles) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->HasAnyRole(roles);
 }
