@@ -53,9 +53,9 @@ bool beginsWithPlural(std::string_view cases) { return !cases.empty() && cases[0
 
 }  // namespace
 
-std::string_view NominativePronounForms() { return kNominativePronouns; }
+const TLiteralWordList& NominativePronounForms() { return kNominativePronouns; }
 
-std::string_view ObliquePronounForms() { return kObliquePronouns; }
+const TLiteralWordList& ObliquePronounForms() { return kObliquePronouns; }
 
 // ---- Clause boundaries -------------------------------------------------------
 

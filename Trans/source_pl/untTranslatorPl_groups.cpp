@@ -54,7 +54,7 @@ bool beginsWithPluralCase(std::string_view cases) {
 }
 
 // ---- Case tables --------------------------------------------------------------
-// A row applies to a form whose Text is in Texts or whose category is one of
+// A row applies to a form whose Text is in Texts (none: {}) or whose category is one of
 // Categories (0 ends the list); its first alternative whose gender test
 // holds gives the cases.  When none holds the result is empty: later rows
 // are not tried, as a form matched by its text is that form and no other.
@@ -79,7 +79,7 @@ struct TCaseAlternative {
 };
 
 struct TCaseRow {
-    std::string_view Texts;
+    TLiteralWordList Texts;
     std::array<int, 4> Categories;
     std::array<TCaseAlternative, 3> Alternatives;
 };
@@ -100,18 +100,18 @@ constexpr TCaseRow kDeterminerCases[] = {
     {"<pięć><sto>"_e, {65}, {{{genders({1, 2, 3, 4, 255}), "AD"}}}},
     {"<pięciu><stu>"_e, {66}, {{{genders({0, 255}), "ABCDF"}, {kAlways, "BCF"}}}},
     {"<pięcioma>"_e, {67}, {{{kAlways, "E"}}}},
-    {"", {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1, 255}), "147"}}}},
-    {"", {82, 152, 162, 172}, {{{genders({3, 255}), "17"}}}},
-    {"", {83, 153, 163, 173}, {{{genders({1, 2, 3}), "AD"}, {genders({4, 255}), "147AD"}}}},
-    {"", {84, 154, 164, 174}, {{{genders({0, 2, 255}), "24"}, {genders({1, 4}), "2"}}}},
-    {"", {85, 155, 165, 175}, {{{genders({3, 255}), "236"}}}},
-    {"", {86, 156, 166, 176}, {{{genders({0, 1, 2, 4, 255}), "3"}}}},
-    {"", {87, 157, 167, 177}, {{{genders({3, 255}), "45"}}}},
-    {"", {88, 158, 168, 178}, {{{genders({0, 1, 2, 4, 255}), "56C"}, {genders({3}), "C"}}}},
-    {"", {89, 159, 169, 179}, {{{genders({0, 255}), "BDF"}, {genders({1, 2, 3, 4}), "BF"}}}},
-    {"", {90, 160, 170, 180}, {{{kAlways, "E"}}}},
-    {"", {91, 151, 181}, {{{genders({0, 255}), "A"}}}},
-    {"", {92, 161}, {{{genders({0, 2}), "17A"}, {genders({1}), "147"}, {genders({255}), "147A"}}}},
+    {{}, {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1, 255}), "147"}}}},
+    {{}, {82, 152, 162, 172}, {{{genders({3, 255}), "17"}}}},
+    {{}, {83, 153, 163, 173}, {{{genders({1, 2, 3}), "AD"}, {genders({4, 255}), "147AD"}}}},
+    {{}, {84, 154, 164, 174}, {{{genders({0, 2, 255}), "24"}, {genders({1, 4}), "2"}}}},
+    {{}, {85, 155, 165, 175}, {{{genders({3, 255}), "236"}}}},
+    {{}, {86, 156, 166, 176}, {{{genders({0, 1, 2, 4, 255}), "3"}}}},
+    {{}, {87, 157, 167, 177}, {{{genders({3, 255}), "45"}}}},
+    {{}, {88, 158, 168, 178}, {{{genders({0, 1, 2, 4, 255}), "56C"}, {genders({3}), "C"}}}},
+    {{}, {89, 159, 169, 179}, {{{genders({0, 255}), "BDF"}, {genders({1, 2, 3, 4}), "BF"}}}},
+    {{}, {90, 160, 170, 180}, {{{kAlways, "E"}}}},
+    {{}, {91, 151, 181}, {{{genders({0, 255}), "A"}}}},
+    {{}, {92, 161}, {{{genders({0, 2}), "17A"}, {genders({1}), "147"}, {genders({255}), "147A"}}}},
 };
 
 // The same forms against a real noun: the tests ask whether the genders of
@@ -132,23 +132,23 @@ constexpr TCaseRow kAgreementCases[] = {
     {"<pięć><sto>"_e, {65}, {{{genders({1, 2, 3, 4, 5}), "AD"}}}},
     {"<pięciu><stu>"_e, {66}, {{{genders({0, 6}), "ABCDF"}, {kAlways, "BCF"}}}},
     {"<pięcioma>"_e, {67}, {{{kAlways, "E"}}}},
-    {"", {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
-    {"", {91, 151, 181}, {{{genders({0, 6}), "A"}}}},
-    {"", {92, 161}, {{{genders({0, 2, 6}), "17A"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
-    {"", {82, 152, 162, 172}, {{{genders({3}), "17"}}}},
-    {"", {83, 153, 163, 173}, {{{genders({4}), "147AD"}, {genders({1, 2, 3, 5}), "AD"}}}},
-    {"", {84, 154, 164, 174}, {{{genders({0, 2}), "24"}, {genders({1, 4}), "2"}}}},
-    {"", {85, 155, 165, 175}, {{{genders({3}), "236"}}}},
-    {"", {86, 156, 166, 176}, {{{genders({0, 1, 2, 4}), "3"}}}},
-    {"", {87, 157, 167, 177}, {{{genders({3}), "45"}}}},
-    {"", {88, 158, 168, 178}, {{{genders({0, 1, 2, 4}), "56C"}, {genders({3, 5, 6}), "C"}}}},
-    {"", {89, 159, 169, 179}, {{{genders({0, 6}), "BDF"}, {genders({1, 2, 3, 4, 5}), "BF"}}}},
-    {"", {90, 160, 170, 180}, {{{genders({0, 1, 2, 3, 4, 5, 6}), "E"}}}},
+    {{}, {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
+    {{}, {91, 151, 181}, {{{genders({0, 6}), "A"}}}},
+    {{}, {92, 161}, {{{genders({0, 2, 6}), "17A"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
+    {{}, {82, 152, 162, 172}, {{{genders({3}), "17"}}}},
+    {{}, {83, 153, 163, 173}, {{{genders({4}), "147AD"}, {genders({1, 2, 3, 5}), "AD"}}}},
+    {{}, {84, 154, 164, 174}, {{{genders({0, 2}), "24"}, {genders({1, 4}), "2"}}}},
+    {{}, {85, 155, 165, 175}, {{{genders({3}), "236"}}}},
+    {{}, {86, 156, 166, 176}, {{{genders({0, 1, 2, 4}), "3"}}}},
+    {{}, {87, 157, 167, 177}, {{{genders({3}), "45"}}}},
+    {{}, {88, 158, 168, 178}, {{{genders({0, 1, 2, 4}), "56C"}, {genders({3, 5, 6}), "C"}}}},
+    {{}, {89, 159, 169, 179}, {{{genders({0, 6}), "BDF"}, {genders({1, 2, 3, 4, 5}), "BF"}}}},
+    {{}, {90, 160, 170, 180}, {{{genders({0, 1, 2, 3, 4, 5, 6}), "E"}}}},
 };
 
 const TCaseRow* findCaseRow(std::span<const TCaseRow> rows, std::string_view text, int category) {
     for (const TCaseRow& row : rows) {
-        if (!row.Texts.empty() && IsInWordList(text, row.Texts)) return &row;
+        if (!row.Texts.Text().empty() && IsInWordList(text, row.Texts)) return &row;
         for (int c : row.Categories) {
             if (c != 0 && c == category) return &row;
         }
@@ -171,8 +171,8 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
-std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
-std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
+const TLiteralWordList& GroupEndingPronouns() { return kGroupEndingPronouns; }
+const TLiteralWordList& AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
 
 // ---- The stage ----------------------------------------------------------------
 

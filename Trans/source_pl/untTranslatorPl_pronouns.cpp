@@ -38,7 +38,7 @@ constexpr TSpanishPronoun SpanishPronounForms[] = {
 };
 
 struct TPolishPronounList {
-    std::string_view Forms;
+    TLiteralWordList Forms;
     int Row;
     // The row when the pronoun's group is feminine.
     int FeminineRow;

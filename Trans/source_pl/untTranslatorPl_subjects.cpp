@@ -48,7 +48,7 @@ struct TSubjectByCase {
 
 struct TSubjectRow {
     std::array<int, 6> Categories;  // 0 ends the row
-    std::string_view Pronouns;
+    TLiteralWordList Pronouns;
     std::array<TSubjectByCase, 2> Phrases;  // Case 0 ends the row
 };
 
@@ -56,21 +56,21 @@ constexpr TLiteralWordList kThirdSingularMasculine{"<on><kto><nikt><ktoś><ktoko
 
 // Every other category of 101..141 (the first person singular) takes "ja".
 constexpr TSubjectRow kSubjectTable[] = {
-    {{102, 112, 113, 125, 126, 137}, "<ty><Ty>", {}},
+    {{102, 112, 113, 125, 126, 137}, "<ty><Ty>"_e, {}},
     {{103, 138}, "<on><ona><ono><kto><nikt><ktoś><ktokolwiek><któż>"_e, {{{'1', "", false}, {'A', "", true}}}},
-    {{104, 117, 118, 130, 131, 139}, "<my>", {}},
-    {{105, 119, 120, 132, 133, 140}, "<wy><Wy>", {}},
-    {{106, 141}, "<oni><one>", {{{'A', "", false}}}},
-    {{107, 108, 109}, "", {}},
+    {{104, 117, 118, 130, 131, 139}, "<my>"_e, {}},
+    {{105, 119, 120, 132, 133, 140}, "<wy><Wy>"_e, {}},
+    {{106, 141}, "<oni><one>"_e, {{{'A', "", false}}}},
+    {{107, 108, 109}, ""_e, {}},
     {{114, 127}, kThirdSingularMasculine, {{{'1', "012", false}}}},
-    {{115, 128}, "<ona>", {{{'1', "3", false}}}},
-    {{116, 129}, "<ono>", {{{'1', "4", false}, {'A', "", true}}}},
-    {{121, 134}, "<oni>", {{{'A', "0", false}}}},
-    {{122, 135}, "<one>", {{{'A', "1234", false}}}},
+    {{115, 128}, "<ona>"_e, {{{'1', "3", false}}}},
+    {{116, 129}, "<ono>"_e, {{{'1', "4", false}, {'A', "", true}}}},
+    {{121, 134}, "<oni>"_e, {{{'A', "0", false}}}},
+    {{122, 135}, "<one>"_e, {{{'A', "1234", false}}}},
 };
 
 const TSubjectRow& subjectRowOf(int category) {
-    static constexpr TSubjectRow kFirstSingular{{}, "<ja>", {}};
+    static constexpr TSubjectRow kFirstSingular{{}, "<ja>"_e, {}};
     for (const TSubjectRow& row : kSubjectTable) {
         for (int c : row.Categories) {
             if (c != 0 && c == category) return row;

@@ -193,7 +193,8 @@ TEST(WordList, LiteralListEdgesRuleOutByFirstAndLastByte) {
     static_assert(!kList.MayHold("ax"));
     static_assert(!kList.MayHold("d"));
     static_assert(kList.MayHold("ad"));
-    static_assert(kList.MayHold(""));
+    static_assert(!kList.MayHold(""));
+    static_assert(TLiteralWordList("<a><>").MayHold(""));
     EXPECT_FALSE(IsInWordList("ad", kList));
     EXPECT_TRUE(IsInWordList("cd", kList));
     EXPECT_TRUE(IsInWordList("b><c", kList));
