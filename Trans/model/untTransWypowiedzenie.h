@@ -271,6 +271,10 @@ protected:
     }
 
 private:
+    // A's group (may be null) begins at A, ends at A, has one word.
+    static bool isFirstOf(const TCustomWypGrupa* g, int a) { return g && g->FirstWord == a; }
+    static bool isLastOf(const TCustomWypGrupa* g, int a) { return g && g->LastWord == a; }
+    static bool isSingle(const TCustomWypGrupa* g) { return g && g->FirstWord == g->LastWord; }
     // The rule primitives run for nearly every word of every pass: they
     // reach the list through this pointer, fetched once, rather than through
     // a virtual call each time.  Every utterance class returns a list it
@@ -414,49 +418,34 @@ inline bool TCustomWypowiedzenie::InNonPrepositionalPhrase(int a) {
     return group && !group->IsPrepositional();
 }
 
-inline bool TCustomWypowiedzenie::IsGroupFirst(int a) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->FirstWord == a;
-}
+inline bool TCustomWypowiedzenie::IsGroupFirst(int a) { return isFirstOf(groupOf(a), a); }
 
-inline bool TCustomWypowiedzenie::IsGroupLast(int a) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->LastWord == a;
-}
+inline bool TCustomWypowiedzenie::IsGroupLast(int a) { return isLastOf(groupOf(a), a); }
 
-inline bool TCustomWypowiedzenie::IsSingleWordGroup(int a) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->FirstWord == group->LastWord;
-}
+inline bool TCustomWypowiedzenie::IsSingleWordGroup(int a) { return isSingle(groupOf(a)); }
 
 inline bool TCustomWypowiedzenie::IsPhraseFirst(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && group->FirstWord == a;
+    return isFirstOf(groupOfLevel(a, GroupLevel::Phrase), a);
 }
 
 inline bool TCustomWypowiedzenie::IsPhraseLast(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && group->LastWord == a;
+    return isLastOf(groupOfLevel(a, GroupLevel::Phrase), a);
 }
 
 inline bool TCustomWypowiedzenie::IsSingleWordPhrase(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && group->FirstWord == group->LastWord;
+    return isSingle(groupOfLevel(a, GroupLevel::Phrase));
 }
 
 inline bool TCustomWypowiedzenie::IsVerbGroupFirst(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
-    return group && group->FirstWord == a;
+    return isFirstOf(groupOfLevel(a, GroupLevel::Verb), a);
 }
 
 inline bool TCustomWypowiedzenie::IsVerbGroupLast(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
-    return group && group->LastWord == a;
+    return isLastOf(groupOfLevel(a, GroupLevel::Verb), a);
 }
 
 inline bool TCustomWypowiedzenie::IsSingleWordVerbGroup(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Verb);
-    return group && group->FirstWord == group->LastWord;
+    return isSingle(groupOfLevel(a, GroupLevel::Verb));
 }
 
 inline bool TCustomWypowiedzenie::GroupKindIn(int a, const TRoleSet& kinds) {
