@@ -288,8 +288,6 @@ int TTransSlownikRekcje::Parse(std::string_view text, const TTransSlownik& dicti
     return append(std::move(item));
 }
 
-void TTransSlownikRekcje::Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
-
 // ---------------------------------------------------------------------------
 // Phrases
 
@@ -318,8 +316,6 @@ int TTransSlownikZwroty::Parse(std::string_view phraseText, const TTransSlownik&
     }
     return append(std::move(phrase));
 }
-
-void TTransSlownikZwroty::Assign(const TTransSlownikZwroty& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Meanings

@@ -150,6 +150,8 @@ protected:
                       std::size_t limit = std::numeric_limits<std::size_t>::max()) {
         if (&other == this) return;
         current_ = nullptr;
+        // Most government and phrase lists are empty on both sides.
+        if (other.items_.empty() && items_.empty()) return;
         const std::size_t count = std::min(other.items_.size(), limit);
         if (items_.size() > count) {
             if constexpr (TSpareItems<T>::kEnabled) {
@@ -193,7 +195,7 @@ public:
     TTransSlownikRekcja* GetItem(int i) { return itemOrCurrent(i); }
     // Appends one government item parsed from Text; returns its index.
     int Parse(std::string_view text, const TTransSlownik& dictionary);
-    void Assign(const TTransSlownikRekcje& other);
+    void Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
 };
 
 // One phrase of an entry: the phrase itself, its label and its translation.
@@ -213,7 +215,7 @@ public:
     // Appends one phrase parsed from PhraseText (which may begin with the
     // phrase mark); returns its index.
     int Parse(std::string_view phraseText, const TTransSlownik& dictionary);
-    void Assign(const TTransSlownikZwroty& other);
+    void Assign(const TTransSlownikZwroty& other) { assignCopies(other); }
 };
 
 class TTransSlownikZnaczenia;
