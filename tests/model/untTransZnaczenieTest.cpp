@@ -330,6 +330,17 @@ namespace {
 
 // Everything an entry holds, sub-records, meanings, government, phrases and
 // the owners of the meanings included, as one text.
+// Entries of different shapes, for copies over one another: sub-records
+// with every kind of meaning part and a tag variant, one short meaning,
+// phrases, verb sub-records that the parse merges.
+constexpr std::string_view kEntryShapes[] = {
+    "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
+    " gniazdo#11 domowy×en casa_adv w domu"_e,
+    "mesa_0 stół *1"_e,
+    "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
+    "ir_45 iść *5 $a2:do2 (pieszo), jechać *5#45 pójść *5"_e,
+};
+
 std::string wholeEntryText(TTransSlownikSlowo& entry) {
     std::string text = entry.Headword + "|" + std::to_string(entry.Row) + "|" +
                        std::to_string(entry.Kind) + "|" + entry.BracketPart + "|" + entry.Comment + "|" +
@@ -433,14 +444,8 @@ TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
     // deleted holds, into a new entry and over a kept one of any shape.
     const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
-    const std::string_view entries[] = {
-        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
-        " gniazdo#11 domowy×en casa_adv w domu"_e,
-        "mesa_0 stół *1"_e,
-        "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
-    };
-    for (const std::string_view copied : entries) {
-        for (const std::string_view over : entries) {
+    for (const std::string_view copied : kEntryShapes) {
+        for (const std::string_view over : kEntryShapes) {
             for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
                 SCOPED_TRACE(std::string(copied) + " over " + std::string(over) + ", " + std::to_string(limit));
                 TZnaczenie source;
@@ -531,15 +536,8 @@ TEST(TSpareItems, CopiesOverFreedSubRecordsAndMeaningsEqualTheirSource) {
     using SpareMeanings = TSpareItems<TTransSlownikZnaczenie>;
     const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
-    const std::string_view entries[] = {
-        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
-        " gniazdo#11 domowy×en casa_adv w domu"_e,
-        "mesa_0 stół *1"_e,
-        "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
-        "ir_45 iść *5 $a2:do2 (pieszo), jechać *5#45 pójść *5"_e,
-    };
-    for (const std::string_view freed : entries) {
-        for (const std::string_view copied : entries) {
+    for (const std::string_view freed : kEntryShapes) {
+        for (const std::string_view copied : kEntryShapes) {
             SCOPED_TRACE(std::string(copied) + " over freed " + std::string(freed));
             TTransSlownikSlowo source(dkMain);
             source.Parse(copied, true, *dictionary);
