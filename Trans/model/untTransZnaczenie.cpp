@@ -35,7 +35,7 @@ bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
 // for the next one (from the look-up memory above all); an entry kept here
 // spares the copy its allocations.  Bounded, so memory kept stays small
 // however long the text.
-constexpr std::size_t kKeptEntries = 256;
+constexpr std::size_t kKeptEntries = 1024;
 
 struct TKeptEntries {
     std::vector<std::unique_ptr<TTransSlownikSlowo>> entries;
