@@ -1,6 +1,5 @@
 #include "untPhraseStart.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -37,50 +36,13 @@ bool FindPhraseStart(TTransSlownik& Dictionary, std::string_view Key, int& Row) 
         memo.SourceLangCode = Dictionary.SourceLangCode;
     }
     const std::size_t hash = std::hash<std::string_view>()(Key);
-    if (const TPhraseStartMemo::TAnswer* answer = memo.Find(Key, hash)) {
-        Row = answer->Row;
-        return answer->Found;
+    if (const auto* kept = memo.Find(Key, hash)) {
+        Row = kept->Value.Row;
+        return kept->Value.Found;
     }
     TPhraseStartMemo::TAnswer answer;
     answer.Found = searchPhraseStart(Dictionary, Key, answer.Row);
     memo.Add(Key, hash, answer);
     Row = answer.Row;
     return answer.Found;
-}
-
-const TPhraseStartMemo::TAnswer* TPhraseStartMemo::Find(std::string_view Key,
-                                                        std::size_t Hash) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
-        if (slots_[i] == 0) return nullptr;
-        const TEntry& entry = entries_[slots_[i] - 1];
-        if (entry.Hash == Hash &&
-            std::string_view(keys_).substr(entry.KeyBegin, entry.KeyLength) == Key)
-            return &entry.Answer;
-    }
-}
-
-void TPhraseStartMemo::Add(std::string_view Key, std::size_t Hash, TAnswer Answer) {
-    if (Key.size() > kKeyBytes) return;
-    if (entries_.size() >= kSize || keys_.size() + Key.size() > kKeyBytes) Clear();
-    if (slots_.empty()) slots_.assign(2 * kSize, 0);
-    TEntry entry;
-    entry.Hash = Hash;
-    entry.KeyBegin = static_cast<std::uint32_t>(keys_.size());
-    entry.KeyLength = static_cast<std::uint32_t>(Key.size());
-    entry.Answer = Answer;
-    keys_.append(Key);
-    entries_.push_back(entry);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = Hash & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(entries_.size());
-}
-
-void TPhraseStartMemo::Clear() {
-    if (entries_.empty()) return;
-    entries_.clear();
-    keys_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "untKeyedAnswers.h"
 #include "untTransSlownikiTypy.h"
 
 // What FindNearest of Key (InitFindOptions, no sentence start) in
@@ -21,42 +21,25 @@
 // longer key can be found either.
 bool FindPhraseStart(TTransSlownik& Dictionary, std::string_view Key, int& Row);
 
-// The answers of one dictionary object, in one flat table: the keys stand
-// in one buffer, and forgetting every answer frees nothing.
-class TPhraseStartMemo {
+struct TPhraseStartAnswer {
+    bool Found = false;
+    int Row = -1;
+};
+
+// The answers of one dictionary object, by key.
+class TPhraseStartMemo : public TKeyedAnswers<TPhraseStartAnswer> {
 public:
-    struct TAnswer {
-        bool Found = false;
-        int Row = -1;
-    };
+    using TAnswer = TPhraseStartAnswer;
     // At most this many answers, and this many bytes of keys, are kept; a
     // full memory starts afresh.
     static constexpr std::size_t kSize = 1 << 15;
     static constexpr std::size_t kKeyBytes = std::size_t{1} << 20;
 
-    // The answer kept for Key (of hash Hash), or nullptr.
-    const TAnswer* Find(std::string_view Key, std::size_t Hash) const;
-    void Add(std::string_view Key, std::size_t Hash, TAnswer Answer);
-    void Clear();
-    std::size_t Count() const { return entries_.size(); }
+    TPhraseStartMemo() : TKeyedAnswers(kSize, kKeyBytes) {}
 
     // What the answers were asked under.
     TTransSlownik::TPhraseIndexStamp Stamp;
     std::uint8_t CollationCode = 0;
     std::uint8_t SourceLanguage = 0;
     std::uint8_t SourceLangCode = 0;
-
-private:
-    struct TEntry {
-        std::size_t Hash = 0;
-        std::uint32_t KeyBegin = 0;
-        std::uint32_t KeyLength = 0;
-        TAnswer Answer;
-    };
-    // Open addressing over the entries: 0 an empty slot, otherwise the
-    // place of an entry plus one; twice kSize long, so never more than half
-    // full.
-    std::vector<std::uint32_t> slots_;
-    std::vector<TEntry> entries_;
-    std::string keys_;
 };

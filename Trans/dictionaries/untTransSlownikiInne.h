@@ -180,6 +180,10 @@ public:
 protected:
     // A key is read at the threshold of the search that asks for it.
     bool KeysDependOnLinesOnly() const override { return false; }
+    // The plain searches read the sources whole, and text asks them for
+    // every sentence: their keys are kept, and a search at another
+    // threshold cuts its own.
+    bool KeysReadAsKept() const override { return Threshold == 100; }
 };
 
 // The value of the attribute Name (case-insensitive) in a tag: quoted, the

@@ -56,6 +56,15 @@ std::string_view trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     return key.substr(first, last - first);
 }
 
+// The key of a remembered answer: the key asked, then the options that
+// decide the answer beside the lines, into Buffer; its hash.
+template <std::size_t N>
+std::size_t askedKey(const std::string& key, const char (&options)[N], std::string& buffer) {
+    buffer.assign(key);
+    buffer.append(options, N);
+    return std::hash<std::string_view>()(buffer);
+}
+
 // Raised by ForgetDictionaryKeys: a key index built under another value is
 // read again.
 std::atomic<std::uint64_t> keyGeneration{1};
@@ -81,8 +90,9 @@ void ForgetDictionaryLines() { lineGeneration.fetch_add(1, std::memory_order_rel
 void InitFindOptionsEx(std::string_view Key, bool SentenceStart, bool CapitalisedWord,
                        bool AllCapsWord, std::uint16_t Flags, bool UseVariants,
                        bool UseCaseVariants, TZnajdzOpcje& Opts) {
-    std::string key(Key);  // Key may view Opts.Key
-    Opts.Key = std::move(key);
+    // Key may view Opts.Key: assigning copes with that, and reuses the
+    // buffer of the options that most callers fill again and again.
+    Opts.Key.assign(Key.data(), Key.size());
     Opts.SentenceStart = SentenceStart;
     Opts.CapitalisedWord = CapitalisedWord;
     Opts.AllCapsWord = AllCapsWord;
@@ -277,7 +287,8 @@ TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Generation) c
 void TTransSlownik::RefreshKeyIndex() {
     TKeyIndex& index = keyIndex_;
     const TLinesStamp stamp = LinesStamp(keyGeneration.load(std::memory_order_relaxed));
-    if (index.Valid && index.Stamp == stamp) {
+    if (index.Built && index.Stamp == stamp) {
+        index.Valid = KeysReadAsKept();
         // The keys stand; their prepared forms follow the collation.
         if (index.FormsCode != CollationCode) {
             index.FormsCode = CollationCode;
@@ -289,6 +300,7 @@ void TTransSlownik::RefreshKeyIndex() {
         }
         return;
     }
+    index.Built = false;
     index.Valid = false;
     index.Text.clear();
     index.Text.shrink_to_fit();
@@ -303,11 +315,13 @@ void TTransSlownik::RefreshKeyIndex() {
     index.Leading.shrink_to_fit();
     index.LeadingCount = 0;
     findMemo_.Clear();
-    if (!KeysDependOnLinesOnly() || stamp.LineCount == 0) return;
+    prefixMemo_.Clear();
+    if (!KeysReadAsKept() || stamp.LineCount == 0) return;
     index.Begin.assign(stamp.LineCount, kUncut);
     index.Length.assign(stamp.LineCount, 0);
     index.FormsCode = CollationCode;
     index.Stamp = stamp;
+    index.Built = true;
     index.Valid = true;
 }
 
@@ -339,7 +353,7 @@ std::string_view TTransSlownik::PreparedKeyOf(int Row, std::string_view Key, std
     const bool fold = (Flags & kCompareFoldSpanish) != 0;
     // Most probes meet a row whose form is kept: the vectors of forms are
     // filled only while the index is valid and prepared under this code.
-    if (row < index.PlainBegin.size() && index.FormsCode == CollationCode) {
+    if (index.Valid && row < index.PlainBegin.size() && index.FormsCode == CollationCode) {
         const std::uint32_t kept = fold ? index.FoldedBegin[row] : index.PlainBegin[row];
         if (kept == kAsKey) return Key;
         if (kept != kUncut)
@@ -436,100 +450,43 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     // key.  It is built in a buffer the object keeps: most searches are
     // answered from the memory, and their keys need no string of their own.
     std::string& memoKey = memoKey_;
-    memoKey.assign(Opts.Key);
-    memoKey += '\0';
-    memoKey += static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
-                                 (Opts.AllCapsWord ? 4 : 0));
-    memoKey += static_cast<char>(Opts.Flags & 0xFF);
-    memoKey += static_cast<char>(Opts.Flags >> 8);
-    memoKey += static_cast<char>(CollationCode);
-    memoKey += static_cast<char>(SourceLanguage);
-    const std::size_t hash = std::hash<std::string_view>()(memoKey);
-    if (const TFindAnswer* answer = findMemo_.Find(memoKey, hash)) {
-        Opts.Index = answer->Index;
-        Cursor = answer->Cursor;
-        Opts.Key.assign(findMemo_.KeyOf(*answer));
-        if (answer->Found) Opts.Tail.assign(findMemo_.TailOf(*answer));
-        Opts.CapitalisedWord = answer->CapitalisedWord;
-        Opts.AllCapsWord = answer->AllCapsWord;
-        return answer->Found;
+    const char options[] = {
+        '\0',
+        static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
+                          (Opts.AllCapsWord ? 4 : 0)),
+        static_cast<char>(Opts.Flags & 0xFF),
+        static_cast<char>(Opts.Flags >> 8),
+        static_cast<char>(CollationCode),
+        static_cast<char>(SourceLanguage),
+    };
+    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
+    if (const auto* kept = findMemo_.Find(memoKey, hash)) {
+        const TFindAnswer& answer = kept->Value;
+        const std::string_view texts = findMemo_.TextOf(*kept);
+        Opts.Index = answer.Index;
+        Cursor = answer.Cursor;
+        Opts.Key.assign(texts.substr(0, answer.KeyLength));
+        if (answer.Found) Opts.Tail.assign(texts.substr(answer.KeyLength));
+        Opts.CapitalisedWord = answer.CapitalisedWord;
+        Opts.AllCapsWord = answer.AllCapsWord;
+        return answer.Found;
     }
-    std::string asked(memoKey);  // the buffer serves whatever the search asks next
+    // The search may ask again of this object (a subclass's key may be a
+    // search of its own): the asked key leaves the buffer while it runs, and
+    // gives the buffer back after.
+    std::string asked;
+    asked.swap(memoKey);
     const bool found = search(Opts);
     TFindAnswer answer;
+    answer.KeyLength = static_cast<std::uint32_t>(Opts.Key.size());
     answer.Found = found;
     answer.Index = Opts.Index;
     answer.Cursor = Cursor;
     answer.CapitalisedWord = Opts.CapitalisedWord;
     answer.AllCapsWord = Opts.AllCapsWord;
     findMemo_.Add(asked, hash, answer, Opts.Key, found ? std::string_view(Opts.Tail) : "");
+    memoKey_.swap(asked);
     return found;
-}
-
-const TTransSlownik::TFindAnswer* TTransSlownik::TFindMemo::Find(std::string_view Asked,
-                                                                 std::size_t Hash) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots_[i];
-        if (slot == 0) return nullptr;
-        const TFindAnswer& answer = answers_[slot - 1];
-        if (answer.Hash == Hash && answer.AskedLength == Asked.size() &&
-            std::string_view(bytes_).substr(answer.AskedBegin, answer.AskedLength) == Asked)
-            return &answer;
-    }
-}
-
-void TTransSlownik::TFindMemo::Add(std::string_view Asked, std::size_t Hash, TFindAnswer Answer,
-                                   std::string_view Key, std::string_view Tail) {
-    const std::size_t length = Asked.size() + Key.size() + Tail.size();
-    // The places of the texts are 32-bit; a buffer that would outgrow them
-    // starts afresh as a full memory does.
-    if (answers_.size() >= kFindMemoSize ||
-        bytes_.size() + length >= std::numeric_limits<std::uint32_t>::max())
-        Clear();
-    if (length >= std::numeric_limits<std::uint32_t>::max()) return;
-    if (2 * (answers_.size() + 1) > slots_.size()) grow();
-    Answer.Hash = Hash;
-    Answer.AskedBegin = static_cast<std::uint32_t>(bytes_.size());
-    Answer.AskedLength = static_cast<std::uint32_t>(Asked.size());
-    Answer.KeyLength = static_cast<std::uint32_t>(Key.size());
-    Answer.TailLength = static_cast<std::uint32_t>(Tail.size());
-    bytes_.append(Asked);
-    bytes_.append(Key);
-    bytes_.append(Tail);
-    answers_.push_back(Answer);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = Hash & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(answers_.size());
-}
-
-void TTransSlownik::TFindMemo::grow() {
-    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t a = 0; a < answers_.size(); ++a) {
-        std::size_t i = answers_[a].Hash & mask;
-        while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = static_cast<std::uint32_t>(a + 1);
-    }
-}
-
-void TTransSlownik::TFindMemo::Clear() {
-    if (answers_.empty()) return;
-    answers_.clear();
-    bytes_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
-}
-
-std::string_view TTransSlownik::TFindMemo::KeyOf(const TFindAnswer& Answer) const {
-    return std::string_view(bytes_).substr(Answer.AskedBegin + Answer.AskedLength,
-                                           Answer.KeyLength);
-}
-
-std::string_view TTransSlownik::TFindMemo::TailOf(const TFindAnswer& Answer) const {
-    return std::string_view(bytes_).substr(
-        std::size_t{Answer.AskedBegin} + Answer.AskedLength + Answer.KeyLength, Answer.TailLength);
 }
 
 bool TTransSlownik::search(TZnajdzOpcje& Opts) {
@@ -728,6 +685,39 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
         return false;
     }
     RefreshKeyIndex();
+    if (!keyIndex_.Valid) return prefixWalk(Opts, flags, Index);
+
+    // Everything the walk reads beside the lines goes into the memory's key.
+    std::string& memoKey = memoKey_;
+    const auto from = static_cast<std::uint32_t>(Index);
+    const char options[] = {
+        '\0',
+        static_cast<char>(flags & 0xFF),
+        static_cast<char>(flags >> 8),
+        static_cast<char>(from & 0xFF),
+        static_cast<char>((from >> 8) & 0xFF),
+        static_cast<char>((from >> 16) & 0xFF),
+        static_cast<char>(from >> 24),
+        static_cast<char>(CollationCode),
+        static_cast<char>(SourceLangCode),
+    };
+    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
+    if (const auto* kept = prefixMemo_.Find(memoKey, hash)) {
+        Index = kept->Value.Index;
+        return kept->Value.Found;
+    }
+    std::string asked;
+    asked.swap(memoKey);
+    TPrefixAnswer answer;
+    answer.Found = prefixWalk(Opts, flags, Index);
+    answer.Index = Index;
+    prefixMemo_.Add(asked, hash, answer);
+    memoKey_.swap(asked);
+    return answer.Found;
+}
+
+bool TTransSlownik::prefixWalk(const TZnajdzOpcje& Opts, std::uint16_t flags, int& Index) {
+    const int count = Count();
     std::string scratch;
     std::string_view rowKey;
     TComparedKey& prepared = comparedKey_;

@@ -11,6 +11,7 @@
 // thread that uses it.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@
 #include "untCharSets.h"
 #include "untCollation.h"
 #include "untGramatyka.h"
+#include "untKeyedAnswers.h"
 
 // The stored lines of one dictionary file, each still scrambled, sorted by
 // the dictionary's collation on their keys.
@@ -253,6 +255,12 @@ protected:
     // keep it.  A subclass whose keys change with a search's own options
     // answers false.
     virtual bool KeysDependOnLinesOnly() const { return true; }
+    // Whether the keys cut now are those the key index keeps: where keys
+    // depend on the lines only, always.  A subclass whose keys follow a
+    // setting of its own answers for the setting as it stands; while it
+    // answers false the index stands aside, kept for when it answers true
+    // again.
+    virtual bool KeysReadAsKept() const { return KeysDependOnLinesOnly(); }
 
 private:
     // The key of line Row as GetKey cuts it: from the key index when the
@@ -283,42 +291,25 @@ private:
 
     // What a search answered, by its key and options: text repeats its
     // words, and a search over the same lines answers the same.  Kept
-    // while the key index stands, and at most kFindMemoSize answers, in one
-    // flat table: the keys asked and answered stand in one buffer, and
-    // forgetting every answer walks nothing.
+    // while the key index stands, and at most kFindMemoSize answers; the
+    // texts kept with an answer are the key found, then the tail.
     struct TFindAnswer {
-        std::size_t Hash = 0;
-        std::uint32_t AskedBegin = 0;  // the key asked, then Key, then Tail, in Bytes
-        std::uint32_t AskedLength = 0;
         std::uint32_t KeyLength = 0;
-        std::uint32_t TailLength = 0;
         int Index = 0;
         int Cursor = 0;
         bool Found = false;
         bool CapitalisedWord = false;
         bool AllCapsWord = false;
     };
-    class TFindMemo {
-    public:
-        // The answer to Asked, or nullptr.
-        const TFindAnswer* Find(std::string_view Asked, std::size_t Hash) const;
-        // Keeps Answer (its texts are taken from the views); a full memory
-        // forgets every answer first.
-        void Add(std::string_view Asked, std::size_t Hash, TFindAnswer Answer, std::string_view Key,
-                 std::string_view Tail);
-        void Clear();
-        std::string_view KeyOf(const TFindAnswer& Answer) const;
-        std::string_view TailOf(const TFindAnswer& Answer) const;
-
-    private:
-        void grow();
-        // Open addressing over the answers: 0 an empty slot, otherwise the
-        // place of an answer plus one.  A power of two long, at most half
-        // full.
-        std::vector<std::uint32_t> slots_;
-        std::vector<TFindAnswer> answers_;
-        std::string bytes_;
+    // What a prefix walk answered, by its key, options and starting row;
+    // kept as the search's answers are.
+    struct TPrefixAnswer {
+        bool Found = false;
+        int Index = -1;
     };
+    // The walk itself, without the memory of earlier answers.
+    bool prefixWalk(const TZnajdzOpcje& Opts, std::uint16_t Flags, int& Index);
+
     // The key a search or a prefix walk compares, and a row's start
     // prepared, kept so that preparing them allocates nothing once the
     // buffers have grown.
@@ -326,8 +317,10 @@ private:
     std::string rowForm_;
 
     static constexpr std::size_t kFindMemoSize = 1 << 14;
-    TFindMemo findMemo_;
+    TKeyedAnswers<TFindAnswer> findMemo_{kFindMemoSize, std::numeric_limits<std::uint32_t>::max()};
     std::string memoKey_;  // the key of the answer looked for
+    TKeyedAnswers<TPrefixAnswer> prefixMemo_{kFindMemoSize,
+                                             std::numeric_limits<std::uint32_t>::max()};
 
     // The keys of the bound lines, each decoded and cut the first time a
     // search meets its line and kept: a search halves over these instead of
@@ -343,7 +336,8 @@ private:
     // FormLength[i] bytes long.  They were prepared under FormsCode.
     struct TKeyIndex {
         TLinesStamp Stamp;
-        bool Valid = false;
+        bool Built = false;  // for the lines of Stamp
+        bool Valid = false;  // built, and the keys are read as kept
         std::string Text;
         std::vector<std::uint32_t> Begin;
         std::vector<std::uint32_t> Length;

@@ -67,19 +67,21 @@ TLookUpMemory& TLookUpMemory::ForThread(std::uint8_t language) {
 
 std::string TLookUpMemory::KeyOf(std::string_view searched, int pass, const TCustomWypSlowo& word) {
     // The settings reach the searches only through the word-search options.
-    TZnajdzOpcje probe;
+    // One set of options per thread, made once: every ask reads them.
+    thread_local TZnajdzOpcje probe;
     InitWordSearchOptions(std::string_view(), word.CapitalFlag, probe);
+    const bool ownText = word.Text == searched;
     std::string key;
-    key.reserve(searched.size() + 8);
+    key.reserve(searched.size() + (ownText ? 4 : 5 + word.Text.size()));
     key += static_cast<char>(pass);
     key += static_cast<char>((word.CapitalFlag ? 1 : 0) | (word.FoundCapitalised ? 2 : 0) |
                              (word.FoundTitleCase ? 4 : 0) | (word.FoundAllCaps ? 8 : 0) |
                              (probe.CapitalisedWord ? 16 : 0) | (probe.AllCapsWord ? 32 : 0) |
-                             (word.Text == searched ? 64 : 0));
+                             (ownText ? 64 : 0));
     key += static_cast<char>(probe.Flags & 0xFF);
     key += static_cast<char>(probe.Flags >> 8);
     key += searched;
-    if (word.Text != searched) {
+    if (!ownText) {
         key += '\0';
         key += word.Text;
     }

@@ -64,8 +64,8 @@ public:
     // handed to ApplyFindResult; its outcome is kept.
     template <class Search>
     static void SearchOrRecall(TCustomWypSlowo& word, std::string_view searched, int pass, Search&& search) {
-        TZnajdzOpcje applied;
         if (!Usable(word)) {
+            TZnajdzOpcje applied;
             search(applied);
             return;
         }
@@ -75,6 +75,9 @@ public:
             Restore(*kept, word);
             return;
         }
+        // Only a search needs the options (a remembered token is asked for
+        // several times as often).
+        TZnajdzOpcje applied;
         search(applied);
         memory.Keep(std::move(key), word, &applied);
     }
@@ -92,8 +95,10 @@ public:
     // A bound on the tokens kept.  The tokens kept since the last half
     // filled up stand beside the half before; when the newer half is full
     // the older one goes, and a token of the older half met again moves
-    // into the newer, so the words a text keeps using stay.
-    static constexpr std::size_t kMaxTokens = 1 << 12;
+    // into the newer, so the words a text keeps using stay.  A long text
+    // asks for some 15,000-20,000 different tokens: they fit, and a token
+    // searched costs ten times one remembered.
+    static constexpr std::size_t kMaxTokens = 1 << 15;
 
 private:
     // What the kept outcomes were read under.  The first and last lines

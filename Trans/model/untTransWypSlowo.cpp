@@ -1,5 +1,7 @@
 #include "untTransWypSlowo.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,10 @@ namespace {
 // Markers that make a token a web address or a file name (case-sensitive).
 constexpr std::string_view kUrlMarkers[] = {"http:", "https:", "ftp:", "mailto:", "www.", ".com",
                                             ".htm",  ".exe",   ".zip", ".pas",    ".pdf", ".rar"};
+// The detector passes over tokens without a period or a colon.
+static_assert(std::all_of(std::begin(kUrlMarkers), std::end(kUrlMarkers), [](std::string_view m) {
+    return m.find_first_of(".:") != std::string_view::npos;
+}));
 
 // The category a web address or file name gets, by source language.
 constexpr int kPolishUrlCategory = 15;
@@ -221,7 +227,9 @@ bool TCustomWypSlowo::LookUpWord() {
     if (Text.empty()) return false;
     const std::string key = Text;  // the look-up may rewrite Text
     bool found = LookUpInDictionaries(key, false, false);
-    if (!found) found = LookUpInDictionaries(key, true, false);
+    // A missed exact look-up leaves the word as it was, so a relaxed one
+    // that searches alike would miss again.
+    if (!found && RelaxedLookUpSearchesMore()) found = LookUpInDictionaries(key, true, false);
     if (found) ChooseFirstMeaning(false);
     return found;
 }
@@ -273,7 +281,12 @@ bool TCustomWypSlowo::DetectUrlOrFileName() {
     const std::size_t at = Text.find('@');
     const std::size_t dot = Text.find('.');
     const bool address = at != std::string::npos && at > 0 && dot != std::string::npos && dot > 0;
-    if (!address && !ContainsAnyOf(Text, kUrlMarkers)) return false;
+    // Every marker holds a period or a colon: a token with neither, as most
+    // words are, need not be searched for a dozen of them.
+    if (!address) {
+        if (dot == std::string::npos && Text.find(':') == std::string::npos) return false;
+        if (!ContainsAnyOf(Text, kUrlMarkers)) return false;
+    }
     FixedText = Text;
     CapitalFlag = false;
     SetCategory(SourceLang == kPolishLangIndex ? kPolishUrlCategory : kSpanishUrlCategory);
@@ -324,11 +337,14 @@ bool TCustomWypSlowo::DetectNumber() {
 
 bool TCustomWypSlowo::DetectRomanNumeral(bool requireCapitals) {
     if (Text.empty()) return false;
+    // The letters first: they turn away nearly every word at its first byte,
+    // before the case pattern is worked out.
+    for (char ch : Text) {
+        if (std::string_view("cdilmvx").find(LoCaseCharCP1250(ch)) == std::string_view::npos)
+            return false;
+    }
     const std::uint8_t kind = CaseKind(Text);
     if (requireCapitals ? kind != 0 : kind != 0 && kind != 2) return false;
-    for (char ch : LowerCaseCP1250(Text)) {
-        if (std::string_view("cdilmvx").find(ch) == std::string_view::npos) return false;
-    }
     IncludeFlag(WordFlag::LICZ);
     IncludeFlag(WordFlag::WrittenOrdinal);
     SetCategory(CodeOfWordClass(WordClass::Numeral, SourceLang, false));

@@ -214,6 +214,9 @@ public:
     virtual void AnalyseToken() = 0;
     // True when the word has at least one meaning afterwards.
     virtual bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp);
+    // Whether the relaxed look-up of a token may find what the exact one did
+    // not; false where the two search alike, and LookUpWord asks once.
+    virtual bool RelaxedLookUpSearchesMore() const { return true; }
     // A look-up under a key an analysis rule chose (a homonym key, a base
     // form): plain search options, and the word keeps its Text.
     virtual bool LookUpKey(std::string_view key) { return LookUpInDictionaries(key, false, false); }
@@ -373,9 +376,10 @@ protected:
     }
 
     // ---- Steps of ExpandMeanings, shared with the language classes --------
-    // A copy of meaning 0 with only its first sub-record; null without
-    // meanings.
-    std::unique_ptr<TZnaczenie> FirstReadingInFirstSense();
+    // A copy of meaning 0 with only its first sub-record, for the word that
+    // the steps below may leave without readings (AlsoAllowed as for
+    // PruneSubRecords); null when they cannot, and without meanings.
+    std::unique_ptr<TZnaczenie> SpareReading(WordClassSet alsoAllowed);
     // Of two readings of the same line and category the lighter goes;
     // whether a user-dictionary reading matches the active text profile.
     bool DeleteLighterDuplicates();

@@ -49,14 +49,18 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
     if (relaxed) {
         const std::string token(text);
         const std::string lower = LowerCaseCP1250(token);
-        TZnajdzOpcje caseOpts;
-        InitWordSearchOptions(token, CapitalFlag, caseOpts);
-        const bool mayBeLower =
-            caseOpts.AllCapsWord || ((caseOpts.SentenceStart || caseOpts.CapitalisedWord) && LowerFirst(token) == lower);
-        if (lower != token && mayBeLower && LookUpInDictionaries(lower, false, noFollowUp)) {
-            Text = lower;
-            markFoundCase(token, lower);
-            return true;
+        // Most tokens are in small letters already: their options are not
+        // asked for.
+        if (lower != token) {
+            TZnajdzOpcje caseOpts;
+            InitWordSearchOptions(token, CapitalFlag, caseOpts);
+            const bool mayBeLower = caseOpts.AllCapsWord || ((caseOpts.SentenceStart || caseOpts.CapitalisedWord) &&
+                                                             LowerFirst(token) == lower);
+            if (mayBeLower && LookUpInDictionaries(lower, false, noFollowUp)) {
+                Text = lower;
+                markFoundCase(token, lower);
+                return true;
+            }
         }
     }
 

@@ -66,6 +66,42 @@ int labelClass(const TTransSlownikPodrekord& record) {
     return WordClassOfGrammarString(record.Label, SourceLang, true);
 }
 
+// Outside the single-sense modes: whether the pruning of sub-records keeps
+// Record of Meaning, whose category allows its own classes and AlsoAllowed.
+bool senseAllowed(const TZnaczenie& meaning, const TTransSlownikPodrekord& record, WordClassSet alsoAllowed) {
+    const WordClassSet allowed = alsoAllowed | FeatureBitsOfCode(meaning.Category, SourceLang);
+    return (WordClassBit(labelClass(record)) & allowed) != 0;
+}
+
+// Whether the steps of ExpandMeanings may leave a word with readings
+// without any.  Only two of them can drop the last reading: the pruning of
+// sub-records, and the automatic modes' pruning after a profile hit, which
+// needs a user reading.  The single-sense pruning always keeps a sense; the
+// other keeps a reading with an allowed sense that no heavier duplicate
+// pushes out first.  A "no" spares the copy the fall-back would need.
+bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
+    const int count = meanings.Count();
+    for (int i = 0; i < count; ++i) {
+        if (meanings.GetItem(i).IsFromUserDictionary()) return true;
+    }
+    if (KeepsSingleSense(CurrentWorkMode())) return false;
+    for (int i = 0; i < count; ++i) {
+        const TZnaczenie& m = meanings.GetItem(i);
+        TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+        bool kept = false;
+        for (int r = 0; r < records.Count() && !kept; ++r) kept = senseAllowed(m, *records.GetItem(r), alsoAllowed);
+        if (!kept) continue;
+        bool outweighed = false;
+        for (int j = 0; j < count && !outweighed; ++j) {
+            const TZnaczenie& other = meanings.GetItem(j);
+            outweighed = j != i && other.DictionaryKind == m.DictionaryKind && other.EntryIndex == m.EntryIndex &&
+                         other.Category == m.Category && other.Weight > m.Weight;
+        }
+        if (!outweighed) return false;
+    }
+    return true;
+}
+
 std::string withoutStar(std::string_view code) {
     std::string c = main_format::trimmed(code);
     if (!c.empty() && c.front() == '*') c.erase(0, 1);
@@ -421,10 +457,11 @@ void TCustomWypSlowo::ExpandMeanings() {
         return;
     }
     const unsigned mode = CurrentWorkMode();
-    std::unique_ptr<TZnaczenie> spare = FirstReadingInFirstSense();
     ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
+    const WordClassSet alsoAllowed = GetWordClassMask() | WordClassBit(WordClass) | WordClassBit(WordClass::Other);
+    std::unique_ptr<TZnaczenie> spare = SpareReading(alsoAllowed);
     const bool profileHit = DeleteLighterDuplicates();
-    PruneSubRecords(GetWordClassMask() | WordClassBit(WordClass) | WordClassBit(WordClass::Other));
+    PruneSubRecords(alsoAllowed);
     ChooseSenses(profileHit);
     // The automatic modes (and a word marked for it in the single-sense
     // modes) keep only the readings worth translating.
@@ -443,8 +480,8 @@ void TCustomWypSlowo::ExpandMeanings() {
     }
 }
 
-std::unique_ptr<TZnaczenie> TCustomWypSlowo::FirstReadingInFirstSense() {
-    if (Meanings.Count() == 0) return nullptr;
+std::unique_ptr<TZnaczenie> TCustomWypSlowo::SpareReading(WordClassSet alsoAllowed) {
+    if (Meanings.Count() == 0 || !mayLoseEveryReading(Meanings, alsoAllowed)) return nullptr;
     // Only the first sub-record is copied: the others would be dropped.
     auto spare = std::make_unique<TZnaczenie>();
     spare->Assign(Meanings.GetItem(0), 1);
@@ -489,10 +526,9 @@ void TCustomWypSlowo::PruneSubRecords(WordClassSet alsoAllowed) {
     } else {
         for (int i = 0; i < Meanings.Count(); ++i) {
             TZnaczenie& m = Meanings.GetItem(i);
-            const WordClassSet allowed = alsoAllowed | FeatureBitsOfCode(m.Category, SourceLang);
             TTransSlownikPodrekordy& records = m.Entry->SubRecords;
             for (int r = records.Count() - 1; r >= 0; --r) {
-                if ((WordClassBit(labelClass(*records.GetItem(r))) & allowed) == 0) records.Delete(r);
+                if (!senseAllowed(m, *records.GetItem(r), alsoAllowed)) records.Delete(r);
             }
         }
     }

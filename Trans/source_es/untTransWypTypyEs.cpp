@@ -21,6 +21,18 @@ constexpr char kInvertedQuestion = static_cast<char>(0xBF);
 // Object pronouns written onto a verb form.  The order matters: "los" and
 // "nos" must be tried before "os", which ends both.
 constexpr std::string_view kClitics = "me,te,se,nos,los,os,le,lo,la,les,las";
+// The letters the pronouns end in: a word ending in none of them holds none.
+constexpr std::string_view kCliticEnds = "aeos";
+static_assert([] {
+    for (std::size_t from = 0; from < kClitics.size();) {
+        std::size_t comma = kClitics.find(',', from);
+        if (comma == std::string_view::npos) comma = kClitics.size();
+        if (comma == from || kCliticEnds.find(kClitics[comma - 1]) == std::string_view::npos)
+            return false;
+        from = comma + 1;
+    }
+    return true;
+}());
 // "le" before these is "se lo", which Spanish never writes as "lelo".
 constexpr std::string_view kAfterLe = "<lo><la><los><las>";
 // Spanish drops the d of the second-person plural imperative before "os"
@@ -53,8 +65,14 @@ constexpr TContraction kContractions[] = {
     {"al",  "a",  "A"},
 };
 
+// Byte by byte through the case table: called for every token, it builds
+// no lower-case copies.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return LowerCaseCP1250(a) == LowerCaseCP1250(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LoCaseCharCP1250(a[i]) != LoCaseCharCP1250(b[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -130,7 +148,9 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
 
     // 6
     if (LookUpWord()) {
-        if (!Text.empty() && Text.back() == kApostrophe && Spacing().After.empty()) Spacing().After = " ";
+        // (assign, not = " ": g++ 12 sees a bogus overlap in the inlined copy)
+        if (!Text.empty() && Text.back() == kApostrophe && Spacing().After.empty())
+            Spacing().After.assign(1, ' ');
         return Outcome::Done;
     }
 
@@ -190,6 +210,8 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
 }
 
 bool TWypSlowoEs::SplitEnclitics() {
+    if (Text.empty() || kCliticEnds.find(LoCaseCharCP1250(Text.back())) == std::string_view::npos)
+        return false;
     if (!EndsWithAny(Text, kClitics, false)) return false;
     std::string stem;
     RemoveSuffixAny(Text, kClitics, false, stem);

@@ -73,12 +73,13 @@ void TWypowiedzenieEs::ApplyGovernments() {
             std::string text;
             int code = -1;
             bool found = wordAt(verb).FirstGovernmentEs(text, code);
+            // (assign, not = "D": g++ 12 sees a bogus overlap in the inlined copy)
             if (!found) {
-                text = "D";
+                text.assign(1, 'D');
                 found = wordAt(verb).FirstGovernmentEs(text, code);
             }
             if (!found && TextIs(b, "a1")) {
-                text = "a";
+                text.assign(1, 'a');
                 found = wordAt(verb).FirstGovernmentEs(text, code);
             }
             if (found) {
@@ -191,13 +192,16 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
                 // "Juan es médico" -> "Jan jest lekarzem", but "el agua es
                 // fría" -> "woda jest zimna".
                 const int v = verbOfPhrase(a);
-                const int subject = FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({PhraseRole::S}),
-                                                        GroupHasRole(v, PhraseRole::DN), false);
-                const int head = subject >= 0 ? GroupHead(subject) : -1;
-                const bool instrumental =
-                    TextEquals(v, "ser") && wordAt(v).IsOutput &&
-                    ((head >= 0 && StartsUpper(wordAt(head).Text)) ||
-                     (TextInList(v + 1, "<un><una>") && GroupKindIs(v + 1, PhraseRole::S)));
+                bool instrumental = false;
+                // The subject is searched for only after "ser": the search
+                // walks the sentence, and most phrases have another verb.
+                if (TextEquals(v, "ser") && wordAt(v).IsOutput) {
+                    const int subject = FindGroupWordEither(a, TGroupLevelSet{}, SetOf<PhraseRole::Count>({PhraseRole::S}),
+                                                            GroupHasRole(v, PhraseRole::DN), false);
+                    const int head = subject >= 0 ? GroupHead(subject) : -1;
+                    instrumental = (head >= 0 && StartsUpper(wordAt(head).Text)) ||
+                                   (TextInList(v + 1, "<un><una>") && GroupKindIs(v + 1, PhraseRole::S));
+                }
                 group->CaseOfObject = instrumental ? GrammaticalCase::Instrumental : GrammaticalCase::Nominative;
                 break;
             }

@@ -6,6 +6,10 @@
 
 #include "untTranslatorEs.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "untCharSets.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -107,11 +111,21 @@ constexpr TVerbFormRow kVerbForms[] = {
     {198, 29, 0, {0, 0}, { 0,  0},  2,  2},
 };
 
+// The row of each category (-1: none), so that a word finds its row in one
+// step rather than a scan of the table.
+constexpr auto kVerbFormRowOf = [] {
+    std::array<std::int8_t, 256> rows{};
+    rows.fill(-1);
+    for (std::size_t i = std::size(kVerbForms); i-- > 0;)  // the first row of a category wins
+        rows.at(static_cast<std::size_t>(kVerbForms[i].Category)) = static_cast<std::int8_t>(i);
+    return rows;
+}();
+static_assert(std::size(kVerbForms) <= 127);
+
 const TVerbFormRow* verbFormRow(int category) {
-    for (const TVerbFormRow& row : kVerbForms) {
-        if (row.Category == category) return &row;
-    }
-    return nullptr;
+    if (category < 0 || category >= static_cast<int>(kVerbFormRowOf.size())) return nullptr;
+    const int row = kVerbFormRowOf[static_cast<std::size_t>(category)];
+    return row < 0 ? nullptr : &kVerbForms[row];
 }
 
 TByteSet setOfPair(const int (&pair)[2]) {

@@ -101,17 +101,19 @@ void TWypowiedzenieEs::AssignPronounRoles() {
 
 void TWypowiedzenieEs::AssignPronounKind(int a) {
     if (!InPhraseGroup(a)) return;
-    if (TextInList(a, "<yo><tú>"_e)) {
+    // A word in a phrase: its lists are asked of the word itself.
+    const TWypSlowoEs& word = Words.WordAt(a);
+    if (word.TextInList("<yo><tú>"_e)) {
         if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_e)) setKind(a, PhraseRole::S);
         return;
     }
     if (!InNonPrepositionalPhrase(a)) return;
-    if (TextInList(a, "<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
-                      "<ellas><usted><ustedes>"_e)) {
+    if (word.TextInList("<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
+                        "<ellas><usted><ustedes>"_e)) {
         setKind(a, PhraseRole::S);
-    } else if (IsSingleWordPhrase(a) && TextInList(a, "<me><te><se><nos><os><le><les>")) {
+    } else if (IsSingleWordPhrase(a) && word.TextInList("<me><te><se><nos><os><le><les>")) {
         setKind(a, PhraseRole::CD);
-    } else if (IsSingleWordPhrase(a) && TextInList(a, "<lo><la><los><las>")) {
+    } else if (IsSingleWordPhrase(a) && word.TextInList("<lo><la><los><las>")) {
         setKind(a, PhraseRole::D);
     }
 }

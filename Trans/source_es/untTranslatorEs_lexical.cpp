@@ -5,6 +5,7 @@
 
 #include "untTranslatorEs.h"
 
+#include "untCharSets.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
 
@@ -13,40 +14,45 @@ void TWypowiedzenieEs::LexicalSpecialCases() {
     static const TByteSet kNouns = CategoryRanges({{1, 19}});
     for (int a = 0; a < Words.Count(); ++a) {
         TCustomWypSlowo& word = wordAt(a);
-        // The head of the phrase after the word.
-        const int next = GroupHead(a + 1);
-        if (TextEquals(a, "único"_e)) {
+        // The word's own texts are asked of the word itself: the pass runs
+        // over every word, and nearly all of them match none of the cases.
+        auto sourceIs = [&](std::string_view s) {
+            return SameWordFolded(word.SourceText, s, SourceLang, false, false);
+        };
+        // The head of the phrase after the word, for the cases that look at it.
+        auto nextHead = [&] { return GroupHead(a + 1); };
+        if (sourceIs("único"_e)) {
             if (GroupKindIs(a, PhraseRole::A)) word.ForceTranslation("unikalny *7");
-        } else if (TextEquals(a, "importar")) {
+        } else if (sourceIs("importar")) {
             // Of data it is "importować"; of plural things it may also be
             // "mieć znaczenie" ("importan los detalles").
             TCustomWypGrupa* nextGroup = groupOf(a + 1);
-            if (TextIs(next, "imágenes"_e)) {
+            if (TextIs(nextHead(), "imágenes"_e)) {
                 word.ForceTranslation("importować *5"_e);
             } else if (nextGroup && nextGroup->Number == 2) {
                 word.ForceTranslation("importować *5 / mieć *5 znaczenie"_e);
             }
-        } else if (WordsEqual(a, {"recursos", "deseados"})) {
+        } else if (word.Text == "recursos" && WordsEqual(a, {"recursos", "deseados"})) {
             word.ForceTranslation("zasoby *48");
             wordAt(a + 1).IsOutput = false;
-        } else if (TextIs(a, "en")) {
+        } else if (word.TextIs("en")) {
             // Polish puts things on a surface ("na"), not in it.
-            if (TextInList(next, "<disco duro><caballo><mesa>")) word.ForceTranslation("na *91 $6");
-        } else if (TextIs(a, "gustos")) {
+            if (TextInList(nextHead(), "<disco duro><caballo><mesa>")) word.ForceTranslation("na *91 $6");
+        } else if (word.TextIs("gustos")) {
             if (TextIs(GroupFirst(a) - 1, "para")) word.ForceTranslation("gust *11");
-        } else if (TextInList(a, "<todo><toda>")) {
+        } else if (word.TextInList("<todo><toda>")) {
             // "todo el día" -> "cały dzień"; before a name, the whole of it.
             TCustomWypGrupa* group = groupOf(a);
             const bool beforeName = StartsUpper(wordAt(GroupHead(a)).Text) && !(group && group->Number == 2);
             const bool beforeNoun = PhraseInList(a, 2, "<todo el><toda la>") && CategoryIn(a + 2, kNouns);
             if (beforeName || beforeNoun) word.ForceTranslation("cały *7"_e);
-        } else if (TextIs(a, "como")) {
-            if (TextInListExact(a - 1, "<consolidar><consolidarse>") || TextEquals(next, "objetivo")) {
+        } else if (word.TextIs("como")) {
+            if (TextInListExact(a - 1, "<consolidar><consolidarse>") || TextEquals(nextHead(), "objetivo")) {
                 word.ForceTranslation("jako $1");
             }
-        } else if (TextIs(a, "desde")) {
-            if (TextEquals(next, "aparato")) word.ForceTranslation("z $2");
-        } else if (TextEquals(a, "producto")) {
+        } else if (word.TextIs("desde")) {
+            if (TextEquals(nextHead(), "aparato")) word.ForceTranslation("z $2");
+        } else if (sourceIs("producto")) {
             if (TextInListExact(a - 1, "<fabricar><producir>")) word.ForceTranslation("wyrób *118"_e);
         }
     }

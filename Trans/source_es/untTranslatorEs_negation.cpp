@@ -43,16 +43,19 @@ TGroupLevelSet verbLevel() {
 void TWypowiedzenieEs::ResolveNegationAndQue() {
     for (int a = 0; a < Words.Count(); ++a) ReviseVerbAndAdjectiveReadings(a);
     for (int a = 0; a < Words.Count(); ++a) {
-        const std::string& text = wordAt(a).Text;
+        const TWypSlowoEs& word = Words.WordAt(a);
+        // Read only by the tests, before any rule runs (as in the special
+        // words: a view compares the lengths first).
+        const std::string_view text = word.Text;
         if (text == "no") {
             NegateWithNo(a);
-        } else if (TextInList(a, kNegativeWords)) {
+        } else if (word.TextInList(kNegativeWords)) {
             NegateAfterNegativeWord(a);
         } else if (text == "que") {
             ClassifyQue(a);
         } else if (text == "qué"_e) {
             ResolveInterrogativeQue(a);
-        } else if (CategoryIn(a, kNouns)) {
+        } else if (InByteSet(word.Category, kNouns)) {
             AgreeNounWithPhrase(a);
         }
     }

@@ -200,13 +200,17 @@ void TWypowiedzenieEs::PhraseOpening(int w, int& state, int& kind) {
     state = 0;
     kind = 0;
     if (!IsWordIndex(w)) return;
-    if (TextInList(w, kPronounWords) ||
-        (CategoryIn(w, pronouns()) && !TextInListExact(w, kDeterminerWords))) {
+    // Every word that may open a phrase comes here: its category and its
+    // lists are read from the word itself.
+    const TWypSlowoEs& word = Words.WordAt(w);
+    const int category = word.Category;
+    auto determiner = [&] { return IsInWordList(word.SourceText, kDeterminerWords, false, false); };
+    if (word.TextInList(kPronounWords) || (InByteSet(category, pronouns()) && !determiner())) {
         kind = 2;
-    } else if (CategoryIn(w, modifiers()) || TextInListExact(w, kDeterminerWords)) {
+    } else if (InByteSet(category, modifiers()) || determiner()) {
         state = 1;
         kind = 1;
-    } else if (CategoryIn(w, nouns())) {
+    } else if (InByteSet(category, nouns())) {
         state = 2;
         kind = 2;
     }
@@ -231,7 +235,10 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
     TCustomWypGrupa& group = Words.GetGroup(groupIndex);
 
     int c = a;
-    if (!InGroup(a + 1) && PhraseInList(a, 2, "<todo el><toda la><todos los><todas las>")) {
+    // Every phrase of the list starts with "tod": another word need not put
+    // its two texts together to be looked up.
+    if (!InGroup(a + 1) && wordAt(a).Text.starts_with("tod") &&
+        PhraseInList(a, 2, "<todo el><toda la><todos los><todas las>")) {
         c = a + 1;
         group.SetLastWord(c);
         PhraseOpening(c, state, kind);

@@ -7,6 +7,7 @@
 
 #include "untTranslatorEs.h"
 
+#include "untCharSets.h"
 #include "untUtils.h"
 #include "untWordLists.h"
 
@@ -26,16 +27,21 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
     const std::string& text = word.Text;
+    // Asked of the word itself: the sweep reaches every word, and nearly all
+    // of them are none of these.
+    auto sourceIs = [&](std::string_view s) {
+        return SameWordFolded(word.SourceText, s, SourceLang, false, false);
+    };
 
-    if (TextEquals(a, "todo") || text == "algún"_e) {
+    if (sourceIs("todo") || text == "algún"_e) {
         // Alone it is "wszystko", "ktoś"; before a noun "cały", "jakiś".
         word.ChooseMeaningInCategories(IsSingleWordGroup(a) ? kPronounsAndAdverbs : kDeterminersAndAdjectives, false);
-    } else if (TextEquals(a, "cualquiera")) {
+    } else if (sourceIs("cualquiera")) {
         word.ForceTranslation(IsSingleWordGroup(a) ? "ktokolwiek *90" : "jakikolwiek *96");
     } else if (text == "si") {
         const int verb = FindGroupWord(a - 1, SetOf<3>({GroupLevel::Verb}), TRoleSet{}, true, false, false);
         if (TextInListExact(verb, "<saber><preguntar>")) SetHomonymKey(a, "si2");
-    } else if (TextInList(a, "<su><sus>")) {
+    } else if (word.TextInList("<su><sus>")) {
         // The possessive of a subject is the subject's own: "jego", "ich".
         if (GroupKindIs(a, PhraseRole::S)) word.ForceTranslation(text == "su" ? "jego" : "ich");
     } else if (text == "más"_e) {
@@ -44,7 +50,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
         }
     } else if (text == "los más"_e) {
         if (CategoryIn(a + 1, kAdjectivalOrAdverb) && targetIsPolish()) word.FixedText = "najbardziej";
-    } else if (TextEquals(a, "poco") && text == "poco") {
+    } else if (sourceIs("poco") && text == "poco") {
         if (!TranslationIsPersonal(a + 1) || CategoryIn(a + 1, kPrepositionsAndAdverbs)) {
             // "poco dinero": "mało pieniędzy", the genitive of the amount.
             word.ChooseMeaningInCategories(kNouns, false);
@@ -54,7 +60,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("mały *7"_e);
         }
-    } else if (TextInList(a, "<pocos><pocas>")) {
+    } else if (word.TextInList("<pocos><pocas>")) {
         if (CategoryIn(a + 1, kNouns)) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("niewiele *95");

@@ -33,14 +33,17 @@ void TWypowiedzenieEs::DisambiguateWordClasses() {
     for (int a = 0; a < Words.Count(); ++a) ResolveSpecialWords(a);
     for (int a = 0; a < Words.Count(); ++a) ResolveNounVerb(a);
     for (int a = 0; a < Words.Count(); ++a) {
-        if (TextInList(a, "<lo><la><los><las>")) ResolveArticleOrPronoun(a);
+        if (Words.WordAt(a).TextInList("<lo><la><los><las>")) ResolveArticleOrPronoun(a);
     }
 }
 
 void TWypowiedzenieEs::ResolveSpecialWords(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
-    const std::string& t = word.Text;
+    // A view, read only by the tests below before any reading changes: it
+    // compares the lengths first, where a string against a C literal
+    // compares bytes for every word.
+    const std::string_view t = word.Text;
     if (t == "este") {
         // "el este de España": the east; "este libro": this.
         const bool noun = TextInList(a - 1, "<el><del><al>") && !AnyCategoryIn(a + 1, kNouns, false, false);

@@ -58,6 +58,8 @@ public:
     void AnalyseToken() override;
     // The token's look-up: Exact, or Relaxed when Relaxed is set.
     bool LookUpInDictionaries(std::string_view text, bool relaxed, bool noFollowUp) override;
+    // Exact and Relaxed search alike.
+    bool RelaxedLookUpSearchesMore() const override { return false; }
     // A homonym key: Plain.
     bool LookUpKey(std::string_view key) override;
     // The readings of Text from the user dictionary, the priority

@@ -139,8 +139,11 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
     // A token met before under the same key and dictionaries gets what its
     // searches gave then, the readings reached through another form of its
     // verb included: they too depend on nothing but the readings found and
-    // the dictionaries.
-    TLookUpMemory::SearchOrRecall(*this, text, static_cast<int>(pass) | (noFollowUp ? 4 : 0),
+    // the dictionaries.  The exact and the relaxed pass search alike, so
+    // they share what they keep: a token the exact pass did not find is
+    // not searched again by the relaxed one.
+    const int searches = pass == TLookUpPass::Plain ? 0 : 1;
+    TLookUpMemory::SearchOrRecall(*this, text, searches | (noFollowUp ? 4 : 0),
                                   [&](TZnajdzOpcje& applied) {
                                       SearchDictionaries(text, pass, applied);
                                       if (Meanings.Count() > 0 && !noFollowUp) AddReferences();

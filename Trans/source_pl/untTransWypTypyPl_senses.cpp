@@ -78,12 +78,13 @@ void TWypSlowoPl::ExpandMeanings() {
         Meanings.Clear();
         return;
     }
-    std::unique_ptr<TZnaczenie> spare = FirstReadingInFirstSense();
     ClassMask = SenseClassMask() | GetWordClassMask();
-    const bool profileHit = DeleteLighterDuplicates();
     // Outside the single-sense modes a reading keeps the senses its own
     // category allows, and the senses of no class in particular.
-    PruneSubRecords(WordClassBit(WordClass::Other));
+    const WordClassSet alsoAllowed = WordClassBit(WordClass::Other);
+    std::unique_ptr<TZnaczenie> spare = SpareReading(alsoAllowed);
+    const bool profileHit = DeleteLighterDuplicates();
+    PruneSubRecords(alsoAllowed);
     ChooseSenses(profileHit);
     if (!KeepsSeveralCandidates(CurrentWorkMode())) KeepReadingsWorthTranslating(profileHit);
     if (Meanings.Count() == 0 && spare && spare->Entry->SubRecords.Count() > 0) {

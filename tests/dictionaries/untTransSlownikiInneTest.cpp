@@ -389,3 +389,70 @@ TEST(TTransSlownikZdan, FindSentenceComparesTheTextOfTheThresholdsBand) {
     EXPECT_EQ(s.PlainText, "Tengo dos perros");
     EXPECT_EQ(d.Dict.GetSentence(-1).Translations.Count(), 1);
 }
+
+// The plain searches of the sentence dictionary keep the keys they cut;
+// searches at another threshold cut their own between them, and a source
+// rewritten in place is read again.  Each answer is checked against a
+// dictionary that has kept nothing.
+TEST(TTransSlownikZdan, KeptKeysAnswerAsAFreshDictionary) {
+    Sentences d(
+        {
+            "Hola" + kSource + e("Cześć"_e),
+            "Hola amigo" + kSource + e("Cześć przyjacielu"_e),
+            "Tengo " + info("dos", "%numeral%") + " perros" + kSource + "Mam " +
+                info("dwa", "%numeral%") + " psy",
+            "Vivo en " + info("Madrid", "%cityname%") + kSource + "Mieszkam w " +
+                info("Madryt", "%cityname%"),
+        },
+        kSpanishLangIndex, kPolishLangIndex);
+    struct Answer {
+        bool found;
+        int row;
+        bool operator==(const Answer&) const = default;
+    };
+    auto nearest = [](TTransSlownikZdan& dictionary, const char* text) {
+        TZnajdzOpcje opts;
+        InitFindOptions(text, false, opts);
+        int row = -1;
+        const bool found = dictionary.FindNearest(opts, row);
+        return Answer{found, row};
+    };
+    auto longer = [](TTransSlownikZdan& dictionary, const char* text, int from) {
+        TZnajdzOpcje opts;
+        InitFindOptions(text, false, opts);
+        int row = from;
+        const bool found = dictionary.FindPrefixEntry(opts, row);
+        return Answer{found, row};
+    };
+    auto sentence = [](TTransSlownikZdan& dictionary, const char* text, int threshold) {
+        int row = -1;
+        const bool found = dictionary.FindSentence(text, threshold, row);
+        return Answer{found, row};
+    };
+    auto expectAsFresh = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        TLineList lines = d.Lines;
+        TTransSlownikZdan fresh(kSpanishLangIndex, kPolishLangIndex);
+        fresh.Lines = &lines;
+        for (const char* text : {"Hola", "Hola amigo", "Hola a", "Tengo dos perros", "Vivo",
+                                 "Vivo en Madrid", "Zzz", "Adios"}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(nearest(d.Dict, text), nearest(fresh, text));
+            EXPECT_EQ(longer(d.Dict, text, 0), longer(fresh, text, 0));
+            EXPECT_EQ(sentence(d.Dict, text, 100), sentence(fresh, text, 100));
+        }
+        EXPECT_EQ(sentence(d.Dict, "Tengo %numeral% perros", 75),
+                  sentence(fresh, "Tengo %numeral% perros", 75));
+        EXPECT_EQ(sentence(d.Dict, "Vivo en %cityname%", 85),
+                  sentence(fresh, "Vivo en %cityname%", 85));
+    };
+    EXPECT_EQ(nearest(d.Dict, "Hola amigo"), (Answer{true, 1}));
+    EXPECT_EQ(sentence(d.Dict, "Tengo %numeral% perros", 75), (Answer{true, 2}));
+    EXPECT_EQ(nearest(d.Dict, "Tengo %numeral% perros"), (Answer{false, -1}));
+    expectAsFresh("kept keys around threshold searches");
+    // The new source sorts where the old one stood.
+    StoreLine(d.Dict, 2, "Tengo tres gatos" + kSource + "Mam trzy koty");
+    EXPECT_EQ(nearest(d.Dict, "Tengo tres gatos"), (Answer{true, 2}));
+    EXPECT_EQ(nearest(d.Dict, "Tengo dos perros").found, false);
+    expectAsFresh("a source rewritten");
+}

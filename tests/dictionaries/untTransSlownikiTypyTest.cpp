@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BoundDictionary.h"
@@ -323,6 +324,15 @@ TEST(TTransSlownik, InitialisingOptionsClearsEveryResultButTheIndex) {
     EXPECT_FALSE(opts.SentenceStart || opts.CapitalisedWord || opts.AllCapsWord ||
                  opts.UseVariants || opts.UseCaseVariants);
     EXPECT_EQ(opts.Flags, 0);
+
+    // A key cut from the options' own key, short and long enough to live
+    // outside the string.
+    opts.Key = "la casa";
+    InitFindOptions(std::string_view(opts.Key).substr(3), false, opts);
+    EXPECT_EQ(opts.Key, "casa");
+    opts.Key = "el perro de san roque no tiene rabo";
+    InitFindOptions(std::string_view(opts.Key).substr(3, 18), false, opts);
+    EXPECT_EQ(opts.Key, "perro de san roque");
 }
 
 TEST(TTransSlownik, KeysAndValuesAreCutAtTheSeparator) {
@@ -546,6 +556,8 @@ struct Answer {
     int index, cursor, nearest, prefix;
     std::string key;
     bool capitalised, allCaps;
+    // The prefix walk from every row: (found, the row it stopped on).
+    std::vector<std::pair<bool, int>> walks;
     bool operator==(const Answer&) const = default;
 };
 
@@ -574,6 +586,11 @@ Answer answerOf(TTransSlownik& dictionary, std::string_view key, bool sentenceSt
     InitFindOptionsEx(key, sentenceStart, false, allCaps, flags, false, false, opts);
     a.prefix = 0;
     a.prefixFound = dictionary.FindPrefixEntry(opts, a.prefix);
+    for (int from = 0; from <= dictionary.Count(); ++from) {
+        int row = from;
+        const bool found = dictionary.FindPrefixEntry(opts, row);
+        a.walks.emplace_back(found, row);
+    }
     return a;
 }
 

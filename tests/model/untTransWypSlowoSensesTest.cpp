@@ -288,6 +288,45 @@ TEST(ExpandMeanings, TheRestoredReadingHasOnlyItsFirstSubRecord) {
     EXPECT_EQ(word.Meanings.GetItem(0).Entry->SubRecords.Count(), 1);
 }
 
+TEST(ExpandMeanings, AWordLeftWithoutReadingsGetsItsFirstBack) {
+    // The steps may drop the last reading in more than one way; each time
+    // the first reading comes back as it stood before them.
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    struct Case {
+        std::string_view name;
+        std::vector<MeaningRow> meanings;
+        bool sameRow;
+        std::string_view left;  // headword and first label
+    } cases[] = {
+        {"the one reading with a noun sense is a lighter copy",
+         {{"uno_1 a *1", kMain, 40, 1}, {"uno_45 b *5", kMain, 70, 1}},
+         true,
+         "uno 1"},
+        {"the user reading of the profile has no noun sense",
+         {{"pref_1 p *1", kMain, 60, 1}, {"mio_45 m *5", kUser, 100, 1}},
+         false,
+         "pref 1"},
+        {"a reading with a noun sense stays",
+         {{"dos_45 b *5", kMain, 50, 1}, {"tres_1 c *1", kMain, 50, 1}},
+         false,
+         "tres 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Word word;
+        word.WordClass = WordClass::Noun;
+        for (const MeaningRow& m : c.meanings) {
+            TZnaczenie& meaning = addMeaning(word, m.line, AppMode::SpanishToPolish, m.kind, m.weight, m.category);
+            if (c.sameRow) meaning.EntryIndex = 0;
+        }
+        word.ExpandMeanings();
+        ASSERT_EQ(word.Meanings.Count(), 1);
+        EXPECT_EQ(word.Meanings.GetItem(0).Headword + " " + word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Label,
+                  c.left);
+    }
+}
+
 TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
     const ModeScope identity(AppMode::SpanishToPolish);
     // "1" a noun, "45" a verb, "7" an adjective, "9" an adverb.

@@ -401,6 +401,7 @@ TEST(TCustomWypSlowo, DetectRomanNumeralByCase) {
         {"XIV", true, true},   {"MI", true, true},  {"I", true, false},   {"xiv", true, false},
         {"xiv", false, true},  {"XIV", false, true}, {"Mix", false, false}, {"Xiv", true, false},
         {"ABC", true, false},  {"XIV.", true, false}, {"", false, false},
+        {"MDCLXVI", true, true}, {"xIv", false, false}, {"LIMA", true, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.token) + (row.requireCapitals ? " capitals" : ""));
@@ -424,6 +425,8 @@ TEST(TCustomWypSlowo, DetectUrlOrFileNameKeepsTheToken) {
         {"ana@correo.es", true}, {"@correo.es", false}, {"a@b", false},   {".a@b", false},
         {"www.ejemplo.org", true}, {"informe.pdf", true}, {"http://x", true}, {"Http:", false},
         {"plik.EXE", false},     {"a.b", false},        {"casa", false},
+        // A colon without a period is still searched for the markers.
+        {"mailto:ana", true},    {"ftp:servidor", true}, {"hora:diez", false},
     };
     for (std::uint8_t mode : {3, 4}) {
         const ModeScope scope(mode);

@@ -44,6 +44,8 @@ TEST_F(SpanishTokens, TakesTokensApart) {
     const TokenCase cases[] = {
         {"contraction del", "Del", "!", "[de] [el]!"},
         {"contraction al", "al", "", "[a] [el]"},
+        {"contraction in capitals", "DEL", "", "[de] [el]"},
+        {"not a contraction", "dele", "", "[dele]"},
         {"quotes", "\"perro\"", "", "\"[perro]\""},
         {"inverted marks", std::string("¡¿perro"_e), "", std::string("¡¿[perro]"_e)},
         {"two enclitics, accent dropped", std::string("dámelo"_e), ".", "[da] [me] [lo]."},

@@ -175,6 +175,48 @@ TEST_F(PolishLookup, ARememberedLookUpAnswersAsTheSearchesDid) {
     }
 }
 
+TEST_F(PolishLookup, TheExactAndTheRelaxedPassShareWhatTheyKeep) {
+    // The two passes search alike, so either answers the other from the
+    // memory, with what the other's searches gave.
+    TLookUpMemory& memory = TLookUpMemory::ForThread(kPolishLangIndex);
+    const char* tokens[] = {"dom", "Domu", "DOMU", "starego", "nieznanego", "tymże"};
+    for (TLookUpPass first : {TLookUpPass::Exact, TLookUpPass::Relaxed}) {
+        const TLookUpPass second = first == TLookUpPass::Exact ? TLookUpPass::Relaxed : TLookUpPass::Exact;
+        for (const char* token : tokens) {
+            SCOPED_TRACE(std::string(token) + (first == TLookUpPass::Exact ? " exact first" : " relaxed first"));
+            TWypSlowoPl& searched = word(token);
+            TWypSlowoPl& remembered = word(token);
+            auto lookUp = [token](TWypSlowoPl& w, TLookUpPass pass) {
+                w.Meanings.Clear();
+                w.Text = e(token);
+                return w.LookUpInDictionaries(w.Text, pass, false);
+            };
+            memory.Clear();
+            const bool found = lookUp(searched, first);
+            const std::size_t hits = memory.Hits();
+            EXPECT_EQ(lookUp(remembered, second), found);
+            EXPECT_EQ(memory.Hits(), hits + 1);
+            EXPECT_EQ(lookup_memory_test::picture(remembered), lookup_memory_test::picture(searched));
+            // Searched again, the other pass gives the same: a word look-up
+            // that missed in the exact pass need not try the relaxed one.
+            TWypSlowoPl& again = word(token);
+            memory.Clear();
+            EXPECT_EQ(lookUp(again, second), found);
+            EXPECT_EQ(lookup_memory_test::picture(again), lookup_memory_test::picture(searched));
+        }
+    }
+    // A homonym key the analysis chose is searched with exact options: it
+    // keeps its own outcome.
+    TWypSlowoPl& key = word("dom");
+    memory.Clear();
+    key.Meanings.Clear();
+    key.LookUpInDictionaries("dom", TLookUpPass::Exact, false);
+    const std::size_t hits = memory.Hits();
+    key.Meanings.Clear();
+    key.LookUpInDictionaries("dom", TLookUpPass::Plain, false);
+    EXPECT_EQ(memory.Hits(), hits);
+}
+
 TEST_F(PolishLookup, ARememberedLookUpSeesAnEditOfTheUserDictionary) {
     settings(0, {7});
     auto translation = [this] {
