@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "untKod.h"
+#include "untPhraseIndex.h"
 #include "untTransSlownikiInne.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -244,6 +245,49 @@ bool TTransSlownikKolokacji::FindWord(std::string_view Key, int& Index) {
     const bool found = Find(opts);
     Index = opts.Index;
     return found;
+}
+
+bool TTransSlownikKolokacji::MayHoldWord(std::string_view Key) {
+    // The search compares only the key before its tail.
+    Key = Key.substr(0, Key.find(kSearchTailMark));
+    if (Count() == 0 || Key.empty() || !PhraseIndexUsable() ||
+        (CollationCode != kLangCodePolish && CollationCode != kLangCodeSpanish))
+        return true;
+    THeldKeys& held = heldKeys_;
+    if (held.Built && !(held.Stamp == PhraseIndexStamp() && held.Code == CollationCode)) {
+        // The lines changed: the new ones are worth reading as the old were.
+        held.Built = false;
+        held.Keys.clear();
+        held.MayBegin.fill(false);
+    }
+    if (!held.Built) {
+        // A search costs a few thousand instructions in a large dictionary,
+        // reading a key about as much: reading every key pays once about
+        // half as many words were asked.
+        if (++held.Asked * 2 < static_cast<std::size_t>(Count())) return true;
+        held.Asked = 0;
+        held.Stamp = PhraseIndexStamp();
+        held.Code = CollationCode;
+        std::string key;
+        std::array<bool, 256> keyBegins{};
+        for (int row = 0; row < Count(); ++row) {
+            GetKey(row, key);
+            const std::string folded = FoldedPhraseKey(key, held.Code);
+            if (!folded.empty()) keyBegins[ByteIndex(folded[0])] = true;
+            held.Keys.insert(folded);
+        }
+        // The fold goes byte by byte: that of a word's first byte begins
+        // that of the word, unless the fold drops the byte.
+        for (int b = 0; b < 256; ++b) {
+            const std::string folded = FoldedPhraseKey(std::string(1, static_cast<char>(b)), held.Code);
+            held.MayBegin[static_cast<std::size_t>(b)] = folded.empty() || keyBegins[ByteIndex(folded[0])];
+        }
+        held.Built = true;
+    }
+    if (!held.MayBegin[ByteIndex(Key[0])]) return false;
+    held.Folded.clear();
+    AppendFoldedPhraseKey(Key, held.Code, held.Folded);
+    return held.Keys.contains(held.Folded);
 }
 
 bool TTransSlownikKolokacji::Find(TZnajdzOpcje& Opts) {

@@ -11,10 +11,12 @@
 // (BuildCollocationIndex, LinkCollocationsToCategories) so that every line
 // holds one alternative and every category name is replaced by its members.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "untTransSlownikiTypy.h"
@@ -80,6 +82,14 @@ public:
 
     // Exact search of a single word with no relaxations; Index := the row.
     bool FindWord(std::string_view Key, int& Index);
+    // False only when FindWord cannot find Key: no line's key folds as Key
+    // does (FoldedPhraseKey), which every key a search finds does.  Nearly
+    // every word of a text heads no frame, and this answers it without a
+    // search.  The folded keys are read once the dictionary has been asked
+    // about as many words as half its lines, and again once its lines
+    // changed; until then, and under a collation the fold does not follow,
+    // the answer is true.
+    bool MayHoldWord(std::string_view Key);
     // The base search, then every line of the run whose key equals the hit's
     // byte for byte, copied into Results; Opts.Index is the run's first row.
     // A miss leaves Results empty.
@@ -89,6 +99,26 @@ public:
     TKolokacja CursorRecord;
     // The collocations found by the last Find.
     TKolokacje Results;
+
+private:
+    // The folded keys of the lines for MayHoldWord, and what they were read
+    // under.
+    struct THeldKeys {
+        TPhraseIndexStamp Stamp;
+        std::uint8_t Code = 0;
+        bool Built = false;
+        // Words asked before the keys were read.
+        std::size_t Asked = 0;
+        std::unordered_set<std::string> Keys;
+        // Whether a word may begin with byte B: the fold drops B, or B folds
+        // to what some folded key begins with.  Most words asked begin with
+        // no such byte, and their first byte alone rules them out.
+        std::array<bool, 256> MayBegin{};
+        // The fold of the word asked, kept so that asking allocates nothing
+        // once it has grown.
+        std::string Folded;
+    };
+    THeldKeys heldKeys_;
 };
 
 // Load-time preparation, in this order after the categories are expanded.

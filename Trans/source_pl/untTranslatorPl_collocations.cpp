@@ -309,7 +309,11 @@ void TWypowiedzeniePl::FindCollocations() {
             continue;
         }
         int row = -1;
-        if (!Collocations->FindWord(head.SourceText, row) && !Collocations->FindWord(head.Text, row)) continue;
+        const auto found = [&](std::string_view text) {
+            return Collocations->MayHoldWord(text) && Collocations->FindWord(text, row);
+        };
+        // A text that is its headword would only be searched again.
+        if (!found(head.SourceText) && (head.Text == head.SourceText || !found(head.Text))) continue;
         // Copies: an entry may lose an item for this sentence.
         std::vector<TKolokacja> entries;
         for (int k = 0; k < Collocations->Results.Count(); ++k) entries.push_back(*Collocations->Results.GetItem(k));

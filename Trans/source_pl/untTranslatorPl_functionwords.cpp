@@ -35,6 +35,27 @@ constexpr std::string_view kComparatives = "<bardziej><większy><lepszy><więcej
 constexpr std::string_view kTimeSpans = "<miesiąc><rok><lata><tydzień><dzień><godzina>"_e;
 constexpr std::string_view kChciec = "chcieć"_e;
 
+// Every text the stage holds a word's own text against: the lists above
+// whole (a text with brackets in it is then here wherever it is in one of
+// them), and the words asked one by one.  Most words of a text are none of
+// these, and one test of this list passes them by instead of some twenty.
+constexpr std::string_view kResolvedTexts =
+    "<niech><niechaj><były><była><byli><który><która><które><jaki><jaka><jakie>"
+    "<niech><niechaj><chociaż><aby><żeby><by1>"
+    "<nie><tak><je><czy><wolno><bardzo><jak><raz><chcieć><ten><im><temu>"_e;
+// Part stands whole in Text, byte by byte (a search the compiler can run).
+constexpr bool standsIn(std::string_view part, std::string_view text) {
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < part.size() && text[at + k] == part[k]) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+static_assert(standsIn(kNiech, kResolvedTexts) && standsIn(kBylyForms, kResolvedTexts) &&
+              standsIn(kKtory, kResolvedTexts) && standsIn(kJaki, kResolvedTexts) &&
+              standsIn(kSubjunctiveOpeners, kResolvedTexts) && standsIn(kPurposeConjunctions, kResolvedTexts));
+
 constexpr int kNoOutput = 0;
 
 // Nouns, verbs and verbal nouns: what a sentence says before an
@@ -79,34 +100,40 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
         }
         MarkPrepositionBeforeGroup(i);
 
-        if (TextIs(i, "nie")) {
-            ResolveNegation(i);
-        } else if (TextIs(i, "tak")) {
-            ResolveTak(i);
-        } else if (TextIs(i, "je")) {
-            ResolveJe(i);
-        } else if (TextInList(i, kNiech)) {
-            TranslateNiech(i);
-        } else if (TextInList(i, kBylyForms)) {
-            ResolveBylyForms(i);
-        } else if (TextIs(i, "czy")) {
-            ResolveCzy(i);
-        } else if (TextInList(i, kKtory)) {
-            ResolveKtory(i);
-        } else if (TextInList(i, kJaki)) {
-            ResolveJaki(i);
-        } else if (TextIs(i, "wolno")) {
-            ResolveWolno(i);
+        // A resolver may rewrite the word's text, so the list is asked
+        // again after each step that may have.
+        bool named = TextInList(i, kResolvedTexts);
+        if (named) {
+            if (TextIs(i, "nie")) {
+                ResolveNegation(i);
+            } else if (TextIs(i, "tak")) {
+                ResolveTak(i);
+            } else if (TextIs(i, "je")) {
+                ResolveJe(i);
+            } else if (TextInList(i, kNiech)) {
+                TranslateNiech(i);
+            } else if (TextInList(i, kBylyForms)) {
+                ResolveBylyForms(i);
+            } else if (TextIs(i, "czy")) {
+                ResolveCzy(i);
+            } else if (TextInList(i, kKtory)) {
+                ResolveKtory(i);
+            } else if (TextInList(i, kJaki)) {
+                ResolveJaki(i);
+            } else if (TextIs(i, "wolno")) {
+                ResolveWolno(i);
+            }
+            named = TextInList(i, kResolvedTexts);
         }
 
-        if (TextIs(i, "bardzo")) {
+        if (named && TextIs(i, "bardzo")) {
             if (ClassIn(i + 1, modifiers) || ClassIn(i - 1, modifiers)) {
                 SetWordKey(i, "bardzo1");
             } else if (ClassIs(i - 1, WordClass::Verb) || ClassIs(i + 1, WordClass::Verb) ||
                        (TextInList(i + 1, NegationWords()) && ClassIs(i + 2, WordClass::Verb))) {
                 SetWordKey(i, "bardzo2");
             }
-        } else if (TextInList(i, kSubjunctiveOpeners)) {
+        } else if (named && TextInList(i, kSubjunctiveOpeners)) {
             // "niech przyjdzie": the verb's Spanish is a subjunctive.
             const int v = FindCategory(i + 1, FiniteVerbCategories(), false);
             if (IsWordIndex(v) && ClauseStart(v) == ClauseStart(i)) {
@@ -115,7 +142,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                     g->IncludeRole(PhraseRole::SE);
                 }
             }
-        } else if (TextInList(i, kPurposeConjunctions)) {
+        } else if (named && TextInList(i, kPurposeConjunctions)) {
             const int j = FindCategory(i + 1, VerbFormCategories(), false);
             if (CategoryIs(j, kPolishInfinitiveCategory)) {
                 // "aby pracować": "para" before an infinitive.
@@ -123,29 +150,32 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
             } else if (CategoryIn(j, pastOrConditionalCategories())) {
                 if (TCustomWypGrupa* g = groupOf(j)) g->IncludeRole(PhraseRole::SDz);
             }
-        } else if (TextIs(i, "jak")) {
+        } else if (named && TextIs(i, "jak")) {
             const int v = FindClauseVerb(i);
             if (v < 0 || i >= v) {
                 SetWordKey(i, "jak1");
             } else {
                 SetWordKey(i, TrailingTextContains("?") ? "jak2" : "jak0");
             }
-        } else if (TextIs(i, "raz")) {
+        } else if (named && TextIs(i, "raz")) {
             SetWordKey(i, IsSingleWordPhrase(i) ? "raz1" : "raz2");
-        } else if ((TextIs(i, kChciec) || TextEquals(i, kChciec)) &&
-                   CategoryIn(i, conditionalCategories()) && IsKnownKey("chcieć2"_e, false)) {
+        } else if (CategoryIn(i, conditionalCategories()) &&
+                   ((named && TextIs(i, kChciec)) || TextEquals(i, kChciec)) && IsKnownKey("chcieć2"_e, false)) {
             // "chciałbym": the polite wish.
             LookUpWordAs(i, "chcieć2"_e, "", 0);
+            // The new text is asked of the list below.
+            named = true;
         }
 
+        if (named) named = TextInList(i, kResolvedTexts);
         TWypSlowoPl& word = Words.WordAt(i);
         if (endsWithDigit(word.Text) && word.Translate) {
             ResolveWordReadings(i);
             if (TextIs(i, "pod1") || TextIs(i, "w1")) word.WordClass = WordClass::Preposition;
-        } else if (TextIs(i, "ten") && TextIs(i + 1, "sam")) {
+        } else if (named && TextIs(i, "ten") && TextIs(i + 1, "sam")) {
             word.SetCategory(kNoOutput);
             if (IsKnownKey("tensam", false)) LookUpWordAs(i + 1, "tensam", "", 0);
-        } else if (TextIs(i, "im")) {
+        } else if (named && TextIs(i, "im")) {
             // "im więcej, tym lepiej": the more, the better.
             const auto comparative = [&](int k) {
                 return (ClassIn(k, modifiers) && Words.WordAt(k).Degree == ComparisonDegree::Comparative) ||
@@ -161,7 +191,7 @@ void TWypowiedzeniePl::ResolveFunctionWords() {
                 // "im" was taken for the pronoun by its text.
                 Words.WordAt(i).PronounKind = PronounPlace::None;
             }
-        } else if (TextIs(i, "temu") && TextInList(i - 1, kTimeSpans) && GroupCaseAgrees(i - 1, "4ABD", false)) {
+        } else if (named && TextIs(i, "temu") && TextInList(i - 1, kTimeSpans) && GroupCaseAgrees(i - 1, "4ABD", false)) {
             if (IsSingleWordPhrase(i)) Words.DeleteGroup(groupOf(i)->Index());
             SetWordKey(i, "temu2");
             // "rok temu": the Spanish "hace" stands before the span of time

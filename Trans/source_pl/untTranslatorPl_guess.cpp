@@ -45,15 +45,30 @@ constexpr TFamilyEndings kNcki = {"ncki", "ncka", "nckie", "nckiego", "nckiej",
                                   "nckiemu", "ncką"_e, "nckim", "nckich", "nckimi"};
 constexpr int kFirstFamilyCategory = 81;
 
+// What every ending of a family begins with ("cyjn", "rsk"): a word that
+// does not hold it takes none of the family's endings, and the family is
+// passed by without holding the word against each.
+constexpr std::string_view familyStem(const TFamilyEndings& endings) {
+    std::string_view stem = endings[0];
+    for (const std::string_view ending : endings) {
+        std::size_t k = 0;
+        while (k < stem.size() && k < ending.size() && stem[k] == ending[k]) ++k;
+        stem = stem.substr(0, k);
+    }
+    return stem;
+}
+
 // Relational adjectives and the noun each is made from: "informacyjny" from
 // "informacja", "malarski" from "malarz" (after "r" fails), "teoretyczny"
 // from "teoretyka" or "teoria"-like "-a" nouns, "studencki" from "student".
 struct TFamily {
     const TFamilyEndings* Endings;
     std::string_view Replacement;
+    std::string_view Stem;
 };
 constexpr TFamily kAdjectiveFamilies[] = {
-    {&kCyjny, "cja"}, {&kRski, "r"}, {&kRski, "rz"}, {&kYczny, "yka"}, {&kYczny, "a"}, {&kNcki, "nt"},
+    {&kCyjny, "cja", familyStem(kCyjny)}, {&kRski, "r", familyStem(kRski)},   {&kRski, "rz", familyStem(kRski)},
+    {&kYczny, "yka", familyStem(kYczny)}, {&kYczny, "a", familyStem(kYczny)}, {&kNcki, "nt", familyStem(kNcki)},
 };
 
 // Nouns in -ość from an adjective ("miłość" from "miły"), by case.
@@ -103,9 +118,11 @@ const TByteSet& formsInU() {
     return set;
 }
 
-// S ends with Ending and is longer than it.
+// S ends with Ending and is longer than it.  The guesses hold every
+// unknown word against some eighty endings, and most fail on the last
+// byte, which is compared first without a call.
 bool endsWithLonger(std::string_view s, std::string_view ending) {
-    return s.size() > ending.size() && s.ends_with(ending);
+    return s.size() > ending.size() && (ending.empty() || s.back() == ending.back()) && s.ends_with(ending);
 }
 
 std::string replaceEnding(std::string_view s, std::string_view ending, std::string_view replacement) {
@@ -227,6 +244,7 @@ void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {
         if (!isUnknownWord(w)) continue;
         const std::string written = w.Text;
         for (const TFamily& family : kAdjectiveFamilies) {
+            if (written.find(family.Stem) == std::string::npos) continue;
             for (std::size_t k = 0; k < family.Endings->size() && w.Meanings.Count() == 0; ++k) {
                 const std::string_view ending = (*family.Endings)[k];
                 if (!endsWithLonger(written, ending)) continue;

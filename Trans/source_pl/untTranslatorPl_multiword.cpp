@@ -66,12 +66,20 @@ std::string TWypowiedzeniePl::BuildPhraseText(int first, int last, int skip, std
                                               bool useSourceText) {
     if (!IsWordIndex(first) || last < first) return {};
     // "d' Artagnan" is one name; runs of blanks are one blank.  The pieces
-    // go straight into the phrase, each byte held against the one before.
+    // go straight into the phrase, each blank held against the byte before.
     std::string phrase;
     const auto append = [&phrase](std::string_view text) {
-        for (const char ch : text) {
-            if (ch == ' ' && !phrase.empty() && (phrase.back() == ' ' || phrase.back() == '\'')) continue;
-            phrase += ch;
+        // A run up to the next blank goes in whole: only a blank may be
+        // dropped.
+        while (!text.empty()) {
+            if (text.front() == ' ' && !phrase.empty() && (phrase.back() == ' ' || phrase.back() == '\'')) {
+                text.remove_prefix(1);
+                continue;
+            }
+            const std::size_t blank = text.find(' ', 1);
+            phrase.append(text.substr(0, blank));
+            if (blank == std::string_view::npos) break;
+            text.remove_prefix(blank);
         }
     };
     TWypSlowoPl& head = Words.WordAt(first);

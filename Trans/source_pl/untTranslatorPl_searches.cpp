@@ -205,8 +205,13 @@ int TWypowiedzeniePl::FindClauseVerb(int a) {
     int first = -1;
     int last = -1;
     GetClause(a, first, last);
-    for (int i = first; first >= 0 && i <= last; ++i) {
-        if (CategoryIn(i, FiniteVerbCategories()) && Words.WordAt(i).IsOutput) return i;
+    if (first < 0) return -1;
+    // Asked for most words by several passes: the clause's words are read
+    // straight, the set fetched once.
+    const TByteSet& finite = FiniteVerbCategories();
+    for (int i = first; i <= last && i < Words.Count(); ++i) {
+        const TWypSlowoPl& w = Words.WordAt(i);
+        if (InByteSet(w.Category, finite) && w.IsOutput) return i;
     }
     return -1;
 }

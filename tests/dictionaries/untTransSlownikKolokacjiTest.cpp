@@ -435,3 +435,64 @@ TEST(CollocationLoad, OddLinesKeepTheirKeysAndTheOrder) {
         EXPECT_GE(col.Dict.Results.Count(), 1);
     }
 }
+
+namespace {
+
+// Asks every word often enough for the folded keys to be read, and checks
+// that MayHoldWord never rules out a word FindWord finds; how many words it
+// ruled out.
+int expectMayHoldAsFindWord(TTransSlownikKolokacji& dictionary, const std::vector<std::string>& words) {
+    int ruledOut = 0;
+    for (int round = 0; round < dictionary.Count(); ++round) {
+        for (const std::string& word : words) {
+            SCOPED_TRACE(word);
+            int index = -1;
+            const bool held = dictionary.MayHoldWord(word);
+            if (dictionary.FindWord(word, index)) {
+                EXPECT_TRUE(held);
+            } else if (!held) {
+                ++ruledOut;
+            }
+        }
+    }
+    return ruledOut;
+}
+
+}  // namespace
+
+TEST(TTransSlownikKolokacji, MayHoldWordRulesOutOnlyWordsFindWordMisses) {
+    Collocations c(EngineLines({
+                       "czekać_v. na4 = esperar *4"_e,
+                       "iść_v. vi = ir *5"_e,
+                       "dziękować_v. = agradecer *4"_e,
+                       "dumny_a. z2 = orgulloso *7"_e,
+                       "grać_v. c4 = tocar *4"_e,
+                       "mieć się_v. dobrze = estar bien"_e,
+                   }),
+                   kPolishLangIndex, kSpanishLangIndex);
+    const std::vector<std::string> words = {
+        e("czekać"_e), e("Czekać"_e), e("CZEKAĆ"_e), "czekac", e("iść"_e), e("Iść"_e), e("mieć się"_e),
+        e("Mieć Się"_e), "dumny", "dumni", "gra", e("grać1"_e), e("dom"), e("spać"_e), e("czekać-"_e),
+        e("-grać"_e), e("dziękować"_e) + kSearchTailMark + "x", e("śpi"_e), e("ąę"_e)};
+    EXPECT_GT(expectMayHoldAsFindWord(c.Dict, words), 0);
+
+    // After a line's key is rewritten the answers follow the new keys.
+    int row = -1;
+    ASSERT_TRUE(c.Dict.FindWord(e("iść"_e), row));
+    StoreLine(c.Dict, row, "spać_v. vi = dormir *5"_e);
+    int index = -1;
+    ASSERT_TRUE(c.Dict.FindWord(e("spać"_e), index));
+    EXPECT_GT(expectMayHoldAsFindWord(c.Dict, words), 0);
+    EXPECT_TRUE(c.Dict.MayHoldWord(e("spać"_e)));
+    EXPECT_FALSE(c.Dict.MayHoldWord(e("iść"_e)));
+    EXPECT_FALSE(c.Dict.MayHoldWord(e("dom")));
+}
+
+TEST(TTransSlownikKolokacji, MayHoldWordNeverRulesOutWhatItCannotJudge) {
+    TTransSlownikKolokacji unbound(kPolishLangIndex, kSpanishLangIndex);
+    EXPECT_TRUE(unbound.MayHoldWord("dom"));
+    Collocations c(EngineLines({"czekać_v. na4 = esperar *4"_e}), kPolishLangIndex, kSpanishLangIndex);
+    EXPECT_TRUE(c.Dict.MayHoldWord(""));
+    c.Dict.CollationCode = kLangCodeBytes;
+    for (int round = 0; round < 4; ++round) EXPECT_TRUE(c.Dict.MayHoldWord("dom"));
+}
