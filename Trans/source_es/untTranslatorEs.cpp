@@ -1,8 +1,10 @@
 #include "untTranslatorEs.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "untEngineSettings.h"
 #include "untGramatyka.h"
@@ -294,7 +296,112 @@ bool TWypowiedzenieEs::SetHomonymKey(int a, std::string_view key) {
     return true;
 }
 
+namespace {
+
+// The answers of dictionariesHold, kept per thread: the homonym keys are a
+// handful ("de1", "que3", ...) asked for thousands of times in a text, and
+// each answer costs four dictionary searches.  Forgotten as soon as any of
+// the dictionaries searched is bound anew, refilled or has a line rewritten.
+class THeldKeys {
+public:
+    // The kept answer for Key; nullptr when there is none or the
+    // dictionaries changed since it was kept.
+    const bool* Find(const std::string& key) {
+        if (!sameStamp()) {
+            held_.clear();
+            stamp_ = current();
+            return nullptr;
+        }
+        const auto known = held_.find(key);
+        return known == held_.end() ? nullptr : &known->second;
+    }
+    void Keep(std::string key, bool held) {
+        // The keys come from the rules, not from the text; the bound only
+        // guards against a rule that makes them up.
+        if (held_.size() >= kMaxKeys) held_.clear();
+        held_.emplace(std::move(key), held);
+    }
+
+    static THeldKeys& ForThread() {
+        thread_local THeldKeys keys;
+        return keys;
+    }
+
+private:
+    static constexpr std::size_t kMaxKeys = 1024;
+
+    // What a dictionary's answers were read under.  The first and last
+    // lines themselves too: a list freed and another one made in its place
+    // may have the same address and size.
+    struct TDictionaryStamp {
+        const void* Dictionary = nullptr;
+        TTransSlownik::TPhraseIndexStamp Lines;
+        std::string First;
+        std::string Last;
+        std::uint8_t SourceLanguage = 0;
+        bool ParsePhrases = false;
+    };
+    struct TStamp {
+        TDictionaryStamp User, Priority, Main, Forms;
+        int SourceLanguage = -1;
+    };
+    // Whether the dictionaries stand as the stamp recorded them; asked at
+    // every key, so it copies no line.
+    static bool same(const TDictionaryStamp& kept, const TTransSlownik* dictionary, bool parsesPhrases) {
+        if (kept.Dictionary != dictionary) return false;
+        if (!dictionary) return true;
+        if (!(kept.Lines == dictionary->PhraseIndexStamp()) || kept.ParsePhrases != parsesPhrases ||
+            kept.SourceLanguage != dictionary->SourceLanguage)
+            return false;
+        if (!dictionary->Lines || dictionary->Lines->empty()) return kept.First.empty() && kept.Last.empty();
+        return kept.First == dictionary->Lines->front() && kept.Last == dictionary->Lines->back();
+    }
+    bool sameStamp() const {
+        auto parses = [](const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; };
+        return stamp_.SourceLanguage == SourceLang && same(stamp_.User, UserDictionary, parses(UserDictionary)) &&
+               same(stamp_.Priority, PriorityDictionary, parses(PriorityDictionary)) &&
+               same(stamp_.Main, MainDictionary, parses(MainDictionary)) && same(stamp_.Forms, FormReferences, false);
+    }
+    static TDictionaryStamp of(const TTransSlownik* dictionary, bool parsesPhrases) {
+        TDictionaryStamp stamp;
+        stamp.Dictionary = dictionary;
+        stamp.ParsePhrases = parsesPhrases;
+        if (!dictionary) return stamp;
+        stamp.Lines = dictionary->PhraseIndexStamp();
+        if (dictionary->Lines && !dictionary->Lines->empty()) {
+            stamp.First = dictionary->Lines->front();
+            stamp.Last = dictionary->Lines->back();
+        }
+        stamp.SourceLanguage = dictionary->SourceLanguage;
+        return stamp;
+    }
+    static TStamp current() {
+        auto parses = [](const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; };
+        TStamp stamp;
+        stamp.User = of(UserDictionary, parses(UserDictionary));
+        stamp.Priority = of(PriorityDictionary, parses(PriorityDictionary));
+        stamp.Main = of(MainDictionary, parses(MainDictionary));
+        stamp.Forms = of(FormReferences, false);
+        stamp.SourceLanguage = SourceLang;
+        return stamp;
+    }
+
+    TStamp stamp_;
+    std::unordered_map<std::string, bool> held_;
+};
+
+}  // namespace
+
 bool TWypowiedzenieEs::dictionariesHold(std::string_view key) {
+    THeldKeys& memory = THeldKeys::ForThread();
+    std::string kept(key);
+    if (const bool* held = memory.Find(kept)) return *held;
+    const bool held = searchDictionariesFor(key);
+    memory.Keep(std::move(kept), held);
+    return held;
+}
+
+bool TWypowiedzenieEs::searchDictionariesFor(std::string_view key) {
     for (TTransSlownikGlowny* dictionary : {UserDictionary, PriorityDictionary, MainDictionary}) {
         if (!dictionary) continue;
         TZnajdzOpcje opts;
