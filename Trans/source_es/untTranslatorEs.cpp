@@ -8,6 +8,7 @@
 
 #include "untEngineSettings.h"
 #include "untGramatyka.h"
+#include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -312,9 +313,9 @@ public:
     // The kept answer for Key; nullptr when there is none or the
     // dictionaries changed since it was kept.
     const bool* Find(const std::string& key) {
-        if (!sameStamp()) {
+        if (!TLookUpMemory::sameStamp(stamp_)) {
             held_.clear();
-            stamp_ = current();
+            stamp_ = TLookUpMemory::currentStamp();
             return nullptr;
         }
         const auto known = held_.find(key);
@@ -335,63 +336,7 @@ public:
 private:
     static constexpr std::size_t kMaxKeys = 1024;
 
-    // What a dictionary's answers were read under.  The first and last
-    // lines themselves too: a list freed and another one made in its place
-    // may have the same address and size.
-    struct TDictionaryStamp {
-        const void* Dictionary = nullptr;
-        TTransSlownik::TPhraseIndexStamp Lines;
-        std::string First;
-        std::string Last;
-        std::uint8_t SourceLanguage = 0;
-        bool ParsePhrases = false;
-    };
-    struct TStamp {
-        TDictionaryStamp User, Priority, Main, Forms;
-        int SourceLanguage = -1;
-    };
-    // Whether the dictionaries stand as the stamp recorded them; asked at
-    // every key, so it copies no line.
-    static bool same(const TDictionaryStamp& kept, const TTransSlownik* dictionary, bool parsesPhrases) {
-        if (kept.Dictionary != dictionary) return false;
-        if (!dictionary) return true;
-        if (!(kept.Lines == dictionary->PhraseIndexStamp()) || kept.ParsePhrases != parsesPhrases ||
-            kept.SourceLanguage != dictionary->SourceLanguage)
-            return false;
-        if (!dictionary->Lines || dictionary->Lines->empty()) return kept.First.empty() && kept.Last.empty();
-        return kept.First == dictionary->Lines->front() && kept.Last == dictionary->Lines->back();
-    }
-    bool sameStamp() const {
-        auto parses = [](const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; };
-        return stamp_.SourceLanguage == SourceLang && same(stamp_.User, UserDictionary, parses(UserDictionary)) &&
-               same(stamp_.Priority, PriorityDictionary, parses(PriorityDictionary)) &&
-               same(stamp_.Main, MainDictionary, parses(MainDictionary)) && same(stamp_.Forms, FormReferences, false);
-    }
-    static TDictionaryStamp of(const TTransSlownik* dictionary, bool parsesPhrases) {
-        TDictionaryStamp stamp;
-        stamp.Dictionary = dictionary;
-        stamp.ParsePhrases = parsesPhrases;
-        if (!dictionary) return stamp;
-        stamp.Lines = dictionary->PhraseIndexStamp();
-        if (dictionary->Lines && !dictionary->Lines->empty()) {
-            stamp.First = dictionary->Lines->front();
-            stamp.Last = dictionary->Lines->back();
-        }
-        stamp.SourceLanguage = dictionary->SourceLanguage;
-        return stamp;
-    }
-    static TStamp current() {
-        auto parses = [](const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; };
-        TStamp stamp;
-        stamp.User = of(UserDictionary, parses(UserDictionary));
-        stamp.Priority = of(PriorityDictionary, parses(PriorityDictionary));
-        stamp.Main = of(MainDictionary, parses(MainDictionary));
-        stamp.Forms = of(FormReferences, false);
-        stamp.SourceLanguage = SourceLang;
-        return stamp;
-    }
-
-    TStamp stamp_;
+    TLookUpMemory::TStamp stamp_;
     std::unordered_map<std::string, bool> held_;
 };
 
