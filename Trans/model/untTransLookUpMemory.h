@@ -100,8 +100,8 @@ public:
     // searched costs ten times one remembered.
     static constexpr std::size_t kMaxTokens = 1 << 15;
 
-private:
-    // What the kept outcomes were read under.  The first and last lines
+    // What the kept outcomes were read under; public for the other
+    // memories of dictionary answers, which must be forgotten alike.  The first and last lines
     // themselves too: a list freed and another one made in its place may
     // have the same address and size.
     struct TDictionaryStamp {
@@ -126,6 +126,7 @@ private:
     static bool sameStamp(const TStamp& stamp);
     static TStamp currentStamp();
 
+private:
     TStamp stamp_;
     std::size_t hits_ = 0;
     // Makes room for one more token in the newer half.

@@ -1,11 +1,14 @@
 #include "untTranslatorEs.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "untEngineSettings.h"
 #include "untGramatyka.h"
+#include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -299,7 +302,56 @@ bool TWypowiedzenieEs::SetHomonymKey(int a, std::string_view key) {
     return true;
 }
 
+namespace {
+
+// The answers of dictionariesHold, kept per thread: the homonym keys are a
+// handful ("de1", "que3", ...) asked for thousands of times in a text, and
+// each answer costs four dictionary searches.  Forgotten as soon as any of
+// the dictionaries searched is bound anew, refilled or has a line rewritten.
+class THeldKeys {
+public:
+    // The kept answer for Key; nullptr when there is none or the
+    // dictionaries changed since it was kept.
+    const bool* Find(const std::string& key) {
+        if (!TLookUpMemory::sameStamp(stamp_)) {
+            held_.clear();
+            stamp_ = TLookUpMemory::currentStamp();
+            return nullptr;
+        }
+        const auto known = held_.find(key);
+        return known == held_.end() ? nullptr : &known->second;
+    }
+    void Keep(std::string key, bool held) {
+        // The keys come from the rules, not from the text; the bound only
+        // guards against a rule that makes them up.
+        if (held_.size() >= kMaxKeys) held_.clear();
+        held_.emplace(std::move(key), held);
+    }
+
+    static THeldKeys& ForThread() {
+        thread_local THeldKeys keys;
+        return keys;
+    }
+
+private:
+    static constexpr std::size_t kMaxKeys = 1024;
+
+    TLookUpMemory::TStamp stamp_;
+    std::unordered_map<std::string, bool> held_;
+};
+
+}  // namespace
+
 bool TWypowiedzenieEs::dictionariesHold(std::string_view key) {
+    THeldKeys& memory = THeldKeys::ForThread();
+    std::string kept(key);
+    if (const bool* held = memory.Find(kept)) return *held;
+    const bool held = searchDictionariesFor(key);
+    memory.Keep(std::move(kept), held);
+    return held;
+}
+
+bool TWypowiedzenieEs::searchDictionariesFor(std::string_view key) {
     for (TTransSlownikGlowny* dictionary : {UserDictionary, PriorityDictionary, MainDictionary}) {
         if (!dictionary) continue;
         TZnajdzOpcje opts;

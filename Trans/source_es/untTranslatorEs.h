@@ -195,6 +195,8 @@ public:
 private:
     // Whether a dictionary of the direction holds Key as a headword or form.
     bool dictionariesHold(std::string_view key);
+    // The searches dictionariesHold answers from its memory.
+    bool searchDictionariesFor(std::string_view key);
     // The sense keys of "de" and "a", and what the other prepositions ask of
     // an infinitive after them.
     void keyOfDe(int a);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "MainFormatFixture.h"
 #include "untEngineSettings.h"
+#include "untTransSlownikiInne.h"
+#include "untTransSlowniki.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
 
@@ -222,6 +225,72 @@ TEST_F(SpanishOperations, PersonSetsFallBackFromGroupToWord) {
     EXPECT_FALSE(u.PersonsAgree(0, 1, false, false, false));
     EXPECT_TRUE(u.PersonsAgree(0, 1, false, true, false));
     EXPECT_TRUE(u.PersonSetOf(9, true).none());
+}
+
+// Whether a homonym key is held is remembered between sentences; the answer
+// must follow the dictionaries as a fresh search would.
+class SpanishHomonymKeys : public SpanishDriver {
+protected:
+    void SetUp() override {
+        SpanishDriver::SetUp();
+        MainDictionary = &main_;
+        UserDictionary = nullptr;
+        PriorityDictionary = nullptr;
+        FormReferences = nullptr;
+    }
+    void TearDown() override {
+        MainDictionary = savedMain_;
+        UserDictionary = savedUser_;
+        PriorityDictionary = savedPriority_;
+        FormReferences = savedForms_;
+        SpanishDriver::TearDown();
+    }
+    // What SetHomonymKey answers for the key on a fresh "de".
+    static bool held(std::string_view key) {
+        TWypowiedzenia list{nullptr, kSpanishLangIndex};
+        TWypowiedzenieEs utterance{&list};
+        utterance.Words.AddToken("de", "", "", u"", false, 0, 0, WordFlags{});
+        return utterance.SetHomonymKey(0, key);
+    }
+
+    TTransSlownikGlowny* savedMain_ = MainDictionary;
+    TTransSlownikGlowny* savedUser_ = UserDictionary;
+    TTransSlownikGlowny* savedPriority_ = PriorityDictionary;
+    TTransSlownikOdwolan* savedForms_ = FormReferences;
+    std::unique_ptr<TTransSlownikGlowny> mainOwned_ = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    TTransSlownikGlowny& main_ = *mainOwned_;
+    main_format_test::BoundLines mainLines_{
+        main_, {std::string("de2_91 z *91"), std::string("de4_91 od *91"), std::string("vacío_"_e)}};
+};
+
+TEST_F(SpanishHomonymKeys, AnswerFollowsTheDictionaries) {
+    // Asked twice: the second answer comes from the memory.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(held("de2"));
+        EXPECT_TRUE(held("de4"));
+        EXPECT_FALSE(held("de7"));
+        EXPECT_FALSE(held("vacío"_e));  // an entry without senses
+    }
+    // The user rewrites a line in place: its senses go.
+    int row = -1;
+    ASSERT_TRUE(main_.FindWord("de2", row));
+    StoreLine(main_, row, "de2_");
+    main_.CachedRow = -1;
+    EXPECT_FALSE(held("de2"));
+    EXPECT_TRUE(held("de4"));
+    // Another dictionary is bound in its place.
+    auto otherOwned = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    main_format_test::BoundLines otherLines{*otherOwned, {std::string("de7_91 o *91")}};
+    MainDictionary = otherOwned.get();
+    EXPECT_TRUE(held("de7"));
+    EXPECT_FALSE(held("de4"));
+    // And none at all.
+    MainDictionary = nullptr;
+    EXPECT_FALSE(held("de7"));
+    MainDictionary = &main_;
+    EXPECT_FALSE(held("de7"));
+    EXPECT_TRUE(held("de4"));
 }
 
 }  // namespace
