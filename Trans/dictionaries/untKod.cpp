@@ -179,6 +179,43 @@ void TKod::DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind
     });
 }
 
+bool TKod::HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const {
+    if (S.empty()) return false;
+    const unsigned char* key = keyRow(AppId, Kind);
+    // Outside the product's rows DecodeUntil gives the line whole.
+    if (!key) return S.find(Byte) != std::string_view::npos;
+    // The bytes are compared still keyed by the check byte: a text byte d
+    // is Byte when d ^ c is Byte ^ c.  Rounds of key bytes as decodeText.
+    const auto* p = reinterpret_cast<const unsigned char*>(S.data());
+    const unsigned char* const end = p + S.size() - 1;
+    const unsigned char c = *end;
+    const auto byte = static_cast<unsigned char>(static_cast<unsigned char>(Byte) ^ c);
+    const auto stop = static_cast<unsigned char>(static_cast<unsigned char>(Stop) ^ c);
+    // 0: go on, 1: Byte met, 2: Stop met first.
+    auto step = [&](unsigned char keyByte) -> int {
+        unsigned char b = *p++;
+        if (b == kScrambleEscapeByte) b = static_cast<unsigned char>(*p++ - kScrambleEscapeOffset);
+        const auto d = static_cast<unsigned char>(b ^ keyByte);
+        if (d == byte) return 1;
+        return d == stop ? 2 : 0;
+    };
+    int met = 0;
+    while (end - p >= 2 * kKeyLength) {
+        if ((met = step(key[1])) || (met = step(key[2])) || (met = step(key[3])) ||
+            (met = step(key[4])) || (met = step(key[5])) || (met = step(key[6])) ||
+            (met = step(key[7])) || (met = step(key[8])) || (met = step(key[9])) ||
+            (met = step(key[0])))
+            return met == 1;
+    }
+    auto checkedStep = [&](unsigned char keyByte) { return p < end && (met = step(keyByte)) == 0; };
+    while (checkedStep(key[1]) && checkedStep(key[2]) && checkedStep(key[3]) &&
+           checkedStep(key[4]) && checkedStep(key[5]) && checkedStep(key[6]) &&
+           checkedStep(key[7]) && checkedStep(key[8]) && checkedStep(key[9]) &&
+           checkedStep(key[0])) {
+    }
+    return met == 1;
+}
+
 void CreateScrambler() {
     if (!Scrambler) Scrambler = new TKod();
 }

@@ -39,6 +39,10 @@ public:
     // there is none).  A line decodes byte by byte from its start under the
     // check byte at its end, so this is exactly the head of Decode's text.
     void DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind, char Stop) const;
+    // Whether DecodeUntil's text (Stop and all) holds the byte Byte, read
+    // without writing the text: a sweep over every line of a list asks this
+    // of each and decodes only the few that answer true.
+    bool HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const;
 
 private:
     void EncodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const;

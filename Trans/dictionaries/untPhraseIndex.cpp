@@ -4,9 +4,11 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untKod.h"
 #include "untStaleApp.h"
 
 // Why the index never rules out a row that a search would find.
@@ -75,17 +77,29 @@ bool hasOwnCollation(LangCode code) {
     return code == kLangCodePolish || code == kLangCodeSpanish;
 }
 
-// Reading the keys for the index unscrambles every line once, about one to
-// three thousand instructions a line; a search the index spares costs some
-// twenty to thirty-five thousand in the word-form references (many lines,
-// searched at every token) and three to eight thousand in a main
-// dictionary.  A dictionary is read only once it has been asked a share of
-// its line count in searches, about where reading it starts to pay: a short
-// text never pays much more for the index than its own searches cost, and a
-// long one soon asks the index alone.
+// Reading the keys for the index sweeps every line's head once, about one
+// to two hundred instructions a line, and cuts the keys of the few lines
+// whose heads hold a blank; a search the index spares costs some thousands.
+// A dictionary is read only once it has been asked a share of its line
+// count in searches, about where reading it starts to pay: a short text
+// never pays much more for the index than its own searches cost, and a long
+// one soon asks the index alone.  A main dictionary's phrase searches are
+// nearly all spared and pay for its reading within a few hundred; far fewer
+// of the word-form references' are, and the list is several times longer.
 std::size_t linesPerSearch(const TTransSlownik& dictionary) {
-    return dictionary.Kind == dkFormReferences ? 16 : 2;
+    return dictionary.Kind == dkFormReferences ? 24 : 256;
 }
+
+// The first two bytes of a folded text as one number, a missing second
+// byte as byte 0: texts in byte order have their pairs in that order.
+constexpr std::size_t kPairs = 256 * 256;
+std::size_t pairOf(std::string_view folded) {
+    return ByteIndex(folded[0]) * 256 + (folded.size() > 1 ? ByteIndex(folded[1]) : 0);
+}
+
+// Lines whose heads are swept under one taking of the lock: few enough that
+// a search on another thread waits little for it.
+constexpr std::size_t kSweptLines = 4096;
 
 // The index of Dictionary as its lines stand now; nullptr while it is not
 // worth reading yet.
@@ -105,16 +119,29 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     index.Stamp = dictionary.PhraseIndexStamp();
     index.Code = dictionary.CollationCode;
     const LangCode code = index.Code;
-    std::string head, key;
+    // A key is cut from its line's head, which only loses bytes on the way,
+    // so a head without a blank gives a key without one.  The heads are
+    // swept under the lock a block of lines at a time, each only asked
+    // whether it holds a blank; the few that do are cut into keys after.
+    std::vector<int> rows;
+    for (std::size_t from = 0; from < count; from += kSweptLines) {
+        std::lock_guard<std::mutex> guard(dictionary.Lock);
+        const TLineList* lines = dictionary.Lines;
+        const std::size_t to = std::min({count, from + kSweptLines, lines ? lines->size() : 0});
+        for (std::size_t row = from; row < to; ++row) {
+            const std::string& line = (*lines)[row];
+            // Without the scrambler a line is read as it stands.
+            const bool blank = Scrambler ? Scrambler->HeadHolds(line, AppId, dictionary.ScrambleKind,
+                                                                dictionary.Separator, ' ')
+                                         : line.find(' ') != std::string::npos;
+            if (blank) rows.push_back(static_cast<int>(row));
+        }
+    }
+    std::string key;
     std::string text;
     std::vector<std::uint32_t> begin, length;
-    for (std::size_t row = 0; row < count; ++row) {
-        // A key is cut from its line's head, which only loses bytes on the
-        // way, so a head without a blank gives a key without one: most
-        // lines are passed over without cutting their key.
-        dictionary.ReadLineHead(static_cast<int>(row), head);
-        if (head.find(' ') == std::string::npos) continue;
-        dictionary.GetKey(static_cast<int>(row), key);
+    for (const int row : rows) {
+        dictionary.GetKey(row, key);
         // Only the byte of the blank folds to a blank.
         if (key.find(' ') == std::string::npos) continue;
         const std::size_t from = text.size();
@@ -148,10 +175,11 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     }
     // Every key holds a blank, so none is empty.
     const auto keys = static_cast<std::uint32_t>(index.Begin.size());
+    index.First.assign(kPairs + 1, keys);
     std::uint32_t k = 0;
-    for (std::size_t b = 0; b <= 256; ++b) {
-        while (k < keys && ByteIndex(index.Text[index.Begin[k]]) < b) ++k;
-        index.First[b] = k;
+    for (std::size_t pair = 0; pair <= kPairs; ++pair) {
+        while (k < keys && pairOf(index.Key(k)) < pair) ++k;
+        index.First[pair] = k;
     }
     index.Built = true;
     return &index;
@@ -187,16 +215,23 @@ void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Fol
         return;
     }
     const FoldTable& table = foldTable(Code);
-    std::size_t length = Folded.size();
-    Folded.resize(length + Key.size() * 2);
-    char* to = Folded.data();
-    for (const char ch : Key) {
-        const ByteFold& fold = table[ByteIndex(ch)];
-        to[length] = fold.text[0];
-        to[length + 1] = fold.text[1];
-        length += fold.length;
+    // A block is folded on the stack and appended once: growing the string
+    // by the most the key can fold to and cutting it back would write each
+    // byte twice.
+    constexpr std::size_t kBlock = 128;
+    std::array<char, 2 * kBlock> block;
+    while (!Key.empty()) {
+        const std::size_t n = std::min(Key.size(), kBlock);
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ByteFold& fold = table[ByteIndex(Key[i])];
+            block[length] = fold.text[0];
+            block[length + 1] = fold.text[1];
+            length += fold.length;
+        }
+        Folded.append(block.data(), length);
+        Key.remove_prefix(n);
     }
-    Folded.resize(length);
 }
 
 std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
@@ -207,9 +242,11 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
 
 TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     std::size_t lo = 0, end = Begin.size();
-    if (!Folded.empty()) {
-        lo = First[ByteIndex(Folded[0])];
-        end = First[ByteIndex(Folded[0]) + 1];
+    if (!Folded.empty() && !First.empty()) {
+        // A text of one byte is begun by the keys of every pair it starts.
+        const std::size_t pair = pairOf(Folded);
+        lo = First[pair];
+        end = First[Folded.size() > 1 ? pair + 1 : pair + 256];
     }
     std::size_t hi = end;
     while (lo < hi) {

@@ -11,7 +11,6 @@
 // FoldedPhraseKey); so a phrase whose folded form begins no folded key of
 // the index cannot be found, nor can any longer phrase that begins with it.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,9 +81,10 @@ public:
     std::string Text;
     std::vector<std::uint32_t> Begin;
     std::vector<std::uint32_t> Length;
-    // The keys that begin with byte B are keys First[B] to First[B + 1] - 1,
-    // so that a question halves only over those.
-    std::array<std::uint32_t, 257> First{};
+    // The keys that begin with bytes B and C (a key of one byte B as if C
+    // were byte 0) are keys First[B * 256 + C] to First[B * 256 + C + 1] - 1,
+    // so that a question halves only over those: 65,537 places once Built.
+    std::vector<std::uint32_t> First;
 
     std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };

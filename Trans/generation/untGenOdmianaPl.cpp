@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string kNoForm;
-
 bool cellInRange(int cellId, int variant) {
     return cellId >= 1 && cellId <= TBaseModulOdmiany::MaxCellId && variant >= 1 &&
            variant <= TBaseModulOdmiany::VariantCount;
@@ -40,11 +38,6 @@ void TBaseModulOdmiany::FinishCreate() {
 }
 
 TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) {
-    const int row = row_[static_cast<std::size_t>(cellId)];
-    return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
-}
-
-const TBaseModulOdmiany::TCell& TBaseModulOdmiany::cell(int cellId) const {
     const int row = row_[static_cast<std::size_t>(cellId)];
     return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
 }
@@ -165,11 +158,6 @@ void TBaseModulOdmiany::PutBackFixedPrefix() {
         for (auto& form : forms)
             if (!form.empty()) form.insert(0, FixedPrefix);
     }
-}
-
-const std::string& TBaseModulOdmiany::Form(int cellId, int variant) const {
-    if (!cellInRange(cellId, variant)) return kNoForm;
-    return cell(cellId)[static_cast<std::size_t>(variant - 1)];
 }
 
 void TBaseModulOdmiany::SetForm(int cellId, int variant, std::string_view text) {

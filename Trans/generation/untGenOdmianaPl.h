@@ -70,8 +70,13 @@ public:
     // of every paradigm.
     void PutBackFixedPrefix();
 
-    // A form of the table; empty for an id or variant out of range.
-    const std::string& Form(int cellId, int variant = 1) const;
+    // A form of the table; empty for an id or variant out of range.  The
+    // rules read the table more often than anything else: inline.
+    const std::string& Form(int cellId, int variant = 1) const {
+        static const std::string kNoForm;
+        if (cellId < 1 || cellId > MaxCellId || variant < 1 || variant > VariantCount) return kNoForm;
+        return cell(cellId)[static_cast<std::size_t>(variant - 1)];
+    }
     // Writes a form; an id or variant out of range is ignored.
     void SetForm(int cellId, int variant, std::string_view text);
     void SetForm(int cellId, std::string_view text) { SetForm(cellId, 1, text); }
@@ -144,7 +149,10 @@ private:
     // The cell a form lives in: the row of the current table for a cell of
     // CellIds, else a cell of the module's own that no request clears.
     TCell& cell(int cellId);
-    const TCell& cell(int cellId) const;
+    const TCell& cell(int cellId) const {
+        const int row = row_[static_cast<std::size_t>(cellId)];
+        return row >= 0 ? table_[row] : loose_[static_cast<std::size_t>(cellId)];
+    }
     // Before a write from outside a build: the table read now becomes a
     // copy of its own, so that the kept paradigm still holds what its build
     // left when it is put back.

@@ -350,3 +350,31 @@ public:
 // ("echar de menos *4") means that first word.  Moves such a code from the
 // last part ("word *code") to the first; other parts stay as they are.
 void MoveCodeToLeadingVerb(std::vector<std::string>& Parts);
+
+// While a scope lives, FindSubjectWords on List remembers what it found and
+// answers the next word of a row from it, where each word's own search walks
+// back over its clause again.  Only for a loop that changes none of List's
+// words, flags or groups (the generation of the words' texts); scopes nest.
+class TSubjectSearchScope {
+public:
+    explicit TSubjectSearchScope(const TCustomWypSlowa& list);
+    ~TSubjectSearchScope();
+    TSubjectSearchScope(const TSubjectSearchScope&) = delete;
+    TSubjectSearchScope& operator=(const TSubjectSearchScope&) = delete;
+
+    // What the searches on List found last.
+    struct TFound {
+        const TCustomWypSlowa* List = nullptr;
+        // The backward walk from word WalkedFrom stopped at WalkEnd.
+        int WalkedFrom = -1;
+        int WalkEnd = -1;
+        // The subject and head of the subject word SubjectOf.
+        int SubjectOf = -1;
+        int Subject = -1;
+        int Head = -1;
+    };
+
+private:
+    TFound found_;
+    TFound* previous_;
+};

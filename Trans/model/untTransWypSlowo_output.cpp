@@ -28,6 +28,14 @@ std::string trimmed(std::string_view text) {
     return TrimSet(text, kControlAndBlank);
 }
 
+// trimmed() of Text, in place.
+void trimInPlace(std::string& text) {
+    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+    const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
+    text.erase(last, text.end());
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), kept));
+}
+
 // The trimmed text before its first blank.
 std::string_view firstWordOf(std::string_view text) {
     // What trimmed() keeps is the text from the first byte above a blank to
@@ -52,8 +60,8 @@ public:
 
 // The texts of every candidate, a repeat (equal without regard to case)
 // left out: "first {second, third}", or the first alone.
-std::string joinCandidateTexts(const std::vector<std::string>& texts) {
-    if (texts.size() == 1) return texts.front();
+std::string joinCandidateTexts(std::vector<std::string>& texts) {
+    if (texts.size() == 1) return std::move(texts.front());
     std::vector<std::string> distinct;
     // The small-letter form of each text kept, made once.
     std::vector<std::string> distinctLower;
@@ -92,6 +100,7 @@ void putBehind(std::string& text, std::string_view behind) {
 // vowel form before the word's text ("ze szkołą"), as a preposition word of
 // its own does in the adjacent-word pass.
 std::string withPrepositionVowel(std::string_view preText, std::string_view text) {
+    if (preText.empty()) return {};
     std::string result(preText);
     if (TargetLang != kPolishLangIndex) return result;
     const std::size_t cut = result.find_last_of(' ');
@@ -123,6 +132,10 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
         if (KeepsSeveralCandidates(CurrentWorkMode())) {
             text = wordText(candidate);
             lead = Candidates.GetItem(candidate).PrefixWord;
+        } else if (Candidates.Count() == 1) {
+            // One candidate is its own text: no list of texts to join.
+            text = wordText(0);
+            lead = ChosenPrefixWord;
         } else {
             std::vector<std::string> texts;
             for (int c = 0; c < Candidates.Count(); ++c) texts.push_back(wordText(c));
@@ -135,7 +148,8 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
             // put back on the whole text below.
             if (CapitalFlag && FoundCapitalised) text = LowerFirst(text);
             lead = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
-            text = lead + (lead.back() == '\'' ? "" : " ") + text;
+            if (lead.back() != '\'') lead += ' ';
+            text.insert(0, lead);
         }
         putInFront(text, LeadWord);
     }
@@ -143,7 +157,8 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
     putBehind(text, WordsAfter);
     putInFront(text, withPrepositionVowel(PreText, text));
     putBehind(text, PostText);
-    if (StartsLower(text)) {
+    // Without a capital to restore the case kind leaves the text as it is.
+    if ((CapitalFlag || FoundAllCaps || FoundTitleCase) && StartsLower(text)) {
         text = ApplyCaseKind(text, CaseKindOfFlags(CapitalFlag, FoundAllCaps, FoundTitleCase));
     }
     if (RelatedWord >= 0 && Owner && RelatedWord < Owner->Count() && !expandingRelatedWord) {
@@ -275,6 +290,18 @@ void splitPart(std::string_view part, std::string& word, std::string& code) {
     SplitAtBlankStar(part, word, code, true);
 }
 
+// The word and the code of a part as views of it, as splitPart cuts them.
+struct TPartView {
+    std::string_view Word;
+    std::string_view Code;
+};
+
+TPartView partView(std::string_view part) {
+    const std::size_t at = part.find(" *");
+    if (at == std::string_view::npos) return {part, {}};
+    return {part.substr(0, at), part.substr(at + 2)};
+}
+
 bool isPolishVerbPart(std::string_view code) {
     return !code.empty() && WordClassOfGrammarString(code, kPolishLangIndex, true) == WordClass::Verb;
 }
@@ -317,10 +344,12 @@ TCustomWypowiedzenie* rulesOf(TCustomWypSlowa& list) {
 // The NumberClass of the nearest word at or before Word that belongs to
 // Word's real group and has one; 0 when none does.
 int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
-    const int group = groupIndex(list, word);
-    if (group < 0) return word >= 0 && word < list.Count() ? list.GetWord(word).NumberClass : 0;
-    for (int i = word; i >= 0 && groupIndex(list, i) == group; --i) {
-        if (list.GetWord(i).NumberClass > 0) return list.GetWord(i).NumberClass;
+    const TCustomWypGrupa* group = realGroupOf(list, word);
+    if (!group) return word >= 0 && word < list.Count() ? list.GetWord(word).NumberClass : 0;
+    // A word of a real group names it by the group's own pointer: the walk
+    // compares pointers instead of looking up each word's group index.
+    for (int i = word; i >= 0 && list.GetWord(i).GetGroup() == group; --i) {
+        if (const int numberClass = list.GetWord(i).NumberClass; numberClass > 0) return numberClass;
     }
     return 0;
 }
@@ -358,10 +387,20 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     // about one; nothing asked here writes to it, so later questions read it
     // as it then stands.
     TCustomWypGrupa* ungrouped = nullptr;
+    // The related words are mostly one and the same: the group asked for
+    // last is kept.
+    int lastAsked = -1;
+    TCustomWypGrupa* lastGroup = nullptr;
     const auto groupAt = [&](int i) -> TCustomWypGrupa& {
-        if (TCustomWypGrupa* real = realGroupOf(list, i)) return *real;
-        if (!ungrouped) ungrouped = &list.GetGroup(-1);
-        return *ungrouped;
+        if (lastGroup && i == lastAsked) return *lastGroup;
+        TCustomWypGrupa* group = realGroupOf(list, i);
+        if (!group) {
+            if (!ungrouped) ungrouped = &list.GetGroup(-1);
+            group = ungrouped;
+        }
+        lastAsked = i;
+        lastGroup = group;
+        return *group;
     };
     TCustomWypGrupa& group = groupAt(w);
     const bool polish = TargetLang == kPolishLangIndex;
@@ -483,15 +522,32 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
 // The periphrasis the analysers asked for with a flag of the word (Polish
 // target): the text put before the parts; Parts and the features change as
 // the periphrasis needs.  The periphrasis word itself is generated with the
-// features as they were collected.
-std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::string>& parts, TFeatures& f) {
-    if (word.HasFlag(WordFlag::PeriphrasisQualityNoun) && parts.size() == 1) {
+// features as they were collected.  Parts points at the candidate's own
+// parts; a periphrasis that changes them changes a copy in Changed and
+// points Parts there.
+std::string applyPeriphrasis(const TCustomWypSlowo& word, const std::vector<std::string>*& parts,
+                             std::vector<std::string>& changed, TFeatures& f) {
+    // Most words ask for no periphrasis: one test of all the marks at once.
+    static const WordFlags kPeriphrasisMarks = [] {
+        WordFlags marks;
+        for (const TPeriphrasis& p : kPeriphrases) marks.set(static_cast<std::size_t>(p.Flag));
+        return marks;
+    }();
+    if ((word.Flags & kPeriphrasisMarks).none()) return {};
+    const auto changeable = [&]() -> std::vector<std::string>& {
+        if (parts != &changed) {
+            changed = *parts;
+            parts = &changed;
+        }
+        return changed;
+    };
+    if (word.HasFlag(WordFlag::PeriphrasisQualityNoun) && parts->size() == 1) {
         std::string lemma, code;
-        splitPart(parts.front(), lemma, code);
+        splitPart(parts->front(), lemma, code);
         if (code == "7" && (EndsWith(lemma, "i") || EndsWith(lemma, "y"))) {
             std::string noun = lemma;
             ApplySuffixRules(lemma, kQualityNounRules, noun);
-            parts.front() = noun + " *3";
+            changeable().front() = noun + " *3";
             return {};
         }
     }
@@ -501,7 +557,11 @@ std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::strin
         switch (p.Kind) {
             case TPeriphrasisKind::Generated: prefix = generatePolish(p.Text, f) + std::string(p.After); break;
             case TPeriphrasisKind::Literal: prefix = p.Text; break;
-            case TPeriphrasisKind::FirstPart: parts.insert(parts.begin(), std::string(p.Text)); break;
+            case TPeriphrasisKind::FirstPart: {
+                std::vector<std::string>& own = changeable();
+                own.insert(own.begin(), std::string(p.Text));
+                break;
+            }
             case TPeriphrasisKind::FeaturesOnly: break;
         }
         if (p.VerbForm > 0) f.VerbForm = p.VerbForm;
@@ -517,49 +577,62 @@ std::string applyPeriphrasis(const TCustomWypSlowo& word, std::vector<std::strin
 std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& candidate, TFeatures& f) {
     TCustomWypSlowo& word = list.GetWord(w);
     const TEngineSettings& settings = EngineSettings();
-    std::vector<std::string> parts = candidate.Parts;
+    // The candidate's parts are read in place; only a rule that rewrites
+    // them works on a copy.
+    const std::vector<std::string>* partsRead = &candidate.Parts;
+    std::vector<std::string> changed;
     std::string text;
+    std::string form;
     if (TargetLang == kPolishLangIndex) {
-        text = applyPeriphrasis(word, parts, f);
+        text = applyPeriphrasis(word, partsRead, changed, f);
+        const std::vector<std::string>& parts = *partsRead;
         bool previousIsVerb = false;
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            std::string lemma, code;
-            splitPart(parts[k], lemma, code);
-            const bool isVerb = isPolishVerbPart(code);
-            std::string entry = parts[k];
-            if (lemma == "się"_e && parts.size() > 1) {
+            const TPartView part = partView(parts[k]);
+            const bool isVerb = isPolishVerbPart(part.Code);
+            std::string_view entry = parts[k];
+            if (part.Word == "się"_e && parts.size() > 1) {
                 if (EndsWith(text, " się "_e)) {
                     previousIsVerb = isVerb;
                     continue;
                 }
-                entry = lemma;
+                entry = part.Word;
             } else if (previousIsVerb && !isVerb) {
                 // What follows a verb in the entry is governed by it and
                 // stays as the dictionary writes it.
-                entry = lemma;
+                entry = part.Word;
             }
             previousIsVerb = isVerb;
             if (k == 0 && settings.ImperativProsze && f.VerbForm == 5 && f.Person == GrammaticalPerson::SecondPlural) {
                 f.VerbForm = 27;
                 if (!word.HasFlag(WordFlag::SpacedDash) && !word.HasFlag(WordFlag::NoProsze)) text += "proszę "_e;
             }
-            std::string form = generatePolish(entry, f);
+            form.clear();
+            OutputGenerators().Polish(entry, f.Case, f.Number, f.Gender, f.VerbGender, f.VerbNumber, f.VerbForm,
+                                      f.Person, f.Degree, f.AfterPreposition, f.WantAdverb, f.NormalisePronoun,
+                                      form);
             if (SourceLang == kSpanishLangIndex && settings.EsTyWyZWielkiej &&
                 IsInWordList(form, kSecondPersonForms)) {
                 form = Capitalize(form, false);
             }
-            if (!form.empty()) text += form + " ";
+            if (!form.empty()) {
+                text += form;
+                text += ' ';
+            }
         }
         return text;
     }
 
-    if (TargetLang == kSpanishLangIndex && settings.TekstWyjsciowy == 1) {
+    const bool latinAmerican = TargetLang == kSpanishLangIndex && settings.TekstWyjsciowy == 1;
+    if (latinAmerican) {
         if (f.Person == GrammaticalPerson::SecondPlural) {
             f.Person = GrammaticalPerson::ThirdPlural;
             if (f.VerbForm == 10) f.VerbForm = 6;
         }
+        changed = candidate.Parts;
+        partsRead = &changed;
         std::string previousWord;
-        for (std::string& part : parts) {
+        for (std::string& part : changed) {
             std::string lemma, code;
             splitPart(part, lemma, code);
             const std::string rewritten = LatinAmericanSpanish(lemma, previousWord, word.SourceText, 1);
@@ -567,29 +640,40 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
             part = code.empty() ? rewritten : rewritten + " *" + code;
         }
     }
-    MoveCodeToLeadingVerb(parts);
+    // Moving a code needs two parts or more.
+    if (partsRead->size() >= 2) {
+        if (partsRead != &changed) {
+            changed = *partsRead;
+            partsRead = &changed;
+        }
+        MoveCodeToLeadingVerb(changed);
+    }
+    const std::vector<std::string>& parts = *partsRead;
     const auto spanish = [&](std::string_view lemma, std::string_view code) {
         return OutputGenerators().Spanish(lemma, code, f.Gender, f.Number, f.Case, f.Person,
                                           f.VerbForm, f.VerbGender, f.VerbNumber, f.Negated,
                                           f.AfterPreposition, word.TransitivityCode);
     };
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        std::string lemma, code;
-        splitPart(parts[k], lemma, code);
-        std::string form;
-        std::string possessive, possessiveCode;
-        if (k == 0 && parts.size() == 2) splitPart(parts[1], possessive, possessiveCode);
-        if (k == 0 && parts.size() == 2 && lemma == "el" && IsInWordList(possessive, kSpanishPossessives)) {
+        const TPartView part = partView(parts[k]);
+        TPartView possessive;
+        if (k == 0 && parts.size() == 2) possessive = partView(parts[1]);
+        if (k == 0 && parts.size() == 2 && part.Word == "el" && IsInWordList(possessive.Word, kSpanishPossessives)) {
             // "el mío": the article agrees with the word, the possessive is
             // generated as an adjective.
-            text += OutputGenerators().SpanishArticle(1, f.Number, f.Gender) + " ";
-            form = spanish(possessive, "96");
+            text += OutputGenerators().SpanishArticle(1, f.Number, f.Gender);
+            text += ' ';
+            form = spanish(possessive.Word, "96");
             ++k;
+        } else if (word.HasFlag(WordFlag::QuestionWord)) {
+            form = spanish(AccentInterrogative(part.Word), part.Code);
         } else {
-            if (word.HasFlag(WordFlag::QuestionWord)) lemma = AccentInterrogative(lemma);
-            form = spanish(lemma, code);
+            form = spanish(part.Word, part.Code);
         }
-        if (!form.empty()) text += form + " ";
+        if (!form.empty()) {
+            text += form;
+            text += ' ';
+        }
     }
     return text;
 }
@@ -647,10 +731,10 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
                                               features.SourceForm, features.VerbForm,
                                               static_cast<std::uint8_t>(features.WordClass),
                                               kFeaturesStoredMark};
-        text = trimmed(text);
+        trimInPlace(text);
     }
 
-    if (TargetLang == kSpanishLangIndex && word.Degree > 0) text = std::string("más "_e) + text;
+    if (TargetLang == kSpanishLangIndex && word.Degree > 0) text.insert(0, "más "_e);
     if (word.FoundCapitalised) {
         text = ApplyCaseKind(text, CaseKindOfFlags(word.FoundCapitalised, word.FoundAllCaps,
                                                    word.FoundTitleCase));
@@ -660,10 +744,12 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         candidate.PrefixWord = OutputGenerators().SpanishArticle(
             GetGroup(group).ArticleKind, features.OutNumber, features.OutGender);
     }
-    std::string notesBefore;
-    for (const std::string& line : word.NotesA) notesBefore += line;
-    notesBefore += word.TextBefore;
-    text.insert(0, notesBefore);
+    if (!word.NotesA.empty() || !word.TextBefore.empty()) {
+        std::string notesBefore;
+        for (const std::string& line : word.NotesA) notesBefore += line;
+        notesBefore += word.TextBefore;
+        text.insert(0, notesBefore);
+    }
     text += word.TextAfter;
     for (const std::string& line : word.NotesB) text += line;
     if (subWordsGenerated) {
@@ -710,11 +796,27 @@ void TCustomWypSlowa::GetSubWordsText(int w, int number, int gender, int caseCod
     for (int i = 0; i < subWords->Count(); ++i) text += subWords->GetWord(i).CachedTranslation + " ";
 }
 
+namespace {
+
+// The searches of the innermost TSubjectSearchScope of the thread.
+thread_local TSubjectSearchScope::TFound* subjectSearches = nullptr;
+
+}  // namespace
+
+TSubjectSearchScope::TSubjectSearchScope(const TCustomWypSlowa& list) : previous_(subjectSearches) {
+    found_.List = &list;
+    subjectSearches = &found_;
+}
+
+TSubjectSearchScope::~TSubjectSearchScope() { subjectSearches = previous_; }
+
 void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     subject = -1;
     head = -1;
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || w < 0 || w >= Count()) return;
+    TSubjectSearchScope::TFound* found =
+        subjectSearches != nullptr && subjectSearches->List == this ? subjectSearches : nullptr;
     const auto inSubjectGroup = [&](int i) {
         const TCustomWypGrupa* group = realGroupOf(*this, i);
         return group && group->IsSubjectRole();
@@ -730,7 +832,15 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     if (groupOfWord(*this, w).HasRole(PhraseRole::DN)) {
         while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(WordFlag::ClauseStart)) ++p;
     } else {
-        while (!inSubjectGroup(p) && !startsClause(p)) --p;
+        // A walk from a word at or before W that is known went on from
+        // there as this one would.
+        const int known = found && found->WalkedFrom >= 0 && found->WalkedFrom <= w ? found->WalkedFrom : -1;
+        while (p != known && !inSubjectGroup(p) && !startsClause(p)) --p;
+        if (p == known) p = found->WalkEnd;
+        if (found) {
+            found->WalkedFrom = w;
+            found->WalkEnd = p;
+        }
     }
 
     // A clause that continues an earlier one: its subject is found there.
@@ -766,10 +876,20 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     }
 
     if (!inSubjectGroup(p)) return;
+    if (found && found->SubjectOf == p) {
+        subject = found->Subject;
+        head = found->Head;
+        return;
+    }
     int gender = -1, number = -1, caseWord = -1, person = -1, form = -1;
     FindRelatedWords(rules->GroupHead(p), gender, number, caseWord, person, form);
     subject = gender;
     head = number;
+    if (found) {
+        found->SubjectOf = p;
+        found->Subject = subject;
+        found->Head = head;
+    }
 }
 
 void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, int& caseWord,
@@ -825,6 +945,8 @@ void TCustomWypSlowa::GroupEdgeTexts(int w, std::string& before, std::string& af
     const int g = groupIndex(*this, w);
     if (g < 0 || !GetWord(w).IsOutput) return;
     const TCustomWypGrupa& group = GetGroup(g);
+    // Most groups carry no such texts: then no word of theirs gets one.
+    if (group.PrepositionTexts.empty() && group.FollowingTexts.empty()) return;
     int first = -1;
     int last = -1;
     for (int i = group.FirstWord; i <= group.LastWord && i < Count(); ++i) {

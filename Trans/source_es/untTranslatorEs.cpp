@@ -85,7 +85,12 @@ void TWypowiedzenieEs::Analyse() {
 }
 
 void TWypowiedzenieEs::Generate() {
-    for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
+    {
+        // Storing the texts changes no word's flags or group: the words of a
+        // clause share the search for its subject.
+        const TSubjectSearchScope subjects(Words);
+        for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
+    }
     if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     AdjacentWordsPass();
     ConjunctionPass();

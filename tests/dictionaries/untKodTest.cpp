@@ -216,3 +216,47 @@ TEST_F(ScramblerTest, DamagedLongLineDecodesWithoutReadingPastIt) {
         EXPECT_EQ(head, decode(endsInEscape, skFormReferences).substr(0, head.size()));
     }
 }
+
+TEST_F(ScramblerTest, HeadHoldsAnswersAsTheDecodedHeadDoes) {
+    // The sweep that asks whether a line's head holds a blank must answer
+    // as a search of the decoded head would: short and long lines, heads
+    // that end early or run the whole line, the byte sought before, at and
+    // after the stop, and the stop sought itself.
+    std::mt19937 rng(9191);
+    std::uniform_int_distribution<int> byte(0, 255), length(0, 70);
+    auto holdsInHead = [](const std::string& stored, int appId, int kind, char stop, char sought) {
+        std::string head;
+        Scrambler->DecodeUntil(stored, appId, head, kind, stop);
+        return head.find(sought) != std::string::npos;
+    };
+    int trues = 0;
+    for (int round = 0; round < 6000; ++round) {
+        std::string line;
+        const int n = round % 50 == 0 ? 300 + length(rng) : length(rng);
+        for (int i = 0; i < n; ++i) {
+            const int b = byte(rng);
+            line.push_back(static_cast<char>(b % 9 == 0 ? ' ' : b % 9 == 1 ? '\\' : byte(rng)));
+        }
+        const int kind = kScrambleKindFirst + round % kScrambleKindLast;
+        const char stop = round % 4 == 0 ? ' ' : '\\';
+        const char sought = round % 5 == 0 ? '~' : ' ';
+        const std::string stored = encode(line, kind);
+        const bool expected = holdsInHead(stored, kProduct, kind, stop, sought);
+        trues += expected ? 1 : 0;
+        ASSERT_EQ(Scrambler->HeadHolds(stored, kProduct, kind, stop, sought), expected)
+            << "round " << round;
+    }
+    // Both answers are met often enough to mean something.
+    EXPECT_GT(trues, 1000);
+    EXPECT_LT(trues, 5000);
+    // Damaged lines, a line outside the product's rows and an empty one.
+    for (const std::string& s :
+         {std::string(21, '~'), std::string(19, 'a') + "~b", std::string("~"),
+          std::string("ab c\\d"), std::string("abc\\ d"), std::string()}) {
+        for (const int appId : {kProduct, 0}) {
+            SCOPED_TRACE(s + " " + std::to_string(appId));
+            EXPECT_EQ(Scrambler->HeadHolds(s, appId, skFormReferences, '\\', ' '),
+                      holdsInHead(s, appId, skFormReferences, '\\', ' '));
+        }
+    }
+}

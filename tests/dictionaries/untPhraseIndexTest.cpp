@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -415,6 +416,44 @@ TEST(PhraseMayBeHeld, NeverRulesOutAKeyItCannotJudge) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(PhraseMayBeHeld(d, row.key));
     }
+}
+
+TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
+    // The halving starts from the keys that share the text's first two
+    // bytes; a text of one byte, keys that share only their first byte and
+    // pairs at the ends of the alphabet must be answered as a look at every
+    // key would.
+    SmallSpanish small({"a b_x", "a bc_x", "ab cd_x", "abad_opat", "chico malo_x", "cha le_x",
+                        "c h_x", "zumo de uva_x", "zz z_x", "z y_x", "ñu a_x"_e, "casa_dom"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    const TPhraseIndex& index = *d.PhraseIndex;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < index.Begin.size(); ++i) keys.emplace_back(index.Key(i));
+    ASSERT_EQ(keys.size(), 10u);
+    std::vector<std::string> texts = {""};
+    for (int b = 0; b < 256; ++b) texts.push_back(byteText(b));
+    for (const std::string& key : keys)
+        for (std::size_t n = 1; n <= key.size() + 1; ++n) {
+            const std::string prefix = key.substr(0, n);
+            texts.push_back(prefix);
+            texts.push_back(prefix + byteText(1));
+            std::string bumped = prefix;
+            bumped.back() = static_cast<char>(bumped.back() + 1);
+            texts.push_back(bumped);
+        }
+    for (const std::string& text : texts) {
+        bool begun = false, whole = false;
+        for (const std::string& key : keys) {
+            begun = begun || key.starts_with(text);
+            whole = whole || key == text;
+        }
+        const TPhraseIndex::TReach reach = index.Reach(text);
+        EXPECT_EQ(reach.Begun, begun) << '"' << text << '"';
+        EXPECT_EQ(reach.Whole, whole) << '"' << text << '"';
+    }
+    // An index not built holds nothing.
+    EXPECT_FALSE(TPhraseIndex().Reach("A B").Begun);
 }
 
 }  // namespace

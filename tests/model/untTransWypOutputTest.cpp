@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OutputTestSupport.h"
@@ -665,6 +666,71 @@ TEST(GetWordText, ContinuedClauseMarksChooseWhichEarlierClause) {
         ASSERT_EQ(generators.Polish.size(), 1u);
         expectCall(generators.Polish.front(), {.VerbNumber = c.verbNumber});
     }
+}
+
+// Inside a TSubjectSearchScope the words of a row share the walk back to
+// their clause's subject.  Every word must still get what its own search
+// finds, asked in order, backwards or twice, and a scope opened after a
+// change of the list must see the change.
+TEST(FindSubjectWords, SharedSearchesAnswerAsEachWordsOwn) {
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
+    Utterance u;
+    u.addAll("ellas llegan y el come y bebe pan y duermen ellos");
+    u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+    u.group(1, 1, GroupLevel::Verb, PhraseRole::PR);
+    u.group(3, 3, GroupLevel::Phrase, PhraseRole::S);
+    u.group(4, 4, GroupLevel::Verb, PhraseRole::PR);
+    u.group(6, 6, GroupLevel::Verb, PhraseRole::PR);
+    u.group(7, 7, GroupLevel::Phrase, PhraseRole::D);
+    // A subject after its verb is searched for forward.
+    u.group(9, 9, GroupLevel::Verb, PhraseRole::PR).IncludeRole(PhraseRole::DN);
+    u.group(10, 10, GroupLevel::Phrase, PhraseRole::S);
+    for (int start : {2, 5, 8}) u.word(start).IncludeFlag(WordFlag::ClauseStart);
+    // "y bebe pan" continues the clause before: its subject is "el".
+    u.word(5).IncludeFlag(WordFlag::ContinuesClause);
+
+    using Found = std::pair<int, int>;
+    const auto search = [&](int i) {
+        Found found;
+        u.words.FindSubjectWords(i, found.first, found.second);
+        return found;
+    };
+    const auto searchAll = [&] {
+        std::vector<Found> all;
+        for (int i = 0; i < u.Count(); ++i) all.push_back(search(i));
+        return all;
+    };
+    const std::vector<Found> own = searchAll();
+    EXPECT_EQ(own[1], Found(0, 0));
+    EXPECT_EQ(own[4], Found(3, 3));
+    EXPECT_EQ(own[7], Found(3, 3));
+    EXPECT_EQ(own[9], Found(10, 10));
+    {
+        const TSubjectSearchScope shared(u.words);
+        EXPECT_EQ(searchAll(), own);
+        for (int i = u.Count() - 1; i >= 0; --i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(search(i), own[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(search(i), own[static_cast<std::size_t>(i)]);
+        }
+        // Another list's searches neither use nor spoil this list's.
+        Utterance other;
+        other.addAll("ellos comen");
+        other.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+        EXPECT_EQ(search(4), own[4]);
+        int subject = -1, head = -1;
+        other.words.FindSubjectWords(1, subject, head);
+        EXPECT_EQ(subject, 0);
+        EXPECT_EQ(search(5), own[5]);
+    }
+
+    // Without the mark the last clause but one has no subject of its own;
+    // a new scope sees that.
+    u.word(5).ExcludeFlag(WordFlag::ContinuesClause);
+    const std::vector<Found> changed = searchAll();
+    EXPECT_EQ(changed[7], Found(-1, -1));
+    const TSubjectSearchScope shared(u.words);
+    EXPECT_EQ(searchAll(), changed);
 }
 
 // ---------------------------------------------------------------------------
