@@ -412,14 +412,14 @@ TEST(CompareWordsPrepared, AnswersAsCompareWordsForEveryCodeAndFlags) {
 }
 
 // A key prepared again keeps what the new flags leave standing: under
-// every flags word, reached from every other one bit at a time (and from
-// another word and code), it holds what a fresh key would hold.
+// every flags word, each reached from the one before by a single flag (and
+// from another word and code), it holds what a fresh key would hold.
 TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
-    const std::vector<std::string> words = {"Chillón"_e, "ÁRBOL"_e, "cHico"_e, "Árbol"_e,
-                                            "llama", ""};
+    const std::vector<std::string_view> words = {"Chillón"_e, "ÁRBOL"_e, "cHico"_e,
+                                                 "Árbol"_e,   "llama",   ""};
     TComparedKey again;
     for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish}) {
-        for (const std::string& word : words) {
+        for (std::string_view word : words) {
             for (unsigned step = 0; step < 0x80; ++step) {
                 // Gray code over bits 1 to 32: one flag changes at a time.
                 const unsigned gray = (step ^ (step >> 1)) & 0x3F;
