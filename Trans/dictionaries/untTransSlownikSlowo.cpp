@@ -156,6 +156,17 @@ int subjectFieldOf(std::string_view abbrev, const TTransSlownik& dictionary) {
     return code;
 }
 
+// A list of texts copied element by element into a list of the same
+// length, which keeps the storage of both.
+void copyTexts(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    const std::size_t count = from.size();
+    if (to.size() != count) {
+        to = from;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) AssignText(to[i], from[i]);
+}
+
 // Every pair of blanks becomes one blank, in one pass (a run of four blanks
 // keeps two).
 std::string halvedBlankPairs(std::string_view s) {
@@ -265,10 +276,10 @@ void TTransSlownikRekcja::Parse(std::string_view text, const TTransSlownik& dict
 }
 
 void TTransSlownikRekcja::Assign(const TTransSlownikRekcja& other) {
-    SourcePreposition = other.SourcePreposition;
-    TargetPreposition = other.TargetPreposition;
-    SourceCase = other.SourceCase;
-    TargetCase = other.TargetCase;
+    AssignText(SourcePreposition, other.SourcePreposition);
+    AssignText(TargetPreposition, other.TargetPreposition);
+    AssignText(SourceCase, other.SourceCase);
+    AssignText(TargetCase, other.TargetCase);
 }
 
 int TTransSlownikRekcje::Parse(std::string_view text, const TTransSlownik& dictionary) {
@@ -276,8 +287,6 @@ int TTransSlownikRekcje::Parse(std::string_view text, const TTransSlownik& dicti
     item->Parse(text, dictionary);
     return append(std::move(item));
 }
-
-void TTransSlownikRekcje::Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Phrases
@@ -307,8 +316,6 @@ int TTransSlownikZwroty::Parse(std::string_view phraseText, const TTransSlownik&
     }
     return append(std::move(phrase));
 }
-
-void TTransSlownikZwroty::Assign(const TTransSlownikZwroty& other) { assignCopies(other); }
 
 // ---------------------------------------------------------------------------
 // Meanings
@@ -373,11 +380,29 @@ void TTransSlownikZnaczenie::Clear() {
 }
 
 void TTransSlownikZnaczenie::Assign(const TTransSlownikZnaczenie& other) {
-    Words = other.Words;
-    Codes = other.Codes;
-    Prefixes = other.Prefixes;
-    Suffixes = other.Suffixes;
-    Extras = other.Extras;
+    if (&other == this) return;
+    // The five lists run parallel: when they are as long as Other's, one
+    // pass copies them all.
+    const std::size_t count = other.Words.size();
+    const auto sized = [count](const TTransSlownikZnaczenie& m) {
+        return m.Words.size() == count && m.Codes.size() == count && m.Prefixes.size() == count &&
+               m.Suffixes.size() == count && m.Extras.size() == count;
+    };
+    if (sized(*this) && sized(other)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            AssignText(Words[i], other.Words[i]);
+            AssignText(Codes[i], other.Codes[i]);
+            AssignText(Prefixes[i], other.Prefixes[i]);
+            AssignText(Suffixes[i], other.Suffixes[i]);
+            AssignText(Extras[i], other.Extras[i]);
+        }
+    } else {
+        copyTexts(Words, other.Words);
+        copyTexts(Codes, other.Codes);
+        copyTexts(Prefixes, other.Prefixes);
+        copyTexts(Suffixes, other.Suffixes);
+        copyTexts(Extras, other.Extras);
+    }
     Government.Assign(other.Government);
     Fields = other.Fields;
     Plus = other.Plus;
@@ -500,9 +525,9 @@ void TTransSlownikZnaczenia::Assign(const TTransSlownikZnaczenia& other) {
 // Sub-records
 
 void TTransSlownikPodrekord::Assign(const TTransSlownikPodrekord& other) {
-    Label = other.Label;
-    GroupTag = other.GroupTag;
-    Qualifier = other.Qualifier;
+    AssignText(Label, other.Label);
+    AssignText(GroupTag, other.GroupTag);
+    AssignText(Qualifier, other.Qualifier);
     Marked = other.Marked;
     Meanings.Assign(other.Meanings);
 }
@@ -585,12 +610,12 @@ void TTransSlownikSlowo::Clear() {
 }
 
 void TTransSlownikSlowo::Assign(const TTransSlownikSlowo& other, std::size_t subRecordLimit) {
-    Headword = other.Headword;
+    AssignText(Headword, other.Headword);
     Row = other.Row;
-    BracketPart = other.BracketPart;
-    Comment = other.Comment;
-    TailText = other.TailText;
-    MarkerWord = other.MarkerWord;
+    AssignText(BracketPart, other.BracketPart);
+    AssignText(Comment, other.Comment);
+    AssignText(TailText, other.TailText);
+    AssignText(MarkerWord, other.MarkerWord);
     SubRecords.Assign(other.SubRecords, subRecordLimit);
     Phrases.Assign(other.Phrases);
     NameFlags = other.NameFlags;

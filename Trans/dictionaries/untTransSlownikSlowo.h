@@ -29,6 +29,71 @@
 
 class TTransSlownik;
 
+// To := From.  Copies of parsed entries are made for every reading of every
+// word, and most of their texts are empty: an empty one is copied without a
+// call.
+inline void AssignText(std::string& to, const std::string& from) {
+    if (from.empty()) {
+        to.clear();
+    } else {
+        to = from;
+    }
+}
+
+// The items of the entry lists freed on this thread, kept whole, strings
+// and word lists with their storage, for the next copy that needs an item.
+// Every reading holds its own copy of a parsed entry; copies are made and
+// freed by the hundred with each sentence, and an item assigned over
+// spares the copy most of its allocations.  A class takes part by
+// declaring `static constexpr std::size_t kSpareItems = N`, the number a
+// thread keeps at most, so memory kept stays bounded however long the text.
+// Its Assign must overwrite everything a copy carries.
+template <class T>
+class TSpareItems {
+public:
+    static constexpr bool kEnabled = requires { T::kSpareItems; };
+
+    // A kept item (holding what it last held) or a new one.
+    static std::unique_ptr<T> Take() {
+        if constexpr (kEnabled) {
+            if (!gone_ && !kept_.items.empty()) {
+                std::unique_ptr<T> item = std::move(kept_.items.back());
+                kept_.items.pop_back();
+                return item;
+            }
+        }
+        return std::make_unique<T>();
+    }
+    // Keeps Item, or frees it when the thread keeps enough.
+    static void Give(std::unique_ptr<T> item) {
+        if constexpr (kEnabled) {
+            if (item && !gone_ && kept_.items.size() < T::kSpareItems) {
+                if (kept_.items.capacity() == 0) kept_.items.reserve(T::kSpareItems);
+                kept_.items.push_back(std::move(item));
+            }
+        }
+    }
+    // The items this thread keeps.
+    static std::size_t KeptCount() {
+        if constexpr (kEnabled) return gone_ ? 0 : kept_.items.size();
+        return 0;
+    }
+
+private:
+    struct Kept {
+        std::vector<std::unique_ptr<T>> items;
+        ~Kept() {
+            // An item freed from here on (by the items below, or by a static
+            // destroyed later) is freed at once.
+            gone_ = true;
+            items.clear();
+        }
+    };
+    // Trivially destructible, so it can still be read after Kept is gone.
+    static inline thread_local bool gone_ = false;
+    static inline thread_local Kept kept_;
+};
+
 // The owning lists below share this shape: GetItem(i) remembers item i as
 // the list's current item; Delete(i) is a no-op out of range.  What GetItem
 // gives out of range differs per list and is said there.
@@ -38,15 +103,25 @@ public:
     TTransOwningList() = default;
     TTransOwningList(const TTransOwningList&) = delete;
     TTransOwningList& operator=(const TTransOwningList&) = delete;
+    ~TTransOwningList() {
+        if constexpr (TSpareItems<T>::kEnabled) {
+            for (auto& item : items_) TSpareItems<T>::Give(std::move(item));
+        }
+    }
 
     int Count() const { return static_cast<int>(items_.size()); }
     void Delete(int i) {
         if (i < 0 || i >= Count()) return;
         if (current_ == items_[static_cast<std::size_t>(i)].get()) current_ = nullptr;
+        std::unique_ptr<T> item = std::move(items_[static_cast<std::size_t>(i)]);
         items_.erase(items_.begin() + i);
+        TSpareItems<T>::Give(std::move(item));
     }
     void Clear() {
         current_ = nullptr;
+        if constexpr (TSpareItems<T>::kEnabled) {
+            for (auto& item : items_) TSpareItems<T>::Give(std::move(item));
+        }
         items_.clear();
     }
 
@@ -69,16 +144,24 @@ protected:
     }
     // Makes the list deep copies (T::Assign) of Other's first Limit items,
     // with no current item.  The items already there are assigned over
-    // rather than made anew: an entry copied out again and again keeps its
-    // storage.
+    // rather than made anew, and so are the thread's spare items: an entry
+    // copied out again and again keeps its storage.
     void assignCopies(const TTransOwningList& other,
                       std::size_t limit = std::numeric_limits<std::size_t>::max()) {
         if (&other == this) return;
         current_ = nullptr;
+        // Most government and phrase lists are empty on both sides.
+        if (other.items_.empty() && items_.empty()) return;
         const std::size_t count = std::min(other.items_.size(), limit);
-        if (items_.size() > count) items_.resize(count);
+        if (items_.size() > count) {
+            if constexpr (TSpareItems<T>::kEnabled) {
+                for (std::size_t i = count; i < items_.size(); ++i) TSpareItems<T>::Give(std::move(items_[i]));
+            }
+            items_.resize(count);
+        }
+        if (items_.capacity() < count) items_.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i == items_.size()) items_.push_back(std::make_unique<T>());
+            if (i == items_.size()) items_.push_back(TSpareItems<T>::Take());
             items_[i]->Assign(*other.items_[i]);
         }
     }
@@ -112,7 +195,7 @@ public:
     TTransSlownikRekcja* GetItem(int i) { return itemOrCurrent(i); }
     // Appends one government item parsed from Text; returns its index.
     int Parse(std::string_view text, const TTransSlownik& dictionary);
-    void Assign(const TTransSlownikRekcje& other);
+    void Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
 };
 
 // One phrase of an entry: the phrase itself, its label and its translation.
@@ -132,7 +215,7 @@ public:
     // Appends one phrase parsed from PhraseText (which may begin with the
     // phrase mark); returns its index.
     int Parse(std::string_view phraseText, const TTransSlownik& dictionary);
-    void Assign(const TTransSlownikZwroty& other);
+    void Assign(const TTransSlownikZwroty& other) { assignCopies(other); }
 };
 
 class TTransSlownikZnaczenia;
@@ -147,6 +230,7 @@ public:
     // Copied into every reading of a word, and freed with it.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
+    static constexpr std::size_t kSpareItems = 4096;
     // The list that holds the meaning; a tag variant is appended to it.
     TTransSlownikZnaczenia* Owner = nullptr;
     std::vector<std::string> Words;
@@ -214,6 +298,7 @@ public:
     // Copied into every reading of a word, and freed with it.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
+    static constexpr std::size_t kSpareItems = 1024;
     // The part-of-speech label, a numeric word-class label such as "45".
     std::string Label;
     // Byte 0xF7 and the group number (see NumberSubRecords).

@@ -36,6 +36,63 @@
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase = false,
                   bool stripDigits = false);
 
+// A word list written in the program, with the bytes its words can begin
+// and end with worked out when the program is compiled.  Most words a rule
+// asks about are no member of its list, and their first or last byte tells
+// so before the list's reading is looked for.  It converts to the list's
+// text, so it goes wherever a word list does; a table row holds one as it
+// would hold the list's text.
+class TLiteralWordList {
+public:
+    // The empty list, which holds no word.
+    constexpr TLiteralWordList() = default;
+    constexpr TLiteralWordList(std::string_view list) : list_(list) {
+        // Whatever "<" + key + ">" matches begins after some "<" and ends
+        // before some ">".
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+            if (list[i] == '<') setBit(afterOpen_, list[i + 1]);
+            if (list[i + 1] == '>') setBit(beforeClose_, list[i]);
+            if (list[i] == '<' && list[i + 1] == '>') holdsEmptyWord_ = true;
+        }
+    }
+    constexpr operator std::string_view() const { return list_; }
+    constexpr std::string_view Text() const { return list_; }
+    // False when "<" + Key + ">" cannot occur in the list (compared
+    // exactly); true tells nothing, but for an empty Key: the list holds
+    // "<>".
+    constexpr bool MayHold(std::string_view key) const {
+        if (key.empty()) return holdsEmptyWord_;
+        return hasBit(afterOpen_, key.front()) && hasBit(beforeClose_, key.back());
+    }
+
+private:
+    using Bits = std::uint64_t[4];
+    static constexpr void setBit(Bits& bits, char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        bits[b >> 6] |= std::uint64_t{1} << (b & 63);
+    }
+    static constexpr bool hasBit(const Bits& bits, char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return (bits[b >> 6] >> (b & 63)) & 1;
+    }
+    std::string_view list_;
+    Bits afterOpen_{};
+    Bits beforeClose_{};
+    bool holdsEmptyWord_ = false;
+};
+
+// IsInWordList on a literal list: a word its edge bytes rule out costs no
+// look-up of the list.
+inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
+                         bool ignoreCase = false, bool stripDigits = false) {
+    // An empty word (the lemma of a word that says nothing) is answered by
+    // the list alone: stripping digits leaves it empty and lowering leaves
+    // the brackets.
+    if (word.empty()) return list.MayHold(word);
+    if (!ignoreCase && !stripDigits && !list.MayHold(word)) return false;
+    return IsInWordList(word, list.Text(), ignoreCase, stripDigits);
+}
+
 // IsInWordList(Word, "<" + Item + ">", IgnoreCase, StripDigits), without
 // building the list.
 bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,

@@ -30,6 +30,9 @@ struct TZnajdzOpcje;
 
 // The spacing of one word: blanks, marks and markup before and after it.
 struct TPrzedPo {
+    // Every word of a list has one, made and freed with it.
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     std::string Before;
     std::string After;
 };

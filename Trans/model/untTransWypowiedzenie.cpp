@@ -24,22 +24,6 @@ TCustomWypowiedzenie::TCustomWypowiedzenie(TWypowiedzenia* owner) : Owner(owner)
 
 TCustomWypowiedzenie::~TCustomWypowiedzenie() = default;
 
-// ---- Helpers ---------------------------------------------------------------
-
-TCustomWypSlowo& TCustomWypowiedzenie::wordAt(int a) { return GetWords().GetWord(a); }
-
-TCustomWypGrupa* TCustomWypowiedzenie::groupOf(int a) {
-    if (!IsWordIndex(a)) return nullptr;
-    TCustomWypSlowa& words = GetWords();
-    TCustomWypGrupa* group = words.GetWord(a).GetGroup();
-    return words.IsRealGroup(group) ? group : nullptr;
-}
-
-TCustomWypGrupa* TCustomWypowiedzenie::groupOfLevel(int a, int level) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->GroupLevel == level ? group : nullptr;
-}
-
 // ---- Virtual operations ----------------------------------------------------
 
 void TCustomWypowiedzenie::SetGroupHead(int a) {
@@ -153,7 +137,7 @@ bool TCustomWypowiedzenie::IsVerbGroupWord(int a) { return InVerbGroup(a); }
 
 template <class Stage>
 void TCustomWypowiedzenie::runNested(Stage stage) {
-    TCustomWypSlowa& words = GetWords();
+    TCustomWypSlowa& words = wordList();
     for (int i = 0; i < words.Count(); ++i) {
         TWypowiedzenia* nested = words.GetWord(i).Nested.get();
         if (!nested) continue;
@@ -181,54 +165,11 @@ void TCustomWypowiedzenie::Finish() {
 
 // ---- Word tests ------------------------------------------------------------
 
-int TCustomWypowiedzenie::Count() { return GetWords().Count(); }
-
-bool TCustomWypowiedzenie::IsWordIndex(int a) { return a >= 0 && a < Count(); }
-
-bool TCustomWypowiedzenie::CategoryIs(int a, int code) {
-    return IsWordIndex(a) && wordAt(a).Category == code;
-}
-
-bool TCustomWypowiedzenie::CategoryIn(int a, const TByteSet& categories) {
-    TCustomWypSlowa& words = GetWords();
-    return a >= 0 && a < words.Count() && InByteSet(words.GetWord(a).Category, categories);
-}
-
 bool TCustomWypowiedzenie::AnyCategoryIn(int a, const TByteSet& categories, bool allWeights,
                                          bool preferredOnly) {
     if (!IsWordIndex(a)) return false;
     if (CategoryIn(a, categories)) return true;
     return (wordAt(a).Meanings.CollectCategorySets(allWeights, preferredOnly) & categories).any();
-}
-
-bool TCustomWypowiedzenie::ClassIs(int a, int wordClass) {
-    return IsWordIndex(a) && wordAt(a).WordClass == wordClass;
-}
-
-bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
-    return IsWordIndex(a) && (WordClassBit(wordAt(a).WordClass) & classes) != 0;
-}
-
-// Asked for nearly every word of a text: the list is fetched once.
-bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
-                                      bool stripDigits) {
-    TCustomWypSlowa& words = GetWords();
-    return a >= 0 && a < words.Count() &&
-           words.GetWord(a).TextInList(list, ignoreCase, stripDigits);
-}
-
-bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,
-                                  bool stripDigits) {
-    TCustomWypSlowa& words = GetWords();
-    return a >= 0 && a < words.Count() && words.GetWord(a).TextIs(word, ignoreCase, stripDigits);
-}
-
-bool TCustomWypowiedzenie::TextInListExact(int a, std::string_view list) {
-    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
-}
-
-bool TCustomWypowiedzenie::TextEquals(int a, std::string_view s) {
-    return IsWordIndex(a) && SameWordFolded(wordAt(a).SourceText, s, SourceLang, false, false);
 }
 
 bool TCustomWypowiedzenie::WordsEqual(int a, std::span<const std::string_view> texts) {
@@ -254,32 +195,15 @@ bool TCustomWypowiedzenie::PhraseInList(int a, int n, std::string_view list) {
     return IsInWordList(phrase, list, false, false);
 }
 
-bool TCustomWypowiedzenie::HasFlag(int a, int flag) {
-    TCustomWypSlowa& words = GetWords();
-    return a >= 0 && a < words.Count() && words.GetWord(a).HasFlag(flag);
-}
-
-bool TCustomWypowiedzenie::HasAllFlags(int a, const WordFlags& flags) {
-    return IsWordIndex(a) && wordAt(a).HasAllFlags(flags);
-}
-
-bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
-    return IsWordIndex(a) && wordAt(a).HasAnyFlag(flags);
-}
-
-bool TCustomWypowiedzenie::IsClauseStart(int a) {
-    return a == 0 ? IsWordIndex(0) : HasFlag(a, WordFlag::ClauseStart);
-}
-
 bool TCustomWypowiedzenie::InCategory(int a, std::string_view name) {
     TTransSlownikKategorii* categories = Owner ? Owner->Dictionaries.Categories : nullptr;
     if (!categories) return false;
-    TCustomWypSlowa& words = GetWords();
+    TCustomWypSlowa& words = wordList();
     return a >= 0 && a < words.Count() && categories->InCategory(words.GetWord(a).Text, name);
 }
 
 bool TCustomWypowiedzenie::TrailingTextContains(std::string_view s) {
-    TCustomWypSlowa& words = GetWords();
+    TCustomWypSlowa& words = wordList();
     if (words.Count() > 0 &&
         words.GetSpacing(words.Count() - 1).After.find(s) != std::string::npos) {
         return true;
@@ -336,11 +260,14 @@ int TCustomWypowiedzenie::FindTextExact(int a, std::string_view list, bool backw
 void TCustomWypowiedzenie::GetClause(int a, int& first, int& last) {
     first = -1;
     last = -1;
-    if (!IsWordIndex(a)) return;
+    TCustomWypSlowa& words = wordList();
+    const int count = words.Count();
+    if (a < 0 || a >= count) return;
+    const auto startsClause = [&](int i) { return words.GetWord(i).HasFlag(WordFlag::ClauseStart); };
     first = a;
-    while (first > 0 && !HasFlag(first, WordFlag::ClauseStart)) --first;
+    while (first > 0 && !startsClause(first)) --first;
     last = a;
-    while (IsWordIndex(last + 1) && !HasFlag(last + 1, WordFlag::ClauseStart)) ++last;
+    while (last + 1 < count && !startsClause(last + 1)) ++last;
 }
 
 int TCustomWypowiedzenie::InfinitiveOfVerb(int a, int infinitiveCategory, std::string_view between) {
@@ -417,95 +344,16 @@ int TCustomWypowiedzenie::FindTextInClauseExact(int a, std::string_view list) {
 
 // ---- Groups ----------------------------------------------------------------
 
-bool TCustomWypowiedzenie::InGroup(int a) { return groupOf(a) != nullptr; }
-
-bool TCustomWypowiedzenie::InVerbGroup(int a) { return groupOfLevel(a, GroupLevel::Verb); }
-
-bool TCustomWypowiedzenie::InPhraseGroup(int a) { return groupOfLevel(a, GroupLevel::Phrase); }
-
-bool TCustomWypowiedzenie::InPrepositionalPhrase(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && group->IsPrepositional();
-}
-
-bool TCustomWypowiedzenie::InNonPrepositionalPhrase(int a) {
-    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    return group && !group->IsPrepositional();
-}
-
 bool TCustomWypowiedzenie::PrepositionBeforePhrase(int a) {
     return ClassIs(a, WordClass::Preposition) && InPrepositionalPhrase(a + 1);
 }
 
-int TCustomWypowiedzenie::GroupFirst(int a) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group ? group->FirstWord : a;
-}
-
-int TCustomWypowiedzenie::GroupLast(int a) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group ? group->LastWord : a;
-}
-
-namespace {
-
-bool isFirstOf(const TCustomWypGrupa* g, int a) { return g && g->FirstWord == a; }
-bool isLastOf(const TCustomWypGrupa* g, int a) { return g && g->LastWord == a; }
-bool isSingle(const TCustomWypGrupa* g) { return g && g->FirstWord == g->LastWord; }
-
-}  // namespace
-
-bool TCustomWypowiedzenie::IsGroupFirst(int a) { return isFirstOf(groupOf(a), a); }
-bool TCustomWypowiedzenie::IsGroupLast(int a) { return isLastOf(groupOf(a), a); }
-bool TCustomWypowiedzenie::IsSingleWordGroup(int a) { return isSingle(groupOf(a)); }
-
-bool TCustomWypowiedzenie::IsPhraseFirst(int a) {
-    return isFirstOf(groupOfLevel(a, GroupLevel::Phrase), a);
-}
-bool TCustomWypowiedzenie::IsPhraseLast(int a) {
-    return isLastOf(groupOfLevel(a, GroupLevel::Phrase), a);
-}
-bool TCustomWypowiedzenie::IsSingleWordPhrase(int a) {
-    return isSingle(groupOfLevel(a, GroupLevel::Phrase));
-}
-
-bool TCustomWypowiedzenie::IsVerbGroupFirst(int a) {
-    return isFirstOf(groupOfLevel(a, GroupLevel::Verb), a);
-}
-bool TCustomWypowiedzenie::IsVerbGroupLast(int a) {
-    return isLastOf(groupOfLevel(a, GroupLevel::Verb), a);
-}
-bool TCustomWypowiedzenie::IsSingleWordVerbGroup(int a) {
-    return isSingle(groupOfLevel(a, GroupLevel::Verb));
-}
-
-bool TCustomWypowiedzenie::GroupKindIs(int a, int kind) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->Kind == kind;
-}
-
-bool TCustomWypowiedzenie::GroupKindIn(int a, const TRoleSet& kinds) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
-           kinds[static_cast<std::size_t>(group->Kind)];
-}
-
-bool TCustomWypowiedzenie::GroupHasRole(int a, int role) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->HasRole(role);
-}
-
 bool TCustomWypowiedzenie::WordGroupHasRole(int a, int role) { return GroupHasRole(a, role); }
 
-bool TCustomWypowiedzenie::GroupHasAnyRole(int a, const TRoleSet& roles) {
-    TCustomWypGrupa* group = groupOf(a);
-    return group && group->HasAnyRole(roles);
-}
-
-bool TCustomWypowiedzenie::IsGroupIndex(int g) { return g >= 0 && g < GetWords().GroupCount(); }
+bool TCustomWypowiedzenie::IsGroupIndex(int g) { return g >= 0 && g < wordList().GroupCount(); }
 
 bool TCustomWypowiedzenie::GroupIndexHasAnyRole(int g, const TRoleSet& roles) {
-    return IsGroupIndex(g) && GetWords().GetGroup(g).HasAnyRole(roles);
+    return IsGroupIndex(g) && wordList().GetGroup(g).HasAnyRole(roles);
 }
 
 bool TCustomWypowiedzenie::GroupCaseAgrees(int a, std::string_view cases, bool firstOnly) {

@@ -21,8 +21,10 @@
 #include <string_view>
 
 #include "untGramatyka.h"
+#include "untStaleApp.h"
 #include "untTransWypSlowa.h"
 #include "untTransZnaczenie.h"
+#include "untWordLists.h"
 
 class TWypowiedzenia;
 
@@ -124,10 +126,14 @@ public:
     // The word's Text in a word list.
     bool TextInList(int a, std::string_view list, bool ignoreCase = false,
                     bool stripDigits = false);
+    // The same for a literal list, whose edge bytes rule most words out at once.
+    bool TextInList(int a, const TLiteralWordList& list, bool ignoreCase = false,
+                    bool stripDigits = false);
     bool TextIs(int a, std::string_view word, bool ignoreCase = false, bool stripDigits = false);
     // The word's SourceText (the headword of its chosen meaning) in a word
     // list, case and digits significant.
     bool TextInListExact(int a, std::string_view list);
+    bool TextInListExact(int a, const TLiteralWordList& list);
     // The word's SourceText equals S.
     bool TextEquals(int a, std::string_view s);
     // Words a, a+1, ... have exactly these Texts.
@@ -257,8 +263,23 @@ protected:
     TCustomWypGrupa* groupOf(int a);
     // A's real group when its level is Level.
     TCustomWypGrupa* groupOfLevel(int a, int level);
+    // The utterance's own word list (GetWords).
+    TCustomWypSlowa& wordList() {
+        if (wordList_ == nullptr) [[unlikely]]
+            wordList_ = &GetWords();
+        return *wordList_;
+    }
 
 private:
+    // A's group (may be null) begins at A, ends at A, has one word.
+    static bool isFirstOf(const TCustomWypGrupa* g, int a) { return g && g->FirstWord == a; }
+    static bool isLastOf(const TCustomWypGrupa* g, int a) { return g && g->LastWord == a; }
+    static bool isSingle(const TCustomWypGrupa* g) { return g && g->FirstWord == g->LastWord; }
+    // The rule primitives run for nearly every word of every pass: they
+    // reach the list through this pointer, fetched once, rather than through
+    // a virtual call each time.  Every utterance class returns a list it
+    // owns, so the list is the same for the utterance's whole life.
+    TCustomWypSlowa* wordList_ = nullptr;
     // The comparison of a literal pattern item.
     bool sourceTextInItems(int a, std::string_view items);
     template <class Stage>
@@ -276,4 +297,164 @@ bool TCustomWypowiedzenie::RunPasses(std::span<const TAnalysisPass<TUtterance>> 
         if (IsTerminated()) return false;
     }
     return true;
+}
+
+// ---- The primitives the passes ask of nearly every word, inline -----------
+
+inline int TCustomWypowiedzenie::Count() { return wordList().Count(); }
+
+inline bool TCustomWypowiedzenie::IsWordIndex(int a) { return a >= 0 && a < Count(); }
+
+inline TCustomWypSlowo& TCustomWypowiedzenie::wordAt(int a) { return wordList().GetWord(a); }
+
+inline TCustomWypGrupa* TCustomWypowiedzenie::groupOf(int a) {
+    TCustomWypSlowa& words = wordList();
+    if (a < 0 || a >= words.Count()) return nullptr;
+    TCustomWypGrupa* group = words.GetWord(a).GetGroup();
+    return words.IsRealGroup(group) ? group : nullptr;
+}
+
+inline TCustomWypGrupa* TCustomWypowiedzenie::groupOfLevel(int a, int level) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->GroupLevel == level ? group : nullptr;
+}
+
+inline bool TCustomWypowiedzenie::CategoryIs(int a, int code) {
+    return IsWordIndex(a) && wordAt(a).Category == code;
+}
+
+inline bool TCustomWypowiedzenie::CategoryIn(int a, const TByteSet& categories) {
+    return IsWordIndex(a) && InByteSet(wordAt(a).Category, categories);
+}
+
+inline bool TCustomWypowiedzenie::ClassIs(int a, int wordClass) {
+    return IsWordIndex(a) && wordAt(a).WordClass == wordClass;
+}
+
+inline bool TCustomWypowiedzenie::ClassIn(int a, WordClassSet classes) {
+    return IsWordIndex(a) && (WordClassBit(wordAt(a).WordClass) & classes) != 0;
+}
+
+inline bool TCustomWypowiedzenie::TextInList(int a, std::string_view list, bool ignoreCase,
+                                             bool stripDigits) {
+    return IsWordIndex(a) && wordAt(a).TextInList(list, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::TextInList(int a, const TLiteralWordList& list, bool ignoreCase,
+                                             bool stripDigits) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).Text, list, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::TextInListExact(int a, const TLiteralWordList& list) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
+}
+
+inline bool TCustomWypowiedzenie::TextIs(int a, std::string_view word, bool ignoreCase,
+                                         bool stripDigits) {
+    return IsWordIndex(a) && wordAt(a).TextIs(word, ignoreCase, stripDigits);
+}
+
+inline bool TCustomWypowiedzenie::HasFlag(int a, int flag) {
+    return IsWordIndex(a) && wordAt(a).HasFlag(flag);
+}
+
+inline bool TCustomWypowiedzenie::IsClauseStart(int a) {
+    return a == 0 ? IsWordIndex(0) : HasFlag(a, WordFlag::ClauseStart);
+}
+
+inline bool TCustomWypowiedzenie::InGroup(int a) { return groupOf(a) != nullptr; }
+
+inline bool TCustomWypowiedzenie::InVerbGroup(int a) {
+    return groupOfLevel(a, GroupLevel::Verb) != nullptr;
+}
+
+inline bool TCustomWypowiedzenie::InPhraseGroup(int a) {
+    return groupOfLevel(a, GroupLevel::Phrase) != nullptr;
+}
+
+inline int TCustomWypowiedzenie::GroupFirst(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group ? group->FirstWord : a;
+}
+
+inline int TCustomWypowiedzenie::GroupLast(int a) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group ? group->LastWord : a;
+}
+
+inline bool TCustomWypowiedzenie::GroupKindIs(int a, int kind) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->Kind == kind;
+}
+
+inline bool TCustomWypowiedzenie::GroupHasRole(int a, int role) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->HasRole(role);
+}
+
+inline bool TCustomWypowiedzenie::TextInListExact(int a, std::string_view list) {
+    return IsWordIndex(a) && IsInWordList(wordAt(a).SourceText, list, false, false);
+}
+
+inline bool TCustomWypowiedzenie::TextEquals(int a, std::string_view s) {
+    return IsWordIndex(a) && SameWordFolded(wordAt(a).SourceText, s, SourceLang, false, false);
+}
+
+inline bool TCustomWypowiedzenie::HasAllFlags(int a, const WordFlags& flags) {
+    return IsWordIndex(a) && wordAt(a).HasAllFlags(flags);
+}
+
+inline bool TCustomWypowiedzenie::HasAnyFlag(int a, const WordFlags& flags) {
+    return IsWordIndex(a) && wordAt(a).HasAnyFlag(flags);
+}
+
+inline bool TCustomWypowiedzenie::InPrepositionalPhrase(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && group->IsPrepositional();
+}
+
+inline bool TCustomWypowiedzenie::InNonPrepositionalPhrase(int a) {
+    TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
+    return group && !group->IsPrepositional();
+}
+
+inline bool TCustomWypowiedzenie::IsGroupFirst(int a) { return isFirstOf(groupOf(a), a); }
+
+inline bool TCustomWypowiedzenie::IsGroupLast(int a) { return isLastOf(groupOf(a), a); }
+
+inline bool TCustomWypowiedzenie::IsSingleWordGroup(int a) { return isSingle(groupOf(a)); }
+
+inline bool TCustomWypowiedzenie::IsPhraseFirst(int a) {
+    return isFirstOf(groupOfLevel(a, GroupLevel::Phrase), a);
+}
+
+inline bool TCustomWypowiedzenie::IsPhraseLast(int a) {
+    return isLastOf(groupOfLevel(a, GroupLevel::Phrase), a);
+}
+
+inline bool TCustomWypowiedzenie::IsSingleWordPhrase(int a) {
+    return isSingle(groupOfLevel(a, GroupLevel::Phrase));
+}
+
+inline bool TCustomWypowiedzenie::IsVerbGroupFirst(int a) {
+    return isFirstOf(groupOfLevel(a, GroupLevel::Verb), a);
+}
+
+inline bool TCustomWypowiedzenie::IsVerbGroupLast(int a) {
+    return isLastOf(groupOfLevel(a, GroupLevel::Verb), a);
+}
+
+inline bool TCustomWypowiedzenie::IsSingleWordVerbGroup(int a) {
+    return isSingle(groupOfLevel(a, GroupLevel::Verb));
+}
+
+inline bool TCustomWypowiedzenie::GroupKindIn(int a, const TRoleSet& kinds) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
+           kinds[static_cast<std::size_t>(group->Kind)];
+}
+
+inline bool TCustomWypowiedzenie::GroupHasAnyRole(int a, const TRoleSet& roles) {
+    TCustomWypGrupa* group = groupOf(a);
+    return group && group->HasAnyRole(roles);
 }

@@ -35,7 +35,7 @@ bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
 // for the next one (from the look-up memory above all); an entry kept here
 // spares the copy its allocations.  Bounded, so memory kept stays small
 // however long the text.
-constexpr std::size_t kKeptEntries = 256;
+constexpr std::size_t kKeptEntries = 1024;
 
 struct TKeptEntries {
     std::vector<std::unique_ptr<TTransSlownikSlowo>> entries;
@@ -91,15 +91,15 @@ void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
     DictionaryKind = other.DictionaryKind;
     EntryIndex = other.EntryIndex;
     Weight = other.Weight;
-    Headword = other.Headword;
+    AssignText(Headword, other.Headword);
     Category = other.Category;
     WordClass = other.WordClass;
     AnalysisMark = other.AnalysisMark;
-    AnalysisText = other.AnalysisText;
+    AssignText(AnalysisText, other.AnalysisText);
     Gender = other.Gender;
     AnalysisValue = other.AnalysisValue;
-    Cases = other.Cases;
-    SecondCases = other.SecondCases;
+    AssignText(Cases, other.Cases);
+    AssignText(SecondCases, other.SecondCases);
     Number = other.Number;
     AnalysisValue2 = other.AnalysisValue2;
     Person = other.Person;

@@ -334,19 +334,19 @@ const TByteSet& PredicativeNounCategories();
 const TByteSet& NominalCategories();
 // The personal and indefinite pronouns that stand for a whole nominal
 // group, as a word list.
-std::string_view GroupEndingPronouns();
+const TLiteralWordList& GroupEndingPronouns();
 // Adverbs of the clause or of a quantity ("nawet", "dużo"), which stay
 // outside the phrase after them.
-std::string_view AdverbsOutsideGroups();
+const TLiteralWordList& AdverbsOutsideGroups();
 // "nie" and its keys.
 std::string_view NegationWords();
 // The Polish prepositions that a collocation item may name ("do2", "na4"),
 // as a word list.
 std::string_view PatternPrepositions();
 // The nominative personal pronouns with their keys, as a word list.
-std::string_view NominativePronounForms();
+const TLiteralWordList& NominativePronounForms();
 // The oblique forms of the personal pronouns, as a word list.
-std::string_view ObliquePronounForms();
+const TLiteralWordList& ObliquePronounForms();
 
 // Makes the utterance list create TWypowiedzeniePl for a Polish source.
 // Called once at start-up, single-threaded.

@@ -16,9 +16,9 @@
 namespace {
 
 // Always before the noun.
-constexpr std::string_view kBeforeAlways = "<este><aquel><ese><cada><algún><ningún>"_e;
+constexpr TLiteralWordList kBeforeAlways{"<este><aquel><ese><cada><algún><ningún>"_e};
 // Before the noun when they end its group.
-constexpr std::string_view kBeforeAtGroupEnd = "<mi><tu><su><nuestro><vuestro><bueno><grande>";
+constexpr TLiteralWordList kBeforeAtGroupEnd{"<mi><tu><su><nuestro><vuestro><bueno><grande>"};
 // A text of several words that begins so is a quantity ("un poco") and
 // stays before the noun.
 constexpr std::string_view kQuantityPrefixes = "un ,più ,meno "_e;

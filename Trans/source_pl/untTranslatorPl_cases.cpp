@@ -21,23 +21,23 @@ const TByteSet& pluralStandAloneCategories() {
     return set;
 }
 constexpr int kDativePluralAdjectiveCategory = 88;
-constexpr std::string_view kPluralStandAloneForms = "<te><tamte><owe>";
-constexpr std::string_view kPrepositionsBeforeDativePlural = "<ku><przeciw>";
+constexpr TLiteralWordList kPluralStandAloneForms{"<te><tamte><owe>"};
+constexpr TLiteralWordList kPrepositionsBeforeDativePlural{"<ku><przeciw>"};
 
 // A genitive after these is no attribute of a noun: a pronoun object of
 // its own ("mnie", "kogo"), or a word that opens no nominal group.
-constexpr std::string_view kGenitivePronouns = "<mnie><ciebie><nas><was><kogo>";
-constexpr std::string_view kNoAttributeBefore = "<,><-><--><dookoła><naokoło>"_e;
+constexpr TLiteralWordList kGenitivePronouns{"<mnie><ciebie><nas><was><kogo>"};
+constexpr TLiteralWordList kNoAttributeBefore{"<,><-><--><dookoła><naokoło>"_e};
 // Indefinite and quantity words: the object they begin is no known person.
-constexpr std::string_view kIndefiniteLemmas = "<un><una><unos><unas><mucho><mucha><muchos><muchas>";
+constexpr TLiteralWordList kIndefiniteLemmas{"<un><una><unos><unas><mucho><mucha><muchos><muchas>"};
 // Coordinators of two instrumental groups: the first one's "con" is theirs.
-constexpr std::string_view kInstrumentalCoordinators = "<i><oraz><a><ale>";
+constexpr TLiteralWordList kInstrumentalCoordinators{"<i><oraz><a><ale>"};
 // Verbs whose instrumental is a predicative ("jest lekarzem"), not a means.
-constexpr std::string_view kPredicativeVerbs = "<być><stać>"_e;
+constexpr TLiteralWordList kPredicativeVerbs{"<być><stać>"_e};
 // Spanish prepositions: a word whose translation begins with one ("por
 // nada" for "niczym") says its case itself.
-constexpr std::string_view kSpanishPrepositions =
-    "<a><ante><bajo><con><contra><de><desde><en><entre><hacia><hasta><para><por><según><sin><sobre><tras>"_e;
+constexpr TLiteralWordList kSpanishPrepositions{
+    "<a><ante><bajo><con><contra><de><desde><en><entre><hacia><hasta><para><por><según><sin><sobre><tras>"_e};
 
 bool isPlural(char c) { return c >= 'A' && c <= 'F'; }
 

@@ -16,36 +16,36 @@ namespace {
 
 // Words that open a clause where they stand (a relative after its
 // preposition opens it at the preposition).
-constexpr std::string_view kRelativeOpeners =
-    "<który><która><które><który0><który06><który1><który2><który3><który4><;><.><?><!>"_e;
+constexpr TLiteralWordList kRelativeOpeners{
+    "<który><która><które><który0><który06><który1><który2><który3><który4><;><.><?><!>"_e};
 // Openers only after a comma: "wiem, co robię".
-constexpr std::string_view kQuestionOpeners = "<co><kto><jaki>";
+constexpr TLiteralWordList kQuestionOpeners{"<co><kto><jaki>"};
 // A clause start marked on the word before the opener.
-constexpr std::string_view kOpenerLeads = "<,><i><a>";
-constexpr std::string_view kCoordinators = "<i><a>";
+constexpr TLiteralWordList kOpenerLeads{"<,><i><a>"};
+constexpr TLiteralWordList kCoordinators{"<i><a>"};
 
-constexpr std::string_view kSplitMarks = "<:><->";
-constexpr std::string_view kSplitCommas = "<,><co><kto><jaki>";
-constexpr std::string_view kCommaOrCzy = "<,><czy>";
+constexpr TLiteralWordList kSplitMarks{"<:><->"};
+constexpr TLiteralWordList kSplitCommas{"<,><co><kto><jaki>"};
+constexpr TLiteralWordList kCommaOrCzy{"<,><czy>"};
 
 // "za" before an adjective or adverb is "too" ("za duży"): it governs no
 // case there.
-constexpr std::string_view kZaKeys = "<za><za1><za2><za3><za4><za5><za6><za7>";
+constexpr TLiteralWordList kZaKeys{"<za><za1><za2><za3><za4><za5><za6><za7>"};
 
-constexpr std::string_view kNominativePronouns =
+constexpr TLiteralWordList kNominativePronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0><ona2>"
-    "<ona30><ona31><ono0><ono3><ono32><my0><wy0>";
-constexpr std::string_view kObliquePronouns =
+    "<ona30><ona31><ono0><ono3><ono32><my0><wy0>"};
+constexpr TLiteralWordList kObliquePronouns{
     "<mnie><mi><mię><mną><ci><ciebie><cię><tobie><tobą><jego><go><jemu><mu><nim><jej><ją><nią><niego>"
-    "<niemu><nie3><niej><nas><nam><nami><was><wam><wami><ich><nich><im><nim><je><nimi><nich>"_e;
+    "<niemu><nie3><niej><nas><nam><nami><was><wam><wami><ich><nich><im><nim><je><nimi><nich>"_e};
 // "ich" read as the object ("widzę ich"), the key the possessive stage gives
 // it before the pronouns are classified.
-constexpr std::string_view kObjectIch = "<ich2>";
+constexpr TLiteralWordList kObjectIch{"<ich2>"};
 // Forms that are accusative (or genitive) only without a preposition: as
 // an object "mnie" is not the dative "mi".
-constexpr std::string_view kAccusativeWithoutPreposition = "<mnie><nas><was>";
+constexpr TLiteralWordList kAccusativeWithoutPreposition{"<mnie><nas><was>"};
 
-constexpr std::string_view kCoordinatingWords = "<i><oraz><lub><albo><,>";
+constexpr TLiteralWordList kCoordinatingWords{"<i><oraz><lub><albo><,>"};
 
 constexpr int kPronounCategory2 = 216;
 
@@ -53,9 +53,9 @@ bool beginsWithPlural(std::string_view cases) { return !cases.empty() && cases[0
 
 }  // namespace
 
-std::string_view NominativePronounForms() { return kNominativePronouns; }
+const TLiteralWordList& NominativePronounForms() { return kNominativePronouns; }
 
-std::string_view ObliquePronounForms() { return kObliquePronouns; }
+const TLiteralWordList& ObliquePronounForms() { return kObliquePronouns; }
 
 // ---- Clause boundaries -------------------------------------------------------
 

@@ -19,8 +19,8 @@ constexpr int kImperative2Sg = 52;
 constexpr int kImperative1Pl = 54;
 constexpr int kImperative2Pl = 55;
 
-constexpr std::string_view kNegations = "<nie><nie1><nie2>";
-constexpr std::string_view kThirdPersonClitics = "<lo><la><les><las><le><los>";
+constexpr TLiteralWordList kNegations{"<nie><nie1><nie2>"};
+constexpr TLiteralWordList kThirdPersonClitics{"<lo><la><les><las><le><los>"};
 
 TByteSet verbCategories() {
     TByteSet s;

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::string_view kParticles = "<bym><byś><by><byśmy><byście>"_e;
+constexpr TLiteralWordList kParticles{"<bym><byś><by><byśmy><byście>"_e};
 // Between the comma and the particle of "aby": ", tak by", ", i by" ...
-constexpr std::string_view kAbyAfterComma = "<tak><i><a><ale><albo>";
+constexpr TLiteralWordList kAbyAfterComma{"<tak><i><a><ale><albo>"};
 
 // A past form and the conditional the particle makes of it.
 struct TConditionalRecode {
@@ -59,13 +59,13 @@ const TByteSet& indefiniteNumerals() {
 // Measure words after which the quantity phrase is their attribute, and
 // the cases of the phrase after them that show it.
 struct TMeasureWords {
-    std::string_view Words;
+    TLiteralWordList Words;
     std::string_view Cases;
 };
 
 constexpr TMeasureWords kMeasureWords[] = {
-    {"<gram><kilogram><dekagram><funt><metr>", "2B"},
-    {"<butelka><litr>", "2"},
+    {"<gram><kilogram><dekagram><funt><metr>"_e, "2B"},
+    {"<butelka><litr>"_e, "2"},
 };
 
 // A word whose past "by" would follow as a word of its own: the impersonal

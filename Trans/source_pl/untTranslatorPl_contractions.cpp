@@ -34,7 +34,7 @@ constexpr int kImperativeFirstPlural = 54;
 constexpr int kImperativeSecondPlural = 55;
 constexpr int kImperativeMood = 5;
 
-constexpr std::string_view kClitics = "<me><te><se><lo><le><la><nos><os><los><les><las>";
+constexpr TLiteralWordList kClitics{"<me><te><se><lo><le><la><nos><os><los><les><las>"};
 // The final d of the second person plural imperative goes before "os"
 // ("sentad" + "os" gives "sentaos").
 constexpr std::string_view kImperativeBeforeOs = "ad=aos,id=íos,ed=eos"_e;

@@ -6,6 +6,10 @@
 
 #include "untTranslatorPl.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "untCharSets.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
@@ -21,18 +25,18 @@ constexpr int kSuperlative = 2;
 
 // The relative readings of "który" (the interrogative and the others keep
 // their own translation).
-constexpr std::string_view kRelativeKeys = "<który0><który06><który1><który4>"_e;
+constexpr TLiteralWordList kRelativeKeys{"<który0><który06><który1><który4>"_e};
 // A Spanish determiner before the noun takes the place of the article.
-constexpr std::string_view kDeterminers =
+constexpr TLiteralWordList kDeterminers{
     "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
-    "<algún><otro><ningún><cada><mi><tu><su>"_e;
+    "<algún><otro><ningún><cada><mi><tu><su>"_e};
 // The same without the possessives: before the group a possessive belongs
 // to the word before, not to this group.
-constexpr std::string_view kDeterminersBefore =
+constexpr TLiteralWordList kDeterminersBefore{
     "<ese><este><aquel><che><ché><cual><cuanto><cuánto><mucho><poco><tanto><demasiado>"
-    "<algún><otro><ningún><cada>"_e;
-constexpr std::string_view kShortPossessives = "<mi><tu><su>";
-constexpr std::string_view kPluralPossessives = "<nuestro><vuestro>";
+    "<algún><otro><ningún><cada>"_e};
+constexpr TLiteralWordList kShortPossessives{"<mi><tu><su>"};
+constexpr TLiteralWordList kPluralPossessives{"<nuestro><vuestro>"};
 constexpr std::string_view kSpanishVowels = "aeiouyAEIOUYáéíóúüÁÉÍÓÚÜ"_e;
 
 int vowelCount(std::string_view s) {
@@ -63,8 +67,17 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
     haveObjectKinds.set(PhraseRole::D);
     haveObjectKinds.set(PhraseRole::DN);
 
-    const auto lemmaOf = [&](int a) {
-        return IsWordIndex(a) ? Words.WordAt(a).GetTranslationLemma() : std::string();
+    // A group asks the lemmas of its words and of the word before it, and
+    // the next group asks some of them again: each word's lemma is found
+    // once.  Only a forced translation changes a lemma here, and it drops
+    // the one kept.
+    std::vector<std::optional<std::string>> lemmas(static_cast<std::size_t>(Words.Count()));
+    const auto lemmaOf = [&](int a) -> const std::string& {
+        static const std::string none;
+        if (!IsWordIndex(a)) return none;
+        std::optional<std::string>& kept = lemmas[static_cast<std::size_t>(a)];
+        if (!kept) kept = Words.WordAt(a).GetTranslationLemma();
+        return *kept;
     };
     const auto setArticle = [&](int a, int kind) {
         // An ungrouped word has no article of its own to write.
@@ -83,6 +96,7 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             setArticle(i, kDefinite);
             if (TextEquals(i, "który1"_e) && afterPreposition && takesCual(lemmaOf(i - 1))) {
                 word.ForceTranslation("cual *96");
+                lemmas[static_cast<std::size_t>(i)].reset();
             }
             continue;
         }
@@ -97,9 +111,9 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
 
         const int first = GroupFirst(i);
         const int last = GroupLast(i);
-        const std::string lemma = lemmaOf(i);
-        const std::string lemmaBefore = lemmaOf(i - 1);
-        const std::string firstLemma = lemmaOf(first);
+        const std::string& lemma = lemmaOf(i);
+        const std::string& lemmaBefore = lemmaOf(i - 1);
+        const std::string& firstLemma = lemmaOf(first);
         const auto groupHasDeterminer = [&] {
             for (int k = first; k <= last; ++k) {
                 if (IsInWordList(lemmaOf(k), kDeterminers)) return true;

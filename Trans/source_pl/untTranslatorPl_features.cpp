@@ -24,34 +24,34 @@ bool isFiniteVerbCategory(int c) {
 }
 
 struct TFixedCases {
-    std::string_view Texts;
+    TLiteralWordList Texts;
     std::string_view Cases;
 };
 // The first row whose list holds the word's Text gives its cases.
 constexpr TFixedCases kFixedCases[] = {
     {"<ja><ty><Ty><on><ona><ono><kto><ktoś><ktokolwiek><nikt>"_e, "1"},
-    {"<my><wy><Wy><oni><one>", "A"},
+    {"<my><wy><Wy><oni><one>"_e, "A"},
     {"<nic><co><coś><cokolwiek><wszystko>"_e, "14"},
-    {"<jej>", "236"},
+    {"<jej>"_e, "236"},
     {"<ją>"_e, "4"},
-    {"<nas><was>", "BDF"},
-    {"<ci>", "3A"},
+    {"<nas><was>"_e, "BDF"},
+    {"<ci>"_e, "3A"},
 };
 
 // "ci" is the dative of "ty" and the masculine-personal plural of "ten":
 // its determiner reading stays one, so that the noun after it can choose
 // it ("Ci ludzie śpią") before the groups are built.
-constexpr std::string_view kPronounsWithDeterminerReading = "<ci>";
+constexpr TLiteralWordList kPronounsWithDeterminerReading{"<ci>"};
 
 struct TFixedGender {
-    std::string_view Texts;
+    TLiteralWordList Texts;
     int Gender;
 };
 constexpr TFixedGender kFixedGenders[] = {
     {"<on><oni><który><kto><ktoś><ktokolwiek><nikt><ci>"_e, Gender::MasculinePersonal},
     {"<ona><jej><ją><niej><nią>"_e, Gender::Feminine},
     {"<ono><co><coś><cokolwiek><nic><to><tamto>"_e, Gender::Neuter},
-    {"<one>", Gender::MasculineInanimate},
+    {"<one>"_e, Gender::MasculineInanimate},
 };
 
 struct TKtoryForm {

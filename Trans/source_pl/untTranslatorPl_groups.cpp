@@ -13,23 +13,23 @@
 
 namespace {
 
-constexpr std::string_view kNotGroupStart = "<-><--><,>";
-constexpr std::string_view kCoordinators = "<i><oraz><lub><albo><,>";
+constexpr TLiteralWordList kNotGroupStart{"<-><--><,>"};
+constexpr TLiteralWordList kCoordinators{"<i><oraz><lub><albo><,>"};
 // A pronoun stands for a whole nominal group: nothing joins it.
-constexpr std::string_view kGroupEndingPronouns =
+constexpr TLiteralWordList kGroupEndingPronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0>"
     "<ona2><ona30><ona31><ono0><ono3><ono32><my0><wy0><kto><co><nikt><nic><ktoś><coś>"
-    "<ktokolwiek><cokolwiek><kto bądź><co bądź><wszystko>"_e;
+    "<ktokolwiek><cokolwiek><kto bądź><co bądź><wszystko>"_e};
 // Adverbs that qualify the clause or a quantity, not the adjective after
 // them ("nawet duży dom": "nawet" stays outside the group).
-constexpr std::string_view kAdverbsOutsideGroup =
+constexpr TLiteralWordList kAdverbsOutsideGroup{
     "<nawet><gdzieś><jako><dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele>"
-    "<za wiele><zbyt wiele><mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e;
-constexpr std::string_view kQuantityWords =
+    "<za wiele><zbyt wiele><mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e};
+constexpr TLiteralWordList kQuantityWords{
     "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"
-    "<mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e;
-constexpr std::string_view kFutureOfByc = "<będę><będziesz><będzie><będziemy><będziecie><będą>"_e;
-constexpr std::string_view kGenitiveAfterQuantity = "<2><24><B><BD>";
+    "<mnogo><skol'ko><neskol'ko><stol'ko><nemnogo>"_e};
+constexpr TLiteralWordList kFutureOfByc{"<będę><będziesz><będzie><będziemy><będziecie><będą>"_e};
+constexpr TLiteralWordList kGenitiveAfterQuantity{"<2><24><B><BD>"};
 
 bool between(int c, int first, int last) { return c >= first && c <= last; }
 bool isParticiple(int c) { return between(c, 150, 170); }
@@ -54,7 +54,7 @@ bool beginsWithPluralCase(std::string_view cases) {
 }
 
 // ---- Case tables --------------------------------------------------------------
-// A row applies to a form whose Text is in Texts or whose category is one of
+// A row applies to a form whose Text is in Texts (none: {}) or whose category is one of
 // Categories (0 ends the list); its first alternative whose gender test
 // holds gives the cases.  When none holds the result is empty: later rows
 // are not tried, as a form matched by its text is that form and no other.
@@ -79,7 +79,7 @@ struct TCaseAlternative {
 };
 
 struct TCaseRow {
-    std::string_view Texts;
+    TLiteralWordList Texts;
     std::array<int, 4> Categories;
     std::array<TCaseAlternative, 3> Alternatives;
 };
@@ -100,18 +100,18 @@ constexpr TCaseRow kDeterminerCases[] = {
     {"<pięć><sto>"_e, {65}, {{{genders({1, 2, 3, 4, 255}), "AD"}}}},
     {"<pięciu><stu>"_e, {66}, {{{genders({0, 255}), "ABCDF"}, {kAlways, "BCF"}}}},
     {"<pięcioma>"_e, {67}, {{{kAlways, "E"}}}},
-    {"", {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1, 255}), "147"}}}},
-    {"", {82, 152, 162, 172}, {{{genders({3, 255}), "17"}}}},
-    {"", {83, 153, 163, 173}, {{{genders({1, 2, 3}), "AD"}, {genders({4, 255}), "147AD"}}}},
-    {"", {84, 154, 164, 174}, {{{genders({0, 2, 255}), "24"}, {genders({1, 4}), "2"}}}},
-    {"", {85, 155, 165, 175}, {{{genders({3, 255}), "236"}}}},
-    {"", {86, 156, 166, 176}, {{{genders({0, 1, 2, 4, 255}), "3"}}}},
-    {"", {87, 157, 167, 177}, {{{genders({3, 255}), "45"}}}},
-    {"", {88, 158, 168, 178}, {{{genders({0, 1, 2, 4, 255}), "56C"}, {genders({3}), "C"}}}},
-    {"", {89, 159, 169, 179}, {{{genders({0, 255}), "BDF"}, {genders({1, 2, 3, 4}), "BF"}}}},
-    {"", {90, 160, 170, 180}, {{{kAlways, "E"}}}},
-    {"", {91, 151, 181}, {{{genders({0, 255}), "A"}}}},
-    {"", {92, 161}, {{{genders({0, 2}), "17A"}, {genders({1}), "147"}, {genders({255}), "147A"}}}},
+    {{}, {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1, 255}), "147"}}}},
+    {{}, {82, 152, 162, 172}, {{{genders({3, 255}), "17"}}}},
+    {{}, {83, 153, 163, 173}, {{{genders({1, 2, 3}), "AD"}, {genders({4, 255}), "147AD"}}}},
+    {{}, {84, 154, 164, 174}, {{{genders({0, 2, 255}), "24"}, {genders({1, 4}), "2"}}}},
+    {{}, {85, 155, 165, 175}, {{{genders({3, 255}), "236"}}}},
+    {{}, {86, 156, 166, 176}, {{{genders({0, 1, 2, 4, 255}), "3"}}}},
+    {{}, {87, 157, 167, 177}, {{{genders({3, 255}), "45"}}}},
+    {{}, {88, 158, 168, 178}, {{{genders({0, 1, 2, 4, 255}), "56C"}, {genders({3}), "C"}}}},
+    {{}, {89, 159, 169, 179}, {{{genders({0, 255}), "BDF"}, {genders({1, 2, 3, 4}), "BF"}}}},
+    {{}, {90, 160, 170, 180}, {{{kAlways, "E"}}}},
+    {{}, {91, 151, 181}, {{{genders({0, 255}), "A"}}}},
+    {{}, {92, 161}, {{{genders({0, 2}), "17A"}, {genders({1}), "147"}, {genders({255}), "147A"}}}},
 };
 
 // The same forms against a real noun: the tests ask whether the genders of
@@ -132,23 +132,23 @@ constexpr TCaseRow kAgreementCases[] = {
     {"<pięć><sto>"_e, {65}, {{{genders({1, 2, 3, 4, 5}), "AD"}}}},
     {"<pięciu><stu>"_e, {66}, {{{genders({0, 6}), "ABCDF"}, {kAlways, "BCF"}}}},
     {"<pięcioma>"_e, {67}, {{{kAlways, "E"}}}},
-    {"", {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
-    {"", {91, 151, 181}, {{{genders({0, 6}), "A"}}}},
-    {"", {92, 161}, {{{genders({0, 2, 6}), "17A"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
-    {"", {82, 152, 162, 172}, {{{genders({3}), "17"}}}},
-    {"", {83, 153, 163, 173}, {{{genders({4}), "147AD"}, {genders({1, 2, 3, 5}), "AD"}}}},
-    {"", {84, 154, 164, 174}, {{{genders({0, 2}), "24"}, {genders({1, 4}), "2"}}}},
-    {"", {85, 155, 165, 175}, {{{genders({3}), "236"}}}},
-    {"", {86, 156, 166, 176}, {{{genders({0, 1, 2, 4}), "3"}}}},
-    {"", {87, 157, 167, 177}, {{{genders({3}), "45"}}}},
-    {"", {88, 158, 168, 178}, {{{genders({0, 1, 2, 4}), "56C"}, {genders({3, 5, 6}), "C"}}}},
-    {"", {89, 159, 169, 179}, {{{genders({0, 6}), "BDF"}, {genders({1, 2, 3, 4, 5}), "BF"}}}},
-    {"", {90, 160, 170, 180}, {{{genders({0, 1, 2, 3, 4, 5, 6}), "E"}}}},
+    {{}, {81, 150, 171}, {{{genders({0, 2}), "17"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
+    {{}, {91, 151, 181}, {{{genders({0, 6}), "A"}}}},
+    {{}, {92, 161}, {{{genders({0, 2, 6}), "17A"}, {genders({1}), "147"}, {kPanieNoun, "7"}}}},
+    {{}, {82, 152, 162, 172}, {{{genders({3}), "17"}}}},
+    {{}, {83, 153, 163, 173}, {{{genders({4}), "147AD"}, {genders({1, 2, 3, 5}), "AD"}}}},
+    {{}, {84, 154, 164, 174}, {{{genders({0, 2}), "24"}, {genders({1, 4}), "2"}}}},
+    {{}, {85, 155, 165, 175}, {{{genders({3}), "236"}}}},
+    {{}, {86, 156, 166, 176}, {{{genders({0, 1, 2, 4}), "3"}}}},
+    {{}, {87, 157, 167, 177}, {{{genders({3}), "45"}}}},
+    {{}, {88, 158, 168, 178}, {{{genders({0, 1, 2, 4}), "56C"}, {genders({3, 5, 6}), "C"}}}},
+    {{}, {89, 159, 169, 179}, {{{genders({0, 6}), "BDF"}, {genders({1, 2, 3, 4, 5}), "BF"}}}},
+    {{}, {90, 160, 170, 180}, {{{genders({0, 1, 2, 3, 4, 5, 6}), "E"}}}},
 };
 
 const TCaseRow* findCaseRow(std::span<const TCaseRow> rows, std::string_view text, int category) {
     for (const TCaseRow& row : rows) {
-        if (!row.Texts.empty() && IsInWordList(text, row.Texts)) return &row;
+        if (!row.Texts.Text().empty() && IsInWordList(text, row.Texts)) return &row;
         for (int c : row.Categories) {
             if (c != 0 && c == category) return &row;
         }
@@ -171,15 +171,15 @@ std::uint8_t genderBits(const TByteSet& set) {
 
 }  // namespace
 
-std::string_view GroupEndingPronouns() { return kGroupEndingPronouns; }
-std::string_view AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
+const TLiteralWordList& GroupEndingPronouns() { return kGroupEndingPronouns; }
+const TLiteralWordList& AdverbsOutsideGroups() { return kAdverbsOutsideGroup; }
 
 // ---- The stage ----------------------------------------------------------------
 
 void TWypowiedzeniePl::BuildGroups() {
     for (int k = 0; k < Words.Count(); ++k) {
         TWypSlowoPl& w = Words.WordAt(k);
-        if (isGroupStarterCategory(w.Category) && !w.TextInList(kNotGroupStart)) {
+        if (isGroupStarterCategory(w.Category) && !IsInWordList(w.Text, kNotGroupStart)) {
             k = BuildNominalGroup(k);
         } else if (isVerbCategory(w.Category)) {
             k = BuildVerbGroup(k);
@@ -355,7 +355,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
     const auto takeNext = [&](int next) {
         if (next == w + 1 && !InGroup(next)) g.SetLastWord(next);
     };
-    if (aux.TextInList(kFutureOfByc)) {
+    if (IsInWordList(aux.Text, kFutureOfByc)) {
         // The verb of a compound future stands in the auxiliary's own
         // clause: "Będę w domu, gdy ojciec pracował" has none.
         int first = -1;

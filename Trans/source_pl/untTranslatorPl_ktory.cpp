@@ -16,8 +16,8 @@
 namespace {
 
 // The forms of the relative pronoun, compared exactly.
-constexpr std::string_view kRelativeKtoryForms =
-    "<który><która><które><którego><któremu><którym><której><którą><którzy><których><którymi>"_e;
+constexpr TLiteralWordList kRelativeKtoryForms{
+    "<który><która><które><którego><któremu><którym><której><którą><którzy><których><którymi>"_e};
 
 void removeCases(CaseSet& cases, std::string_view codes) {
     std::erase_if(cases, [&](char c) { return codes.find(c) != std::string_view::npos; });

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr std::string_view kStandAloneWords = "<mój><twój><wasz><nasz><żaden><swój><się><sam><sobie><żaden>"_e;
+constexpr TLiteralWordList kStandAloneWords{"<mój><twój><wasz><nasz><żaden><swój><się><sam><sobie><żaden>"_e};
 // The question particle and the subject pronouns Spanish leaves out, under
 // the keys the analysis gives them.
-constexpr std::string_view kSilentInSpanish = "<czy1><ja0><my0><to4><ty0><wy0>";
-constexpr std::string_view kChciec = "<chcieć><chcieć2>"_e;
+constexpr TLiteralWordList kSilentInSpanish{"<czy1><ja0><my0><to4><ty0><wy0>"};
+constexpr TLiteralWordList kChciec{"<chcieć><chcieć2>"_e};
 
 constexpr int kConditionalTense = 4;
 

@@ -18,14 +18,14 @@ namespace {
 
 // The future forms of "być", with the Russian ones of the same verb: after
 // "nie" they stand for the verb they join.
-constexpr std::string_view kFutureAuxiliaries =
-    "<będę><będziesz><będzie><będziemy><będziecie><będą><budu><budeš'><budet><budem><budete><budut>"_e;
+constexpr TLiteralWordList kFutureAuxiliaries{
+    "<będę><będziesz><będzie><będziemy><będziecie><będą><budu><budeš'><budet><budem><budete><budut>"_e};
 
 // The negations that govern the verb after them.
-constexpr std::string_view kVerbalNegations = "<nie1><nie2>";
+constexpr TLiteralWordList kVerbalNegations{"<nie1><nie2>"};
 
 // Words "to" never looks past for its verb.
-constexpr std::string_view kToBarriers = "<i><oraz><lub><albo><,><;><.><:><?><!>";
+constexpr TLiteralWordList kToBarriers{"<i><oraz><lub><albo><,><;><.><:><?><!>"};
 
 // The third-person plural verb forms, with which "ci" is the subject
 // ("ci przyszli").
@@ -106,7 +106,7 @@ namespace {
 constexpr std::string_view kToDemonstrative = "to1";
 constexpr std::string_view kToNextToVerb = "to2";
 constexpr std::string_view kToCopula = "to4";
-constexpr std::string_view kToSubjects = "<to30><to31><to32>";
+constexpr TLiteralWordList kToSubjects{"<to30><to31><to32>"};
 
 // The first verb form of A's clause, finite or not; -1 none.
 int firstVerbOfClause(TWypowiedzeniePl& u, int a) {

@@ -19,7 +19,7 @@
 namespace {
 
 // The auxiliaries of the compound passive.
-constexpr std::string_view kPassiveAuxiliaries = "<być><zostać><zostawać>"_e;
+constexpr TLiteralWordList kPassiveAuxiliaries{"<być><zostać><zostawać>"_e};
 
 // The participle forms that agree with a form of the auxiliary.
 struct TPassiveAgreement {
@@ -54,7 +54,7 @@ TByteSet agreeingParticiples(int auxiliary) {
     return set;
 }
 
-constexpr std::string_view kNegations = "<nie><nie1><nie2>";
+constexpr TLiteralWordList kNegations{"<nie><nie1><nie2>"};
 
 const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});

@@ -14,7 +14,7 @@ namespace {
 // genitive, dative and locative, the instrumental.  The group stages read
 // the three categories as these case forms.
 struct TIndefiniteNumeral {
-    std::string_view Forms;
+    TLiteralWordList Forms;
     int Category;
 };
 constexpr TIndefiniteNumeral kIndefiniteNumerals[] = {

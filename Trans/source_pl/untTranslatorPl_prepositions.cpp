@@ -15,8 +15,8 @@
 namespace {
 
 // The quantity words after which a genitive is read ("dużo ludzi").
-constexpr std::string_view kQuantityWords =
-    "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e;
+constexpr TLiteralWordList kQuantityWords{
+    "<dużo><za dużo><zbyt dużo><mało><za mało><zbyt mało><wiele><za wiele><zbyt wiele>"_e};
 
 
 // ---- Senses of the prepositions --------------------------------------------
@@ -30,7 +30,7 @@ struct TSenseByCase {
 };
 
 struct TPrepositionSenses {
-    std::string_view Prepositions;
+    TLiteralWordList Prepositions;
     std::array<TSenseByCase, 3> Senses;
     char Fallback;
     std::string_view GovernedCases;
@@ -38,9 +38,9 @@ struct TPrepositionSenses {
 
 constexpr TPrepositionSenses kSensesByCase[] = {
     // "o domu" (about), "o dom" (for), "o Boże" (the interjection).
-    {"<o>", {{{"6F", '1'}, {"4D", '2'}, {"7A", '3'}}}, '1', "467ADF"},
+    {"<o>"_e, {{{"6F", '1'}, {"4D", '2'}, {"7A", '3'}}}, '1', "467ADF"},
     // Place (locative) against direction (accusative).
-    {"<po><w><na><we>", {{{"6F", '1'}, {"4D", '2'}}}, '1', "46DF"},
+    {"<po><w><na><we>"_e, {{{"6F", '1'}, {"4D", '2'}}}, '1', "46DF"},
     // Place (instrumental) against direction (accusative).
     {"<pod><nad><przed><między>"_e, {{{"5E", '1'}, {"4D", '2'}}}, '1', "45DE"},
 };

@@ -38,7 +38,7 @@ constexpr TSpanishPronoun SpanishPronounForms[] = {
 };
 
 struct TPolishPronounList {
-    std::string_view Forms;
+    TLiteralWordList Forms;
     int Row;
     // The row when the pronoun's group is feminine.
     int FeminineRow;
@@ -60,7 +60,7 @@ constexpr std::uint8_t kSubjectBeforeVerb = 1;
 constexpr std::uint8_t kOtherSubject = 2;
 constexpr std::uint8_t kAfterPreposition = 3;
 
-constexpr std::string_view kPossessives = "<mój><twój><nasz><wasz><ten><tamten>"_e;
+constexpr TLiteralWordList kPossessives{"<mój><twój><nasz><wasz><ten><tamten>"_e};
 
 // The row of SpanishPronounForms (1-based) for a Polish pronoun; 0 none.
 int pronounRow(std::string_view text, int groupGender) {

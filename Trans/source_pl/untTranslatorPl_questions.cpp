@@ -24,13 +24,13 @@ const TByteSet& contentCategories() {
 }
 
 // The words that open a question, the keys of their homonyms included.
-constexpr std::string_view kQuestionWords =
+constexpr TLiteralWordList kQuestionWords{
     "<czy><co><kto><któż><cóż><jaki><jaki0><jaki0S><który><która><które><który0><który06><który1><który2>"
     "<który3><który4><czyj><ile><ilu><gdzie><dokąd><kiedy><jak><dlaczego><po co><gdzież><od kiedy>"
-    "<do kiedy>"_e;
+    "<do kiedy>"_e};
 
 // Words a question may begin with before its question word.
-constexpr std::string_view kQuestionOpeners = "<i><a><ale><,>";
+constexpr TLiteralWordList kQuestionOpeners{"<i><a><ale><,>"};
 
 // The weight a reading falls back to when another one of the same weight
 // is preferred.

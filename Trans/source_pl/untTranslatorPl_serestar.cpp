@@ -16,8 +16,8 @@
 namespace {
 
 // Spanish adjectives of a passing state: with them "być" is "estar".
-constexpr std::string_view kEstarAdjectives =
-    "<contento><enfermo><alegre><triste><sano><sabroso><claro><frío><caliente><seguro>"_e;
+constexpr TLiteralWordList kEstarAdjectives{
+    "<contento><enfermo><alegre><triste><sano><sabroso><claro><frío><caliente><seguro>"_e};
 
 // Phrase kinds of a predicative: the adjective phrase after "być".
 constexpr int kPredicativeKinds[] = {11, 17};
@@ -33,8 +33,8 @@ TRoleSet roleSet(std::span<const int> kinds) {
 
 // Predicatives without a subject; the infinitives after them are their
 // governors.
-constexpr std::string_view kImpersonalPredicatives =
-    "<wolno11><wolno12><wolno21><wolno22><można><trzeba><widać><słychać><należy1><należało1>"_e;
+constexpr TLiteralWordList kImpersonalPredicatives{
+    "<wolno11><wolno12><wolno21><wolno22><można><trzeba><widać><słychać><należy1><należało1>"_e};
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void TWypowiedzeniePl::ResolveClockTimes() {
     }();
     constexpr int kOrdinalCategory = 85;
     // "o" may already carry its reading digit when the hour is found.
-    constexpr std::string_view kHourPrepositions = "<o><do><po><około>"_e;
+    constexpr TLiteralWordList kHourPrepositions{"<o><do><po><około>"_e};
     const auto sameCategory = [&](int a, int b) {
         return IsWordIndex(a) && IsWordIndex(b) && Words.WordAt(a).Category == Words.WordAt(b).Category;
     };

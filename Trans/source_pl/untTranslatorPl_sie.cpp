@@ -12,8 +12,8 @@ constexpr int kImpersonalPredicativeCategory = 146;
 
 // The keys "wolno11".."wolno22" are what the homonym stages make of
 // "wolno"; the second run of the predicative marks catches them.
-constexpr std::string_view kImpersonalPredicatives =
-    "<wolno11><wolno12><wolno21><wolno22><można><trzeba><widać><słychać>"_e;
+constexpr TLiteralWordList kImpersonalPredicatives{
+    "<wolno11><wolno12><wolno21><wolno22><można><trzeba><widać><słychać>"_e};
 
 bool between(int c, int first, int last) { return c >= first && c <= last; }
 
@@ -44,7 +44,7 @@ void TWypowiedzeniePl::MarkSemanticClasses() {
 void TWypowiedzeniePl::MarkImpersonalPredicatives() {
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& w = Words.WordAt(i);
-        if (!w.TextInList(kImpersonalPredicatives)) continue;
+        if (!IsInWordList(w.Text, kImpersonalPredicatives)) continue;
         w.SetCategory(kImpersonalPredicativeCategory);
         w.WordClass = WordClass::Verb;
         if (!InGroup(i)) Words.AddGroup(i, GroupLevel::Verb);

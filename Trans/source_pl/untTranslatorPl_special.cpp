@@ -11,20 +11,20 @@
 
 namespace {
 
-constexpr std::string_view kPossessivePronouns = "<jego><jej><ich>";
-constexpr std::string_view kPrepositionalAdverbs = "<niedaleko><blisko><wewnątrz>"_e;
+constexpr TLiteralWordList kPossessivePronouns{"<jego><jej><ich>"};
+constexpr TLiteralWordList kPrepositionalAdverbs{"<niedaleko><blisko><wewnątrz>"_e};
 // "ich" (and its transliterated twin "ih") is also the genitive and
 // accusative of "oni", which a verb governs without a noun after it.
-constexpr std::string_view kPluralPossessives = "<ich><ih>";
+constexpr TLiteralWordList kPluralPossessives{"<ich><ih>"};
 // The personal and indefinite pronouns after which "ich" is the object of
 // the verb that follows ("my ich widzimy"), with their Russian
 // transliterations.
-constexpr std::string_view kSubjectPronouns =
+constexpr TLiteralWordList kSubjectPronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0><ona2>"
     "<ona30><ona31><ono0><ono3><ono32><my0><wy0><kto><co><nikt><nic><ktoś><coś><ktokolwiek><cokolwiek>"
     "<kto bądź><co bądź><wszystko><â><ty><on><ona><ono><my><vy><oni><kto><kto-to><kto-nibud'>"
-    "<kto-libo><koe-kto><nekto><nikto><čto><čto-to><čto-nibud'><čto-libo><koe-čto><nečto><ničto>"_e;
-constexpr std::string_view kSmallNumerals = "<dwa><trzy><cztery>";
+    "<kto-libo><koe-kto><nekto><nikto><čto><čto-to><čto-nibud'><čto-libo><koe-čto><nečto><ničto>"_e};
+constexpr TLiteralWordList kSmallNumerals{"<dwa><trzy><cztery>"};
 
 constexpr int kAdjectiveCategory = 81;
 constexpr int kPluralAdjectiveCategory = 83;

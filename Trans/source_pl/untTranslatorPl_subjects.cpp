@@ -17,16 +17,16 @@ namespace {
 
 // ---- Reflexive verbs ---------------------------------------------------------
 
-constexpr std::string_view kReflexives = "<się><sobie>"_e;
+constexpr TLiteralWordList kReflexives{"<się><sobie>"_e};
 // Words a reflexive may stand behind on its way to the verb ("się nie
 // boi", "się tego boi").
-constexpr std::string_view kBetweenReflexiveAndVerb =
-    "<nie><nie1><nie2><tego><temu><tym><czegoś><czemuś><czymś>"_e;
+constexpr TLiteralWordList kBetweenReflexiveAndVerb{
+    "<nie><nie1><nie2><tego><temu><tym><czegoś><czemuś><czymś>"_e};
 // Verbs whose "się" before an infinitive belongs to the infinitive ("chcę
 // się uczyć").
-constexpr std::string_view kModalsBeforeInfinitive = "<mieć><chcieć>"_e;
-constexpr std::string_view kReflexiveTags = "<*r><*ř>"_e;
-constexpr std::string_view kSobieTags = "<*T><*C>";
+constexpr TLiteralWordList kModalsBeforeInfinitive{"<mieć><chcieć>"_e};
+constexpr TLiteralWordList kReflexiveTags{"<*r><*ř>"_e};
+constexpr TLiteralWordList kSobieTags{"<*T><*C>"};
 
 const TByteSet& betweenReflexiveCategories() {
     // Pronouns and adverbs.
@@ -48,29 +48,29 @@ struct TSubjectByCase {
 
 struct TSubjectRow {
     std::array<int, 6> Categories;  // 0 ends the row
-    std::string_view Pronouns;
+    TLiteralWordList Pronouns;
     std::array<TSubjectByCase, 2> Phrases;  // Case 0 ends the row
 };
 
-constexpr std::string_view kThirdSingularMasculine = "<on><kto><nikt><ktoś><ktokolwiek><któż>"_e;
+constexpr TLiteralWordList kThirdSingularMasculine{"<on><kto><nikt><ktoś><ktokolwiek><któż>"_e};
 
 // Every other category of 101..141 (the first person singular) takes "ja".
 constexpr TSubjectRow kSubjectTable[] = {
-    {{102, 112, 113, 125, 126, 137}, "<ty><Ty>", {}},
+    {{102, 112, 113, 125, 126, 137}, "<ty><Ty>"_e, {}},
     {{103, 138}, "<on><ona><ono><kto><nikt><ktoś><ktokolwiek><któż>"_e, {{{'1', "", false}, {'A', "", true}}}},
-    {{104, 117, 118, 130, 131, 139}, "<my>", {}},
-    {{105, 119, 120, 132, 133, 140}, "<wy><Wy>", {}},
-    {{106, 141}, "<oni><one>", {{{'A', "", false}}}},
-    {{107, 108, 109}, "", {}},
+    {{104, 117, 118, 130, 131, 139}, "<my>"_e, {}},
+    {{105, 119, 120, 132, 133, 140}, "<wy><Wy>"_e, {}},
+    {{106, 141}, "<oni><one>"_e, {{{'A', "", false}}}},
+    {{107, 108, 109}, ""_e, {}},
     {{114, 127}, kThirdSingularMasculine, {{{'1', "012", false}}}},
-    {{115, 128}, "<ona>", {{{'1', "3", false}}}},
-    {{116, 129}, "<ono>", {{{'1', "4", false}, {'A', "", true}}}},
-    {{121, 134}, "<oni>", {{{'A', "0", false}}}},
-    {{122, 135}, "<one>", {{{'A', "1234", false}}}},
+    {{115, 128}, "<ona>"_e, {{{'1', "3", false}}}},
+    {{116, 129}, "<ono>"_e, {{{'1', "4", false}, {'A', "", true}}}},
+    {{121, 134}, "<oni>"_e, {{{'A', "0", false}}}},
+    {{122, 135}, "<one>"_e, {{{'A', "1234", false}}}},
 };
 
 const TSubjectRow& subjectRowOf(int category) {
-    static constexpr TSubjectRow kFirstSingular{{}, "<ja>", {}};
+    static constexpr TSubjectRow kFirstSingular{{}, "<ja>"_e, {}};
     for (const TSubjectRow& row : kSubjectTable) {
         for (int c : row.Categories) {
             if (c != 0 && c == category) return row;
@@ -132,23 +132,23 @@ static_assert(std::size(DeterminerCaseSets) == 95 - kFirstDeterminer + 1);
 
 // Pronouns that stand as a determiner of their own: "tę" (93), the neuter
 // singular (94) and the plural (95).
-constexpr std::string_view kFeminineDeterminer = "<tę>"_e;
-constexpr std::string_view kNeuterDeterminers = "<to><to1><to2><tamto><jedno><wszystko><owo><samo>";
-constexpr std::string_view kPluralDeterminers = "<te><tamte><jedne><wszystkie><owe><same>";
+constexpr TLiteralWordList kFeminineDeterminer{"<tę>"_e};
+constexpr TLiteralWordList kNeuterDeterminers{"<to><to1><to2><tamto><jedno><wszystko><owo><samo>"};
+constexpr TLiteralWordList kPluralDeterminers{"<te><tamte><jedne><wszystkie><owe><same>"};
 // The masculine-personal plural demonstratives standing alone ("ci
 // przyszli", esos vinieron), also under the keys the reading of "ci" gives
 // them: a nominative plural, whichever category their entry has.
-constexpr std::string_view kPersonalPluralDeterminers = "<ci><ci1><ci3><tamci>";
+constexpr TLiteralWordList kPersonalPluralDeterminers{"<ci><ci1><ci3><tamci>"};
 
 // ---- Functions of the phrases --------------------------------------------------
 
-constexpr std::string_view kNalezy = "<należy><należało>"_e;
+constexpr TLiteralWordList kNalezy{"<należy><należało>"_e};
 
 // The copulas and the modals before "być" whose complement is predicative.
-constexpr std::string_view kCopulas =
+constexpr TLiteralWordList kCopulas{
     "<być><bywać><nazywać><nazwać><zostać><zostawać><pozostać><pozostawać><wydawać><okazać><okazywać>"
-    "<stawać><stać><stać1>"_e;
-constexpr std::string_view kModals = "<musieć><powinien><móc><potrafić>"_e;
+    "<stawać><stać><stać1>"_e};
+constexpr TLiteralWordList kModals{"<musieć><powinien><móc><potrafić>"_e};
 
 const TByteSet& adjectiveCategories() {
     static const TByteSet set = CategoryRanges({{77, 99}});

@@ -17,9 +17,9 @@ namespace {
 // "zrobiono": the Spanish sentence needs a subject the Polish one hides.
 constexpr std::string_view kImpersonalSubject = "ono4";
 
-constexpr std::string_view kNegations = "<nie><nie1><nie2>";
-constexpr std::string_view kSubjunctiveConjunctions = "<aby><by1><żeby>"_e;
-constexpr std::string_view kConditionalConjunctions = "<gdyby><jeśliby><jeżeliby>"_e;
+constexpr TLiteralWordList kNegations{"<nie><nie1><nie2>"};
+constexpr TLiteralWordList kSubjunctiveConjunctions{"<aby><by1><żeby>"_e};
+constexpr TLiteralWordList kConditionalConjunctions{"<gdyby><jeśliby><jeżeliby>"_e};
 
 struct TPersonRow {
     int Person;

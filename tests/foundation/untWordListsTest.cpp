@@ -121,6 +121,7 @@ TEST(WordList, AnswersAsTheListTextDoesForEveryOption) {
         }
         buffer.assign(list);
         ASSERT_EQ(buffer.data(), place);
+        const TLiteralWordList literal(buffer);
         std::vector<std::string> keys = {randomWord(), randomWord(), ""};
         for (const std::string& w : words) {
             keys.push_back(w);
@@ -133,6 +134,10 @@ TEST(WordList, AnswersAsTheListTextDoesForEveryOption) {
                 const bool expected = plainInWordList(key, buffer, ignoreCase, stripDigits);
                 ASSERT_EQ(IsInWordList(key, buffer, ignoreCase, stripDigits), expected)
                     << "word \"" << key << "\" list \"" << buffer << "\" options " << options;
+                // The edge bytes of a literal list rule out only non-members.
+                ASSERT_EQ(IsInWordList(key, literal, ignoreCase, stripDigits), expected)
+                    << "literal: word \"" << key << "\" list \"" << buffer << "\" options "
+                    << options;
                 ++asked;
                 found += expected ? 1 : 0;
             }
@@ -163,6 +168,7 @@ TEST(WordList, LiteralListsAnswerAsTheirText) {
     for (std::string_view list : kLists) {
         // The same words in a buffer of their own: compared, not trusted.
         const std::string copy(list);
+        const TLiteralWordList literal(list);
         for (const std::string& key : keys) {
             for (int options = 0; options < 4; ++options) {
                 const bool ignoreCase = (options & 1) != 0, stripDigits = (options & 2) != 0;
@@ -173,9 +179,29 @@ TEST(WordList, LiteralListsAnswerAsTheirText) {
                 EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
                 EXPECT_EQ(IsInWordList(key, list, ignoreCase, stripDigits), expected);
                 EXPECT_EQ(IsInWordList(key, copy, ignoreCase, stripDigits), expected);
+                EXPECT_EQ(IsInWordList(key, literal, ignoreCase, stripDigits), expected);
             }
         }
     }
+}
+
+// The edge bytes are worked out when the program is compiled; they rule a
+// word out by its first or last byte and tell nothing of the bytes between.
+TEST(WordList, LiteralListEdgesRuleOutByFirstAndLastByte) {
+    static constexpr TLiteralWordList kList{"<ab><cd><a<b><c>"};
+    static_assert(!kList.MayHold("xb"));
+    static_assert(!kList.MayHold("ax"));
+    static_assert(!kList.MayHold("d"));
+    static_assert(kList.MayHold("ad"));
+    static_assert(!kList.MayHold(""));
+    static_assert(TLiteralWordList("<a><>").MayHold(""));
+    EXPECT_FALSE(IsInWordList("ad", kList));
+    EXPECT_TRUE(IsInWordList("cd", kList));
+    EXPECT_TRUE(IsInWordList("b><c", kList));
+    EXPECT_TRUE(IsInWordList("a<b", kList));
+    // Case is ignored past the edge test, as the list text answers.
+    EXPECT_TRUE(IsInWordList("CD", kList, true));
+    EXPECT_TRUE(IsInWordList("cd2", kList, false, true));
 }
 
 // A list in writable static storage is no literal: rewritten in place, it

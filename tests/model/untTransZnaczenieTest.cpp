@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -329,6 +330,17 @@ namespace {
 
 // Everything an entry holds, sub-records, meanings, government, phrases and
 // the owners of the meanings included, as one text.
+// Entries of different shapes, for copies over one another: sub-records
+// with every kind of meaning part and a tag variant, one short meaning,
+// phrases, verb sub-records that the parse merges.
+constexpr std::string_view kEntryShapes[] = {
+    "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
+    " gniazdo#11 domowy×en casa_adv w domu"_e,
+    "mesa_0 stół *1"_e,
+    "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
+    "ir_45 iść *5 $a2:do2 (pieszo), jechać *5#45 pójść *5"_e,
+};
+
 std::string wholeEntryText(TTransSlownikSlowo& entry) {
     std::string text = entry.Headword + "|" + std::to_string(entry.Row) + "|" +
                        std::to_string(entry.Kind) + "|" + entry.BracketPart + "|" + entry.Comment + "|" +
@@ -432,14 +444,8 @@ TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
     // deleted holds, into a new entry and over a kept one of any shape.
     const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
-    const std::string_view entries[] = {
-        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
-        " gniazdo#11 domowy×en casa_adv w domu"_e,
-        "mesa_0 stół *1"_e,
-        "casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e,
-    };
-    for (const std::string_view copied : entries) {
-        for (const std::string_view over : entries) {
+    for (const std::string_view copied : kEntryShapes) {
+        for (const std::string_view over : kEntryShapes) {
             for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
                 SCOPED_TRACE(std::string(copied) + " over " + std::string(over) + ", " + std::to_string(limit));
                 TZnaczenie source;
@@ -519,4 +525,85 @@ TEST(TZdania, ClearEmptiesAndForgetsTheCurrentItem) {
     EXPECT_EQ(records.GetItem(0), nullptr);
     records.Clear();
     EXPECT_EQ(records.Current(), nullptr);
+}
+
+TEST(TSpareItems, CopiesOverFreedSubRecordsAndMeaningsEqualTheirSource) {
+    // Sub-records and meanings freed on a thread are kept whole, with what
+    // they last held, and the next copies there assign over them: whatever
+    // the freed ones held, more or fewer meanings, words, government items,
+    // marks, a copy must hold just what its source holds.
+    using SpareRecords = TSpareItems<TTransSlownikPodrekord>;
+    using SpareMeanings = TSpareItems<TTransSlownikZnaczenie>;
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    for (const std::string_view freed : kEntryShapes) {
+        for (const std::string_view copied : kEntryShapes) {
+            SCOPED_TRACE(std::string(copied) + " over freed " + std::string(freed));
+            TTransSlownikSlowo source(dkMain);
+            source.Parse(copied, true, *dictionary);
+            source.SubRecords.GetItem(0)->Meanings.GetItem(0)->Added = true;
+            const std::string expected = wholeEntryText(source);
+
+            auto gone = std::make_unique<TTransSlownikSlowo>(dkUser);
+            gone->Parse(freed, true, *dictionary);
+            for (int r = 0; r < gone->SubRecords.Count(); ++r) {
+                TTransSlownikPodrekord& record = *gone->SubRecords.GetItem(r);
+                record.Qualifier = "*t";
+                record.Marked = true;
+                for (int m = 0; m < record.Meanings.Count(); ++m) {
+                    TTransSlownikZnaczenie& meaning = *record.Meanings.GetItem(m);
+                    meaning.Hidden = meaning.Plus = meaning.HiddenVariant = true;
+                    meaning.Fields.set(7);
+                    meaning.AddWordSlot();
+                    meaning.Words.back() = "a word long enough to need storage of its own";
+                }
+            }
+            // Nothing kept from earlier rows or from the parses (which merge
+            // sub-records), so that the freed items are the ones the copy
+            // takes.
+            while (SpareRecords::KeptCount() > 0) SpareRecords::Take();
+            while (SpareMeanings::KeptCount() > 0) SpareMeanings::Take();
+            const int freedRecords = gone->SubRecords.Count();
+            gone.reset();
+            ASSERT_EQ(SpareRecords::KeptCount(), static_cast<std::size_t>(freedRecords));
+            EXPECT_EQ(SpareMeanings::KeptCount(), 0u) << "a kept sub-record keeps its meanings";
+
+            TTransSlownikSlowo copy(dkMain);
+            copy.Assign(source);
+            EXPECT_LT(SpareRecords::KeptCount(), static_cast<std::size_t>(freedRecords));
+            EXPECT_EQ(wholeEntryText(copy), expected);
+            for (int r = 0; r < copy.SubRecords.Count(); ++r) {
+                TTransSlownikPodrekord& record = *copy.SubRecords.GetItem(r);
+                for (int m = 0; m < record.Meanings.Count(); ++m)
+                    EXPECT_EQ(record.Meanings.GetItem(m)->Words.size(), record.Meanings.GetItem(m)->Codes.size());
+            }
+
+            // A shorter copy over it gives its surplus back, and a copy of
+            // a part keeps just that part.
+            TTransSlownikSlowo first(dkMain);
+            first.Assign(source, 1);
+            copy.Assign(first);
+            EXPECT_EQ(wholeEntryText(copy), wholeEntryText(first));
+            copy.Assign(source);
+            EXPECT_EQ(wholeEntryText(copy), expected);
+        }
+    }
+}
+
+TEST(TSpareItems, KeepsABoundedNumberPerThread) {
+    using SpareMeanings = TSpareItems<TTransSlownikZnaczenie>;
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    {
+        TTransSlownikZnaczenia meanings;
+        for (std::size_t i = 0; i < TTransSlownikZnaczenie::kSpareItems + 10; ++i)
+            meanings.AddParsed("", false, false, *dictionary);
+    }
+    EXPECT_EQ(SpareMeanings::KeptCount(), TTransSlownikZnaczenie::kSpareItems);
+    std::size_t onOtherThread = 1;
+    std::thread([&] { onOtherThread = SpareMeanings::KeptCount(); }).join();
+    EXPECT_EQ(onOtherThread, 0u) << "items freed on one thread stay with it";
+    // Items of classes that keep none are freed as before.
+    EXPECT_FALSE(TSpareItems<TTransSlownikZwrot>::kEnabled);
+    EXPECT_EQ(TSpareItems<TTransSlownikZwrot>::KeptCount(), 0u);
 }
