@@ -34,15 +34,23 @@ public:
 
     // The entry kept for Key (of hash Hash), or nullptr.
     const TEntry* Find(std::string_view Key, std::size_t Hash) const {
+        return FindParts(Key, {}, Hash);
+    }
+    // Find for the key Head then Tail, joined, without joining them.
+    const TEntry* FindParts(std::string_view Head, std::string_view Tail, std::size_t Hash) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
+        const std::size_t length = Head.size() + Tail.size();
         for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
             const std::uint32_t slot = slots_[i];
             if (slot == 0) return nullptr;
             const TEntry& entry = entries_[slot - 1];
-            if (entry.Hash == Hash && entry.KeyLength == Key.size() &&
-                std::string_view(bytes_.data() + entry.Begin, entry.KeyLength) == Key)
-                return &entry;
+            if (entry.Hash == Hash && entry.KeyLength == length) {
+                const char* kept = bytes_.data() + entry.Begin;
+                if (std::string_view(kept, Head.size()) == Head &&
+                    std::string_view(kept + Head.size(), Tail.size()) == Tail)
+                    return &entry;
+            }
         }
     }
 
@@ -50,17 +58,24 @@ public:
     // joined).  An answer whose texts alone exceed the bound is not kept.
     void Add(std::string_view Key, std::size_t Hash, TValue Value,
              std::string_view Text1 = {}, std::string_view Text2 = {}) {
-        const std::size_t length = Key.size() + Text1.size() + Text2.size();
+        AddParts(Key, {}, Hash, Value, Text1, Text2);
+    }
+    // Add for the key Head then Tail, joined, as FindParts finds it.
+    void AddParts(std::string_view Head, std::string_view Tail, std::size_t Hash, TValue Value,
+                  std::string_view Text1 = {}, std::string_view Text2 = {}) {
+        const std::size_t keyLength = Head.size() + Tail.size();
+        const std::size_t length = keyLength + Text1.size() + Text2.size();
         if (length > maxBytes_) return;
         if (entries_.size() >= maxCount_ || bytes_.size() + length > maxBytes_) Clear();
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
         TEntry entry;
         entry.Hash = Hash;
         entry.Begin = static_cast<std::uint32_t>(bytes_.size());
-        entry.KeyLength = static_cast<std::uint32_t>(Key.size());
+        entry.KeyLength = static_cast<std::uint32_t>(keyLength);
         entry.TextLength = static_cast<std::uint32_t>(Text1.size() + Text2.size());
         entry.Value = Value;
-        bytes_.append(Key);
+        bytes_.append(Head);
+        bytes_.append(Tail);
         bytes_.append(Text1);
         bytes_.append(Text2);
         entries_.push_back(entry);

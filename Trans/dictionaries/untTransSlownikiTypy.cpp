@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -56,13 +57,56 @@ std::string_view trimToAlphabet(std::string_view key, std::uint8_t langCode) {
     return key.substr(first, last - first);
 }
 
-// The key of a remembered answer: the key asked, then the options that
-// decide the answer beside the lines, into Buffer; its hash.
+// The hash of a remembered answer's key: the key asked, then the options
+// that decide the answer beside the lines, read as one text without
+// joining them.  Eight bytes at a time: most keys are a word or two.
+std::uint64_t mixedWord(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+    return hash ^ (hash >> 29);
+}
+
+// Loads of a fixed size, so that reading the last bytes calls nothing.
 template <std::size_t N>
-std::size_t askedKey(const std::string& key, const char (&options)[N], std::string& buffer) {
-    buffer.assign(key);
-    buffer.append(options, N);
-    return std::hash<std::string_view>()(buffer);
+std::uint64_t loadedBytes(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, N);
+    return word;
+}
+
+std::uint64_t hashedBytes(std::uint64_t hash, std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; bytes += 8, left -= 8) hash = mixedWord(hash, loadedBytes<8>(bytes));
+    if (left == 0) return hash;
+    std::uint64_t word = 0;
+    int shift = 0;
+    if (left & 4) {
+        word = loadedBytes<4>(bytes);
+        bytes += 4;
+        shift = 32;
+    }
+    if (left & 2) {
+        word |= loadedBytes<2>(bytes) << shift;
+        bytes += 2;
+        shift += 16;
+    }
+    if (left & 1) word |= loadedBytes<1>(bytes) << shift;
+    return mixedWord(hash, word);
+}
+
+template <std::size_t N>
+std::size_t askedHash(std::string_view key, const char (&options)[N]) {
+    static_assert(N <= 16);
+    std::uint64_t hash = hashedBytes(key.size() * 0xC2B2AE3D27D4EB4FULL, key);
+    if constexpr (N > 8) {
+        hash = mixedWord(hash, loadedBytes<8>(options));
+        hash = mixedWord(hash, loadedBytes<N - 8>(options + 8));
+    } else {
+        hash = mixedWord(hash, loadedBytes<N>(options));
+    }
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 31));
 }
 
 // Raised by ForgetDictionaryKeys: a key index built under another value is
@@ -447,9 +491,8 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     if (!keyIndex_.Valid) return search(Opts);
 
     // Everything the search reads beside the lines goes into the memory's
-    // key.  It is built in a buffer the object keeps: most searches are
-    // answered from the memory, and their keys need no string of their own.
-    std::string& memoKey = memoKey_;
+    // key, after the asked key.  Most searches are answered from the
+    // memory, and the two parts are read as they stand, never joined.
     const char options[] = {
         '\0',
         static_cast<char>((Opts.SentenceStart ? 1 : 0) | (Opts.CapitalisedWord ? 2 : 0) |
@@ -459,8 +502,9 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         static_cast<char>(CollationCode),
         static_cast<char>(SourceLanguage),
     };
-    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
-    if (const auto* kept = findMemo_.Find(memoKey, hash)) {
+    const std::string_view optionText(options, sizeof options);
+    const std::size_t hash = askedHash(Opts.Key, options);
+    if (const auto* kept = findMemo_.FindParts(Opts.Key, optionText, hash)) {
         const TFindAnswer& answer = kept->Value;
         const std::string_view texts = findMemo_.TextOf(*kept);
         Opts.Index = answer.Index;
@@ -471,11 +515,12 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         Opts.AllCapsWord = answer.AllCapsWord;
         return answer.Found;
     }
-    // The search may ask again of this object (a subclass's key may be a
-    // search of its own): the asked key leaves the buffer while it runs, and
-    // gives the buffer back after.
+    // The search changes the key and may ask again of this object (a
+    // subclass's key may be a search of its own): the asked key is kept in
+    // a buffer the object lends while the search runs, and gets back after.
     std::string asked;
-    asked.swap(memoKey);
+    asked.swap(memoKey_);
+    asked.assign(Opts.Key);
     const bool found = search(Opts);
     TFindAnswer answer;
     answer.KeyLength = static_cast<std::uint32_t>(Opts.Key.size());
@@ -484,7 +529,8 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
     answer.Cursor = Cursor;
     answer.CapitalisedWord = Opts.CapitalisedWord;
     answer.AllCapsWord = Opts.AllCapsWord;
-    findMemo_.Add(asked, hash, answer, Opts.Key, found ? std::string_view(Opts.Tail) : "");
+    findMemo_.AddParts(asked, optionText, hash, answer, Opts.Key,
+                       found ? std::string_view(Opts.Tail) : "");
     memoKey_.swap(asked);
     return found;
 }
@@ -687,8 +733,8 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
     RefreshKeyIndex();
     if (!keyIndex_.Valid) return prefixWalk(Opts, flags, Index);
 
-    // Everything the walk reads beside the lines goes into the memory's key.
-    std::string& memoKey = memoKey_;
+    // Everything the walk reads beside the lines goes into the memory's
+    // key, after the asked key.
     const auto from = static_cast<std::uint32_t>(Index);
     const char options[] = {
         '\0',
@@ -701,17 +747,20 @@ bool TTransSlownik::FindPrefixEntry(TZnajdzOpcje& Opts, int& Index) {
         static_cast<char>(CollationCode),
         static_cast<char>(SourceLangCode),
     };
-    const std::size_t hash = askedKey(Opts.Key, options, memoKey);
-    if (const auto* kept = prefixMemo_.Find(memoKey, hash)) {
+    const std::string_view optionText(options, sizeof options);
+    const std::size_t hash = askedHash(Opts.Key, options);
+    if (const auto* kept = prefixMemo_.FindParts(Opts.Key, optionText, hash)) {
         Index = kept->Value.Index;
         return kept->Value.Found;
     }
+    // The key is kept as it was asked, whatever the walk may ask meanwhile.
     std::string asked;
-    asked.swap(memoKey);
+    asked.swap(memoKey_);
+    asked.assign(Opts.Key);
     TPrefixAnswer answer;
     answer.Found = prefixWalk(Opts, flags, Index);
     answer.Index = Index;
-    prefixMemo_.Add(asked, hash, answer);
+    prefixMemo_.AddParts(asked, optionText, hash, answer);
     memoKey_.swap(asked);
     return answer.Found;
 }

@@ -318,7 +318,7 @@ private:
 
     static constexpr std::size_t kFindMemoSize = 1 << 14;
     TKeyedAnswers<TFindAnswer> findMemo_{kFindMemoSize, std::numeric_limits<std::uint32_t>::max()};
-    std::string memoKey_;  // the key of the answer looked for
+    std::string memoKey_;  // lent to a search for the key it was asked
     TKeyedAnswers<TPrefixAnswer> prefixMemo_{kFindMemoSize,
                                              std::numeric_limits<std::uint32_t>::max()};
 

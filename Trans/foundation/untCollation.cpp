@@ -411,11 +411,16 @@ void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t 
 void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
                         TComparedKey& Key) {
     // The passes of one search prepare one word under several flags; the
-    // folded form changes only with the code and flag 8.
-    const bool foldedStands = Key.Raw == Word && Key.Code == langCode &&
-                              ((Key.Flags ^ flags) & kCompareFoldSpanish) == 0;
-    Key.Code = langCode;
+    // folded form changes only with the code and flag 8, the final form
+    // only with those and flags 1 and 2.
+    const bool sameWord = Key.Raw == Word && Key.Code == langCode;
+    const std::uint16_t changed = Key.Flags ^ flags;
+    const bool foldedStands = sameWord && (changed & kCompareFoldSpanish) == 0;
     Key.Flags = flags;
+    if (foldedStands &&
+        (changed & (kCompareLowerFirstOfA | kCompareIgnoreCaseOfA)) == 0)
+        return;
+    Key.Code = langCode;
     if (!foldedStands) {
         Key.Raw.assign(Word);
         PrepareComparedRow(Word, langCode, flags, Key.Folded);

@@ -78,3 +78,32 @@ TEST(TKeyedAnswers, StaysWithinItsBoundsAndStartsAfreshWhenFull) {
     ASSERT_NE(byBytes.Find("k", 4), nullptr);
     EXPECT_EQ(byBytes.Find("too long by far", 3), nullptr);
 }
+
+// A key given in two parts is the key joined: found whole or split at any
+// place, its texts after it, and told apart from keys that join the same
+// bytes at another length.
+TEST(TKeyedAnswers, KeysInTwoPartsAreTheirJoinedKey) {
+    Table table(100, 1000);
+    const std::string options("\0\x01\x02", 3);
+    table.AddParts("casa", options, kSameHash, 1, "dom", "y");
+    table.Add("cas", kSameHash, 2);
+    table.AddParts("casa", "", kSameHash, 3, "x");
+    const std::string joined = "casa" + options;
+    for (std::size_t split = 0; split <= joined.size(); ++split) {
+        SCOPED_TRACE(split);
+        const std::string_view whole(joined);
+        const Table::TEntry* entry =
+            table.FindParts(whole.substr(0, split), whole.substr(split), kSameHash);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Value, 1);
+        EXPECT_EQ(table.TextOf(*entry), "domy");
+    }
+    ASSERT_NE(table.Find(joined, kSameHash), nullptr);
+    EXPECT_EQ(table.Find(joined, kSameHash)->Value, 1);
+    ASSERT_NE(table.FindParts("ca", "s", kSameHash), nullptr);
+    EXPECT_EQ(table.FindParts("ca", "s", kSameHash)->Value, 2);
+    ASSERT_NE(table.FindParts("casa", "", kSameHash), nullptr);
+    EXPECT_EQ(table.FindParts("casa", "", kSameHash)->Value, 3);
+    EXPECT_EQ(table.FindParts("casa", options.substr(0, 2), kSameHash), nullptr);
+    EXPECT_EQ(table.FindParts("casa", options, kSameHash + 1), nullptr);
+}

@@ -411,6 +411,34 @@ TEST(CompareWordsPrepared, AnswersAsCompareWordsForEveryCodeAndFlags) {
     }
 }
 
+// A key prepared again keeps what the new flags leave standing: under
+// every flags word, each reached from the one before by a single flag (and
+// from another word and code), it holds what a fresh key would hold.
+TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
+    const std::vector<std::string_view> words = {"Chillón"_e, "ÁRBOL"_e, "cHico"_e,
+                                                 "Árbol"_e,   "llama",   ""};
+    TComparedKey again;
+    for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish}) {
+        for (std::string_view word : words) {
+            for (unsigned step = 0; step < 0x80; ++step) {
+                // Gray code over bits 1 to 32: one flag changes at a time.
+                const unsigned gray = (step ^ (step >> 1)) & 0x3F;
+                const auto flags = static_cast<std::uint16_t>(0x100 | gray);
+                PrepareComparedKey(word, code, flags, again);
+                TComparedKey fresh;
+                PrepareComparedKey(word, code, flags, fresh);
+                SCOPED_TRACE(testing::Message() << "code " << int(code) << " flags " << flags
+                                                << " word " << shown(word));
+                EXPECT_EQ(again.Raw, fresh.Raw);
+                EXPECT_EQ(again.Folded, fresh.Folded);
+                EXPECT_EQ(again.Final, fresh.Final);
+                EXPECT_EQ(again.Code, fresh.Code);
+                EXPECT_EQ(again.Flags, fresh.Flags);
+            }
+        }
+    }
+}
+
 TEST(CompareWordsPrepared, RowFormsDependOnFoldingOnly) {
     // The row side is prepared without the key's case flags, so one form
     // serves every pass that does not fold accents.
