@@ -16,6 +16,7 @@
 #include "untTransSlownikiInne.h"
 
 using main_format_test::BoundLines;
+using main_format_test::forEachSampleMainDictionary;
 using main_format_test::makeMainDictionary;
 using main_format_test::ModeScope;
 
@@ -201,11 +202,6 @@ std::vector<std::string> variantsOf(std::string_view key, std::uint8_t lang) {
     return texts;
 }
 
-// The engine lines of a sample dictionary source under data/.
-std::vector<std::string> sampleLines(std::string_view file) {
-    return FixtureLines("../../../data/" + std::string(file));
-}
-
 // Runs the phrase search with and without the index over every key of
 // Dictionary that holds a blank, a share of the others, and their variants,
 // under the options the splitter uses.
@@ -257,17 +253,9 @@ void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang)
 }
 
 TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleMainDictionaries) {
-    struct Row {
-        const char* file;
-        int mode;
-    };
-    for (const Row row : {Row{"esppol.sg.txt", 1}, Row{"polesp.sg.txt", 4}}) {
-        SCOPED_TRACE(row.file);
-        ModeScope scope(row.mode);
-        auto dictionary = makeMainDictionary(row.mode);
-        BoundLines lines(*dictionary, sampleLines(row.file));
-        expectIndexAnswersAsTheSearch(*dictionary, dictionary->SourceLanguage);
-    }
+    forEachSampleMainDictionary([](TTransSlownikGlowny& dictionary) {
+        expectIndexAnswersAsTheSearch(dictionary, dictionary.SourceLanguage);
+    });
 }
 
 TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleFormReferences) {
@@ -278,7 +266,7 @@ TEST(PhraseMayBeHeld, AnswersAsTheSearchOverTheSampleFormReferences) {
     for (const Row row : {Row{"esp.so.txt", kSpanishLangIndex, kPolishLangIndex},
                           Row{"pol.so.txt", kPolishLangIndex, kSpanishLangIndex}}) {
         SCOPED_TRACE(row.file);
-        std::vector<std::string> lines = sampleLines(row.file);
+        std::vector<std::string> lines = SampleDataLines(row.file);
         // A few phrases among the forms, so that the index is not empty.
         const char sep = '\\';
         lines.push_back(std::string("de nuevo") + sep + '\x01' + "de nuevo");

@@ -13,6 +13,7 @@
 #include "untTransSlownikiInne.h"
 
 using main_format_test::BoundLines;
+using main_format_test::forEachSampleMainDictionary;
 using main_format_test::makeMainDictionary;
 using main_format_test::ModeScope;
 
@@ -91,21 +92,12 @@ void expectKeptAnswersAsTheSearch(TTransSlownik& dictionary) {
 }
 
 TEST(FindPhraseStart, AnswersAsTheSearchOverTheSampleMainDictionaries) {
-    struct Row {
-        const char* file;
-        int mode;
-    };
-    for (const Row row : {Row{"esppol.sg.txt", 1}, Row{"polesp.sg.txt", 4}}) {
-        SCOPED_TRACE(row.file);
-        ModeScope scope(row.mode);
-        auto dictionary = makeMainDictionary(row.mode);
-        BoundLines lines(*dictionary, FixtureLines("../../../data/" + std::string(row.file)));
-        expectKeptAnswersAsTheSearch(*dictionary);
-    }
+    forEachSampleMainDictionary(
+        [](TTransSlownikGlowny& dictionary) { expectKeptAnswersAsTheSearch(dictionary); });
 }
 
 TEST(FindPhraseStart, AnswersAsTheSearchOverFormReferences) {
-    std::vector<std::string> lines = FixtureLines("../../../data/pol.so.txt");
+    std::vector<std::string> lines = SampleDataLines("pol.so.txt");
     const char sep = '\\';
     lines.push_back(std::string("po prostu") + sep + '\x01' + "po prostu");
     lines.push_back(std::string("na myśli"_e) + sep + '\x01' + std::string("na myśli"_e));

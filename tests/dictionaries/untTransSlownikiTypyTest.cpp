@@ -817,11 +817,6 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
 
 namespace {
 
-// The sample lines of a dictionary source under data/.
-std::vector<std::string> sampleLines(std::string_view file) {
-    return FixtureLines("../../../data/" + std::string(file));
-}
-
 // The texts a search meets for Key: the key in other cases, cut short and
 // grown by a letter, without its accents.
 std::vector<std::string> keyVariants(const std::string& key, std::uint8_t lang) {
@@ -848,7 +843,7 @@ TEST(TTransSlownik, SearchesOverTheSampleDictionariesAnswerAsFreshOnes) {
                           Row{"polesp.sg.txt", kPolishLangIndex, '_', 2},
                           Row{"esp.so.txt", kSpanishLangIndex, '\\', 29},
                           Row{"pol.so.txt", kPolishLangIndex, '\\', 53}}) {
-        const std::vector<std::string> lines = sampleLines(row.file);
+        const std::vector<std::string> lines = SampleDataLines(row.file);
         BoundDictionary<TTransSlownik> kept(lines, dkMain, skMainDictionary, row.lang, row.lang,
                                             row.separator, 0, 0, 0, 0, "", CharSet(), CharSet(),
                                             CharSet(), CharSet(), CharSet());

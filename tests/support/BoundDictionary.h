@@ -60,6 +60,11 @@ inline std::vector<std::string> FixtureLines(std::string_view Name) {
     return lines;
 }
 
+// The engine lines of a sample dictionary source under data/.
+inline std::vector<std::string> SampleDataLines(std::string_view File) {
+    return FixtureLines("../../../data/" + std::string(File));
+}
+
 inline std::vector<std::string> EngineLines(std::initializer_list<std::string_view> Lines) {
     return std::vector<std::string>(Lines.begin(), Lines.end());
 }

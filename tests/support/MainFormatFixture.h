@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BoundDictionary.h"
 #include "DirectionGuard.h"
 #include "untDictBuild.h"
 #include "untEngineText.h"
@@ -61,6 +62,23 @@ public:
 private:
     TLineList lines_;
 };
+
+// Runs Check over the main dictionary of each direction bound to its sample
+// lines (data/esppol.sg.txt, data/polesp.sg.txt), each under its mode.
+template <class Check>
+void forEachSampleMainDictionary(Check check) {
+    struct Row {
+        const char* file;
+        int mode;
+    };
+    for (const Row row : {Row{"esppol.sg.txt", 1}, Row{"polesp.sg.txt", 4}}) {
+        SCOPED_TRACE(row.file);
+        ModeScope scope(row.mode);
+        auto dictionary = makeMainDictionary(row.mode);
+        BoundLines lines(*dictionary, SampleDataLines(row.file));
+        check(*dictionary);
+    }
+}
 
 inline std::string fieldsText(const SubjectFieldSet& fields) {
     std::string text;
