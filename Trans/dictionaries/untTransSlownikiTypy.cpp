@@ -515,9 +515,9 @@ bool TTransSlownik::Find(TZnajdzOpcje& Opts) {
         Opts.AllCapsWord = answer.AllCapsWord;
         return answer.Found;
     }
-    // The search changes the key and may ask again of this object (a
-    // subclass's key may be a search of its own): the asked key is kept in
-    // a buffer the object lends while the search runs, and gets back after.
+    // The search changes the key: the asked key is kept in a buffer the
+    // object lends while the search runs and gets back after, which saves
+    // an allocation per miss.
     std::string asked;
     asked.swap(memoKey_);
     asked.assign(Opts.Key);
@@ -624,7 +624,7 @@ void TTransSlownik::skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi)
     if (!index.Valid || index.FormsCode != CollationCode || Lo >= Hi) return;
     const std::uint32_t signature = LeadingSignature(Key.Final, CollationCode);
     if (signature == 0) return;
-    const TRowRange range = leadingRange(signature, Key.Flags, Lo, Hi);
+    const TRowRange range = leadingRange(signature);
     Lo = static_cast<int>(range.Lo);
     Hi = static_cast<int>(range.Hi);
 }
@@ -635,8 +635,7 @@ std::size_t leadingSlot(std::uint32_t signature, std::size_t mask) {
 }
 }  // namespace
 
-TTransSlownik::TRowRange TTransSlownik::leadingRange(std::uint32_t Signature, std::uint16_t Flags,
-                                                     int Lo, int Hi) {
+TTransSlownik::TRowRange TTransSlownik::leadingRange(std::uint32_t Signature) {
     TKeyIndex& index = keyIndex_;
     if (!index.Leading.empty()) {
         const std::size_t mask = index.Leading.size() - 1;
@@ -649,15 +648,15 @@ TTransSlownik::TRowRange TTransSlownik::leadingRange(std::uint32_t Signature, st
     // Where the shorter signature stands, the halving has made every probe
     // that both decide alike; from there on the longer one may decide more.
     const std::uint32_t shorter = ShorterLeadingSignature(Signature);
-    TRowRange range{static_cast<std::uint32_t>(Lo), static_cast<std::uint32_t>(Hi)};
-    if (shorter != 0) range = leadingRange(shorter, Flags, Lo, Hi);
+    TRowRange range{0, static_cast<std::uint32_t>(Count() - 1)};
+    if (shorter != 0) range = leadingRange(shorter);
     int lo = static_cast<int>(range.Lo), hi = static_cast<int>(range.Hi);
     std::string scratch, formScratch;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const std::string_view rowKey = KeyOf(mid, scratch);
         const int order = LeadingOrder(
-            Signature, PreparedKeyOf(mid, rowKey, Flags, formScratch), CollationCode);
+            Signature, PreparedKeyOf(mid, rowKey, kBaseCompareFlags, formScratch), CollationCode);
         if (order == 0) break;
         if (order < 0)
             hi = mid;

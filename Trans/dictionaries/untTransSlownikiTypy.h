@@ -284,10 +284,10 @@ private:
     struct TRowRange {
         std::uint32_t Lo, Hi;
     };
-    // Where the halving over Lo..Hi stands once the letters of Signature
-    // stop deciding: kept in the key index, worked out on from where the
-    // signature one letter shorter stands.
-    TRowRange leadingRange(std::uint32_t Signature, std::uint16_t Flags, int Lo, int Hi);
+    // Where the halving over the whole list, under kBaseCompareFlags, stands
+    // once the letters of Signature stop deciding: kept in the key index,
+    // worked out on from where the signature one letter shorter stands.
+    TRowRange leadingRange(std::uint32_t Signature);
 
     // What a search answered, by its key and options: text repeats its
     // words, and a search over the same lines answers the same.  Kept

@@ -517,7 +517,9 @@ std::uint32_t ShorterLeadingSignature(std::uint32_t signature) {
 }
 
 int LeadingOrder(std::uint32_t signature, std::string_view preparedB, LangCode langCode) {
-    const Collation& c = langCode == kLangCodeSpanish ? spanishCollation() : polishCollation();
+    const Collation* collation = letterCollation(langCode);
+    if (!collation) return 0;
+    const Collation& c = *collation;
     std::size_t i = 0;
     for (; i < kLeadingLetters; ++i) {
         const unsigned lead = (signature >> leadingShift(i)) & kLeadingMask;

@@ -425,12 +425,7 @@ const SpanishVerbTable* CachedSpanishVerbTable(std::string_view lemma) {
 }
 
 int BuildSpanishVerbTable(std::string_view lemma, std::string_view code, SpanishVerbTable& table) {
-    // Emptied in place: a kept table is built over again and again, and its
-    // strings keep their storage.
-    for (auto& slot : table.forms)
-        for (auto& form : slot) form.clear();
-    table.pronoun.clear();
-    table.prefix.clear();
+    table.clear();
     const SpanishLemmaParts parts = SplitSpanishLemma(lemma);
     std::string infinitive = parts.word;
     std::string pronoun;

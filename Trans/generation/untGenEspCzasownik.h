@@ -67,6 +67,14 @@ struct SpanishVerbTable {
 
     // Variant 1..4 of a slot; empty outside the table.
     const std::string& form(int slot, int variant = 1) const;
+    // Empties every field in place: a kept table is built over again and
+    // again, and its strings keep their storage.
+    void clear() {
+        for (auto& slot : forms)
+            for (auto& text : slot) text.clear();
+        pronoun.clear();
+        prefix.clear();
+    }
 };
 
 // The form of Lemma for a tense code and person; the lemma when Lemma is no

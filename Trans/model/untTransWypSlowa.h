@@ -221,6 +221,9 @@ public:
     void GroupChanged(TCustomWypGrupa& group);
     void MoveCapitalToFirstWord();
     void FixCommaSpacing();
+    // Stores every word's translation text (StoreTranslationText), the words
+    // of a clause sharing the search for its subject.
+    void StoreTranslationTexts();
 
     // ---- Output text ---------------------------------------------------------
     void GetSubWordsText(int word, int number, int gender, int caseCode, std::string& text);

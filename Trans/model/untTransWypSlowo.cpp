@@ -94,11 +94,15 @@ TCustomWypSlowo::~TCustomWypSlowo() {
     if (Owner) Owner->forgetDeferred(this);
 }
 
+const TWypSlowoPola& TWypSlowoPola::Pristine() {
+    static const TWypSlowoPola kPristine;
+    return kPristine;
+}
+
 void TCustomWypSlowo::ResetToDefault() {
     // Copied from one pristine record rather than from a new one each time:
     // the list's spare word is reset at every out-of-range read.
-    static const TWypSlowoPola kPristine;
-    static_cast<TWypSlowoPola&>(*this) = kPristine;
+    static_cast<TWypSlowoPola&>(*this) = TWypSlowoPola::Pristine();
     Meanings.Clear();
     SelectedTranslations.clear();
     Candidates.Clear();

@@ -54,6 +54,10 @@ struct TOutputFeatures {
 // The plain fields of a word, with the defaults of a new word.  The word
 // derives from it so that a reset is one assignment.
 struct TWypSlowoPola {
+    // The fields of a new word, made once: what a reset copies and what a
+    // read past the end of a list sees.
+    static const TWypSlowoPola& Pristine();
+
     // The current text: the token, then the dictionary key found for it; the
     // text the rules compare.
     std::string Text;

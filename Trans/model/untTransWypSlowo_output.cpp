@@ -60,8 +60,7 @@ public:
 
 // The texts of every candidate, a repeat (equal without regard to case)
 // left out: "first {second, third}", or the first alone.
-std::string joinCandidateTexts(std::vector<std::string>& texts) {
-    if (texts.size() == 1) return std::move(texts.front());
+std::string joinCandidateTexts(const std::vector<std::string>& texts) {
     std::vector<std::string> distinct;
     // The small-letter form of each text kept, made once.
     std::vector<std::string> distinctLower;
@@ -330,9 +329,8 @@ TCustomWypGrupa& groupOfWord(TCustomWypSlowa& list, int i) {
 // list's default word holds once GetWord has reset it.  Reading them needs
 // no reset of that word, a copy of every field.
 const TWypSlowoPola& wordFields(TCustomWypSlowa& list, int i) {
-    static const TWypSlowoPola kNoWord;
     if (i >= 0 && i < list.Count()) return list.GetWord(i);
-    return kNoWord;
+    return TWypSlowoPola::Pristine();
 }
 
 // The utterance whose rule primitives walk this list; null for a list that
@@ -802,6 +800,13 @@ namespace {
 thread_local TSubjectSearchScope::TFound* subjectSearches = nullptr;
 
 }  // namespace
+
+void TCustomWypSlowa::StoreTranslationTexts() {
+    // Storing the texts changes no word's flags or group, which the shared
+    // subject search relies on.
+    const TSubjectSearchScope subjects(*this);
+    for (int i = 0; i < Count(); ++i) GetWord(i).StoreTranslationText();
+}
 
 TSubjectSearchScope::TSubjectSearchScope(const TCustomWypSlowa& list) : previous_(subjectSearches) {
     found_.List = &list;

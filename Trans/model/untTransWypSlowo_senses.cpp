@@ -79,6 +79,13 @@ bool senseAllowed(const TZnaczenie& meaning, const TTransSlownikPodrekord& recor
 // needs a user reading.  The single-sense pruning always keeps a sense; the
 // other keeps a reading with an allowed sense that no heavier duplicate
 // pushes out first.  A "no" spares the copy the fall-back would need.
+// Heavier is the same reading as Lighter (the same line, the same category)
+// found again with a heavier weight: Lighter counts only through it.
+bool isLighterDuplicate(const TZnaczenie& lighter, const TZnaczenie& heavier) {
+    return heavier.DictionaryKind == lighter.DictionaryKind && heavier.EntryIndex == lighter.EntryIndex &&
+           heavier.Category == lighter.Category && heavier.Weight > lighter.Weight;
+}
+
 bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
     const int count = meanings.Count();
     for (int i = 0; i < count; ++i) {
@@ -93,9 +100,7 @@ bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
         if (!kept) continue;
         bool outweighed = false;
         for (int j = 0; j < count && !outweighed; ++j) {
-            const TZnaczenie& other = meanings.GetItem(j);
-            outweighed = j != i && other.DictionaryKind == m.DictionaryKind && other.EntryIndex == m.EntryIndex &&
-                         other.Category == m.Category && other.Weight > m.Weight;
+            outweighed = j != i && isLighterDuplicate(m, meanings.GetItem(j));
         }
         if (!outweighed) return false;
     }
@@ -499,8 +504,7 @@ bool TCustomWypSlowo::DeleteLighterDuplicates() {
             if (j == s) continue;
             const TZnaczenie& a = Meanings.GetItem(s);
             const TZnaczenie& b = Meanings.GetItem(j);
-            if (b.DictionaryKind == a.DictionaryKind && b.EntryIndex == a.EntryIndex &&
-                b.Category == a.Category && b.Weight < a.Weight) {
+            if (isLighterDuplicate(b, a)) {
                 Meanings.Delete(j);
                 if (j < s) --s;
             }

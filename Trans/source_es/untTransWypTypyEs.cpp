@@ -21,18 +21,6 @@ constexpr char kInvertedQuestion = static_cast<char>(0xBF);
 // Object pronouns written onto a verb form.  The order matters: "los" and
 // "nos" must be tried before "os", which ends both.
 constexpr std::string_view kClitics = "me,te,se,nos,los,os,le,lo,la,les,las";
-// The letters the pronouns end in: a word ending in none of them holds none.
-constexpr std::string_view kCliticEnds = "aeos";
-static_assert([] {
-    for (std::size_t from = 0; from < kClitics.size();) {
-        std::size_t comma = kClitics.find(',', from);
-        if (comma == std::string_view::npos) comma = kClitics.size();
-        if (comma == from || kCliticEnds.find(kClitics[comma - 1]) == std::string_view::npos)
-            return false;
-        from = comma + 1;
-    }
-    return true;
-}());
 // "le" before these is "se lo", which Spanish never writes as "lelo".
 constexpr std::string_view kAfterLe = "<lo><la><los><las>";
 // Spanish drops the d of the second-person plural imperative before "os"
@@ -210,8 +198,9 @@ TWypSlowoEs::Outcome TWypSlowoEs::applyTokenRules(std::vector<Deferred>& deferre
 }
 
 bool TWypSlowoEs::SplitEnclitics() {
-    if (Text.empty() || kCliticEnds.find(LoCaseCharCP1250(Text.back())) == std::string_view::npos)
-        return false;
+    // The letters the pronouns end in: a word ending in none of them holds none.
+    static const CharSet kCliticEnds = ItemEdgeBytes(kClitics, false);
+    if (Text.empty() || !kCliticEnds.test(ByteIndex(LoCaseCharCP1250(Text.back())))) return false;
     if (!EndsWithAny(Text, kClitics, false)) return false;
     std::string stem;
     RemoveSuffixAny(Text, kClitics, false, stem);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "untEngineSettings.h"
 #include "untGramatyka.h"
+#include "untKeyedAnswers.h"
 #include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypowiedzenia.h"
@@ -88,12 +88,7 @@ void TWypowiedzenieEs::Analyse() {
 }
 
 void TWypowiedzenieEs::Generate() {
-    {
-        // Storing the texts changes no word's flags or group: the words of a
-        // clause share the search for its subject.
-        const TSubjectSearchScope subjects(Words);
-        for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    }
+    Words.StoreTranslationTexts();
     if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     AdjacentWordsPass();
     ConjunctionPass();
@@ -312,21 +307,16 @@ class THeldKeys {
 public:
     // The kept answer for Key; nullptr when there is none or the
     // dictionaries changed since it was kept.
-    const bool* Find(const std::string& key) {
+    const bool* Find(std::string_view key) {
         if (!TLookUpMemory::sameStamp(stamp_)) {
-            held_.clear();
+            held_.Clear();
             stamp_ = TLookUpMemory::currentStamp();
             return nullptr;
         }
-        const auto known = held_.find(key);
-        return known == held_.end() ? nullptr : &known->second;
+        const auto* known = held_.Find(key, hashOf(key));
+        return known ? &known->Value : nullptr;
     }
-    void Keep(std::string key, bool held) {
-        // The keys come from the rules, not from the text; the bound only
-        // guards against a rule that makes them up.
-        if (held_.size() >= kMaxKeys) held_.clear();
-        held_.emplace(std::move(key), held);
-    }
+    void Keep(std::string_view key, bool held) { held_.Add(key, hashOf(key), held); }
 
     static THeldKeys& ForThread() {
         thread_local THeldKeys keys;
@@ -334,20 +324,24 @@ public:
     }
 
 private:
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // The keys come from the rules, not from the text; the bounds only guard
+    // against a rule that makes them up.
     static constexpr std::size_t kMaxKeys = 1024;
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
 
     TLookUpMemory::TStamp stamp_;
-    std::unordered_map<std::string, bool> held_;
+    TKeyedAnswers<bool> held_{kMaxKeys, kMaxBytes};
 };
 
 }  // namespace
 
 bool TWypowiedzenieEs::dictionariesHold(std::string_view key) {
     THeldKeys& memory = THeldKeys::ForThread();
-    std::string kept(key);
-    if (const bool* held = memory.Find(kept)) return *held;
+    if (const bool* held = memory.Find(key)) return *held;
     const bool held = searchDictionariesFor(key);
-    memory.Keep(std::move(kept), held);
+    memory.Keep(key, held);
     return held;
 }
 

@@ -128,12 +128,7 @@ bool TWypowiedzeniePl::FinalizeWords() {
 }
 
 void TWypowiedzeniePl::Generate() {
-    {
-        // Storing the texts changes no word's flags or group: the words of a
-        // clause share the search for its subject.
-        const TSubjectSearchScope subjects(Words);
-        for (int i = 0; i < Words.Count(); ++i) Words.WordAt(i).StoreTranslationText();
-    }
+    Words.StoreTranslationTexts();
     if (!ChoosesNoTranslation(CurrentWorkMode())) Words.FixCommaSpacing();
     if (IsTerminated()) return;
     ApplySpanishContractions();

@@ -328,8 +328,6 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
 
 namespace {
 
-// Everything an entry holds, sub-records, meanings, government, phrases and
-// the owners of the meanings included, as one text.
 // Entries of different shapes, for copies over one another: sub-records
 // with every kind of meaning part and a tag variant, one short meaning,
 // phrases, verb sub-records that the parse merges.
@@ -341,6 +339,8 @@ constexpr std::string_view kEntryShapes[] = {
     "ir_45 iść *5 $a2:do2 (pieszo), jechać *5#45 pójść *5"_e,
 };
 
+// Everything an entry holds, sub-records, meanings, government, phrases and
+// the owners of the meanings included, as one text.
 std::string wholeEntryText(TTransSlownikSlowo& entry) {
     std::string text = entry.Headword + "|" + std::to_string(entry.Row) + "|" +
                        std::to_string(entry.Kind) + "|" + entry.BracketPart + "|" + entry.Comment + "|" +
@@ -604,6 +604,6 @@ TEST(TSpareItems, KeepsABoundedNumberPerThread) {
     std::thread([&] { onOtherThread = SpareMeanings::KeptCount(); }).join();
     EXPECT_EQ(onOtherThread, 0u) << "items freed on one thread stay with it";
     // Items of classes that keep none are freed as before.
-    EXPECT_FALSE(TSpareItems<TTransSlownikZwrot>::kEnabled);
+    static_assert(!TSpareItems<TTransSlownikZwrot>::kEnabled);
     EXPECT_EQ(TSpareItems<TTransSlownikZwrot>::KeptCount(), 0u);
 }
