@@ -220,6 +220,16 @@ TEST(WordList, WordListLiteralKeepsEngineBytesAndEdges) {
     EXPECT_TRUE(IsInWordList("DE", list, true));
 }
 
+// A search that ignores case looks for brackets in the lowered key: no byte
+// lowers to a bracket, and the brackets stay themselves.
+TEST(WordList, LoweringNeitherMakesNorRemovesBrackets) {
+    for (int b = 0; b < 256; ++b) {
+        const char ch = static_cast<char>(b);
+        const char lowered = LoCaseCharCP1250(ch);
+        EXPECT_EQ(lowered == '<' || lowered == '>', ch == '<' || ch == '>') << "byte " << b;
+    }
+}
+
 // A list in writable static storage is no literal: rewritten in place, it
 // answers by what it holds now.
 TEST(WordList, StaticBufferRewrittenAnswersByItsNewWords) {
