@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "untTransWypTypyEs.h"
 #include "untTransWypowiedzenie.h"
@@ -209,6 +210,13 @@ private:
     // AssignPhraseFunction, which analyses the phrases coordinated with
     // A's or following it first, Depth levels deep.
     void assignPhraseFunction(int a, int depth);
+    // The first word of the earliest verb group, -1 without one: the
+    // fallback of assignPhraseFunction asks whether a verb comes before a
+    // phrase. Pass 9 adds and moves no group, so it reads the value once
+    // for the whole pass; outside it the value is read afresh each time.
+    int earliestVerbGroupWord();
+    int earliestVerbWord_ = kEarliestVerbUnread;
+    static constexpr int kEarliestVerbUnread = -2;
     // The word whose dictionary labels tell how verb group word A governs:
     // the participle of a compound tense rather than its auxiliary.
     int lexicalVerb(int a);
@@ -216,6 +224,22 @@ private:
     // The verb of the phrase beginning at A: the verb-group word just before
     // it, else the nearest one of the clause (forward first); -1 none.
     int verbOfPhrase(int a);
+    // What verbOfPhrase's two walks over the groups find from each word,
+    // read once for pass 19, which moves no group and no clause start:
+    // Forward and BackWord/BackFirst are the walks' results from the word
+    // (-1 none; backward, the word reached and its group's first word), and
+    // ClauseStarts counts the clause starts from word 1 up to the word.
+    struct TVerbWalk {
+        int Forward = -1;
+        int BackWord = -1;
+        int BackFirst = -1;
+        int ClauseStarts = 0;
+    };
+    void readVerbWalks();
+    int verbOfPhraseFromWalks(int a);
+    std::vector<TVerbWalk> verbWalks_;
+    bool verbWalksInPass_ = false;
+    bool verbWalksRead_ = false;
     void setKind(int a, int kind);
     TByteSet personSet(int a, bool useGroup, bool useWordSet);
     // Gender or number values other than these two are undecided.

@@ -94,9 +94,25 @@ void TWypowiedzenieEs::AssignPronounRoles() {
     for (int a = 0; a < Words.Count(); ++a) {
         if (IsPhraseFirst(a)) AssignPronounKind(a);
     }
+    earliestVerbWord_ = kEarliestVerbUnread;
+    earliestVerbWord_ = earliestVerbGroupWord();
     for (int a = 0; a < Words.Count(); ++a) {
         if (IsPhraseFirst(a)) AssignPhraseFunction(a);
     }
+    earliestVerbWord_ = kEarliestVerbUnread;
+}
+
+int TWypowiedzenieEs::earliestVerbGroupWord() {
+    if (earliestVerbWord_ != kEarliestVerbUnread) return earliestVerbWord_;
+    int earliest = -1;
+    for (int g = 0; g < Words.GroupCount(); ++g) {
+        const TCustomWypGrupa& group = Words.GetGroup(g);
+        if (group.GroupLevel == GroupLevel::Verb && group.FirstWord >= 0 &&
+            (earliest < 0 || group.FirstWord < earliest)) {
+            earliest = group.FirstWord;
+        }
+    }
+    return earliest;
 }
 
 void TWypowiedzenieEs::AssignPronounKind(int a) {
@@ -220,12 +236,8 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
     if (kindOf(a) == 0) CoordinateKind(first);
     if (kindOf(a) == 0) ApplyCopulaKind(a, first - 1);
     if (kindOf(a) == 0) {
-        bool verbBefore = false;
-        for (int g = 0; g < Words.GroupCount() && !verbBefore; ++g) {
-            const TCustomWypGrupa& group = Words.GetGroup(g);
-            verbBefore = group.GroupLevel == GroupLevel::Verb && group.FirstWord >= 0 &&
-                         group.FirstWord < first;
-        }
+        const int earliestVerb = earliestVerbGroupWord();
+        const bool verbBefore = earliestVerb >= 0 && earliestVerb < first;
         setKind(a, verbBefore ? PhraseRole::D : PhraseRole::S);
     }
 }

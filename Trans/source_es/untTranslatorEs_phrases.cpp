@@ -204,7 +204,13 @@ void TWypowiedzenieEs::PhraseOpening(int w, int& state, int& kind) {
     // lists are read from the word itself.
     const TWypSlowoEs& word = Words.WordAt(w);
     const int category = word.Category;
-    auto determiner = [&] { return IsInWordList(word.SourceText, kDeterminerWords, false, false); };
+    // The determiner list is read at most once: a pronoun's reading that is
+    // a determiner's headword falls through to the modifier test.
+    int determinerAnswer = -1;
+    auto determiner = [&] {
+        if (determinerAnswer < 0) determinerAnswer = IsInWordList(word.SourceText, kDeterminerWords, false, false);
+        return determinerAnswer == 1;
+    };
     if (IsInWordList(word.Text, kPronounWords) || (InByteSet(category, pronouns()) && !determiner())) {
         kind = 2;
     } else if (InByteSet(category, modifiers()) || determiner()) {
