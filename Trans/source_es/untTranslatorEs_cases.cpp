@@ -140,6 +140,10 @@ void TWypowiedzenieEs::ApplyGovernments() {
 // ---- Pass 19 ---------------------------------------------------------------------------
 
 void TWypowiedzenieEs::SetTargetCases() {
+    // The pass changes cases, roles and readings but no group and no
+    // clause start, so the verb walks are read at most once for it.
+    verbWalksInPass_ = true;
+    verbWalksRead_ = false;
     for (int a = 0; a < Words.Count(); ++a) {
         if (IsPhraseFirst(a)) {
             SetPhraseCase(a);
@@ -147,14 +151,81 @@ void TWypowiedzenieEs::SetTargetCases() {
             FinishVerbGroup(a);
         }
     }
+    verbWalksInPass_ = false;
+    verbWalksRead_ = false;
 }
 
 int TWypowiedzenieEs::verbOfPhrase(int a) {
     const int before = GroupFirst(a) - 1;
     if (InVerbGroup(before)) return before;
+    if (verbWalksInPass_ && IsWordIndex(a)) return verbOfPhraseFromWalks(a);
     TGroupLevelSet verbs;
     verbs.set(GroupLevel::Verb);
     return FindGroupWordEither(a, verbs, TRoleSet{}, true, false);
+}
+
+void TWypowiedzenieEs::readVerbWalks() {
+    const int n = Words.Count();
+    verbWalks_.assign(static_cast<std::size_t>(n), TVerbWalk{});
+    auto at = [&](int i) -> TVerbWalk& { return verbWalks_[static_cast<std::size_t>(i)]; };
+    // Each walk steps over a word outside any group and jumps a group of
+    // another level whole, so what it finds from a word is what it finds
+    // from where that step lands.
+    for (int i = n - 1; i >= 0; --i) {
+        const TCustomWypGrupa* group = groupOf(i);
+        if (!group) {
+            at(i).Forward = i + 1 < n ? at(i + 1).Forward : -1;
+        } else if (group->GroupLevel == GroupLevel::Verb) {
+            at(i).Forward = group->FirstWord;
+        } else {
+            const int next = std::max(group->LastWord, i) + 1;
+            at(i).Forward = next < n ? at(next).Forward : -1;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        TVerbWalk& walk = at(i);
+        walk.ClauseStarts = (i > 0 ? at(i - 1).ClauseStarts : 0) + (i > 0 && HasFlag(i, WordFlag::ClauseStart));
+        const TCustomWypGrupa* group = groupOf(i);
+        int from = -1;
+        if (!group) {
+            from = i - 1;
+        } else if (group->GroupLevel == GroupLevel::Verb) {
+            walk.BackWord = i;
+            walk.BackFirst = group->FirstWord;
+            continue;
+        } else {
+            from = std::min(group->FirstWord, i) - 1;
+        }
+        if (from >= 0) {
+            walk.BackWord = at(from).BackWord;
+            walk.BackFirst = at(from).BackFirst;
+        }
+    }
+    verbWalksRead_ = true;
+}
+
+int TWypowiedzenieEs::verbOfPhraseFromWalks(int a) {
+    if (!verbWalksRead_) readVerbWalks();
+    const int n = Words.Count();
+    // A clause start in (From, To], as the walks count them (word 0 never).
+    auto clauseStartBetween = [&](int from, int to) {
+        if (from >= to) return false;
+        const int below = from > 0 ? verbWalks_[static_cast<std::size_t>(from)].ClauseStarts : 0;
+        return verbWalks_[static_cast<std::size_t>(to)].ClauseStarts > below;
+    };
+    auto inRange = [&](int i) { return i >= 0 && i < n; };
+    const TVerbWalk& walk = verbWalks_[static_cast<std::size_t>(a)];
+    // Forward first; the verb found counts only with no clause start
+    // between.
+    const int forward = walk.Forward;
+    if (inRange(forward) && !clauseStartBetween(std::min(forward, a), std::max(forward, a))) return forward;
+    // Backward the walk gives up on passing a clause start on its way down
+    // to the verb word, and the verb's first word is checked as forward.
+    const int found = walk.BackFirst;
+    if (walk.BackWord < 0 || !inRange(found)) return -1;
+    if (clauseStartBetween(walk.BackWord, a)) return -1;
+    if (clauseStartBetween(std::min(found, a), std::max(found, a))) return -1;
+    return found;
 }
 
 void TWypowiedzenieEs::SetPhraseCase(int a) {
