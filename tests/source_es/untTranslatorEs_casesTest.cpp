@@ -277,4 +277,97 @@ TEST_F(SpanishCases, PluralThingsMayAlsoMatter) {
     EXPECT_EQ(u_.Words.WordAt(0).Candidates.Count(), 2);
 }
 
+// The cases pass reads once where each phrase's verb lies; it must find the
+// verbs the walk over the groups finds phrase by phrase, clause starts
+// included. Every other verb group is negated, so that which verb a phrase
+// found shows in its case.
+TEST_F(SpanishCases, CasesPassFindsTheVerbsOfTheWalk) {
+    struct Case {
+        const char* text;
+        int clauseStart;  // a word marked as starting a clause, -1 none
+    } rows[] = {
+        {"veo la casa", -1},
+        {"la casa veo", -1},
+        {"la casa lo compró Juan y vive en la casa", -1},
+        {"la casa compró Juan y veo el tren", 4},
+        {"el tren veo , la casa la compró Juan", 4},
+        {"el tren , la casa y el libro", 2},
+        {"Juan es médico y el agua es fría", 4},
+        {"veo el tren la casa espero", 3},
+        {"la casa", 1},
+        // A verb only behind a clause start is no phrase's verb.
+        {"veo , el tren", 1},
+        {"veo el tren , la casa", 3},
+    };
+    auto prepare = [&](const Case& row) {
+        analyse(row.text);
+        if (row.clauseStart >= 0) u_.Words.WordAt(row.clauseStart).IncludeFlag(WordFlag::ClauseStart);
+        u_.ApplyGovernments();
+        bool negate = true;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            if (!u_.IsVerbGroupFirst(i)) continue;
+            if (negate) u_.Words.WordAt(i).GetGroup()->NegationCount = 1;
+            negate = !negate;
+        }
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.text);
+        prepare(row);
+        u_.SetTargetCases();
+        const std::string pass = cases();
+        prepare(row);
+        for (int a = 0; a < u_.Words.Count(); ++a) {
+            if (u_.IsPhraseFirst(a)) {
+                u_.SetPhraseCase(a);
+            } else if (u_.IsVerbGroupFirst(a)) {
+                u_.FinishVerbGroup(a);
+            }
+        }
+        EXPECT_EQ(pass, cases());
+    }
+}
+
+// The function pass reads once where the first verb group begins; a phrase
+// no neighbour decides is an object after it and a subject before it, as
+// when each phrase looks at every group.
+TEST_F(SpanishCases, FunctionPassKnowsTheFirstVerbAsEveryGroupTells) {
+    const char* rows[] = {
+        "la casa el tren veo la casa el libro",
+        "el tren la casa",
+        "veo , el tren la casa",
+        "la casa , el tren vive y el libro",
+    };
+    auto kinds = [&] {
+        std::string s;
+        for (int i = 0; i < u_.Words.Count(); ++i) {
+            if (!u_.IsPhraseFirst(i)) continue;
+            s += std::to_string(i) + ":" + std::to_string(u_.Words.WordAt(i).GetGroup()->Kind) + " ";
+        }
+        return s;
+    };
+    // The passes of analyse up to the functions.
+    auto prepare = [&](const char* text) {
+        u_.Words.Clear();
+        driver_test::AddWordsSplitAtBlanks(u_.Words, engine(text));
+        u_.MarkArticles();
+        u_.SetWordFeatures();
+        u_.BuildPhrases();
+        u_.SetGroupPersonNumber();
+    };
+    for (const char* text : rows) {
+        SCOPED_TRACE(text);
+        prepare(text);
+        u_.AssignPronounRoles();
+        const std::string pass = kinds();
+        prepare(text);
+        for (int a = 0; a < u_.Words.Count(); ++a) {
+            if (u_.IsPhraseFirst(a)) u_.AssignPronounKind(a);
+        }
+        for (int a = 0; a < u_.Words.Count(); ++a) {
+            if (u_.IsPhraseFirst(a)) u_.AssignPhraseFunction(a);
+        }
+        EXPECT_EQ(pass, kinds());
+    }
+}
+
 }  // namespace
