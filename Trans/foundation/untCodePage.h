@@ -25,6 +25,8 @@ bool WideCharKnown(char16_t ch);
 
 char16_t AnsiCharToWide(char ch, std::uint8_t kind, bool useGiven);
 std::u16string AnsiToWide(std::string_view s, std::uint8_t kind, bool useGiven);
+// Appends what AnsiToWide gives for S to Out.
+void AnsiToWideAppend(std::string_view s, std::uint8_t kind, bool useGiven, std::u16string& out);
 
 char16_t WideUpCaseChar(char16_t ch);
 char16_t WideLoCaseChar(char16_t ch);

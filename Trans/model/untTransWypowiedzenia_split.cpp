@@ -401,6 +401,11 @@ private:
             bool matched = false;
             while (stop < end_ && !matched) {
                 const char ch = text_[stop];
+                if (IsLetterOrDigit(ch)) {
+                    // The bulk of a token: none of the marks below.
+                    ++stop;
+                    continue;
+                }
                 if (startsWith(stop, "--")) break;
                 if (!IsLetterOrDigit(ch) && !isIn(ch, kTokenMarks)) break;
                 if (ch == ':' && !colonStaysInToken(start, stop)) break;
