@@ -223,14 +223,17 @@ void TranslateWideStream(const TWideTextReader& Read,
         auto readStretch = [&](std::u16string& text) {
             while (known < TWypowiedzenia::kStreamWindow) {
                 const std::size_t next = nonBlank(known);
-                if (next == buffer.size() || foreign(next, chunkEnd(next))) {
+                // Each chunk is scanned for its end once: at the end of the
+                // text the end is where it begins.
+                const std::size_t nextEnd = chunkEnd(next);
+                if (next == buffer.size() || foreign(next, nextEnd)) {
                     text.append(buffer, 0, next);
                     buffer.erase(0, next);
                     known = 0;
                     stretchOver = true;
                     return false;
                 }
-                known = chunkEnd(next);
+                known = nextEnd;
             }
             text.append(buffer, 0, known);
             buffer.erase(0, known);
