@@ -137,9 +137,11 @@ struct TWypowiedzenia::SplitContext {
         }
     }
 
-    std::u16string wideAt(std::size_t start, std::size_t length) const {
+    // A view of the wide text, which outlives every word the split adds:
+    // the word copies what it keeps.
+    std::u16string_view wideAt(std::size_t start, std::size_t length) const {
         if (start >= wide.size()) return {};
-        return std::u16string(wide.substr(start, length));
+        return wide.substr(start, length);
     }
 };
 
@@ -393,7 +395,7 @@ private:
         std::size_t start = p_;
         std::size_t stop = p_;
         std::string token;
-        std::u16string wideToken;
+        std::u16string_view wideToken;
         if (const int length = list_.MatchMultiWordEntry(rest(p_), capital_, 1); length > 0) {
             stop = p_ + static_cast<std::size_t>(length);
             token = NormalisePhrase(text_.substr(start, stop - start));

@@ -139,7 +139,7 @@ TEST(Utf8, WideToUtf8WritesEveryLengthAndMendsLoneSurrogates) {
 }
 
 TEST(AnsiToWide, AppendAddsWhatTheCopyGives) {
-    const std::string text = "Zażółć, mañana."_e;
+    const std::string text(std::string_view("Zażółć, mañana."_e));
     for (std::uint8_t kind : {kPolish, kSpanish}) {
         std::u16string out = u"<";
         AnsiToWideAppend(text, kind, true, out);
