@@ -394,11 +394,15 @@ private:
 
         std::size_t start = p_;
         std::size_t stop = p_;
-        std::string token;
+        // A phrase is held in its normal form; any other token is a view of
+        // the text.
+        std::string phrase;
+        std::string_view token;
         std::u16string_view wideToken;
         if (const int length = list_.MatchMultiWordEntry(rest(p_), capital_, 1); length > 0) {
             stop = p_ + static_cast<std::size_t>(length);
-            token = NormalisePhrase(text_.substr(start, stop - start));
+            phrase = NormalisePhrase(text_.substr(start, stop - start));
+            token = phrase;
         } else {
             bool matched = false;
             while (stop < end_ && !matched) {
@@ -409,7 +413,7 @@ private:
                     continue;
                 }
                 if (startsWith(stop, "--")) break;
-                if (!IsLetterOrDigit(ch) && !isIn(ch, kTokenMarks)) break;
+                if (!isIn(ch, kTokenMarks)) break;
                 if (ch == ':' && !colonStaysInToken(start, stop)) break;
                 if (ch == ',' && !commaStaysInToken(start, stop)) break;
                 ++stop;
@@ -421,7 +425,8 @@ private:
                         before_ += ch;
                         start = stop;
                         stop = start + static_cast<std::size_t>(length);
-                        token = NormalisePhrase(text_.substr(start, stop - start));
+                        phrase = NormalisePhrase(text_.substr(start, stop - start));
+                        token = phrase;
                         matched = true;
                     }
                 }
@@ -430,7 +435,7 @@ private:
             // should none be taken, it still goes on as a token of its own.
             if (stop == start) ++stop;
             if (!matched) {
-                token = std::string(text_.substr(start, stop - start));
+                token = text_.substr(start, stop - start);
                 wideToken = context_.wideAt(start, stop - start);
             }
         }
