@@ -102,7 +102,7 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
     // utterance added is converted: converting the whole text after every
     // utterance would cost the square of its length.
     const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
-    State.ResultText += WideToAnsi(added, 1);
+    WideToAnsiAppend(added, State.ResultText);
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {

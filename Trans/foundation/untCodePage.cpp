@@ -136,12 +136,18 @@ char WideCharToAnsi(char16_t ch) {
 }
 
 std::string WideToAnsi(std::u16string_view w, int /*kind*/) {
-    std::string r(w.size(), '\0');
-    char* out = r.data();
+    std::string r;
+    WideToAnsiAppend(w, r);
+    return r;
+}
+
+void WideToAnsiAppend(std::u16string_view w, std::string& out) {
+    const std::size_t old = out.size();
+    out.resize(old + w.size());
+    char* to = out.data() + old;
     // Most page text is ASCII, which stands as it is: only the rest is
     // looked up in the merged table.
-    for (char16_t ch : w) *out++ = ch < 0x80 ? static_cast<char>(ch) : WideCharToAnsi(ch);
-    return r;
+    for (char16_t ch : w) *to++ = ch < 0x80 ? static_cast<char>(ch) : WideCharToAnsi(ch);
 }
 
 bool WideCharKnown(char16_t ch) { return mergedByte(ch) >= 0; }

@@ -18,6 +18,8 @@
 // into markup.  Kind is ignored.
 char WideCharToAnsi(char16_t ch);
 std::string WideToAnsi(std::u16string_view w, int kind = 1);
+// Appends what WideToAnsi gives for W to Out.
+void WideToAnsiAppend(std::u16string_view w, std::string& out);
 
 // True when the merged table knows the character, that is, when it survives
 // a trip through the engine's 8-bit form.

@@ -138,13 +138,17 @@ TEST(Utf8, WideToUtf8WritesEveryLengthAndMendsLoneSurrogates) {
     }
 }
 
-TEST(AnsiToWide, AppendAddsWhatTheCopyGives) {
+TEST(CodePage, AppendsAddWhatTheCopiesGive) {
     const std::string text(std::string_view("Zażółć, mañana."_e));
     for (std::uint8_t kind : {kPolish, kSpanish}) {
         std::u16string out = u"<";
         AnsiToWideAppend(text, kind, true, out);
         EXPECT_EQ(out, u"<" + AnsiToWide(text, kind, true));
     }
+    const std::u16string wide = u"Zażółć, mañana \u0416 \U0001F600";
+    std::string out = "<";
+    WideToAnsiAppend(wide, out);
+    EXPECT_EQ(out, "<" + WideToAnsi(wide));
 }
 
 TEST(Utf8, OverlongFormsAreNoCharacters) {
