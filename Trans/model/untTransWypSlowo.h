@@ -201,7 +201,8 @@ public:
     TCustomWypSlowa* Owner;
     TZnaczenia Meanings;
     // The dictionary translations chosen by SelectTranslations; not owned.
-    std::vector<TTransSlownikZnaczenie*> SelectedTranslations;
+    // Made and freed with every word, so on kept blocks.
+    std::vector<TTransSlownikZnaczenie*, block_pool::Allocator<TTransSlownikZnaczenie*>> SelectedTranslations;
     TTlumaczenia Candidates;
     // Utterances of bracketed text after the word; created on demand.
     // Its deleter comes with it, as the utterance list is built above the
