@@ -201,8 +201,7 @@ public:
     TCustomWypSlowa* Owner;
     TZnaczenia Meanings;
     // The dictionary translations chosen by SelectTranslations; not owned.
-    // Made and freed with every word, so on kept blocks.
-    std::vector<TTransSlownikZnaczenie*, block_pool::Allocator<TTransSlownikZnaczenie*>> SelectedTranslations;
+    std::vector<TTransSlownikZnaczenie*> SelectedTranslations;
     TTlumaczenia Candidates;
     // Utterances of bracketed text after the word; created on demand.
     // Its deleter comes with it, as the utterance list is built above the

@@ -83,7 +83,7 @@ inline std::string headwords(TCustomWypSlowo& word) {
     return text;
 }
 
-inline std::string texts(const decltype(TCustomWypSlowo::SelectedTranslations)& translations) {
+inline std::string texts(const std::vector<TTransSlownikZnaczenie*>& translations) {
     std::string text;
     for (std::size_t i = 0; i < translations.size(); ++i)
         text += (i ? "|" : "") + translations[i]->GetText();
