@@ -166,7 +166,7 @@ protected:
         }
     }
 
-    std::vector<std::unique_ptr<T>, block_pool::Allocator<std::unique_ptr<T>>> items_;
+    std::vector<std::unique_ptr<T>> items_;
     T* current_ = nullptr;
 };
 

@@ -36,20 +36,4 @@ void Give(void* block, std::size_t size) noexcept;
 // The blocks this thread keeps for Size.
 std::size_t KeptCount(std::size_t size);
 
-// An allocator of kept blocks, for the short arrays that are made and freed
-// with the pooled objects (the item lists of a word's readings and
-// candidates, of an entry's sub-records and meanings): each of them would
-// otherwise cost a call to the heap and one back, at every growth too.
-template <class T>
-struct Allocator {
-    static_assert(alignof(T) <= alignof(std::max_align_t), "kept blocks carry the heap's alignment");
-    using value_type = T;
-    Allocator() = default;
-    template <class U>
-    Allocator(const Allocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
-    friend bool operator==(const Allocator&, const Allocator&) noexcept { return true; }
-};
-
 }  // namespace block_pool

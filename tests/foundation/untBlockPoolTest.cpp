@@ -88,35 +88,3 @@ TEST(BlockPool, ABlockMayBeFreedOnAnotherThread) {
     other.join();
     EXPECT_EQ(block_pool::KeptCount(kOtherSize + 100), 0u);
 }
-
-TEST(BlockPool, AVectorOnKeptBlocksHoldsWhatItWasGivenThroughEveryGrowth) {
-    // Elements of a size no other test uses, so that the shelves counted are
-    // this vector's own.
-    struct TItem {
-        char Bytes[48];
-    };
-    using Items = std::vector<TItem, block_pool::Allocator<TItem>>;
-    const std::size_t keptFor4 = block_pool::KeptCount(4 * sizeof(TItem));
-    {
-        Items items;
-        for (int i = 0; i < 40; ++i) {
-            TItem item{};
-            item.Bytes[0] = static_cast<char>(i);
-            item.Bytes[47] = static_cast<char>(100 + i);
-            items.push_back(item);
-        }
-        ASSERT_EQ(items.size(), 40u);
-        for (int i = 0; i < 40; ++i) {
-            EXPECT_EQ(items[static_cast<std::size_t>(i)].Bytes[0], static_cast<char>(i));
-            EXPECT_EQ(items[static_cast<std::size_t>(i)].Bytes[47], static_cast<char>(100 + i));
-        }
-        // The arrays it grew out of went back to the shelves.
-        EXPECT_EQ(block_pool::KeptCount(4 * sizeof(TItem)), keptFor4 + 1);
-    }
-    // And the next vector of that size takes one of them again.
-    Items again;
-    again.reserve(4);
-    EXPECT_EQ(block_pool::KeptCount(4 * sizeof(TItem)), keptFor4);
-    again.resize(4);
-    EXPECT_EQ(again.size(), 4u);
-}
