@@ -22,12 +22,8 @@ namespace block_pool {
 inline constexpr std::size_t kGrain = 16;
 inline constexpr std::size_t kLargestKept = 2048;
 // The bytes a thread keeps at most; a block freed beyond them goes back to
-// the heap, so memory kept stays bounded however long the text.  Long texts
-// hold some 20 MiB of such blocks at their peak (the words of a long
-// passage, the readings of the look-up memory); a smaller bound sends the
-// blocks of one kind to the heap while those of another fill the shelves,
-// and each is made anew there soon after.
-inline constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+// the heap, so memory kept stays bounded however long the text.
+inline constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
 
 // A block of at least Size bytes: a kept one, else a new one from the heap.
 void* Take(std::size_t size);
