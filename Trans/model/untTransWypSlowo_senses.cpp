@@ -3,6 +3,7 @@
 // are selected, how the readings are narrowed before the output, and the
 // translation candidates built from what is left.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -701,9 +702,10 @@ void TCustomWypSlowo::BuildTranslations() {
         }
     }
 
+    // The parts' text is empty when every part is trimmed away.
     for (int i = Candidates.Count() - 1; i >= 0; --i) {
         const TTlumaczenie& c = Candidates.GetItem(i);
-        if (partsText(c).empty() && c.FixedText.empty() && c.ContextText.empty())
+        if (std::all_of(c.Parts.begin(), c.Parts.end(), allTrimmed) && c.FixedText.empty() && c.ContextText.empty())
             Candidates.Delete(i);
     }
 
