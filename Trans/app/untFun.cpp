@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -26,6 +27,10 @@ std::size_t __sanitizer_get_unmapped_bytes();
 }
 #endif
 
+#if !defined(VELQUOR_SANITIZER_ALLOCATOR) && defined(VELQUOR_MIMALLOC)
+#include <mimalloc.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kDedication =
@@ -43,6 +48,31 @@ AllocatorFigures CurrentAllocatorFigures() {
     figures.Free = static_cast<std::int64_t>(__sanitizer_get_free_bytes());
     figures.Committed = static_cast<std::int64_t>(__sanitizer_get_heap_size());
     figures.Uncommitted = static_cast<std::int64_t>(__sanitizer_get_unmapped_bytes());
+#elif defined(VELQUOR_MIMALLOC)
+    // This allocator keeps a heap per thread and, as packaged, no running
+    // count for the whole process, so the figures are those of the calling
+    // thread's heap (for the window, the thread that runs the windows),
+    // walked page by page.
+    struct Sums {
+        std::size_t used = 0, committed = 0, reserved = 0;
+    } sums;
+    mi_heap_visit_blocks(
+        mi_heap_get_default(), false,
+        [](const mi_heap_t*, const mi_heap_area_t* area, void*, std::size_t, void* arg) {
+            auto& into = *static_cast<Sums*>(arg);
+            into.used += area->used * area->full_block_size;
+            into.committed += area->committed;
+            into.reserved += area->reserved;
+            return true;
+        },
+        &sums);
+    // A page's last block can reach past what the page commits, so the
+    // blocks in use bound what counts as taken.
+    const std::size_t committed = std::max(sums.committed, sums.used);
+    figures.Allocated = static_cast<std::int64_t>(sums.used);
+    figures.Free = static_cast<std::int64_t>(committed - sums.used);
+    figures.Committed = static_cast<std::int64_t>(committed);
+    figures.Uncommitted = static_cast<std::int64_t>(std::max(sums.reserved, committed) - committed);
 #else
     // Large blocks are mapped one by one and count as taken from the
     // system as well as handed out; the allocator reserves no address space
