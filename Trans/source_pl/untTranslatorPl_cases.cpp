@@ -41,6 +41,24 @@ constexpr TLiteralWordList kSpanishPrepositions{
 
 bool isPlural(char c) { return c >= 'A' && c <= 'F'; }
 
+// The cases whose groups the stage below may give a Spanish preposition:
+// the genitive, dative, accusative and instrumental, singular or plural.
+bool takesPrepositionByCase(char c) {
+    switch (c) {
+        case '2':
+        case 'B':
+        case '3':
+        case 'C':
+        case '4':
+        case 'D':
+        case '5':
+        case 'E':
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void TWypowiedzeniePl::InsertPrepositionsForCases() {
@@ -116,12 +134,15 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
         // A word read as a conjunction ("niczym", como) heads no nominal
         // group, and a translation that begins with a preposition needs
         // no other.
-        const bool settled = group.HasRole(PhraseRole::VB) || group.HasRole(PhraseRole::DU) ||
-                             ClassIs(f - 1, WordClass::Preposition) || group.HasRole(PhraseRole::SD) ||
-                             (f == last && ClassIs(f, WordClass::Conjunction)) ||
+        // The other cases take no preposition at all: their groups need
+        // not find their lemma.
+        const char targetCase = group.TargetCase[0];
+        const bool settled = !takesPrepositionByCase(targetCase) || group.HasRole(PhraseRole::VB) ||
+                             group.HasRole(PhraseRole::DU) || ClassIs(f - 1, WordClass::Preposition) ||
+                             group.HasRole(PhraseRole::SD) || (f == last && ClassIs(f, WordClass::Conjunction)) ||
                              IsInWordList(firstLemmaWord(f), kSpanishPrepositions);
         std::string preposition;
-        switch (settled ? '\0' : group.TargetCase[0]) {
+        switch (settled ? '\0' : targetCase) {
             case '2':
             case 'B': {
                 const bool excluded = group.HasRole(PhraseRole::S) || TextInList(f, kGenitivePronouns) ||

@@ -8,6 +8,8 @@
 
 #include "untTranslatorPl.h"
 
+#include <initializer_list>
+
 #include "untEngineText.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -55,6 +57,20 @@ constexpr bool standsIn(std::string_view part, std::string_view text) {
 static_assert(standsIn(kNiech, kResolvedTexts) && standsIn(kBylyForms, kResolvedTexts) &&
               standsIn(kKtory, kResolvedTexts) && standsIn(kJaki, kResolvedTexts) &&
               standsIn(kSubjunctiveOpeners, kResolvedTexts) && standsIn(kPurposeConjunctions, kResolvedTexts));
+// The words the stage asks one by one, each behind the gate too.
+constexpr bool eachStandsIn(std::initializer_list<std::string_view> words, std::string_view text) {
+    for (std::string_view word : words) {
+        bool found = false;
+        for (std::size_t at = 0; !found && at + word.size() + 2 <= text.size(); ++at) {
+            found = text[at] == '<' && text[at + word.size() + 1] == '>' && text.substr(at + 1, word.size()) == word;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(eachStandsIn({"nie", "tak", "je", "czy", "wolno", "bardzo", "jak", "raz", kChciec, "ten", "im",
+                            "temu"},
+                           kResolvedTexts));
 
 constexpr int kNoOutput = 0;
 

@@ -146,15 +146,35 @@ constexpr TCaseRow kAgreementCases[] = {
     {{}, {90, 160, 170, 180}, {{{genders({0, 1, 2, 3, 4, 5, 6}), "E"}}}},
 };
 
-const TCaseRow* findCaseRow(std::span<const TCaseRow> rows, std::string_view text, int category) {
-    for (const TCaseRow& row : rows) {
-        if (!row.Texts.Text().empty() && IsInWordList(text, row.Texts)) return &row;
-        for (int c : row.Categories) {
-            if (c != 0 && c == category) return &row;
+// The first row of Rows that lists each category (Rows' size: none), so
+// that a form is not held against every row's categories in turn.
+template <std::size_t N>
+consteval std::array<std::uint8_t, 256> firstRowByCategory(const TCaseRow (&rows)[N]) {
+    static_assert(N < 255);
+    std::array<std::uint8_t, 256> first{};
+    first.fill(static_cast<std::uint8_t>(N));
+    for (std::size_t r = N; r-- > 0;) {
+        for (int c : rows[r].Categories) {
+            if (c > 0 && c < 256) first[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(r);
         }
     }
-    return nullptr;
+    return first;
 }
+
+// The first row whose texts hold Text or whose categories hold Category.
+template <std::size_t N>
+const TCaseRow* findCaseRow(const TCaseRow (&rows)[N], const std::array<std::uint8_t, 256>& byCategory,
+                            std::string_view text, int category) {
+    const std::size_t byItsCategory =
+        category > 0 && category < 256 ? byCategory[static_cast<std::size_t>(category)] : N;
+    for (std::size_t r = 0; r < byItsCategory; ++r) {
+        if (!rows[r].Texts.Text().empty() && IsInWordList(text, rows[r].Texts)) return &rows[r];
+    }
+    return byItsCategory < N ? &rows[byItsCategory] : nullptr;
+}
+
+constexpr std::array<std::uint8_t, 256> kDeterminerRowByCategory = firstRowByCategory(kDeterminerCases);
+constexpr std::array<std::uint8_t, 256> kAgreementRowByCategory = firstRowByCategory(kAgreementCases);
 
 std::uint8_t genderBit(int gender) {
     if (gender == 255) return kAnyGender;
@@ -391,7 +411,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
 // ---- Case tables ----------------------------------------------------------------
 
 CaseSet TWypowiedzeniePl::GetDeterminerCaseSet(int /*word*/, std::string_view text, int category, int gender) {
-    const TCaseRow* row = findCaseRow(kDeterminerCases, text, category);
+    const TCaseRow* row = findCaseRow(kDeterminerCases, kDeterminerRowByCategory, text, category);
     if (!row) return {};
     const std::uint8_t bit = genderBit(gender);
     for (const TCaseAlternative& alt : row->Alternatives) {
@@ -406,7 +426,7 @@ CaseSet TWypowiedzeniePl::GetAgreementCaseSet(int noun, int modifier, int mode) 
     TWypSlowoPl& n = Words.WordAt(noun);
     const TWypSlowoPl& m = Words.WordAt(modifier);
     CaseSet value;
-    if (const TCaseRow* row = findCaseRow(kAgreementCases, m.Text, m.Category)) {
+    if (const TCaseRow* row = findCaseRow(kAgreementCases, kAgreementRowByCategory, m.Text, m.Category)) {
         const std::uint8_t bits = genderBits(n.GenderSet);
         for (const TCaseAlternative& alt : row->Alternatives) {
             if (alt.Cases.empty()) break;

@@ -8,6 +8,7 @@
 #include "untTranslatorPl.h"
 
 #include <array>
+#include <span>
 
 #include "untEngineText.h"
 #include "untWordLists.h"
@@ -197,15 +198,21 @@ void TWypowiedzeniePl::AgreeGroupAfterQuantity(int a) {
 void TWypowiedzeniePl::SetCaseAfterQuantityPolish(int a) {
     if (!InNonPrepositionalPhrase(a)) return;
     TCustomWypGrupa& group = *groupOf(a);
-    const int b = a - 1;
-    const int f = GroupFirst(b);
-    const bool quantity = TextInList(b, kQuantityWords);
-    const bool afterPhrase = InPhraseGroup(f) && !TextInList(f, GroupEndingPronouns());
-    for (const TCaseNarrowing& row : afterPhrase ? std::span(kAfterPhrase) : std::span(kAfterNoPhrase)) {
-        if (group.Cases == row.Cases) {
-            group.Cases = quantity ? row.AfterQuantity : row.Otherwise;
-            break;
+    const auto rowOf = [&](std::span<const TCaseNarrowing> rows) -> const TCaseNarrowing* {
+        for (const TCaseNarrowing& row : rows) {
+            if (group.Cases == row.Cases) return &row;
         }
+        return nullptr;
+    };
+    // Most groups stand in cases neither table narrows: what stands before
+    // them is read only for the others.
+    if (rowOf(kAfterNoPhrase) || rowOf(kAfterPhrase)) {
+        const int b = a - 1;
+        const int f = GroupFirst(b);
+        const bool quantity = TextInList(b, kQuantityWords);
+        const bool afterPhrase = InPhraseGroup(f) && !TextInList(f, GroupEndingPronouns());
+        if (const TCaseNarrowing* row = rowOf(afterPhrase ? std::span(kAfterPhrase) : std::span(kAfterNoPhrase)))
+            group.Cases = quantity ? row->AfterQuantity : row->Otherwise;
     }
     if (beginsWithPluralCase(group.Cases)) group.Number = 2;
 }

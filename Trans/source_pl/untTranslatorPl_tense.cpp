@@ -37,9 +37,22 @@ constexpr TPersonRow kPersonOfCategory[] = {
     {GrammaticalPerson::ThirdPlural,    {106, 121, 122, 134, 135, 141}},
 };
 
-bool between(int c, int first, int last) { return c >= first && c <= last; }
+constexpr bool between(int c, int first, int last) { return c >= first && c <= last; }
+
+constexpr bool personRowsAreVerbForms() {
+    for (const TPersonRow& row : kPersonOfCategory) {
+        for (int c : row.Categories) {
+            if (c != 0 && !between(c, 101, 141)) return false;
+        }
+    }
+    return true;
+}
+static_assert(personRowsAreVerbForms());
 
 int personOfCategory(int category) {
+    // Every row's categories are verb forms: a phrase's noun head need not
+    // read them.
+    if (!between(category, 101, 141)) return GrammaticalPerson::None;
     for (const TPersonRow& row : kPersonOfCategory) {
         for (int c : row.Categories) {
             if (c != 0 && c == category) return row.Person;

@@ -86,6 +86,40 @@ TEST_F(PolishSemanticMarks, WithoutCategoryListsOnlyTheNounCodeCounts) {
     EXPECT_EQ(marks(s.word(1)), "156");
 }
 
+// The lists' answers are kept by text across sentences: they must follow a
+// rewritten line and a dictionary bound in place of the first.
+TEST_F(PolishSemanticMarks, KeptListAnswersFollowRewrittenAndReboundLists) {
+    const auto marksOf = [](TTransSlownikKategorii& categories, std::string_view text) {
+        PolishSentence s({{text, 1}});
+        s->Owner->Dictionaries.Categories = &categories;
+        s->MarkSemanticClasses();
+        return marks(s.word(0));
+    };
+    EXPECT_EQ(marksOf(categories_.Dict, "maja"), "26");
+    EXPECT_EQ(marksOf(categories_.Dict, "maja"), "26");
+    EXPECT_EQ(marksOf(categories_.Dict, "rok"), "205");
+
+    int month = -1;
+    ASSERT_TRUE(categories_.Dict.FindWord("month$", month));
+    StoreLine(categories_.Dict, month, "month$=maj,stycznia");
+    EXPECT_EQ(marksOf(categories_.Dict, "maja"), "");
+    EXPECT_EQ(marksOf(categories_.Dict, "maj"), "26");
+    int time = -1;
+    ASSERT_TRUE(categories_.Dict.FindWord("czas$", time));
+    StoreLine(categories_.Dict, time, "czas$=roku,maja");
+    EXPECT_EQ(marksOf(categories_.Dict, "rok"), "");
+    EXPECT_EQ(marksOf(categories_.Dict, "maja"), "205");
+
+    // Another dictionary with as many lines: its own answers.
+    BoundDictionary<TTransSlownikKategorii> other{
+        EngineLines({"czas$=dom", "month$=rok", "osoba$=maja", "sb$=nikt"}), kSpanishLangIndex,
+        kSpanishLangIndex};
+    EXPECT_EQ(marksOf(other.Dict, "maja"), "156");
+    EXPECT_EQ(marksOf(other.Dict, "rok"), "26");
+    EXPECT_EQ(marksOf(other.Dict, "dom"), "205");
+    EXPECT_EQ(marksOf(categories_.Dict, "maja"), "205");
+}
+
 TEST_F(PolishSemanticMarks, ImpersonalPredicativesBecomeVerbsWithTheirOwnGroup) {
     struct Case {
         std::string_view text;
