@@ -200,11 +200,19 @@ bool bracketedIn(std::string_view key, std::string_view list, bool ignoreCase) {
     return false;
 }
 
+constexpr std::uint64_t kHashOffset = 14695981039346656037ull;
+constexpr std::uint64_t kHashPrime = 1099511628211ull;
+
 std::uint64_t hashBytes(std::string_view s) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    std::uint64_t h = kHashOffset;
+    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * kHashPrime;
     return h;
 }
+
+// '<' and '>' differ in one bit, which no other byte shares with them.
+bool isBracket(char ch) { return (static_cast<unsigned char>(ch) | 2u) == '>'; }
+
+bool hasBracket(std::string_view s) { return std::any_of(s.begin(), s.end(), isBracket); }
 
 // Bit of a word's length in the length mask; every length from 63 up shares
 // the top bit.
@@ -267,18 +275,19 @@ public:
 
     // The answer for a key mayHold lets through.
     [[gnu::noinline]] bool holds(std::string_view key, bool ignoreCase) const {
-        if (std::any_of(key.begin(), key.end(), [](char ch) { return ch == '<' || ch == '>'; }))
-            return bracketedIn(key, text_, ignoreCase);
-        if ((lengths_ & lengthBit(key.size())) == 0) return false;
-        if (!ignoreCase) return contains(key);
+        // A key of no word's length can only span items, with a bracket.
+        if ((lengths_ & lengthBit(key.size())) == 0)
+            return hasBracket(key) && bracketedIn(key, text_, ignoreCase);
+        if (!ignoreCase) return wordOrSpan(key, key, ignoreCase);
         // Words are short: lowered on the stack, a long one in a string.
+        // Lowering leaves the brackets where they are, and makes none.
         constexpr std::size_t kStackWord = 64;
         if (key.size() <= kStackWord) {
             std::array<char, kStackWord> lowered;
             for (std::size_t i = 0; i < key.size(); ++i) lowered[i] = LoCaseCharCP1250(key[i]);
-            return contains(std::string_view(lowered.data(), key.size()));
+            return wordOrSpan(std::string_view(lowered.data(), key.size()), key, ignoreCase);
         }
-        return contains(LowerCaseCP1250(key));
+        return wordOrSpan(LowerCaseCP1250(key), key, ignoreCase);
     }
 
     // The list read, to tell a buffer that now holds another.
@@ -287,8 +296,27 @@ public:
     // Key as the list's words are kept (lowered when they are).
     bool contains(std::string_view key) const {
         if ((lengths_ & lengthBit(key.size())) == 0) return false;
+        return probe(key, hashBytes(key));
+    }
+
+private:
+    // Kept (Key as the words are kept, of a word's length) is a word, or
+    // Key holds a bracket and spans items.  No word holds a bracket, so the
+    // one pass over the bytes hashes the key and looks for brackets.
+    bool wordOrSpan(std::string_view kept, std::string_view key, bool ignoreCase) const {
+        std::uint64_t h = kHashOffset;
+        bool bracket = false;
+        for (char ch : kept) {
+            h = (h ^ static_cast<unsigned char>(ch)) * kHashPrime;
+            bracket |= isBracket(ch);
+        }
+        if (bracket) return bracketedIn(key, text_, ignoreCase);
+        return probe(kept, h);
+    }
+
+    bool probe(std::string_view key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hashBytes(key) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.size == kEmpty) return false;
             if (slot.size == key.size() &&
@@ -297,7 +325,6 @@ public:
         }
     }
 
-private:
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
     struct Slot {
         std::uint32_t offset = 0;

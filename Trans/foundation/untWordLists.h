@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "untCharSets.h"
+#include "untEngineText.h"
 
 // ---------------------------------------------------------------------------
 // Word lists and item lists
@@ -81,6 +82,23 @@ private:
     bool holdsEmptyWord_ = false;
 };
 
+namespace word_lists {
+template <engine_text::Utf8Literal L>
+struct LiteralStorage {
+    static constexpr TLiteralWordList value{
+        std::string_view(engine_text::Storage<L>::value.bytes, L.length)};
+};
+}  // namespace word_lists
+
+// "<el><la>"_wl: a literal word list, written in UTF-8 as "..."_e is and
+// kept in engine bytes, with its edge bytes worked out at compile time; a
+// rule can write its list where it asks it and still have most words ruled
+// out at once.
+template <engine_text::Utf8Literal L>
+consteval const TLiteralWordList& operator""_wl() {
+    return word_lists::LiteralStorage<L>::value;
+}
+
 // IsInWordList on a literal list: a word its edge bytes rule out costs no
 // look-up of the list.
 inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
@@ -89,7 +107,15 @@ inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
     // the list alone: stripping digits leaves it empty and lowering leaves
     // the brackets.
     if (word.empty()) return list.MayHold(word);
-    if (!ignoreCase && !stripDigits && !list.MayHold(word)) return false;
+    if (!ignoreCase) {
+        // A homonym number goes before the edge is read; at least one byte
+        // stays, as IsInWordList strips it.
+        std::string_view key = word;
+        if (stripDigits) {
+            while (key.size() > 1 && IsDigitChar(key.back())) key.remove_suffix(1);
+        }
+        if (!list.MayHold(key)) return false;
+    }
     return IsInWordList(word, list.Text(), ignoreCase, stripDigits);
 }
 

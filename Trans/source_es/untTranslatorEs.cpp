@@ -17,8 +17,8 @@
 namespace {
 
 
-constexpr std::string_view kClitics =
-    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
+constexpr TLiteralWordList kClitics{
+    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>"};
 
 // The passes in the order they run.  The articles and word features come
 // first in every mode, the courtesy forms and the choice of translations
@@ -194,9 +194,9 @@ bool TWypowiedzenieEs::GenderAndNumberCompatible(int a, int b, bool useGroups) {
 bool TWypowiedzenieEs::ArticleFitsCategories(std::string_view article, std::string_view nextText,
                                              const TByteSet& categories, int a) {
     // An article before a relative pronoun is part of it: "el que", "la cual".
-    if ((IsInWordList(article, "<el><la><los><las>") && nextText == "que") ||
-        (IsInWordList(article, "<el><la>") && nextText == "cual") ||
-        (IsInWordList(article, "<los><las>") && nextText == "cuales")) {
+    if ((IsInWordList(article, "<el><la><los><las>"_wl) && nextText == "que") ||
+        (IsInWordList(article, "<el><la>"_wl) && nextText == "cual") ||
+        (IsInWordList(article, "<los><las>"_wl) && nextText == "cuales")) {
         return true;
     }
     static const TByteSet kMasculine =
@@ -215,16 +215,16 @@ bool TWypowiedzenieEs::ArticleFitsCategories(std::string_view article, std::stri
         // "el agua": a feminine noun with a stressed a takes "el".
         gender = NextStartsWithStressedA(a) ? &kFeminine : &kMasculine;
         number = &kSingular;
-    } else if (IsInWordList(article, "<un><uno>")) {
+    } else if (IsInWordList(article, "<un><uno>"_wl)) {
         gender = &kMasculine;
         number = &kSingular;
-    } else if (IsInWordList(article, "<la><una>")) {
+    } else if (IsInWordList(article, "<la><una>"_wl)) {
         gender = &kFeminine;
         number = &kSingular;
-    } else if (IsInWordList(article, "<los><unos>")) {
+    } else if (IsInWordList(article, "<los><unos>"_wl)) {
         gender = &kMasculine;
         number = &kPlural;
-    } else if (IsInWordList(article, "<las><unas>")) {
+    } else if (IsInWordList(article, "<las><unas>"_wl)) {
         gender = &kFeminine;
         number = &kPlural;
     } else if (article == "lo") {

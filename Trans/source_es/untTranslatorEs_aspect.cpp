@@ -45,7 +45,7 @@ void TWypowiedzenieEs::ChooseVerbAspect() {
             GetClause(a, first, clauseLast);
             clauseBegins = false;
             for (int i = std::max(first, 0); first >= 0 && i <= clauseLast && !clauseBegins; ++i) {
-                clauseBegins = TextInListExact(i, "<empezar><comenzar>");
+                clauseBegins = TextInListExact(i, "<empezar><comenzar>"_wl);
             }
         }
         return clauseBegins;

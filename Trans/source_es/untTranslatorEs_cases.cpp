@@ -23,10 +23,10 @@ namespace {
 constexpr int kCategoryNumeral = 215;
 
 // A direct object clitic before the verb passes the scan on to that verb.
-constexpr std::string_view kObjectClitics = "<lo><la><los><las><lo2><la2><los2><las2>";
+constexpr TLiteralWordList kObjectClitics{"<lo><la><los><las><lo2><la2><los2><las2>"};
 // Verb readings whose object takes the accusative, or the genitive when the
 // verb is negated.
-constexpr std::string_view kObjectTakingLabels = "<4><44><445><45><66>";
+constexpr TLiteralWordList kObjectTakingLabels{"<4><44><445><45><66>"};
 constexpr std::string_view kNegation = "nie ";
 
 TByteSet firstOrSecondPersons() {
@@ -183,7 +183,7 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
                 // "es un médico", "..., sede de": a subject after "ser" that
                 // names what the other one is.
                 const bool afterSer = TextEquals(a - 1, "ser") && wordAt(a - 1).IsOutput &&
-                                      (TextInList(a, "<un><una>") || (TextIs(a - 2, ",") && TextIs(a, "sede")));
+                                      (TextInList(a, "<un><una>"_wl) || (TextIs(a - 2, ",") && TextIs(a, "sede")));
                 group->CaseOfObject = afterSer ? GrammaticalCase::Instrumental : GrammaticalCase::Nominative;
                 break;
             }
@@ -200,7 +200,7 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
                                                             GroupHasRole(v, PhraseRole::DN), false);
                     const int head = subject >= 0 ? GroupHead(subject) : -1;
                     instrumental = (head >= 0 && StartsUpper(wordAt(head).Text)) ||
-                                   (TextInList(v + 1, "<un><una>") && GroupKindIs(v + 1, PhraseRole::S));
+                                   (TextInList(v + 1, "<un><una>"_wl) && GroupKindIs(v + 1, PhraseRole::S));
                 }
                 group->CaseOfObject = instrumental ? GrammaticalCase::Instrumental : GrammaticalCase::Nominative;
                 break;
@@ -247,7 +247,7 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
             group->TargetGender = settings.EsPodmiotMeski ? Gender::MasculinePersonal : Gender::Feminine;
         } else if (TextIs(head, "tú"_e)) {
             group->TargetGender = settings.EsZaimekTuMeski ? Gender::MasculinePersonal : Gender::Feminine;
-        } else if (TextInList(head, "<ellos><nosotros><vosotros>")) {
+        } else if (TextInList(head, "<ellos><nosotros><vosotros>"_wl)) {
             // The masculine plural personal pronouns speak of persons, and
             // Polish gives persons of a masculine group the masculine
             // personal forms ("ellos hablaron" -> "oni mówili").

@@ -15,13 +15,13 @@ namespace {
 
 const TByteSet kFiniteVerbs = CategoryRanges({{81, 179}});
 
-constexpr std::string_view kFirstAndSecondPersonClitics = "<me><te><nos><os>";
-constexpr std::string_view kAccusativeClitics = "<lo><la><los><las><lo2><la2><los2><las2>";
-constexpr std::string_view kDativeClitics = "<le><les>";
+constexpr TLiteralWordList kFirstAndSecondPersonClitics{"<me><te><nos><os>"};
+constexpr TLiteralWordList kAccusativeClitics{"<lo><la><los><las><lo2><la2><los2><las2>"};
+constexpr TLiteralWordList kDativeClitics{"<le><les>"};
 // The clitics an object before the verb is doubled by.
-constexpr std::string_view kDoublingClitics = "<me><te><se><nos><os><le><les>";
+constexpr TLiteralWordList kDoublingClitics{"<me><te><se><nos><os><le><les>"};
 // Labels of the verbs that take a direct object.
-constexpr std::string_view kTransitiveLabels = "<4><45><445>";
+constexpr TLiteralWordList kTransitiveLabels{"<4><45><445>"};
 
 const TRoleSet kObjects = SetOf<PhraseRole::Count>({PhraseRole::D, PhraseRole::CD});
 

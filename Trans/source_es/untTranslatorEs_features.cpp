@@ -148,7 +148,7 @@ void TWypowiedzenieEs::MarkArticles() {
         if (word.HasFlag(WordFlag::Z)) {
             if (!InByteSet(word.Category, pronouns())) word.ChooseMeaningInCategories(pronouns(), false);
         } else if (word.HasFlag(WordFlag::Article) ||
-                   IsInWordList(word.Text, "<el><la><los><las><un><una><unos><unas>") ||
+                   IsInWordList(word.Text, "<el><la><los><las><un><una><unos><unas>"_wl) ||
                    (word.Text == "lo" && CategoryIn(a + 1, kNeuterLoAdjectives))) {
             word.SelectCategory(kSpanishArticleCategory, true);
         }
@@ -172,15 +172,15 @@ void TWypowiedzenieEs::DetectGenderNumber(int a, bool allReadings) {
     const std::string& t = word.Text;
     if (word.Category == kSpanishArticleCategory) {
         struct Row {
-            std::string_view Articles;
+            TLiteralWordList Articles;
             int Number, Gender;
         };
         static constexpr Row kArticles[] = {
-            {"<el>",        1, 1},
-            {"<un><lo>",    1, 1},
-            {"<la><una>",   1, 2},
-            {"<los><unos>", 2, 1},
-            {"<las><unas>", 2, 2},
+            {"<el>"_wl,        1, 1},
+            {"<un><lo>"_wl,    1, 1},
+            {"<la><una>"_wl,   1, 2},
+            {"<los><unos>"_wl, 2, 1},
+            {"<las><unas>"_wl, 2, 2},
         };
         word.Number = 0;
         word.Gender = 0;
@@ -194,21 +194,21 @@ void TWypowiedzenieEs::DetectGenderNumber(int a, bool allReadings) {
         if (t == "el" && NextStartsWithStressedA(a)) word.Gender = 0;
         return;
     }
-    if (InByteSet(word.Category, pronouns()) || IsInWordList(t, "<que><cual><cuales><cuál><cuáles>"_e)) {
-        if (IsInWordList(t, "<cual><cuál>"_e)) {
+    if (InByteSet(word.Category, pronouns()) || IsInWordList(t, "<que><cual><cuales><cuál><cuáles>"_wl)) {
+        if (IsInWordList(t, "<cual><cuál>"_wl)) {
             word.Number = 1;
-        } else if (IsInWordList(t, "<cuales><cuáles>"_e)) {
+        } else if (IsInWordList(t, "<cuales><cuáles>"_wl)) {
             word.Number = 2;
-        } else if (IsInWordList(t, "<yo><me><mí><tú><te><tí><ti><le><él><lo><ella><la>"_e)) {
+        } else if (IsInWordList(t, "<yo><me><mí><tú><te><tí><ti><le><él><lo><ella><la>"_wl)) {
             word.Number = 1;
-        } else if (IsInWordList(t, "<nos><nosotros><nosotras><os><vosotros><vosotras><les><ellos><los><ellas><las>")) {
+        } else if (IsInWordList(t, "<nos><nosotros><nosotras><os><vosotros><vosotras><les><ellos><los><ellas><las>"_wl)) {
             word.Number = 2;
         } else {
             word.Number = 0;
         }
-        if (IsInWordList(t, "<él><lo><nosotros><vosotros><ellos><los>"_e)) {
+        if (IsInWordList(t, "<él><lo><nosotros><vosotros><ellos><los>"_wl)) {
             word.Gender = 1;
-        } else if (IsInWordList(t, "<ella><la><nosotras><vosotras><ellas><las>")) {
+        } else if (IsInWordList(t, "<ella><la><nosotras><vosotras><ellas><las>"_wl)) {
             word.Gender = 2;
         } else {
             word.Gender = 0;
@@ -245,16 +245,16 @@ void TWypowiedzenieEs::DetectPersonAndVerbForm(int a) {
     const std::string& t = word.Text;
     if (InByteSet(word.Category, pronouns())) {
         struct Row {
-            std::string_view Pronouns;
+            TLiteralWordList Pronouns;
             int Person;
         };
         static constexpr Row kPersons[] = {
-            {"<yo><me><mí>"_e,                   GrammaticalPerson::FirstSingular},
-            {"<tú><te><tí><ti>"_e,               GrammaticalPerson::SecondSingular},
-            {"<le><él><lo><ella><la>"_e,         GrammaticalPerson::ThirdSingular},
-            {"<nos><nosotros><nosotras>",        GrammaticalPerson::FirstPlural},
-            {"<os><vosotros><vosotras>",         GrammaticalPerson::SecondPlural},
-            {"<les><ellos><los><ellas><las>",    GrammaticalPerson::ThirdPlural},
+            {"<yo><me><mí>"_wl,                   GrammaticalPerson::FirstSingular},
+            {"<tú><te><tí><ti>"_wl,               GrammaticalPerson::SecondSingular},
+            {"<le><él><lo><ella><la>"_wl,         GrammaticalPerson::ThirdSingular},
+            {"<nos><nosotros><nosotras>"_wl,        GrammaticalPerson::FirstPlural},
+            {"<os><vosotros><vosotras>"_wl,         GrammaticalPerson::SecondPlural},
+            {"<les><ellos><los><ellas><las>"_wl,    GrammaticalPerson::ThirdPlural},
         };
         for (const Row& row : kPersons) {
             if (IsInWordList(t, row.Pronouns)) {
@@ -263,7 +263,7 @@ void TWypowiedzenieEs::DetectPersonAndVerbForm(int a) {
             }
         }
         // The reflexive pronoun is any third person.
-        if (IsInWordList(t, "<sí><se>"_e)) {
+        if (IsInWordList(t, "<sí><se>"_wl)) {
             word.Person = GrammaticalPerson::ThirdSingular;
             word.PersonSet = SetOf<256>({GrammaticalPerson::ThirdSingular, GrammaticalPerson::ThirdPlural});
         }
@@ -282,11 +282,11 @@ void TWypowiedzenieEs::DetectPersonAndVerbForm(int a) {
 void TWypowiedzenieEs::DetectNames(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
-    if (IsInWordList(word.Text, "<quien><quién><quienes><quiénes>"_e)) {
+    if (IsInWordList(word.Text, "<quien><quién><quienes><quiénes>"_wl)) {
         word.IncludeFlag(WordFlag::Person);
         return;
     }
-    if (!IsInWordList(word.Text, "<Juan><Gabriel><Maria>")) return;
+    if (!IsInWordList(word.Text, "<Juan><Gabriel><Maria>"_wl)) return;
     const bool feminine = word.Text == "Maria";
     word.Gender = feminine ? 2 : 1;
     word.IncludeFlag(WordFlag::IMIE);

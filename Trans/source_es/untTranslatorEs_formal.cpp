@@ -15,7 +15,7 @@ namespace {
 
 // The genitive "de", "de" and "a" before an infinitive, the personal "a"
 // and "de" after "ciudad": the case of the phrase after them says it all.
-constexpr std::string_view kCaseOnlyPrepositions = "<de1><de5><a1><a2><a5><de7>";
+constexpr TLiteralWordList kCaseOnlyPrepositions{"<de1><de5><a1><a2><a5><de7>"};
 
 // How "usted" is rendered, by the setting's value: a man, a woman.
 constexpr std::string_view kSingularForms[] = {"pan *036", "pani *3"};
@@ -45,9 +45,9 @@ void TWypowiedzenieEs::TranslateFormalAddress() {
         if (word.Category == kSpanishArticleCategory || IsInWordList(word.Text, kCaseOnlyPrepositions)) word.IsOutput = false;
         const std::string& headword = word.SourceText;
         std::string forced;
-        if (IsInWordList(headword, "<usted><Usted>")) {
+        if (IsInWordList(headword, "<usted><Usted>"_wl)) {
             FormalAddressSingular(headword == "Usted", forced);
-        } else if (IsInWordList(headword, "<ustedes><Ustedes>")) {
+        } else if (IsInWordList(headword, "<ustedes><Ustedes>"_wl)) {
             FormalAddressPlural(headword == "Ustedes", forced);
         } else if (headword == "mismo" &&
                    PhraseInList(a - 1, 2, "<el mismo><la misma><los mismos><las mismas>")) {

@@ -17,10 +17,10 @@ namespace {
 // exhaust the stack.  A phrase left at the limit gets its own turn later.
 constexpr int kMaxCoordinationDepth = 32;
 
-constexpr std::string_view kClitics =
-    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
-constexpr std::string_view kAccusativeClitics = "<lo><la><los><las><lo2><la2><los2><las2>";
-constexpr std::string_view kConjunctions = "<e><y><o><u>";
+constexpr TLiteralWordList kClitics{
+    "<me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>"};
+constexpr TLiteralWordList kAccusativeClitics{"<lo><la><los><las><lo2><la2><los2><las2>"};
+constexpr TLiteralWordList kConjunctions{"<e><y><o><u>"};
 
 TByteSet finiteVerbs() {
     TByteSet s;
@@ -103,17 +103,17 @@ void TWypowiedzenieEs::AssignPronounKind(int a) {
     if (!InPhraseGroup(a)) return;
     // A word in a phrase: its lists are asked of the word itself.
     const TWypSlowoEs& word = Words.WordAt(a);
-    if (word.TextInList("<yo><tú>"_e)) {
-        if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_e)) setKind(a, PhraseRole::S);
+    if (IsInWordList(word.Text, "<yo><tú>"_wl)) {
+        if (!TextInList(a - 1, "<excepto><salvo><según><entre>"_wl)) setKind(a, PhraseRole::S);
         return;
     }
     if (!InNonPrepositionalPhrase(a)) return;
-    if (word.TextInList("<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
-                        "<ellas><usted><ustedes>"_e)) {
+    if (IsInWordList(word.Text, "<yo><tú><nosotros><vosotros><nosotras><vosotras><vos><él><ella><ellos>"
+                        "<ellas><usted><ustedes>"_wl)) {
         setKind(a, PhraseRole::S);
-    } else if (IsSingleWordPhrase(a) && word.TextInList("<me><te><se><nos><os><le><les>")) {
+    } else if (IsSingleWordPhrase(a) && IsInWordList(word.Text, "<me><te><se><nos><os><le><les>"_wl)) {
         setKind(a, PhraseRole::CD);
-    } else if (IsSingleWordPhrase(a) && word.TextInList("<lo><la><los><las>")) {
+    } else if (IsSingleWordPhrase(a) && IsInWordList(word.Text, "<lo><la><los><las>"_wl)) {
         setKind(a, PhraseRole::D);
     }
 }
@@ -185,7 +185,7 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
         const int question = GroupFirst(prev) - 1;
         const int lexical = lexicalVerb(prev);
         const int following = last + 1;
-        if (IsSingleWordGroup(question) && TextInList(question, "<cuál><cuáles><qué>"_e)) {
+        if (IsSingleWordGroup(question) && TextInList(question, "<cuál><cuáles><qué>"_wl)) {
             setKind(a, PhraseRole::S);
             setKind(question, PhraseRole::D);
             ApplyCopulaKind(question, prev);
@@ -201,7 +201,7 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
             }
         } else if (!TranslationIsPersonal(GroupHead(a))) {
             setKind(a, PhraseRole::D);
-        } else if (TextEquals(lexical, "tener") && TextInList(first, "<un><una>")) {
+        } else if (TextEquals(lexical, "tener") && TextInList(first, "<un><una>"_wl)) {
             setKind(a, PhraseRole::D);
         } else {
             setKind(a, PhraseRole::S);
@@ -234,7 +234,7 @@ void TWypowiedzenieEs::ApplyCopulaKind(int x, int v) {
     if (!InGroup(x) || !IsWordIndex(v)) return;
     const int kind = kindOf(x);
     if (kind != 0 && kind != PhraseRole::D) return;
-    if (!TextInListExact(GroupLast(v), "<ser><estar>")) return;
+    if (!TextInListExact(GroupLast(v), "<ser><estar>"_wl)) return;
     setKind(x, IsObjectOfVerb(x) ? PhraseRole::A : PhraseRole::W);
 }
 

@@ -37,23 +37,23 @@ void TWypowiedzenieEs::LexicalSpecialCases() {
             wordAt(a + 1).IsOutput = false;
         } else if (word.TextIs("en")) {
             // Polish puts things on a surface ("na"), not in it.
-            if (TextInList(nextHead(), "<disco duro><caballo><mesa>")) word.ForceTranslation("na *91 $6");
+            if (TextInList(nextHead(), "<disco duro><caballo><mesa>"_wl)) word.ForceTranslation("na *91 $6");
         } else if (word.TextIs("gustos")) {
             if (TextIs(GroupFirst(a) - 1, "para")) word.ForceTranslation("gust *11");
-        } else if (word.TextInList("<todo><toda>")) {
+        } else if (IsInWordList(word.Text, "<todo><toda>"_wl)) {
             // "todo el día" -> "cały dzień"; before a name, the whole of it.
             TCustomWypGrupa* group = groupOf(a);
             const bool beforeName = StartsUpper(wordAt(GroupHead(a)).Text) && !(group && group->Number == 2);
             const bool beforeNoun = PhraseInList(a, 2, "<todo el><toda la>") && CategoryIn(a + 2, kNouns);
             if (beforeName || beforeNoun) word.ForceTranslation("cały *7"_e);
         } else if (word.TextIs("como")) {
-            if (TextInListExact(a - 1, "<consolidar><consolidarse>") || TextEquals(nextHead(), "objetivo")) {
+            if (TextInListExact(a - 1, "<consolidar><consolidarse>"_wl) || TextEquals(nextHead(), "objetivo")) {
                 word.ForceTranslation("jako $1");
             }
         } else if (word.TextIs("desde")) {
             if (TextEquals(nextHead(), "aparato")) word.ForceTranslation("z $2");
         } else if (sourceIs("producto")) {
-            if (TextInListExact(a - 1, "<fabricar><producir>")) word.ForceTranslation("wyrób *118"_e);
+            if (TextInListExact(a - 1, "<fabricar><producir>"_wl)) word.ForceTranslation("wyrób *118"_e);
         }
     }
 }

@@ -24,13 +24,13 @@ const TByteSet kFeminineNouns = CategoryRanges({{5, 8}, {11, 13}});
 
 // "ningún" with its accent, as Spanish writes it, and without, as a page
 // may.
-constexpr std::string_view kNegativeWords =
-    "<jamás><ningún><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e;
+constexpr TLiteralWordList kNegativeWords{
+    "<jamás><ningún><ningun><ningunos><nunca><nada><nadie><nunca jamás><nunca más><en ninguna parte>"_e};
 // Skipped between "que" and its verb.
-constexpr std::string_view kNoAndClitics =
-    "<no><me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>";
+constexpr TLiteralWordList kNoAndClitics{
+    "<no><me><te><se><nos><os><le><les><lo><la><los><las><lo2><la2><los2><las2>"};
 // Labels of the transitive verb entries.
-constexpr std::string_view kTransitiveLabels = "<4><45><54>";
+constexpr TLiteralWordList kTransitiveLabels{"<4><45><54>"};
 
 TGroupLevelSet verbLevel() {
     TGroupLevelSet levels;
@@ -49,7 +49,7 @@ void TWypowiedzenieEs::ResolveNegationAndQue() {
         const std::string_view text = word.Text;
         if (text == "no") {
             NegateWithNo(a);
-        } else if (word.TextInList(kNegativeWords)) {
+        } else if (IsInWordList(word.Text, kNegativeWords)) {
             NegateAfterNegativeWord(a);
         } else if (text == "que") {
             ClassifyQue(a);
@@ -98,7 +98,7 @@ void TWypowiedzenieEs::ReviseVerbAndAdjectiveReadings(int a) {
     const bool afterCopula =
         TextEquals(copula, "ser") || TextEquals(copula, "estar") || before.ParticipleAfterHaber == 2 ||
         before.ParticipleAfterCopula == 2 ||
-        (TextInList(a - 1, "<ser><estar>") &&
+        (TextInList(a - 1, "<ser><estar>"_wl) &&
          ((TextEquals(a - 3, "ir") && TextEquals(a - 2, "a")) ||
           (TextEquals(a - 3, "acabar") && TextEquals(a - 2, "de"))));
     if (!afterCopula) return;
@@ -130,7 +130,7 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
 
     std::string_view key;
     const int beforeAdverbs = SkipAdverbs(a - 1, true);
-    if (TextInList(a - 1, "<el><la><los><las>")) {
+    if (TextInList(a - 1, "<el><la><los><las>"_wl)) {
         key = "que3";
     } else if (a == 0) {
         key = "que11";
@@ -140,11 +140,11 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
         key = finiteVerbFollows(a) || !verbBefore ? "que3" : "que2";
     } else if (ClassIs(a - 1, WordClass::Preposition)) {
         key = "que4";
-    } else if ((TextInList(a - 2, "<más><menos>"_e) &&
+    } else if ((TextInList(a - 2, "<más><menos>"_wl) &&
                 ClassIn(a - 1, WordClassBit(WordClass::Adjective) | WordClassBit(WordClass::Adverb))) ||
-               TextInList(a - 1, "<mejor><peor><mayor><menor>")) {
+               TextInList(a - 1, "<mejor><peor><mayor><menor>"_wl)) {
         key = "que5";
-    } else if (TextInList(a - 1, "<y><o>") && finiteVerbFollows(a)) {
+    } else if (TextInList(a - 1, "<y><o>"_wl) && finiteVerbFollows(a)) {
         // A coordinated "que" repeats the key of the one it continues.
         const int earlier = FindText(a - 2, "<que>", false, true, true);
         if (earlier < 0 || !finiteVerbFollows(earlier)) return;
@@ -159,13 +159,13 @@ void TWypowiedzenieEs::ClassifyQue(int a) {
     }
     SetHomonymKey(a, key);
 
-    if (!TextInList(a, "<que2><que3><que4>")) return;
+    if (!TextInList(a, "<que2><que3><que4>"_wl)) return;
     if (!InGroup(a)) {
         const int groupIndex = Words.AddGroup(a, GroupLevel::Phrase);
         if (groupIndex < 0) return;
         Words.GetGroup(groupIndex).SetKind(ClassIs(a - 1, WordClass::Preposition) ? PhraseRole::P : PhraseRole::X);
     }
-    if (TextInList(a, "<que3><que4>") && IsSingleWordGroup(a)) {
+    if (TextInList(a, "<que3><que4>"_wl) && IsSingleWordGroup(a)) {
         groupOf(a)->IncludeRoles(SetOf<PhraseRole::Count>({PhraseRole::M, PhraseRole::WD}));
     }
 }

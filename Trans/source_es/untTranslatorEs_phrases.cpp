@@ -66,18 +66,18 @@ const TByteSet& modifiers() {
 }
 
 // Words that stand for a whole phrase.
-constexpr std::string_view kPronounWords =
+constexpr TLiteralWordList kPronounWords{
     "<yo><tú><él><ella><nosotros><nosotras><vosotros><vosotras><ellos><ellas><usted>"
     "<ustedes><me><te><le><nos><os><les><se><mí><tí><ti><sí><conmigo><contigo><consigo>"
     "<éste><ése><esto><eso><aquello><aquél><quien><quienes><quién><quiénes><algo>"
-    "<alguien><nada><nadie><el cual><el que>"_e;
+    "<alguien><nada><nadie><el cual><el que>"_e};
 // Headwords that modify a noun even where their reading is a pronoun's.
-constexpr std::string_view kDeterminerWords =
+constexpr TLiteralWordList kDeterminerWords{
     "<mi><tu><su><suyo><nuestro><vuestro><alguno><bastante><cierto><cualquiera>"
     "<demasiado><mismo><mucho><ninguno><otro><poco><tal><tanto><todo><cuanto><cuánto>"
-    "<cuál><unos><unas><así><cada><qué>"_e;
+    "<cuál><unos><unas><así><cada><qué>"_e};
 // Headwords that may follow the noun.
-constexpr std::string_view kPostnominalWords = "<alguno><mío><tuyo><nuestro><vuestro><suyo>"_e;
+constexpr TLiteralWordList kPostnominalWords{"<alguno><mío><tuyo><nuestro><vuestro><suyo>"_e};
 
 int decided(int value) { return value == 1 || value == 2 ? value : 0; }
 
@@ -162,14 +162,14 @@ int TWypowiedzenieEs::BuildVerbGroup(int a) {
         group.SourceFormCode = verb.FormCode + kFormJustDone;
         wordAt(b + 1).IncludeFlag(WordFlag::DOK);
         wordAt(b + 1).NotesA.push_back(std::string("właśnie "_e));
-    } else if (TextInListExact(a, "<llevar><quedarse><ir><venir><seguir><continuar><estar>") &&
+    } else if (TextInListExact(a, "<llevar><quedarse><ir><venir><seguir><continuar><estar>"_wl) &&
                AnyCategoryIn(b, SetOf<256>({kGerund}), false, false)) {
         expected = SetOf<256>({kGerund});
         group.SetLastWord(b);
         verb.IsOutput = false;
         next.IncludeFlag(WordFlag::NDK);
-        if (TextInListExact(a, "<seguir><continuar>")) next.NotesA.push_back("nadal ");
-    } else if (TextInListExact(a, "<estar><ser>") && AnyCategoryIn(b, participles(), false, false)) {
+        if (TextInListExact(a, "<seguir><continuar>"_wl)) next.NotesA.push_back("nadal ");
+    } else if (TextInListExact(a, "<estar><ser>"_wl) && AnyCategoryIn(b, participles(), false, false)) {
         expected = participles();
         group.SetLastWord(b);
         verb.IncludeFlag(WordFlag::Copula);
@@ -205,7 +205,7 @@ void TWypowiedzenieEs::PhraseOpening(int w, int& state, int& kind) {
     const TWypSlowoEs& word = Words.WordAt(w);
     const int category = word.Category;
     auto determiner = [&] { return IsInWordList(word.SourceText, kDeterminerWords, false, false); };
-    if (word.TextInList(kPronounWords) || (InByteSet(category, pronouns()) && !determiner())) {
+    if (IsInWordList(word.Text, kPronounWords) || (InByteSet(category, pronouns()) && !determiner())) {
         kind = 2;
     } else if (InByteSet(category, modifiers()) || determiner()) {
         state = 1;
@@ -264,12 +264,12 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
         bool goOn = false;
         if (state == 1) {
             if ((CategoryIs(c, kSpanishArticleCategory) &&
-                 (CategoryIs(i, kSpanishNumeralCategory) || TextInListExact(i, "<mismo><todo>"))) ||
-                (TextInList(c, "<el><la><los><las>") && TextIs(i, "que")) ||
-                (TextInList(c, "<el><la>") && TextIs(i, "cual")) ||
-                (TextInList(c, "<los><las>") && TextIs(i, "cuales"))) {
+                 (CategoryIs(i, kSpanishNumeralCategory) || TextInListExact(i, "<mismo><todo>"_wl))) ||
+                (TextInList(c, "<el><la><los><las>"_wl) && TextIs(i, "que")) ||
+                (TextInList(c, "<el><la>"_wl) && TextIs(i, "cual")) ||
+                (TextInList(c, "<los><las>"_wl) && TextIs(i, "cuales"))) {
                 goOn = true;
-            } else if (TextInList(c, "<que><cual><cuales>") || TextInList(i, "<que><cual><cuales>")) {
+            } else if (TextInList(c, "<que><cual><cuales>"_wl) || TextInList(i, "<que><cual><cuales>"_wl)) {
                 goOn = false;
             } else if (CategoryIn(i, adjectivalOrAdverb())) {
                 goOn = true;
@@ -282,7 +282,7 @@ int TWypowiedzenieEs::BuildNounPhrase(int a) {
                 }
             } else if (CategoryIs(c, kSpanishNumeralCategory) && CategoryIs(i, kSpanishNumeralCategory)) {
                 goOn = true;
-            } else if (CategoryIn(c, adjectivalOrAdverb()) && TextInList(i, "<e><y><o><u><,>")) {
+            } else if (CategoryIn(c, adjectivalOrAdverb()) && TextInList(i, "<e><y><o><u><,>"_wl)) {
                 // Coordinated adjectives: "blanca y (muy) roja".
                 if (CategoryIs(i + 1, kAdverb) && CategoryIn(i + 2, adjectival()) &&
                     ungrouped(i + 1) && ungrouped(i + 2)) {

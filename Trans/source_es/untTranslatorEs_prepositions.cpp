@@ -22,12 +22,12 @@ const TByteSet kPronouns = CategoryRanges({{201, 210}});
 const TByteSet kNumeral = CategoryRanges({{215, 215}});
 
 // Verbs of coming and going: "de" after them is the origin ("vengo de").
-constexpr std::string_view kFromVerbs = "<venir><ir><volver><salir><huir>";
+constexpr TLiteralWordList kFromVerbs{"<venir><ir><volver><salir><huir>"};
 // Verbs whose "a" before a phrase is the direction ("voy a Madrid").
-constexpr std::string_view kToVerbs = "<ir><partir><venir><entrar><salir>";
+constexpr TLiteralWordList kToVerbs{"<ir><partir><venir><entrar><salir>"};
 // Labels of the verbs that take no direct object, or one with "a".
-constexpr std::string_view kIntransitiveLabels = "<5><55><554>";
-constexpr std::string_view kTimeUnits = "<años><meses><días>"_e;
+constexpr TLiteralWordList kIntransitiveLabels{"<5><55><554>"};
+constexpr TLiteralWordList kTimeUnits{"<años><meses><días>"_e};
 
 bool targetIsPolish() { return TargetLang == kPolishLangIndex; }
 
@@ -62,7 +62,7 @@ void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
             next.ForcedVerbForm = pvfVerbalNoun;
             next.ForcedCase = GrammaticalCase::Locative;
         }
-    } else if (TextInList(a, "<antes de><después de>"_e)) {
+    } else if (TextInList(a, "<antes de><después de>"_wl)) {
         if (infinitiveFollows && targetIsPolish()) {
             next.ForcedVerbForm = pvfVerbalNoun;
             std::string governed;
@@ -98,7 +98,7 @@ void TWypowiedzenieEs::keyOfDe(int a) {
         // "de casa en casa": "od domu do domu".
         SetHomonymKey(a, "de4");
         SetHomonymKey(a + 2, "en2");
-    } else if (TextInList(a - 1, "<más><menos>"_e)) {
+    } else if (TextInList(a - 1, "<más><menos>"_wl)) {
         SetHomonymKey(a, "de3");
     } else if (CategoryIn(a + 1, kInfinitive)) {
         SetHomonymKey(a, "de5");
@@ -106,7 +106,7 @@ void TWypowiedzenieEs::keyOfDe(int a) {
                StartsUpper(wordAt(a + 1).Text)) {
         // "la ciudad de Lima": Polish names the city in apposition.
         SetHomonymKey(a, "de7");
-    } else if (InPhraseGroup(a - 1) || TextInList(a - 1, "<gran numero><gran número>"_e)) {
+    } else if (InPhraseGroup(a - 1) || TextInList(a - 1, "<gran numero><gran número>"_wl)) {
         // "el libro de Juan": the genitive says it without a preposition.
         SetHomonymKey(a, "de1");
     } else {

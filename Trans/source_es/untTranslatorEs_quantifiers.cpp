@@ -40,13 +40,13 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
         word.ForceTranslation(IsSingleWordGroup(a) ? "ktokolwiek *90" : "jakikolwiek *96");
     } else if (text == "si") {
         const int verb = FindGroupWord(a - 1, SetOf<3>({GroupLevel::Verb}), TRoleSet{}, true, false, false);
-        if (TextInListExact(verb, "<saber><preguntar>")) SetHomonymKey(a, "si2");
-    } else if (word.TextInList("<su><sus>")) {
+        if (TextInListExact(verb, "<saber><preguntar>"_wl)) SetHomonymKey(a, "si2");
+    } else if (IsInWordList(word.Text, "<su><sus>"_wl)) {
         // The possessive of a subject is the subject's own: "jego", "ich".
         if (GroupKindIs(a, PhraseRole::S)) word.ForceTranslation(text == "su" ? "jego" : "ich");
     } else if (text == "más"_e) {
         if (CategoryIn(a + 1, kAdjectivalOrAdverb) && targetIsPolish()) {
-            word.ForceTranslation(TextInList(a - 1, "<el><la><los><las>") ? "najbardziej *70" : "bardziej *70");
+            word.ForceTranslation(TextInList(a - 1, "<el><la><los><las>"_wl) ? "najbardziej *70" : "bardziej *70");
         }
     } else if (text == "los más"_e) {
         if (CategoryIn(a + 1, kAdjectivalOrAdverb) && targetIsPolish()) word.FixedText = "najbardziej";
@@ -60,7 +60,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("mały *7"_e);
         }
-    } else if (word.TextInList("<pocos><pocas>")) {
+    } else if (IsInWordList(word.Text, "<pocos><pocas>"_wl)) {
         if (CategoryIn(a + 1, kNouns)) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("niewiele *95");

@@ -25,7 +25,7 @@ const TByteSet kInfinitive = SetOf<256>({80});
 const TByteSet kAdverb = SetOf<256>({250});
 
 
-constexpr std::string_view kArticles = "<el><la><los><las><un><una><unos><unas>";
+constexpr TLiteralWordList kArticles{"<el><la><los><las><un><una><unos><unas>"};
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void TWypowiedzenieEs::DisambiguateWordClasses() {
     for (int a = 0; a < Words.Count(); ++a) ResolveSpecialWords(a);
     for (int a = 0; a < Words.Count(); ++a) ResolveNounVerb(a);
     for (int a = 0; a < Words.Count(); ++a) {
-        if (Words.WordAt(a).TextInList("<lo><la><los><las>")) ResolveArticleOrPronoun(a);
+        if (IsInWordList(Words.WordAt(a).Text, "<lo><la><los><las>"_wl)) ResolveArticleOrPronoun(a);
     }
 }
 
@@ -46,25 +46,25 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
     const std::string_view t = word.Text;
     if (t == "este") {
         // "el este de España": the east; "este libro": this.
-        const bool noun = TextInList(a - 1, "<el><del><al>") && !AnyCategoryIn(a + 1, kNouns, false, false);
+        const bool noun = TextInList(a - 1, "<el><del><al>"_wl) && !AnyCategoryIn(a + 1, kNouns, false, false);
         word.ChooseMeaningInCategories(noun ? kNouns : CategoryRanges({{31, 49}, {51, 69}}), false);
         word.IncludeFlag(WordFlag::EsteReadingChosen);
     } else if (t == "era") {
-        if (!TextInList(a - 1, "<una><la>") && !ClassIs(a - 1, WordClass::Preposition)) return;
+        if (!TextInList(a - 1, "<una><la>"_wl) && !ClassIs(a - 1, WordClass::Preposition)) return;
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kNouns, false);
         word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "hace") {
         // "hace dos años": ago.
         if (!(HasFlag(a + 1, WordFlag::LICZ) || CategoryIs(a + 1, kSpanishNumeralCategory)) ||
-            !TextInList(a + 2, "<años><meses><días>"_e)) {
+            !TextInList(a + 2, "<años><meses><días>"_wl)) {
             return;
         }
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kPrepositions, false);
         word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "que") {
-        if (!TextInList(a - 1, "<el><la><los><las>")) return;
+        if (!TextInList(a - 1, "<el><la><los><las>"_wl)) return;
         word.Meanings.SetWeights(50, -1);
         word.ChooseMeaningInCategories(kPronouns, false);
     } else if (t == "bajo") {
@@ -73,7 +73,7 @@ void TWypowiedzenieEs::ResolveSpecialWords(int a) {
         word.IncludeFlag(WordFlag::ClassDecided);
     } else if (t == "son") {
         // "el son": the sound; otherwise a form of ser.
-        const bool noun = TextInList(a - 1, "<el><un>");
+        const bool noun = TextInList(a - 1, "<el><un>"_wl);
         word.ChooseMeaningInCategories(noun ? kNouns : CategoryRanges({{80, 198}}), false);
         DetectGenderNumber(a, true);
         DetectPersonAndVerbForm(a);
@@ -105,12 +105,12 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
     };
 
     if (meets(kVerbs) && meets(kNominals) && (InByteSet(first, kNominals) || InByteSet(first, kVerbs))) {
-        bool verb = TextInList(a - 1, "<me><te><se><nos><os><le><les><no>");
+        bool verb = TextInList(a - 1, "<me><te><se><nos><os><le><les><no>"_wl);
         bool nominal =
             ClassIs(a - 1, WordClass::Preposition) || HasFlag(a - 1, WordFlag::Article) ||
             (CategoryIs(a - 1, kSpanishArticleCategory) && ClassIs(a - 2, WordClass::Preposition)) ||
-            CategoryIn(a - 1, kDeterminers) || TextInList(a - 1, "<mi><tu><su><uno><una><unas><unos>") ||
-            TextInList(a - 1, "<diferente><diferentes><diverso><otros><otras>") || CategoryIn(a - 1, kVerbs) ||
+            CategoryIn(a - 1, kDeterminers) || TextInList(a - 1, "<mi><tu><su><uno><una><unas><unos>"_wl) ||
+            TextInList(a - 1, "<diferente><diferentes><diverso><otros><otras>"_wl) || CategoryIn(a - 1, kVerbs) ||
             (TextInList(a - 1, kArticles) && ArticleFitsCategories(wordAt(a - 1).Text, word.Text, s, a - 1));
         if (!verb && !nominal) {
             if (meets(kNouns)) {
@@ -140,9 +140,9 @@ void TWypowiedzenieEs::ResolveNounVerb(int a) {
     }
 
     if (meets(kInfinitive) && meets(kNominals) && (InByteSet(first, kNominals) || first == 80)) {
-        bool verb = TextInList(a - 1, "<a><de><por><para><los><las>") ||
-                    (TextInList(a - 2, "<a><de>") && TextInList(a - 1, "<lo><la><los><las>"));
-        bool nominal = CategoryIs(a - 1, 31) || CategoryIs(a - 1, 41) || TextInList(a - 1, "<del><el><un><en>");
+        bool verb = TextInList(a - 1, "<a><de><por><para><los><las>"_wl) ||
+                    (TextInList(a - 2, "<a><de>"_wl) && TextInList(a - 1, "<lo><la><los><las>"_wl));
+        bool nominal = CategoryIs(a - 1, 31) || CategoryIs(a - 1, 41) || TextInList(a - 1, "<del><el><un><en>"_wl);
         // "a el haber sido": the auxiliary before a participle.
         if (word.Text == "haber" && TextIs(a - 2, "a") && TextIs(a - 1, "el") && CategoryIs(a + 1, 191)) {
             verb = true;
@@ -179,13 +179,13 @@ void TWypowiedzenieEs::ResolveNounAdjective(int a) {
         return;
     }
     // "el todo"; "América del Sur" reads "sur" after its noun.
-    if (word.Text == "todo" || TextInList(a + 1, "<este><norte><sur><sudeste><oeste>")) return;
+    if (word.Text == "todo" || TextInList(a + 1, "<este><norte><sur><sudeste><oeste>"_wl)) return;
 
     enum class Choice { None, Noun, Adjective };
     Choice choice = Choice::None;
-    const bool afterConjunction = TextInList(a - 1, "<e><y><o><u>");
-    if (TextInList(a - 1, "<más><menos>"_e) ||
-        (TextInList(a, "<grande><grandes><principal><principales><fiel><fieles>") &&
+    const bool afterConjunction = TextInList(a - 1, "<e><y><o><u>"_wl);
+    if (TextInList(a - 1, "<más><menos>"_wl) ||
+        (TextInList(a, "<grande><grandes><principal><principales><fiel><fieles>"_wl) &&
          AnyCategoryIn(a + 1, kNouns, false, false) && AnyCategoryIn(a + 1, kAdjectival, false, false)) ||
         CategoryIn(a - 1, kNouns) || CategoryIn(a + 1, kNouns)) {
         choice = Choice::Adjective;
@@ -201,7 +201,7 @@ void TWypowiedzenieEs::ResolveNounAdjective(int a) {
 
     if (choice != Choice::None) {
         word.IncludeFlag(WordFlag::ClassDecided);
-    } else if (TextInList(a, "<soldado><soldados>")) {
+    } else if (TextInList(a, "<soldado><soldados>"_wl)) {
         choice = Choice::Noun;
     } else if (!TextIs(a - 1, "como")) {
         choice = Choice::Adjective;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kReflexiveClitics = "<me><te><se><nos><os>";
+constexpr TLiteralWordList kReflexiveClitics{"<me><te><se><nos><os>"};
 // The label of a verb's reflexive sense.
 constexpr std::string_view kReflexiveSense = "66";
 

@@ -13,14 +13,14 @@ namespace {
 
 const TByteSet kFiniteVerbs = CategoryRanges({{81, 179}});
 
-constexpr std::string_view kReflexiveClitics = "<me><te><se><nos><os>";
-constexpr std::string_view kObjectClitics = "<lo><la><los><las><lo2><la2><los2><las2><le><les>";
-constexpr std::string_view kClitics =
-    "<lo><la><los><las><lo2><la2><los2><las2><me><te><se><nos><os><le><les>";
+constexpr TLiteralWordList kReflexiveClitics{"<me><te><se><nos><os>"};
+constexpr TLiteralWordList kObjectClitics{"<lo><la><los><las><lo2><la2><los2><las2><le><les>"};
+constexpr TLiteralWordList kClitics{
+    "<lo><la><los><las><lo2><la2><los2><las2><me><te><se><nos><os><le><les>"};
 // Labels of the verbs without a direct object or with one taken by "a";
 // and of those that take a direct object.
-constexpr std::string_view kIntransitiveLabels = "<5><55><554>";
-constexpr std::string_view kObjectLabels = "<4><44><45><445>";
+constexpr TLiteralWordList kIntransitiveLabels{"<5><55><554>"};
+constexpr TLiteralWordList kObjectLabels{"<4><44><45><445>"};
 
 const TByteSet kFirstAndSecondPersons = SetOf<256>({1, 2, 4, 5});
 
@@ -28,7 +28,7 @@ const TByteSet kFirstAndSecondPersons = SetOf<256>({1, 2, 4, 5});
 
 void TWypowiedzenieEs::ResolveRelativeClauses() {
     for (int q = 0; q < Words.Count(); ++q) {
-        if (TextInList(q, "<que2><que3>")) ResolveRelativeQue(q);
+        if (TextInList(q, "<que2><que3>"_wl)) ResolveRelativeQue(q);
     }
 }
 

@@ -204,6 +204,32 @@ TEST(WordList, LiteralListEdgesRuleOutByFirstAndLastByte) {
     EXPECT_TRUE(IsInWordList("cd2", kList, false, true));
 }
 
+// A list written where a rule asks it ("..."_wl) is kept in engine bytes
+// with its edges; a homonym number is stripped before the last byte is read.
+TEST(WordList, WordListLiteralKeepsEngineBytesAndEdges) {
+    constexpr const TLiteralWordList& list = "<cuál><más><de>"_wl;
+    static_assert(list.Text() == "<cuál><más><de>"_e);
+    static_assert(!list.MayHold("x"));
+    static_assert(&"<de>"_wl == &"<de>"_wl);
+    EXPECT_TRUE(IsInWordList("más"_e, list));
+    EXPECT_FALSE(IsInWordList("mas", list));
+    EXPECT_TRUE(IsInWordList("de1", list, false, true));
+    EXPECT_TRUE(IsInWordList("cuál12"_e, list, false, true));
+    EXPECT_FALSE(IsInWordList("de1", list));
+    EXPECT_FALSE(IsInWordList("d1", list, false, true));
+    EXPECT_TRUE(IsInWordList("DE", list, true));
+}
+
+// A search that ignores case looks for brackets in the lowered key: no byte
+// lowers to a bracket, and the brackets stay themselves.
+TEST(WordList, LoweringNeitherMakesNorRemovesBrackets) {
+    for (int b = 0; b < 256; ++b) {
+        const char ch = static_cast<char>(b);
+        const char lowered = LoCaseCharCP1250(ch);
+        EXPECT_EQ(lowered == '<' || lowered == '>', ch == '<' || ch == '>') << "byte " << b;
+    }
+}
+
 // A list in writable static storage is no literal: rewritten in place, it
 // answers by what it holds now.
 TEST(WordList, StaticBufferRewrittenAnswersByItsNewWords) {
