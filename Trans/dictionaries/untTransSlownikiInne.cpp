@@ -80,10 +80,26 @@ void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Mem
 
 bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view Name) {
     const TCategory& category = categoryOf(Name);
+    if (category.Id < kMemberBits) {
+        const TMemberCache& cache = lookedUp(Word);
+        if (!cache.LastHasComma) return (cache.LastBits >> category.Id) & 1u;
+    } else if (Word.find(',') == std::string_view::npos) {
+        return category.Members.find(Word) != category.Members.end();
+    }
     // A member with a comma of its own may span members: read as text.
-    if (Word.find(',') != std::string_view::npos)
-        return !category.List.empty() && IsInCommaList(Word, category.List);
-    return category.Members.find(Word) != category.Members.end();
+    return !category.List.empty() && IsInCommaList(Word, category.List);
+}
+
+const TTransSlownikKategorii::TMemberCache& TTransSlownikKategorii::lookedUp(
+    std::string_view Word) {
+    TMemberCache& cache = memberCache_;
+    if (cache.LastValid && cache.LastWord == Word) return cache;
+    cache.LastWord.assign(Word);
+    cache.LastHasComma = Word.find(',') != std::string_view::npos;
+    const auto found = cache.LastHasComma ? cache.MemberBits.end() : cache.MemberBits.find(Word);
+    cache.LastBits = found == cache.MemberBits.end() ? 0 : found->second;
+    cache.LastValid = true;
+    return cache;
 }
 
 const TTransSlownikKategorii::TCategory& TTransSlownikKategorii::categoryOf(
@@ -92,7 +108,7 @@ const TTransSlownikKategorii::TCategory& TTransSlownikKategorii::categoryOf(
     const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
     if (!(cache.Stamp == stamp) || cache.CollationCode != CollationCode ||
         cache.Categories.size() >= kMaxCachedCategories) {
-        cache = TMemberCache{stamp, CollationCode, {}, {}, 0};
+        cache = TMemberCache{stamp, CollationCode, {}, {}, 0, {}, {}, false, 0, false};
     }
     for (const auto& [name, category] : cache.Recent)
         if (category && name == Name) return *category;
@@ -100,18 +116,26 @@ const TTransSlownikKategorii::TCategory& TTransSlownikKategorii::categoryOf(
     if (found == cache.Categories.end()) {
         // Every comma starts a member, an empty one too: ",a" holds "" and "a".
         TCategory category;
+        category.Id = cache.Categories.size();
         GetCategory(Name, category.List);
         const std::string& list = category.List;
+        const bool hasBit = category.Id < kMemberBits;
+        const std::uint32_t bit = hasBit ? std::uint32_t{1} << category.Id : 0;
         if (!list.empty()) {
             std::size_t from = 0;
             for (;;) {
                 const std::size_t comma = list.find(',', from);
-                category.Members.insert(
-                    list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+                std::string member =
+                    list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+                if (hasBit)
+                    cache.MemberBits[std::move(member)] |= bit;
+                else
+                    category.Members.insert(std::move(member));
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
         }
+        cache.LastValid = false;
         found = cache.Categories.emplace(std::string(Name), std::move(category)).first;
     }
     cache.Recent[cache.NextRecent] = {found->first, &found->second};

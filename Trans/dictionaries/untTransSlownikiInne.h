@@ -66,8 +66,12 @@ private:
     struct TCategory {
         // The members as stored, for a word that holds a comma of its own.
         std::string List;
+        // The category's bit in MemberBits; the categories past the bits'
+        // width keep their members here instead.
+        std::size_t Id = 0;
         TTextSet Members;
     };
+    static constexpr std::size_t kMemberBits = 32;
     struct TMemberCache {
         TLinesStamp Stamp;
         // A category is found by a search, which this orders.
@@ -77,7 +81,19 @@ private:
         // every word.  They point into Categories.
         std::array<std::pair<std::string, const TCategory*>, 4> Recent;
         std::size_t NextRecent = 0;
+        // Every member of the first categories asked, with a bit for each
+        // category it belongs to: a pass asks a few categories in turn of
+        // the same word, which is looked up once for all of them.
+        std::unordered_map<std::string, std::uint32_t, TTextHash, std::equal_to<>> MemberBits;
+        // The word looked up last, whether it holds a comma, and its bits;
+        // not Valid once a category is added.
+        std::string LastWord;
+        bool LastHasComma = false;
+        std::uint32_t LastBits = 0;
+        bool LastValid = false;
     };
+    // The cache with Word as the word looked up last.
+    const TMemberCache& lookedUp(std::string_view Word);
     static constexpr std::size_t kMaxCachedCategories = 4096;
     const TCategory& categoryOf(std::string_view Name);
     TMemberCache memberCache_;

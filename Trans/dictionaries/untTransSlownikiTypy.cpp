@@ -322,12 +322,6 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
     TargetLangCode = LangCodeOfLang(Lang);
 }
 
-TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Generation) const {
-    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
-    return {Lines, first, Lines ? Lines->size() : 0, Generation, Mode, AppId, Scrambler,
-            ScrambleKind, Separator};
-}
-
 void TTransSlownik::RefreshKeyIndex() {
     TKeyIndex& index = keyIndex_;
     const TLinesStamp stamp = LinesStamp(keyGeneration.load(std::memory_order_relaxed));

@@ -22,6 +22,8 @@
 #include "untCollation.h"
 #include "untGramatyka.h"
 #include "untKeyedAnswers.h"
+#include "untKod.h"
+#include "untStaleApp.h"
 
 // The stored lines of one dictionary file, each still scrambled, sorted by
 // the dictionary's collation on their keys.
@@ -376,6 +378,14 @@ public:
     // kept per object as the phrase index is.
     std::shared_ptr<TPhraseStartMemo> PhraseStartMemo;
 };
+
+// Every search, every kept answer and every index checks its stamp first,
+// so it is read in place.
+inline TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Generation) const {
+    const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
+    return {Lines, first, Lines ? Lines->size() : 0, Generation, Mode, AppId, Scrambler,
+            ScrambleKind, Separator};
+}
 
 // Lines bound to a dictionary for a while (a check of a file, a build of a
 // stored file): the dictionary's own list is bound again at the end, and

@@ -10,6 +10,7 @@
 #include "BoundDictionary.h"
 #include "untStaleApp.h"
 #include "untUtils.h"
+#include "untWordLists.h"
 
 namespace {
 
@@ -144,6 +145,40 @@ TEST(TTransSlownikKategorii, InCategoryFollowsARewrittenLine) {
     EXPECT_FALSE(c.Dict.InCategory("perro,gato", "animal$"));
     EXPECT_TRUE(c.Dict.InCategory("perro,pez", "animal$"));
     EXPECT_TRUE(c.Dict.InCategory("rojo", "kolor$"));
+}
+
+TEST(TTransSlownikKategorii, KeptAnswersAgreeWithTheMemberLists) {
+    // More categories than a word's answers keep bits for, asked of the
+    // same words in turn and again, before and after a line is rewritten.
+    std::vector<std::string> lines;
+    for (int n = 0; n < 40; ++n)
+        lines.push_back("c" + std::to_string(n) + "$=w" + std::to_string(n % 7) + ",w" +
+                        std::to_string(n % 5) + ",x");
+    Categories c(lines, kSpanishLangIndex, kSpanishLangIndex);
+    const std::vector<std::string> words = {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "x", "y"};
+    auto check = [&](const std::string& when) {
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& word : words)
+                for (int n = 0; n < 40; ++n) {
+                    const std::string name = "c" + std::to_string(n) + "$";
+                    std::string members;
+                    c.Dict.GetCategory(name, members);
+                    SCOPED_TRACE(when + ": " + word + " in " + name);
+                    EXPECT_EQ(c.Dict.InCategory(word, name), IsInCommaList(word, members));
+                }
+    };
+    check("first");
+    EXPECT_TRUE(c.Dict.InCategory("x", "c3$"));
+    EXPECT_TRUE(c.Dict.InCategory("x", "c35$"));
+    for (const char* name : {"c3$", "c35$"}) {
+        int row = -1;
+        ASSERT_TRUE(c.Dict.FindWord(name, row));
+        StoreLine(c.Dict, row, std::string(name) + "=y");
+    }
+    EXPECT_FALSE(c.Dict.InCategory("x", "c3$"));
+    EXPECT_TRUE(c.Dict.InCategory("y", "c3$"));
+    EXPECT_FALSE(c.Dict.InCategory("x", "c35$"));
+    check("rewritten");
 }
 
 TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {
