@@ -17,7 +17,8 @@ namespace {
 
 bool engineStarted = false;
 
-std::u16string toWide(std::string_view text, std::uint8_t lang) { return AnsiToWide(text, lang, true); }
+// Appended in place: a wide copy of every word would cost an allocation each.
+void appendWide(std::u16string& out, std::string_view text, std::uint8_t lang) { AnsiToWideAppend(text, lang, true, out); }
 
 bool isBlank(char16_t c) { return c <= 32; }
 
@@ -79,14 +80,14 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State) {
     State.EmittedUtterance = &Utterance;
     TCustomWypSlowa& words = Utterance.GetWords();
-    State.ResultWideText += toWide(words.Leading, TargetLang);
-    if (Utterance.IsArchiveHit) State.ResultWideText += toWide(Utterance.ArchiveTranslation, TargetLang);
+    appendWide(State.ResultWideText, words.Leading, TargetLang);
+    if (Utterance.IsArchiveHit) appendWide(State.ResultWideText, Utterance.ArchiveTranslation, TargetLang);
     const int count = words.Count();
     for (int i = 0; i < count; ++i) {
         TCustomWypSlowo& word = words.GetWord(i);
         State.CurrentWord = &word;
         State.CurrentWordIndex = i;
-        State.ResultWideText += toWide(word.GetOutputText(), word.Language);
+        appendWide(State.ResultWideText, word.GetOutputText(), word.Language);
         if (State.WordEmitted) State.WordEmitted();
         if (TWypowiedzenia* nested = word.Nested.get()) {
             for (int k = 0; k < nested->Count(); ++k) {
@@ -96,12 +97,12 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
         }
         if (Utterances.IsTerminated()) return;
     }
-    State.ResultWideText += toWide(words.Trailing, TargetLang);
+    appendWide(State.ResultWideText, words.Trailing, TargetLang);
     // The 8-bit result follows the wide one unit for unit, so only what this
     // utterance added is converted: converting the whole text after every
     // utterance would cost the square of its length.
     const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
-    State.ResultText += WideToAnsi(added, 1);
+    WideToAnsiAppend(added, State.ResultText);
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {
@@ -222,14 +223,17 @@ void TranslateWideStream(const TWideTextReader& Read,
         auto readStretch = [&](std::u16string& text) {
             while (known < TWypowiedzenia::kStreamWindow) {
                 const std::size_t next = nonBlank(known);
-                if (next == buffer.size() || foreign(next, chunkEnd(next))) {
+                // Each chunk is scanned for its end once: at the end of the
+                // text the end is where it begins.
+                const std::size_t nextEnd = chunkEnd(next);
+                if (next == buffer.size() || foreign(next, nextEnd)) {
                     text.append(buffer, 0, next);
                     buffer.erase(0, next);
                     known = 0;
                     stretchOver = true;
                     return false;
                 }
-                known = chunkEnd(next);
+                known = nextEnd;
             }
             text.append(buffer, 0, known);
             buffer.erase(0, known);

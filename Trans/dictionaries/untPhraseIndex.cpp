@@ -209,6 +209,31 @@ std::string& foldBuffer() {
 
 }  // namespace
 
+namespace {
+
+// The fold of Key by Table written to To, which has room for twice its
+// bytes; the number of bytes written.
+std::size_t foldInto(const FoldTable& table, std::string_view key, char* to) {
+    std::size_t length = 0;
+    for (const char ch : key) {
+        const ByteFold& fold = table[ByteIndex(ch)];
+        to[length] = fold.text[0];
+        to[length + 1] = fold.text[1];
+        length += fold.length;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::size_t FoldPhraseKeyInto(std::string_view Key, LangCode Code, char* To) {
+    if (!hasOwnCollation(Code)) {
+        std::copy(Key.begin(), Key.end(), To);
+        return Key.size();
+    }
+    return foldInto(foldTable(Code), Key, To);
+}
+
 void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Folded) {
     if (!hasOwnCollation(Code)) {
         Folded.append(Key);
@@ -222,14 +247,7 @@ void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Fol
     std::array<char, 2 * kBlock> block;
     while (!Key.empty()) {
         const std::size_t n = std::min(Key.size(), kBlock);
-        std::size_t length = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const ByteFold& fold = table[ByteIndex(Key[i])];
-            block[length] = fold.text[0];
-            block[length + 1] = fold.text[1];
-            length += fold.length;
-        }
-        Folded.append(block.data(), length);
+        Folded.append(block.data(), foldInto(table, Key.substr(0, n), block.data()));
         Key.remove_prefix(n);
     }
 }
@@ -282,6 +300,18 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
     if (!index) return true;
+    // Kept folds serve only phrases without a tail, which fold whole.
+    if (head.size() == phrase->size()) {
+        if (std::optional<std::string_view> kept = Phrases.Folded(First, index->Code)) {
+            for (std::size_t i = First + 1;; ++i) {
+                const TPhraseIndex::TReach reach = index->Reach(*kept);
+                if (!reach.Begun) return false;
+                if (reach.Whole) return true;
+                kept = Phrases.Folded(i, index->Code);
+                if (!kept) return false;
+            }
+        }
+    }
     std::string& folded = foldBuffer();
     AppendFoldedPhraseKey(head, index->Code, folded);
     TPhraseIndex::TReach reach = index->Reach(folded);

@@ -28,6 +28,9 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code);
 // FoldedPhraseKey of Key appended to Folded.  The fold goes byte by byte, so
 // a key that grows is folded by appending the fold of what it grew by.
 void AppendFoldedPhraseKey(std::string_view Key, LangCode Code, std::string& Folded);
+// FoldedPhraseKey of Key written to To, which has room for twice its bytes;
+// the number of bytes written.
+std::size_t FoldPhraseKeyInto(std::string_view Key, LangCode Code, char* To);
 
 // False only when no search of Dictionary for Key (FindNearest) or for a
 // longer key that begins with Key (FindPrefixEntry) can answer true: Key
@@ -46,6 +49,13 @@ public:
     // while the longer phrases are asked for.  It asks no phrase index
     // itself: the walk that calls it folds into a buffer of its thread.
     virtual std::optional<std::string_view> Phrase(std::size_t I) = 0;
+    // FoldedPhraseKey of phrase I under Code, or nullopt past the longest
+    // phrase, for a phrase that keeps its folds: one asked of several
+    // dictionaries folds each phrase once.  Without them (nullopt for every
+    // I) the walk folds the phrases itself.
+    virtual std::optional<std::string_view> Folded(std::size_t /*I*/, LangCode /*Code*/) {
+        return std::nullopt;
+    }
 };
 
 // False only when no search of Dictionary that a phrase search makes from

@@ -595,6 +595,8 @@ void TTransSlownikPodrekordy::Assign(const TTransSlownikPodrekordy& other, std::
 // ---------------------------------------------------------------------------
 // Entries
 
+TTransSlownikSlowo::TTransSlownikSlowo() : Kind(dkMain) {}
+
 TTransSlownikSlowo::TTransSlownikSlowo(std::uint8_t kind) : Kind(kind) {}
 
 void TTransSlownikSlowo::Clear() {

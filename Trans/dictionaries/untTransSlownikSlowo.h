@@ -333,6 +333,11 @@ public:
     // Copied into every reading of a word, and freed with it.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
+    // The entries of freed readings are kept for the readings copied next
+    // (see TZnaczenie::Assign).
+    static constexpr std::size_t kSpareItems = 1024;
+    // A main-dictionary entry: what a spare entry is made as.
+    TTransSlownikSlowo();
     explicit TTransSlownikSlowo(std::uint8_t kind);
 
     std::string Headword;

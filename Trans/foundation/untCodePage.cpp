@@ -136,9 +136,18 @@ char WideCharToAnsi(char16_t ch) {
 }
 
 std::string WideToAnsi(std::u16string_view w, int /*kind*/) {
-    std::string r(w.size(), '\0');
-    for (std::size_t i = 0; i < w.size(); ++i) r[i] = WideCharToAnsi(w[i]);
+    std::string r;
+    WideToAnsiAppend(w, r);
     return r;
+}
+
+void WideToAnsiAppend(std::u16string_view w, std::string& out) {
+    const std::size_t old = out.size();
+    out.resize(old + w.size());
+    char* to = out.data() + old;
+    // Most page text is ASCII, which stands as it is: only the rest is
+    // looked up in the merged table.
+    for (char16_t ch : w) *to++ = ch < 0x80 ? static_cast<char>(ch) : WideCharToAnsi(ch);
 }
 
 bool WideCharKnown(char16_t ch) { return mergedByte(ch) >= 0; }
@@ -149,11 +158,18 @@ char16_t AnsiCharToWide(char ch, std::uint8_t kind, bool useGiven) {
 }
 
 std::u16string AnsiToWide(std::string_view s, std::uint8_t kind, bool useGiven) {
+    std::u16string r;
+    AnsiToWideAppend(s, kind, useGiven, r);
+    return r;
+}
+
+void AnsiToWideAppend(std::string_view s, std::uint8_t kind, bool useGiven, std::u16string& out) {
     const std::uint8_t effective = (useGiven || IsWindowsNT) ? kind : LocaleLang;
     const auto& table = tableOfKind(effective);
-    std::u16string r(s.size(), u'\0');
-    for (std::size_t i = 0; i < s.size(); ++i) r[i] = table[static_cast<unsigned char>(s[i])];
-    return r;
+    const std::size_t old = out.size();
+    out.resize(old + s.size());
+    char16_t* to = out.data() + old;
+    for (char c : s) *to++ = table[static_cast<unsigned char>(c)];
 }
 
 char16_t WideUpCaseChar(char16_t ch) {
@@ -283,6 +299,16 @@ std::size_t Utf8ToWideAppend(std::string_view s, bool atEnd, std::u16string& out
     const std::size_t stop = atEnd ? s.size() : (s.size() > 3 ? s.size() - 3 : 0);
     std::size_t i = 0;
     while (i < stop) {
+        // A stretch of ASCII, most of any text, is copied unit for unit.
+        std::size_t ascii = i;
+        while (ascii < stop && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+        if (ascii > i) {
+            const std::size_t old = out.size();
+            out.resize(old + (ascii - i));
+            char16_t* to = out.data() + old;
+            for (; i < ascii; ++i) *to++ = static_cast<char16_t>(s[i]);
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
         int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
@@ -327,31 +353,36 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 }
 
 std::string WideToUtf8(std::u16string_view w) {
-    std::string out;
-    out.reserve(w.size());
+    // A unit gives at most three bytes, a surrogate pair four: the bytes are
+    // written into room for the most and the rest cut off at the end.
+    std::string out(w.size() * 3, '\0');
+    char* to = out.data();
     for (std::size_t i = 0; i < w.size(); ++i) {
         char32_t cp = w[i];
+        if (cp < 0x80) {
+            *to++ = static_cast<char>(cp);
+            continue;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < w.size() && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (w[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+        if (cp < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (cp >> 6));
+            *to++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *to++ = static_cast<char>(0xE0 | (cp >> 12));
+            *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *to++ = static_cast<char>(0xF0 | (cp >> 18));
+            *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }

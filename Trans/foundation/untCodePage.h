@@ -18,6 +18,8 @@
 // into markup.  Kind is ignored.
 char WideCharToAnsi(char16_t ch);
 std::string WideToAnsi(std::u16string_view w, int kind = 1);
+// Appends what WideToAnsi gives for W to Out.
+void WideToAnsiAppend(std::u16string_view w, std::string& out);
 
 // True when the merged table knows the character, that is, when it survives
 // a trip through the engine's 8-bit form.
@@ -25,6 +27,8 @@ bool WideCharKnown(char16_t ch);
 
 char16_t AnsiCharToWide(char ch, std::uint8_t kind, bool useGiven);
 std::u16string AnsiToWide(std::string_view s, std::uint8_t kind, bool useGiven);
+// Appends what AnsiToWide gives for S to Out.
+void AnsiToWideAppend(std::string_view s, std::uint8_t kind, bool useGiven, std::u16string& out);
 
 char16_t WideUpCaseChar(char16_t ch);
 char16_t WideLoCaseChar(char16_t ch);

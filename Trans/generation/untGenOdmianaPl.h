@@ -58,8 +58,8 @@ public:
     // names no paradigm.  A paradigm built before from the same lemma, code
     // and module state is put back whole instead.
     bool Prepare(std::string_view lemma, std::string_view code);
-    // How many paradigms a module keeps, each in the place its lemma and
-    // code hash to.
+    // How many paradigms a module keeps, in sets of kKeptWays places
+    // (untGenCommon.h) that their lemma and code hash to.
     static constexpr std::size_t KeptParadigmCount = 512;
     // Empties every variant of every cell of the module, and FixedPrefix.
     void ClearTable();
@@ -129,6 +129,8 @@ private:
     // so neither keeping it nor putting it back copies a form.
     struct TKeptParadigm {
         bool Filled = false;
+        // When the paradigm was last built or put back (useClock_).
+        std::uint64_t LastUse = 0;
         std::string KeyLemma;
         std::string KeyCode;
         int KeyInput = 0;
@@ -169,6 +171,8 @@ private:
     TCells scratch_;
     std::array<TCell, MaxCellId + 1> loose_;
     std::array<std::unique_ptr<TKeptParadigm>, KeptParadigmCount> kept_;
+    // Counts the requests that reach the kept paradigms.
+    std::uint64_t useClock_ = 0;
     // The cells of the kept paradigms, handed to places in the order they
     // are first used, from blocks of tables: one large allocation per table
     // would cost the allocator more than most builds do.  A place keeps its

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "untGenCommon.h"
 #include "untGenEspCzasownik.h"
 #include "untGenEspPrzymOkr.h"
 #include "untGenEspRzeczownik.h"
@@ -68,15 +71,17 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
                                 bool /*afterPreposition*/, int /*transitivityCode*/) {
     // A text asks for the same forms of the same words again and again, and
     // a form depends on nothing but the request.  Each thread keeps the
-    // last answers, each in the place its request hashes to.
+    // last answers, in the set its request hashes to.
     struct Kept {
         bool filled = false;
+        std::uint64_t LastUse = 0;
         std::string lemma;
         std::string code;
         std::array<int, 7> features{};
         std::string form;
     };
     thread_local std::vector<Kept> kept;
+    thread_local std::uint64_t useClock = 0;
     if (kept.empty()) kept.resize(kKeptSpanishFormCount);
 
     const std::string_view c = paradigmCode(code);
@@ -88,8 +93,12 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
         features = {0, 0, verbPerson, verbTense, verbGender, verbNumber, negated ? 1 : 0};
     std::size_t hash = std::hash<std::string_view>{}(lemma) * 31 + std::hash<std::string_view>{}(c);
     for (const int feature : features) hash = hash * 31 + static_cast<std::size_t>(feature);
-    Kept& slot = kept[hash % kKeptSpanishFormCount];
-    if (slot.filled && slot.lemma == lemma && slot.code == c && slot.features == features) return slot.form;
+    bool found = false;
+    Kept& slot = KeptPlace(
+        std::span(kept), hash, useClock,
+        [&](const Kept& k) { return k.filled && k.features == features && k.lemma == lemma && k.code == c; },
+        found);
+    if (found) return slot.form;
     slot.filled = false;
     slot.form = spanishForm(lemma, c, formClass, gender, number, verbPerson, verbTense, verbGender, verbNumber, negated);
     slot.lemma = lemma;

@@ -23,6 +23,6 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
                                 int verbGender, int verbNumber, bool negated,
                                 bool afterPreposition, int transitivityCode);
 
-// How many forms GenerateSpanishForm keeps per thread, each in the place its
-// request hashes to.
+// How many forms GenerateSpanishForm keeps per thread, in sets of kKeptWays
+// places (untGenCommon.h).
 inline constexpr std::size_t kKeptSpanishFormCount = 4096;

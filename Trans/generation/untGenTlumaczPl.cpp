@@ -1,10 +1,13 @@
 #include "untGenTlumaczPl.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "untEngineText.h"
+#include "untGenCommon.h"
 #include "untGenOdmianaPl.h"
 #include "untGenPLLiczebnik.h"
 #include "untGenPLZaimek.h"
@@ -144,23 +147,28 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
                         bool wantAdverb, bool normalisePronoun, std::string& result) {
     // A text asks for the same forms of the same words again and again, and
     // a form depends on nothing but the request and whether the paradigm
-    // modules exist.  Each thread keeps the last answers, each in the place
-    // its request hashes to.
+    // modules exist.  Each thread keeps the last answers, in the set its
+    // request hashes to.
     struct Kept {
         bool filled = false;
+        std::uint64_t LastUse = 0;
         std::string entry;
         std::array<int, 12> request{};
         std::string form;
     };
     thread_local std::vector<Kept> kept;
+    thread_local std::uint64_t useClock = 0;
     if (kept.empty()) kept.resize(kKeptPolishFormCount);
     const std::array<int, 12> request = {caseNo, number, gender, verbGender, verbNumber, verbForm, person, degree,
                                          afterPreposition ? 1 : 0, wantAdverb ? 1 : 0, normalisePronoun ? 1 : 0,
                                          PolishInflection != nullptr ? 1 : 0};
     std::size_t hash = std::hash<std::string_view>{}(entry);
     for (const int feature : request) hash = hash * 31 + static_cast<std::size_t>(feature);
-    Kept& slot = kept[hash % kKeptPolishFormCount];
-    if (slot.filled && slot.entry == entry && slot.request == request) {
+    bool found = false;
+    Kept& slot = KeptPlace(
+        std::span(kept), hash, useClock,
+        [&](const Kept& k) { return k.filled && k.request == request && k.entry == entry; }, found);
+    if (found) {
         result = slot.form;
         return;
     }

@@ -25,6 +25,6 @@ void GeneratePolishForm(std::string_view entry, int caseNo, int number, int gend
                         int verbNumber, int verbForm, int person, int degree, bool afterPreposition,
                         bool wantAdverb, bool normalisePronoun, std::string& result);
 
-// How many forms GeneratePolishForm keeps per thread, each in the place its
-// request hashes to.
-inline constexpr std::size_t kKeptPolishFormCount = 4096;
+// How many forms GeneratePolishForm keeps per thread, in sets of kKeptWays
+// places (untGenCommon.h).
+inline constexpr std::size_t kKeptPolishFormCount = 8192;

@@ -1,5 +1,6 @@
 #include "untTransLookUpMemory.h"
 
+#include <cstring>
 #include <utility>
 
 #include "untKod.h"
@@ -38,24 +39,60 @@ TLookUpMemory::TStamp TLookUpMemory::currentStamp() {
     return stamp;
 }
 
+namespace {
+
+std::uint64_t word8(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// A == B, eight bytes at a time: the lines compared on every remembered
+// token are a few dozen bytes, where a call of memcmp costs more than the
+// comparison.
+inline bool sameText(const std::string& a, const std::string& b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+    for (std::size_t i = 0; i + 8 < size; i += 8)
+        if (word8(x + i) != word8(y + i)) return false;
+    // The last eight bytes, which may overlap those compared.
+    return word8(x + size - 8) == word8(y + size - 8);
+}
+
+// Whether a dictionary stands as Kept recorded it.  Asked on every
+// remembered token, so the cheap fields go first and the two lines
+// compared last.
+inline bool sameDictionary(const TLookUpMemory::TDictionaryStamp& kept, const TTransSlownik* dictionary,
+                           bool parsesPhrases) {
+    if (kept.Dictionary != dictionary) return false;
+    if (!dictionary) return true;
+    const TLineList* lines = dictionary->Lines;
+    if (kept.Lines != lines || kept.ParsePhrases != parsesPhrases || kept.SourceLanguage != dictionary->SourceLanguage)
+        return false;
+    if (!lines) return kept.LineCount == 0;
+    if (kept.LineCount != lines->size()) return false;
+    if (kept.LineCount == 0) return true;
+    return kept.FirstLine == lines->data() && sameText(kept.First, lines->front()) && sameText(kept.Last, lines->back());
+}
+
+inline bool parses(const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; }
+
+}  // namespace
+
 bool TLookUpMemory::sameStamp(const TStamp& stamp) {
-    auto same = [](const TDictionaryStamp& kept, const TTransSlownik* dictionary, bool parsesPhrases) {
-        if (kept.Dictionary != dictionary) return false;
-        if (!dictionary) return true;
-        const TLineList* lines = dictionary->Lines;
-        const std::size_t count = lines ? lines->size() : 0;
-        if (kept.Lines != lines || kept.LineCount != count || kept.ParsePhrases != parsesPhrases ||
-            kept.SourceLanguage != dictionary->SourceLanguage)
-            return false;
-        if (count == 0) return true;
-        return kept.FirstLine == lines->data() && kept.First == lines->front() && kept.Last == lines->back();
-    };
-    auto parses = [](const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; };
     return stamp.Generation == DictionaryLinesGeneration() && stamp.SourceLanguage == SourceLang &&
            stamp.Mode == Mode && stamp.AppId == AppId && stamp.Scrambler == Scrambler &&
-           same(stamp.User, UserDictionary, parses(UserDictionary)) &&
-           same(stamp.Priority, PriorityDictionary, parses(PriorityDictionary)) &&
-           same(stamp.Main, MainDictionary, parses(MainDictionary)) && same(stamp.Forms, FormReferences, false);
+           sameDictionary(stamp.User, UserDictionary, parses(UserDictionary)) &&
+           sameDictionary(stamp.Priority, PriorityDictionary, parses(PriorityDictionary)) &&
+           sameDictionary(stamp.Main, MainDictionary, parses(MainDictionary)) &&
+           sameDictionary(stamp.Forms, FormReferences, false);
 }
 
 TLookUpMemory& TLookUpMemory::ForThread(std::uint8_t language) {
@@ -71,21 +108,42 @@ std::string TLookUpMemory::KeyOf(std::string_view searched, int pass, const TCus
     thread_local TZnajdzOpcje probe;
     InitWordSearchOptions(std::string_view(), word.CapitalFlag, probe);
     const bool ownText = word.Text == searched;
-    std::string key;
-    key.reserve(searched.size() + (ownText ? 4 : 5 + word.Text.size()));
-    key += static_cast<char>(pass);
-    key += static_cast<char>((word.CapitalFlag ? 1 : 0) | (word.FoundCapitalised ? 2 : 0) |
-                             (word.FoundTitleCase ? 4 : 0) | (word.FoundAllCaps ? 8 : 0) |
-                             (probe.CapitalisedWord ? 16 : 0) | (probe.AllCapsWord ? 32 : 0) |
-                             (ownText ? 64 : 0));
-    key += static_cast<char>(probe.Flags & 0xFF);
-    key += static_cast<char>(probe.Flags >> 8);
-    key += searched;
-    if (!ownText) {
-        key += '\0';
-        key += word.Text;
-    }
+    // Asked on every token: the key is written in place, in one allocation
+    // at most.
+    const std::size_t size = 4 + searched.size() + (ownText ? 0 : 1 + word.Text.size());
+    std::string key(size, '\0');
+    char* out = key.data();
+    out[0] = static_cast<char>(pass);
+    out[1] = static_cast<char>((word.CapitalFlag ? 1 : 0) | (word.FoundCapitalised ? 2 : 0) |
+                               (word.FoundTitleCase ? 4 : 0) | (word.FoundAllCaps ? 8 : 0) |
+                               (probe.CapitalisedWord ? 16 : 0) | (probe.AllCapsWord ? 32 : 0) |
+                               (ownText ? 64 : 0));
+    out[2] = static_cast<char>(probe.Flags & 0xFF);
+    out[3] = static_cast<char>(probe.Flags >> 8);
+    if (!searched.empty()) std::memcpy(out + 4, searched.data(), searched.size());
+    // The '\0' between the texts is there already.
+    if (!ownText && !word.Text.empty())
+        std::memcpy(out + 5 + searched.size(), word.Text.data(), word.Text.size());
     return key;
+}
+
+std::size_t TLookUpMemory::TKeyHash::operator()(const std::string& key) const {
+    const std::size_t size = key.size();
+    const char* bytes = key.data();
+    std::uint64_t hash = (size + 1) * 0x9E3779B97F4A7C15ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        hash = (hash ^ word8(bytes + i)) * 0xBF58476D1CE4E5B9ULL;
+        hash ^= hash >> 31;
+    }
+    if (i < size) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, bytes + i, size - i);
+        hash = (hash ^ tail) * 0xBF58476D1CE4E5B9ULL;
+    }
+    hash ^= hash >> 32;
+    hash *= 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 bool TLookUpMemory::Usable(const TCustomWypSlowo& word) { return word.Meanings.Count() == 0; }

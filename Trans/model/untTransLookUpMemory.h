@@ -132,6 +132,12 @@ private:
     // Makes room for one more token in the newer half.
     void makeRoom();
 
-    std::unordered_map<std::string, TOutcome> outcomes_;
-    std::unordered_map<std::string, TOutcome> older_;
+    // Keys are a few bytes of marks and a word: hashed eight bytes at a
+    // time.  Not noexcept, so that the tables keep each key's hash and
+    // compare it before the key.
+    struct TKeyHash {
+        std::size_t operator()(const std::string& key) const;
+    };
+    std::unordered_map<std::string, TOutcome, TKeyHash> outcomes_;
+    std::unordered_map<std::string, TOutcome, TKeyHash> older_;
 };

@@ -3,6 +3,7 @@
 // are selected, how the readings are narrowed before the output, and the
 // translation candidates built from what is left.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,57 @@ std::string partWord(std::string_view part) {
 std::string partCode(std::string_view part) {
     const std::size_t star = part.find(" *");
     return star == std::string_view::npos ? std::string() : withoutStar(part.substr(star + 1));
+}
+
+// A byte the dictionary's trimming drops: the controls and the blank.
+bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+bool allTrimmed(const std::string& text) {
+    for (char c : text)
+        if (!trimmedByte(c)) return false;
+    return true;
+}
+
+// Word W of T, a blank and its code, trimmed: GetWordWithCode without its
+// four passing strings.  Every translation of every reading is made a
+// candidate this way.
+std::string wordWithCode(const TTransSlownikZnaczenie& t, std::size_t w) {
+    const std::string& word = t.Words[w];
+    const std::string& code = t.Codes[w];
+    std::size_t begin = 0;
+    while (begin < word.size() && trimmedByte(word[begin])) ++begin;
+    std::size_t end = code.size();
+    while (end > 0 && trimmedByte(code[end - 1])) --end;
+    if (begin == word.size()) {
+        // Nothing but the code is left.
+        std::size_t from = 0;
+        while (from < end && trimmedByte(code[from])) ++from;
+        return code.substr(from, end - from);
+    }
+    if (end == 0) {
+        std::size_t last = word.size();
+        while (trimmedByte(word[last - 1])) --last;
+        return word.substr(begin, last - begin);
+    }
+    std::string part;
+    part.reserve(word.size() - begin + 1 + end);
+    part.append(word, begin, std::string::npos);
+    part += ' ';
+    part.append(code, 0, end);
+    return part;
+}
+
+// GetContextText, which a translation without prefixes and suffixes (the
+// most of them) has empty.
+std::string contextText(const TTransSlownikZnaczenie& t) {
+    const std::size_t count = t.Words.size();
+    if (t.Prefixes.size() >= count && t.Suffixes.size() >= count) {
+        bool empty = true;
+        for (std::size_t i = 0; i < count && empty; ++i)
+            empty = allTrimmed(t.Prefixes[i]) && allTrimmed(t.Suffixes[i]);
+        if (empty) return std::string();
+    }
+    return t.GetContextText();
 }
 
 std::string partsText(const TTlumaczenie& candidate) {
@@ -613,11 +665,11 @@ void TCustomWypSlowo::BuildTranslations() {
 
     auto addCandidate = [this](TTransSlownikZnaczenie& t, int meaning) {
         TTlumaczenie& c = Candidates.GetItem(Candidates.Add());
-        for (int w = 0; w < t.WordCount(); ++w) {
-            std::string part = t.GetWordWithCode(w);
+        for (std::size_t w = 0; w < t.Words.size(); ++w) {
+            std::string part = wordWithCode(t, w);
             if (!part.empty()) c.Parts.push_back(std::move(part));
         }
-        c.ContextText = t.GetContextText();
+        c.ContextText = contextText(t);
         c.AspectMark = isPerfectivePartner(t) ? 1 : 0;
         c.MeaningIndex = meaning;
     };
@@ -650,9 +702,10 @@ void TCustomWypSlowo::BuildTranslations() {
         }
     }
 
+    // The parts' text is empty when every part is trimmed away.
     for (int i = Candidates.Count() - 1; i >= 0; --i) {
         const TTlumaczenie& c = Candidates.GetItem(i);
-        if (partsText(c).empty() && c.FixedText.empty() && c.ContextText.empty())
+        if (std::all_of(c.Parts.begin(), c.Parts.end(), allTrimmed) && c.FixedText.empty() && c.ContextText.empty())
             Candidates.Delete(i);
     }
 

@@ -125,8 +125,8 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
     }
     std::unique_ptr<TCustomWypSlowo> word = NewWord();
     auto spacing = std::make_unique<TPrzedPo>();
-    spacing->Before = std::string(before);
-    spacing->After = std::string(after);
+    spacing->Before.assign(before);
+    spacing->After.assign(after);
     word->Owner = this;
     word->OnChanged = OnWordChanged;
     word->CapitalFlag = capital;
@@ -139,14 +139,14 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
         Leading += spacing->Before;
         spacing->Before.clear();
     }
-    word->WideText = std::u16string(wideToken);
+    word->WideText.assign(wideToken);
     TCustomWypSlowo& added = *word;
     added.listIndex_ = Count();
     words_.push_back(std::move(word));
     spacing_.push_back(std::move(spacing));
     if (holdsUntranslated(*this, token)) {
         for (int flag : kUntranslatedFlags) added.IncludeFlag(flag);
-        added.Text = std::string(token);
+        added.Text.assign(token);
     } else {
         added.SetSourceText(token);
     }

@@ -146,6 +146,25 @@ public:
         return std::string_view(normalised_.data(), lengths_[i]);
     }
 
+    // The fold of key I, kept for every dictionary that judges it under
+    // Code: the keys grow from one another, so each folds what it adds.
+    std::optional<std::string_view> Folded(std::size_t i, LangCode code) override {
+        if (code != foldCode_) {
+            foldCode_ = code;
+            folds_ = 0;
+        }
+        while (folds_ <= i) {
+            if (!Phrase(folds_)) return std::nullopt;
+            const std::size_t from = folds_ == 0 ? 0 : lengths_[folds_ - 1];
+            const std::size_t at = folds_ == 0 ? 0 : foldEnds_[folds_ - 1];
+            const std::size_t n = FoldPhraseKeyInto(
+                std::string_view(normalised_.data() + from, lengths_[folds_] - from), code,
+                folded_.data() + at);
+            foldEnds_[folds_++] = static_cast<std::uint16_t>(at + n);
+        }
+        return std::string_view(folded_.data(), foldEnds_[i]);
+    }
+
     // Where key I, which Phrase has given, ends in the text.
     std::size_t end(std::size_t i) const { return ends_[i]; }
 
@@ -163,7 +182,7 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = TWypowiedzenia::kMaxPhraseLength;
-    static_assert(kCapacity <= std::numeric_limits<std::uint16_t>::max());
+    static_assert(2 * kCapacity <= std::numeric_limits<std::uint16_t>::max());
 
     const TWypowiedzenia& list_;
     std::string_view text_;
@@ -177,6 +196,12 @@ private:
     std::size_t count_ = 0;
     std::array<std::uint16_t, kCapacity> ends_;
     std::array<std::uint16_t, kCapacity> lengths_;
+    // The folds of the first folds_ keys under foldCode_: key I's is the
+    // first foldEnds_[I] bytes.  A byte folds to at most two.
+    LangCode foldCode_ = kLangCodeBytes;
+    std::size_t folds_ = 0;
+    std::array<char, 2 * kCapacity> folded_;
+    std::array<std::uint16_t, kCapacity> foldEnds_;
     std::vector<std::optional<TZnajdzOpcje>> options_;
 };
 

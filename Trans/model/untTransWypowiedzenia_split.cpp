@@ -137,9 +137,11 @@ struct TWypowiedzenia::SplitContext {
         }
     }
 
-    std::u16string wideAt(std::size_t start, std::size_t length) const {
+    // A view of the wide text, which outlives every word the split adds:
+    // the word copies what it keeps.
+    std::u16string_view wideAt(std::size_t start, std::size_t length) const {
         if (start >= wide.size()) return {};
-        return std::u16string(wide.substr(start, length));
+        return wide.substr(start, length);
     }
 };
 
@@ -392,17 +394,26 @@ private:
 
         std::size_t start = p_;
         std::size_t stop = p_;
-        std::string token;
-        std::u16string wideToken;
+        // A phrase is held in its normal form; any other token is a view of
+        // the text.
+        std::string phrase;
+        std::string_view token;
+        std::u16string_view wideToken;
         if (const int length = list_.MatchMultiWordEntry(rest(p_), capital_, 1); length > 0) {
             stop = p_ + static_cast<std::size_t>(length);
-            token = NormalisePhrase(text_.substr(start, stop - start));
+            phrase = NormalisePhrase(text_.substr(start, stop - start));
+            token = phrase;
         } else {
             bool matched = false;
             while (stop < end_ && !matched) {
                 const char ch = text_[stop];
+                if (IsLetterOrDigit(ch)) {
+                    // The bulk of a token: none of the marks below.
+                    ++stop;
+                    continue;
+                }
                 if (startsWith(stop, "--")) break;
-                if (!IsLetterOrDigit(ch) && !isIn(ch, kTokenMarks)) break;
+                if (!isIn(ch, kTokenMarks)) break;
                 if (ch == ':' && !colonStaysInToken(start, stop)) break;
                 if (ch == ',' && !commaStaysInToken(start, stop)) break;
                 ++stop;
@@ -414,7 +425,8 @@ private:
                         before_ += ch;
                         start = stop;
                         stop = start + static_cast<std::size_t>(length);
-                        token = NormalisePhrase(text_.substr(start, stop - start));
+                        phrase = NormalisePhrase(text_.substr(start, stop - start));
+                        token = phrase;
                         matched = true;
                     }
                 }
@@ -423,7 +435,7 @@ private:
             // should none be taken, it still goes on as a token of its own.
             if (stop == start) ++stop;
             if (!matched) {
-                token = std::string(text_.substr(start, stop - start));
+                token = text_.substr(start, stop - start);
                 wideToken = context_.wideAt(start, stop - start);
             }
         }

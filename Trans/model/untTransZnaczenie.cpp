@@ -30,25 +30,11 @@ bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
     return false;
 }
 
-// The entries of readings freed on this thread, for the readings copied
-// next.  Readings die by the hundred with each sentence and are copied anew
-// for the next one (from the look-up memory above all); an entry kept here
-// spares the copy its allocations.  Bounded, so memory kept stays small
-// however long the text.
-constexpr std::size_t kKeptEntries = 1024;
-
-struct TKeptEntries {
-    std::vector<std::unique_ptr<TTransSlownikSlowo>> entries;
-    ~TKeptEntries();
-};
-
-// Set once the thread's kept entries are gone: a reading freed later (a
-// static one at program exit) frees its entry itself.  Trivially
-// destructible, so it can still be read then.
-thread_local bool keptEntriesGone = false;
-thread_local TKeptEntries keptEntries;
-
-TKeptEntries::~TKeptEntries() { keptEntriesGone = true; }
+// The entries of freed readings, kept for the readings copied next.
+// Readings die by the hundred with each sentence and are copied anew for
+// the next one (from the look-up memory above all); a kept entry spares the
+// copy its allocations.
+using TSpareEntries = TSpareItems<TTransSlownikSlowo>;
 
 }  // namespace
 
@@ -69,11 +55,7 @@ TZnaczenie::TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry) : Entry(std::m
 
 TZnaczenie::~TZnaczenie() {
     // An entry without sub-records holds no storage worth keeping.
-    if (!Entry || Entry->SubRecords.Count() == 0 || keptEntriesGone) return;
-    auto& kept = keptEntries.entries;
-    if (kept.size() >= kKeptEntries) return;
-    if (kept.capacity() == 0) kept.reserve(kKeptEntries);
-    kept.push_back(std::move(Entry));
+    if (Entry && Entry->SubRecords.Count() > 0) TSpareEntries::Give(std::move(Entry));
 }
 
 bool TZnaczenie::IsFromUserDictionary() const { return DictionaryKind == dkUser; }
@@ -82,10 +64,9 @@ bool TZnaczenie::IsDispreferred() const { return Weight < 50; }
 
 void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
     if (&other == this) return;
-    if (Entry->SubRecords.Count() == 0 && other.Entry->SubRecords.Count() > 0 && !keptEntriesGone &&
-        !keptEntries.entries.empty()) {
-        Entry = std::move(keptEntries.entries.back());
-        keptEntries.entries.pop_back();
+    if (Entry->SubRecords.Count() == 0 && other.Entry->SubRecords.Count() > 0 &&
+        TSpareEntries::KeptCount() > 0) {
+        Entry = TSpareEntries::Take();
     }
     Entry->Assign(*other.Entry, subRecordLimit);
     DictionaryKind = other.DictionaryKind;
@@ -117,19 +98,16 @@ void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
 }
 
 std::unique_ptr<TZnaczenie> TZnaczenie::CopyOf(const TZnaczenie& other) {
-    std::unique_ptr<TTransSlownikSlowo> entry;
-    if (other.Entry->SubRecords.Count() > 0 && !keptEntriesGone && !keptEntries.entries.empty()) {
-        entry = std::move(keptEntries.entries.back());
-        keptEntries.entries.pop_back();
-    } else {
-        entry = std::make_unique<TTransSlownikSlowo>(dkMain);
-    }
+    // A kept entry when the thread has one, else a new main entry.
+    std::unique_ptr<TTransSlownikSlowo> entry = other.Entry->SubRecords.Count() > 0
+                                                    ? TSpareEntries::Take()
+                                                    : std::make_unique<TTransSlownikSlowo>(dkMain);
     std::unique_ptr<TZnaczenie> copy(new TZnaczenie(std::move(entry)));
     copy->Assign(other);
     return copy;
 }
 
-std::size_t TZnaczenie::KeptEntries() { return keptEntriesGone ? 0 : keptEntries.entries.size(); }
+std::size_t TZnaczenie::KeptEntries() { return TSpareEntries::KeptCount(); }
 
 void TZnaczenie::Reset() {
     // The defaults live in the member initialisers only.

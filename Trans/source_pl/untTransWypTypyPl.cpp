@@ -96,7 +96,11 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
 
     // 4..6; "i" and "v" are words, never numerals.
     if (DetectNumber()) return Outcome::Done;
-    if (!IsInWordList(Text, "<i><v>", true) && DetectRomanNumeral(true)) return Outcome::Done;
+    // A numeral is made of numeral letters only, and among those texts just
+    // the one-letter "i" and "v" are words: no list need be read for them.
+    const bool letterWord =
+        Text.size() == 1 && (LoCaseCharCP1250(Text[0]) == 'i' || LoCaseCharCP1250(Text[0]) == 'v');
+    if (!letterWord && DetectRomanNumeral(true)) return Outcome::Done;
     if (DetectUrlOrFileName()) return Outcome::Done;
 
     // 7: a leading comma or hyphen is a mark of its own.

@@ -154,9 +154,35 @@ private:
     std::size_t asked_ = 0;
 };
 
+// WordPhrases that keep the fold of each phrase, under the code last asked,
+// as phrases asked of several dictionaries do.
+class KeptFoldPhrases final : public TGrowingPhrase {
+public:
+    explicit KeptFoldPhrases(std::string_view text) : phrases_(text) {}
+    std::optional<std::string_view> Phrase(std::size_t i) override { return phrases_.Phrase(i); }
+    std::optional<std::string_view> Folded(std::size_t i, LangCode code) override {
+        if (code != code_) {
+            code_ = code;
+            folds_.clear();
+        }
+        while (folds_.size() <= i) {
+            const std::optional<std::string_view> phrase = Phrase(folds_.size());
+            if (!phrase) return std::nullopt;
+            folds_.push_back(FoldedPhraseKey(*phrase, code));
+        }
+        return folds_[i];
+    }
+
+private:
+    WordPhrases phrases_;
+    LangCode code_ = kLangCodeBytes;
+    std::vector<std::string> folds_;
+};
+
 // How a phrase search is cut short before it searches: not at all, by
-// PhraseMayBeHeld on its first phrase, or by PhraseMayBeFound.
-enum class Filter { None, Held, Found };
+// PhraseMayBeHeld on its first phrase, or by PhraseMayBeFound, folding the
+// phrases itself or reading the folds the phrases keep.
+enum class Filter { None, Held, Found, FoundKept };
 
 // The phrase search as the splitter runs it: the first two words with
 // FindNearest, then one more word at a time with FindPrefixEntry while some
@@ -167,6 +193,8 @@ std::vector<int> phraseHits(TTransSlownik& dictionary, std::string_view text,
     WordPhrases phrases(text);
     std::vector<int> hits;
     if (filter == Filter::Found && !PhraseMayBeFound(dictionary, phrases, 0)) return hits;
+    KeptFoldPhrases kept(text);
+    if (filter == Filter::FoundKept && !PhraseMayBeFound(dictionary, kept, 0)) return hits;
     int row = -1;
     for (std::size_t i = 0; i < phrases.Count(); ++i) {
         const std::size_t n = i + 2;
@@ -231,6 +259,7 @@ void expectIndexAnswersAsTheSearch(TTransSlownik& dictionary, std::uint8_t lang)
                     phraseHits(dictionary, text, opts, Filter::None);
                 ASSERT_EQ(phraseHits(dictionary, text, opts, Filter::Held), unfiltered);
                 ASSERT_EQ(phraseHits(dictionary, text, opts, Filter::Found), unfiltered);
+                ASSERT_EQ(phraseHits(dictionary, text, opts, Filter::FoundKept), unfiltered);
                 ++probes;
                 if (text.find(' ') == std::string::npos) continue;
                 if (!PhraseMayBeHeld(dictionary, text)) ++ruledOut;
@@ -360,6 +389,45 @@ TEST(PhraseMayBeFound, RulesOutPhrasesThatOnlyBeginAKey) {
     buildIndex(d);
     EXPECT_TRUE(mayBeFound(d, "zumo de naranja natural"));
     EXPECT_FALSE(mayBeFound(d, "perro viejo ladra"));
+}
+
+TEST(PhraseMayBeFound, ReadsKeptFoldsAsItsOwn) {
+    // One phrase object asked of a Spanish and then a Polish dictionary, as
+    // the splitter asks several in turn: the kept folds follow the code, and
+    // every answer is the one the phrase folded afresh gets.
+    SmallSpanish spanish({"casa de campo_dacza", "casa_dom", "chico malo_x", "perro_pies"});
+    TestDictionary polish(kPolishLangIndex, {"na przykład_por ejemplo"_e, "dom_casa", "pies_perro"});
+    buildIndex(*spanish);
+    buildIndex(polish.Dictionary);
+    const std::string texts[] = {"casa de campo grande", "casa de madera", "CHICO malo",
+                                 std::string("Na przykład tak"_e), "na przy", "perro viejo",
+                                 std::string("casa de") + kSearchTailMark + "x"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        KeptFoldPhrases kept(text);
+        for (TTransSlownik* d : {&*spanish, &polish.Dictionary, &*spanish}) {
+            for (const std::size_t first : {std::size_t{0}, std::size_t{1}}) {
+                EXPECT_EQ(PhraseMayBeFound(*d, kept, first), mayBeFound(*d, text, first));
+            }
+        }
+    }
+    EXPECT_TRUE(mayBeFound(*spanish, "Casa de campo"));
+    EXPECT_TRUE(mayBeFound(polish.Dictionary, "NA PRZYKŁAD"_e));
+}
+
+TEST(FoldPhraseKeyInto, FoldsAKeyPieceByPieceAsWhole) {
+    // A key that grows is folded by folding what it grew by.
+    for (const LangCode code : {kLangCodePolish, kLangCodeSpanish, kLangCodeBytes}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const std::string key(std::string_view("Ćico-d'agua LLAVE año źdźbło c.h"_e));
+        for (std::size_t cut = 0; cut <= key.size(); ++cut) {
+            std::string folded(2 * key.size(), '\0');
+            std::size_t n = FoldPhraseKeyInto(std::string_view(key).substr(0, cut), code, folded.data());
+            n += FoldPhraseKeyInto(std::string_view(key).substr(cut), code, folded.data() + n);
+            folded.resize(n);
+            EXPECT_EQ(folded, FoldedPhraseKey(key, code)) << cut;
+        }
+    }
 }
 
 TEST(PhraseMayBeFound, AnEmptyDictionaryFindsNothing) {

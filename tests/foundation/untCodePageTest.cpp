@@ -115,6 +115,42 @@ TEST(Utf8, RoundTripAndBrokenInput) {
     EXPECT_EQ(FromInternalEncoding("abc", kSpanish), "abc");
 }
 
+TEST(Utf8, WideToUtf8WritesEveryLengthAndMendsLoneSurrogates) {
+    // The bytes are written into room reserved before the text is read: a
+    // text of the longest forms only, or one ending in a lone half, shows
+    // whether that room and the cut at the end are right.
+    struct Case {
+        const char* name;
+        std::u16string wide;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"empty", u"", ""},
+        {"the edges of each length", u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {"three-byte forms only", u"\u20AC\u20AC\u20AC", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+        {"a pair", u"a\U0001F600", "a\xF0\x9F\x98\x80"},
+        {"a high half at the end", std::u16string(u"a") + char16_t(0xD83D), "a\xEF\xBF\xBD"},
+        {"a low half alone", std::u16string(1, char16_t(0xDE00)) + u"b", "\xEF\xBF\xBD" "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WideToUtf8(c.wide), c.bytes);
+    }
+}
+
+TEST(CodePage, AppendsAddWhatTheCopiesGive) {
+    const std::string text(std::string_view("Zażółć, mañana."_e));
+    for (std::uint8_t kind : {kPolish, kSpanish}) {
+        std::u16string out = u"<";
+        AnsiToWideAppend(text, kind, true, out);
+        EXPECT_EQ(out, u"<" + AnsiToWide(text, kind, true));
+    }
+    const std::u16string wide = u"Zażółć, mañana \u0416 \U0001F600";
+    std::string out = "<";
+    WideToAnsiAppend(wide, out);
+    EXPECT_EQ(out, "<" + WideToAnsi(wide));
+}
+
 TEST(Utf8, OverlongFormsAreNoCharacters) {
     // Read as the character they spell, they let a blank, a '<' or a '/'
     // past every check made on the bytes.

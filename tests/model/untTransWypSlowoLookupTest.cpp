@@ -415,6 +415,27 @@ TEST_F(RememberedLookUp, SeesEveryChangeOfTheDictionaries) {
     EXPECT_EQ(translation("libro"), "tomik");
 }
 
+TEST_F(RememberedLookUp, TheStampSeesAByteOfTheFirstOrLastLineRewritten) {
+    // A line rewritten in place keeps its length and storage: every byte
+    // of it counts, the first eight, the middle and the last.
+    ASSERT_TRUE(MainDictionary && MainDictionary->Lines);
+    TLineList& lines = *MainDictionary->Lines;
+    ASSERT_GE(lines.size(), 2u);
+    for (std::string* line : {&lines.front(), &lines.back()}) {
+        ASSERT_GE(line->size(), 9u);
+        for (std::size_t at : {std::size_t{0}, std::size_t{7}, line->size() / 2, line->size() - 2, line->size() - 1}) {
+            SCOPED_TRACE(*line + " @" + std::to_string(at));
+            const TLookUpMemory::TStamp stamp = TLookUpMemory::currentStamp();
+            ASSERT_TRUE(TLookUpMemory::sameStamp(stamp));
+            const char kept = (*line)[at];
+            (*line)[at] = static_cast<char>(kept ^ 0x20);
+            EXPECT_FALSE(TLookUpMemory::sameStamp(stamp));
+            (*line)[at] = kept;
+            EXPECT_TRUE(TLookUpMemory::sameStamp(stamp));
+        }
+    }
+}
+
 TEST_F(RememberedLookUp, StaysWithinItsBoundAndKeepsTheTokensInUse) {
     auto lookUp = [](const std::string& token) {
         Word word;

@@ -104,7 +104,8 @@ TEST_F(PolishTokens, OneLetterWordsAreNeverRomanNumerals) {
     struct Case {
         const char* token;
         bool numeral;
-    } cases[] = {{"i", false}, {"I", false}, {"v", false}, {"V", false}, {"XIV", true}, {"MIX", true}};
+    } cases[] = {{"i", false}, {"I", false}, {"v", false}, {"V", false}, {"XIV", true}, {"MIX", true},
+                 {"II", true}, {"IV", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         TWypSlowoPl& word = add(c.token).WordAt(0);
