@@ -28,10 +28,22 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
     static const TByteSet attributes = CategoryRanges({{77, 99}, {150, 170}});
     static const TByteSet nominals = CategoryRanges({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
     static const TByteSet adverbialParticiples = CategoryRanges({{142, 143}});
-    // A subject of any kind but one of several coordinated ones.
-    const auto clauseSubject = [&](int a) { return FindClauseSubject(a, true, true, false, true, true); };
+    // A subject of any kind but one of several coordinated ones.  The
+    // search reads the clause's group kinds and its bounds, which this pass
+    // leaves as they are: it is the same for every word of a clause and is
+    // made once per clause, when a word first asks it.
+    int subject = -1;
+    bool subjectKnown = false;
+    const auto clauseSubject = [&](int a) {
+        if (!subjectKnown) {
+            subject = FindClauseSubject(a, true, true, false, true, true);
+            subjectKnown = true;
+        }
+        return subject;
+    };
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
+        if (IsClauseStart(i)) subjectKnown = false;
         if (TextInList(i, kStandAloneWords) && (!InPhraseGroup(i) || IsGroupLast(i)) &&
             word.Category != Words.WordAt(i + 1).Category && !Words.WordAt(i + 1).ClassFromToken) {
             word.IncludeFlag(WordFlag::StandsAlone);
@@ -46,8 +58,7 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
         if (IsVerbGroupFirst(i) && clauseSubject(i) >= 0) groupOf(i)->IncludeRole(PhraseRole::SG);
         if (IsClauseStart(i)) {
             const int verb = FindClauseVerb(i);
-            const int subject = clauseSubject(i);
-            if (verb >= 0 && subject >= 0 && verb < subject) {
+            if (verb >= 0 && clauseSubject(i) >= 0 && verb < clauseSubject(i)) {
                 if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(PhraseRole::DN);
             }
         }

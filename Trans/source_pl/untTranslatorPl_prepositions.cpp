@@ -79,6 +79,15 @@ constexpr TCaseNarrowing kAfterPhrase[] = {
     {"24",      "2", "2"},
 };
 
+// The cases a row of either table begins with: a group whose cases begin
+// otherwise matches no row, and the rows need not be compared.
+constexpr std::array<bool, 256> kNarrowedLeads = [] {
+    std::array<bool, 256> leads{};
+    for (const TCaseNarrowing& row : kAfterNoPhrase) leads[static_cast<unsigned char>(row.Cases.front())] = true;
+    for (const TCaseNarrowing& row : kAfterPhrase) leads[static_cast<unsigned char>(row.Cases.front())] = true;
+    return leads;
+}();
+
 bool beginsWithPluralCase(std::string_view cases) {
     return !cases.empty() && cases.front() >= 'A' && cases.front() <= 'F';
 }
@@ -181,7 +190,7 @@ void TWypowiedzeniePl::AgreeGroupAfterQuantity(int a) {
     TCustomWypGrupa* before = groupOfLevel(b, GroupLevel::Phrase);
     // An adjective phrase after a comma describes the noun before it: "dom,
     // stary i piękny".
-    if (group && before && IsObjectOfVerb(a) && TextIs(a - 1, ",") && CategoryIn(b, NominalCategories())) {
+    if (group && before && TextIs(a - 1, ",") && IsObjectOfVerb(a) && CategoryIn(b, NominalCategories())) {
         CaseSet shared = CommonChars(before->Cases, group->Cases);
         shared = CommonChars(shared, GetAgreementCaseSet(b, a));
         if (!shared.empty()) {
@@ -196,17 +205,23 @@ void TWypowiedzeniePl::AgreeGroupAfterQuantity(int a) {
 }
 
 void TWypowiedzeniePl::SetCaseAfterQuantityPolish(int a) {
-    if (!InNonPrepositionalPhrase(a)) return;
-    TCustomWypGrupa& group = *groupOf(a);
+    TCustomWypGrupa* phrase = groupOfLevel(a, GroupLevel::Phrase);
+    if (!phrase) return;
+    TCustomWypGrupa& group = *phrase;
     const auto rowOf = [&](std::span<const TCaseNarrowing> rows) -> const TCaseNarrowing* {
         for (const TCaseNarrowing& row : rows) {
             if (group.Cases == row.Cases) return &row;
         }
         return nullptr;
     };
-    // Most groups stand in cases neither table narrows: what stands before
-    // them is read only for the others.
-    if (rowOf(kAfterNoPhrase) || rowOf(kAfterPhrase)) {
+    // Most groups stand in cases neither table narrows nor in a plural
+    // case: nothing changes for them, and whether a preposition leads them
+    // (a read of the word before) is asked only of the others.
+    const bool narrowed = !group.Cases.empty() && kNarrowedLeads[static_cast<unsigned char>(group.Cases.front())] &&
+                          (rowOf(kAfterNoPhrase) || rowOf(kAfterPhrase));
+    if (!narrowed && !beginsWithPluralCase(group.Cases)) return;
+    if (group.IsPrepositional()) return;
+    if (narrowed) {
         const int b = a - 1;
         const int f = GroupFirst(b);
         const bool quantity = TextInList(b, kQuantityWords);

@@ -100,6 +100,44 @@ TEST_F(PolishLateMarks, VerbGroupsOfClausesWithASubject) {
     }
 }
 
+TEST_F(PolishLateMarks, EachClauseOfASentenceHasItsOwnSubject) {
+    // "dom stoi, stoi dom, stoi": the subject found for one clause must not
+    // answer for the next one.
+    struct Case {
+        const char* name;
+        bool firstHasSubject;
+        bool secondHasSubject;
+    } cases[] = {
+        {"subject in the first clause only", true, false},
+        {"subject in the second clause only", false, true},
+        {"subjects in both", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolishSentence s({{"dom", 17, WordClass::Noun},
+                          {"stoi", 103, WordClass::Verb},
+                          {",", -1, WordClass::None},
+                          {"stoi", 103, WordClass::Verb},
+                          {"dom", 17, WordClass::Noun},
+                          {",", -1, WordClass::None},
+                          {"stoi", 103, WordClass::Verb}});
+        s.word(3).IncludeFlag(WordFlag::ClauseStart);
+        s.word(6).IncludeFlag(WordFlag::ClauseStart);
+        s.group(0, 0, GroupLevel::Phrase).Kind = c.firstHasSubject ? PhraseRole::S : 0;
+        TCustomWypGrupa& firstVerb = s.group(1, 1, GroupLevel::Verb);
+        TCustomWypGrupa& secondVerb = s.group(3, 3, GroupLevel::Verb);
+        s.group(4, 4, GroupLevel::Phrase).Kind = c.secondHasSubject ? PhraseRole::S : 0;
+        TCustomWypGrupa& thirdVerb = s.group(6, 6, GroupLevel::Verb);
+        s->MarkPronounsAndTargetWords();
+        EXPECT_EQ(firstVerb.HasRole(PhraseRole::SG), c.firstHasSubject);
+        EXPECT_FALSE(firstVerb.HasRole(PhraseRole::DN));
+        EXPECT_EQ(secondVerb.HasRole(PhraseRole::SG), c.secondHasSubject);
+        EXPECT_EQ(secondVerb.HasRole(PhraseRole::DN), c.secondHasSubject);
+        EXPECT_FALSE(thirdVerb.HasRole(PhraseRole::SG));
+        EXPECT_FALSE(thirdVerb.HasRole(PhraseRole::DN));
+    }
+}
+
 TEST_F(PolishLateMarks, SpanishLeavesSomeWordsOut) {
     struct Case {
         const char* text;
