@@ -66,8 +66,8 @@ AllocatorFigures CurrentAllocatorFigures() {
             return true;
         },
         &sums);
-    // A page's last block can reach past what the page commits, so the
-    // blocks in use bound what counts as taken.
+    // Free and not committed are differences of unsigned sums: keep them
+    // from wrapping round.
     const std::size_t committed = std::max(sums.committed, sums.used);
     figures.Allocated = static_cast<std::int64_t>(sums.used);
     figures.Free = static_cast<std::int64_t>(committed - sums.used);

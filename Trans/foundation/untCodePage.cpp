@@ -311,12 +311,12 @@ std::size_t Utf8ToWideAppend(std::string_view s, bool atEnd, std::u16string& out
         }
         const auto lead = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                  : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        // The stretch above took every ASCII byte: this one leads a sequence.
+        int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
         if (extra < 0) {
             ++i;
         } else {
-            cp = extra == 0 ? lead : lead & (0x3F >> extra);
+            cp = lead & (0x3F >> extra);
             std::size_t j = i + 1;
             bool ok = true;
             for (int k = 0; k < extra; ++k, ++j) {
@@ -384,5 +384,7 @@ std::string WideToUtf8(std::u16string_view w) {
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
+    // Text of mostly ASCII would otherwise keep three times its room.
+    if (out.capacity() > 2 * out.size() + 64) out.shrink_to_fit();
     return out;
 }

@@ -499,12 +499,6 @@ private:
     std::unordered_map<ListPlace, std::unique_ptr<Parsed>, ListPlaceHash> lists_;
 };
 
-// Key stripped of a homonym number as StripTrailingDigits does it.
-std::string_view withoutTrailingDigits(std::string_view s) {
-    while (s.size() > 1 && IsDigitChar(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 constinit thread_local RecentLists<ParsedWordList> recentWordLists{};
 
 PlaceCache<ParsedWordList>& wordListCache() {
@@ -530,7 +524,7 @@ PlaceCache<ParsedWordList>& wordListCache() {
 
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
                   bool stripDigits) {
-    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
     const ListPlace place{list.data(), list.size(), ignoreCase};
     const RecentList<ParsedWordList>& recent = recentAt(recentWordLists, place);
     if (recent.list && recent.fixed && recent.place == place)
@@ -544,8 +538,7 @@ namespace {
 // own; kept out of line so that the usual tests stay a leaf.
 [[gnu::noinline]] bool inItemWithBrackets(std::string_view key, std::string_view item,
                                           bool ignoreCase) {
-    if (std::none_of(item.begin(), item.end(), [](char ch) { return ch == '<' || ch == '>'; }))
-        return false;
+    if (!hasBracket(item)) return false;
     std::string list = "<";
     list += item;
     list += '>';
@@ -556,7 +549,7 @@ namespace {
 
 bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
                      bool stripDigits) {
-    const std::string_view key = stripDigits ? withoutTrailingDigits(word) : word;
+    const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
     // "<" + key + ">" as long as the list is the whole list; a longer key
     // never fits.
     if (key.size() == item.size()) return sameText(key, item, !ignoreCase);

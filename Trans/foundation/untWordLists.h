@@ -99,6 +99,13 @@ consteval const TLiteralWordList& operator""_wl() {
     return word_lists::LiteralStorage<L>::value;
 }
 
+// S without its homonym number (trailing digits), keeping at least one
+// byte: the key the lists are asked with when digits are stripped.
+inline std::string_view WithoutTrailingDigits(std::string_view s) {
+    while (s.size() > 1 && IsDigitChar(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 // IsInWordList on a literal list: a word its edge bytes rule out costs no
 // look-up of the list.
 inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
@@ -107,16 +114,10 @@ inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
     // the list alone: stripping digits leaves it empty and lowering leaves
     // the brackets.
     if (word.empty()) return list.MayHold(word);
-    if (!ignoreCase) {
-        // A homonym number goes before the edge is read; at least one byte
-        // stays, as IsInWordList strips it.
-        std::string_view key = word;
-        if (stripDigits) {
-            while (key.size() > 1 && IsDigitChar(key.back())) key.remove_suffix(1);
-        }
-        if (!list.MayHold(key)) return false;
-    }
-    return IsInWordList(word, list.Text(), ignoreCase, stripDigits);
+    // The homonym number goes before the edge is read, and once.
+    const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
+    if (!ignoreCase && !list.MayHold(key)) return false;
+    return IsInWordList(key, list.Text(), ignoreCase, false);
 }
 
 // IsInWordList(Word, "<" + Item + ">", IgnoreCase, StripDigits), without

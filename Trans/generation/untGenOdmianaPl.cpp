@@ -62,27 +62,23 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
     }
     TModuleState input;
     SaveModuleState(input);
-    // The places of the set the request hashes to: the one that holds it,
-    // else an unused one, else the one used least recently.
+    // The place of the set the request hashes to that holds it, else an
+    // unused one, else the one used least recently.
     const std::size_t hash = std::hash<std::string_view>{}(lemma) * 31 + std::hash<std::string_view>{}(code);
-    std::unique_ptr<TKeptParadigm>* const set =
-        kept_.data() + hash % (KeptParadigmCount / kKeptWays) * kKeptWays;
-    ++useClock_;
-    std::unique_ptr<TKeptParadigm>* taken = nullptr;
-    for (std::size_t i = 0; i < kKeptWays; ++i) {
-        std::unique_ptr<TKeptParadigm>& way = set[i];
-        if (!way) {
-            if (!taken || *taken) taken = &way;
-            continue;
-        }
-        if (way->Filled && way->KeyLemma == lemma && way->KeyCode == code && way->KeyInput == input.Input) {
-            way->LastUse = useClock_;
-            restoreKept(*way);
-            return way->Built;
-        }
-        if (!taken || (*taken && way->LastUse < (*taken)->LastUse)) taken = &way;
+    bool found = false;
+    TKeptPlace& place = KeptPlace(
+        std::span<TKeptPlace>(kept_), hash, useClock_,
+        [&](const TKeptPlace& p) {
+            const TKeptParadigm* way = p.Paradigm.get();
+            return way && way->Filled && way->KeyLemma == lemma && way->KeyCode == code &&
+                   way->KeyInput == input.Input;
+        },
+        found);
+    if (found) {
+        restoreKept(*place.Paradigm);
+        return place.Paradigm->Built;
     }
-    std::unique_ptr<TKeptParadigm>& kept = *taken;
+    std::unique_ptr<TKeptParadigm>& kept = place.Paradigm;
     if (!kept) {
         if (tablesTakenFromBlock_ == kTablesPerBlock) {
             cellBlocks_.push_back(std::make_unique<TCell[]>(kTablesPerBlock * rowCount_));
@@ -94,7 +90,6 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
     // The paradigm this place held is built over: it is no longer kept,
     // whatever the build does.
     kept->Filled = false;
-    kept->LastUse = useClock_;
     current_ = kept.get();
     table_ = kept->Cells;
     Lemma = lemma;

@@ -129,8 +129,6 @@ private:
     // so neither keeping it nor putting it back copies a form.
     struct TKeptParadigm {
         bool Filled = false;
-        // When the paradigm was last built or put back (useClock_).
-        std::uint64_t LastUse = 0;
         std::string KeyLemma;
         std::string KeyCode;
         int KeyInput = 0;
@@ -170,7 +168,13 @@ private:
     bool building_ = false;
     TCells scratch_;
     std::array<TCell, MaxCellId + 1> loose_;
-    std::array<std::unique_ptr<TKeptParadigm>, KeptParadigmCount> kept_;
+    // A place of the kept paradigms: made on its first use; LastUse is when
+    // its paradigm was last built or put back (useClock_, 0 never).
+    struct TKeptPlace {
+        std::unique_ptr<TKeptParadigm> Paradigm;
+        std::uint64_t LastUse = 0;
+    };
+    std::array<TKeptPlace, KeptParadigmCount> kept_;
     // Counts the requests that reach the kept paradigms.
     std::uint64_t useClock_ = 0;
     // The cells of the kept paradigms, handed to places in the order they

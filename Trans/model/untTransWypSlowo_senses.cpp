@@ -702,11 +702,11 @@ void TCustomWypSlowo::BuildTranslations() {
         }
     }
 
-    // The parts' text is empty when every part is trimmed away.
+    // A candidate keeps only parts with text (addCandidate drops the
+    // others), so one without parts, fixed text or context says nothing.
     for (int i = Candidates.Count() - 1; i >= 0; --i) {
         const TTlumaczenie& c = Candidates.GetItem(i);
-        if (std::all_of(c.Parts.begin(), c.Parts.end(), allTrimmed) && c.FixedText.empty() && c.ContextText.empty())
-            Candidates.Delete(i);
+        if (c.Parts.empty() && c.FixedText.empty() && c.ContextText.empty()) Candidates.Delete(i);
     }
 
     if (IsSimplifiedMode(options.TrybPracy) &&

@@ -79,14 +79,16 @@ constexpr TCaseNarrowing kAfterPhrase[] = {
     {"24",      "2", "2"},
 };
 
-// The cases a row of either table begins with: a group whose cases begin
-// otherwise matches no row, and the rows need not be compared.
-constexpr std::array<bool, 256> kNarrowedLeads = [] {
-    std::array<bool, 256> leads{};
-    for (const TCaseNarrowing& row : kAfterNoPhrase) leads[static_cast<unsigned char>(row.Cases.front())] = true;
-    for (const TCaseNarrowing& row : kAfterPhrase) leads[static_cast<unsigned char>(row.Cases.front())] = true;
-    return leads;
-}();
+// Both tables narrow the same cases, so either tells whether a group's
+// cases are narrowed at all.
+static_assert(std::size(kAfterNoPhrase) == std::size(kAfterPhrase) && [] {
+    for (const TCaseNarrowing& row : kAfterPhrase) {
+        bool listed = false;
+        for (const TCaseNarrowing& other : kAfterNoPhrase) listed = listed || other.Cases == row.Cases;
+        if (!listed) return false;
+    }
+    return true;
+}());
 
 bool beginsWithPluralCase(std::string_view cases) {
     return !cases.empty() && cases.front() >= 'A' && cases.front() <= 'F';
@@ -217,8 +219,7 @@ void TWypowiedzeniePl::SetCaseAfterQuantityPolish(int a) {
     // Most groups stand in cases neither table narrows nor in a plural
     // case: nothing changes for them, and whether a preposition leads them
     // (a read of the word before) is asked only of the others.
-    const bool narrowed = !group.Cases.empty() && kNarrowedLeads[static_cast<unsigned char>(group.Cases.front())] &&
-                          (rowOf(kAfterNoPhrase) || rowOf(kAfterPhrase));
+    const bool narrowed = rowOf(kAfterNoPhrase) != nullptr;
     if (!narrowed && !beginsWithPluralCase(group.Cases)) return;
     if (group.IsPrepositional()) return;
     if (narrowed) {
