@@ -13,8 +13,6 @@ namespace {
 constexpr int kPrepositionalKinds[] = {4, 5, 10};
 constexpr int kSubjectKinds[] = {6, 7};
 
-bool isRoleNumber(int role) { return role >= 0 && role < PhraseRole::Count; }
-
 bool endsWithBlank(std::string_view s) { return !s.empty() && s.back() == ' '; }
 bool startsWithBlank(std::string_view s) { return !s.empty() && s.front() == ' '; }
 bool hasBlank(std::string_view a, std::string_view b) {
@@ -119,16 +117,13 @@ void TCustomWypGrupa::SetKind(int kind) {
 }
 
 void TCustomWypGrupa::IncludeRole(int role) {
-    if (isRoleNumber(role)) Roles.set(static_cast<std::size_t>(role));
+    if (IsRoleNumber(role)) Roles.set(static_cast<std::size_t>(role));
 }
 void TCustomWypGrupa::IncludeRoles(const TRoleSet& roles) { Roles |= roles; }
 void TCustomWypGrupa::ExcludeRole(int role) {
-    if (isRoleNumber(role)) Roles.reset(static_cast<std::size_t>(role));
+    if (IsRoleNumber(role)) Roles.reset(static_cast<std::size_t>(role));
 }
 void TCustomWypGrupa::ExcludeRoles(const TRoleSet& roles) { Roles &= ~roles; }
-bool TCustomWypGrupa::HasRole(int role) const {
-    return isRoleNumber(role) && Roles.test(static_cast<std::size_t>(role));
-}
 bool TCustomWypGrupa::HasAnyRole(const TRoleSet& roles) const { return (Roles & roles).any(); }
 
 // ---------------------------------------------------------------------------

@@ -121,7 +121,10 @@ public:
     void IncludeRoles(const TRoleSet& roles);
     void ExcludeRole(int role);
     void ExcludeRoles(const TRoleSet& roles);
-    bool HasRole(int role) const;
+    // A role number the set has a place for.
+    static constexpr bool IsRoleNumber(int role) { return role >= 0 && role < PhraseRole::Count; }
+    // Inline, so that a role the code names costs one bit test.
+    bool HasRole(int role) const { return IsRoleNumber(role) && Roles.test(static_cast<std::size_t>(role)); }
     bool HasAnyRole(const TRoleSet& roles) const;
 
 private:

@@ -305,12 +305,6 @@ bool isPolishVerbPart(std::string_view code) {
     return !code.empty() && WordClassOfGrammarString(code, kPolishLangIndex, true) == WordClass::Verb;
 }
 
-// Whether Group has Role, a role the code names: read straight from the
-// set, without HasRole's check of a number from outside.
-bool hasNamedRole(const TCustomWypGrupa& group, int role) {
-    return group.Roles.test(static_cast<std::size_t>(role));
-}
-
 // The real group of word I; -1 when ungrouped or no word.
 int groupIndex(TCustomWypSlowa& list, int i) {
     if (i < 0 || i >= list.Count()) return -1;
@@ -370,7 +364,7 @@ int walkRoleChain(TCustomWypSlowa& list, TCustomWypowiedzenie& rules, int w, int
         const int next = rules.FindGroupWord(current, levels, TRoleSet{}, backward, false, true);
         if (next < 0) break;
         current = next;
-    } while (hasNamedRole(groupOfWord(list, current), role));
+    } while (groupOfWord(list, current).HasRole(role));
     return rules.GroupHead(rules.FindChainEnd(current));
 }
 
@@ -427,7 +421,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
         if (head >= 0) {
             const TCustomWypGrupa& h = groupAt(head);
             if (f.VerbNumber < 1) {
-                const int target = h.TargetNumber == 1 && hasNamedRole(h, PhraseRole::I) ? 2 : h.TargetNumber;
+                const int target = h.TargetNumber == 1 && h.HasRole(PhraseRole::I) ? 2 : h.TargetNumber;
                 f.VerbNumber = firstAboveZero({target, h.Number});
             }
             if (personSeed < 1) personSeed = h.SubjectPerson;
@@ -448,7 +442,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
                                    pw.AgreementPerson, pg.SubjectPerson, pg.Person, pw.Person,
                                    word.Person});
     }
-    if (hasNamedRole(group, PhraseRole::SG) && !hasNamedRole(groupAt(subject), PhraseRole::I) &&
+    if (group.HasRole(PhraseRole::SG) && !groupAt(subject).HasRole(PhraseRole::I) &&
         f.VerbNumber > 0 &&
         (f.Person == GrammaticalPerson::None || f.Person == GrammaticalPerson::ThirdSingular ||
          f.Person == GrammaticalPerson::ThirdPlural)) {
@@ -467,14 +461,14 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     const TCustomWypGrupa& cg = groupAt(caseWord);
     f.Case = firstAboveZero({word.ForcedCase, cg.Case, cg.CaseOfObject});
 
-    if (hasNamedRole(group, PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
+    if (group.HasRole(PhraseRole::SH) || word.HasFlag(WordFlag::SubjectNumber)) {
         f.Number = f.VerbNumber;
     } else {
         const TWypSlowoPola& nw = wordFields(list, numberWord);
         const TCustomWypGrupa& ng = groupAt(numberWord);
         f.Number = firstAboveZero({word.ForcedNumber, ng.TargetNumber, ng.Number, nw.Number});
     }
-    if (hasNamedRole(group, PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
+    if (group.HasRole(PhraseRole::SDU) || word.HasFlag(WordFlag::SubjectGender)) {
         f.Gender = f.VerbGender;
     } else {
         const TWypSlowoPola& gw = wordFields(list, genderWord);
@@ -843,7 +837,7 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     // An ungrouped word's default group, as a reset leaves it, has no role:
     // asking it would only reset it once more.
     const TCustomWypGrupa* own = realGroupOf(*this, w);
-    if (own && hasNamedRole(*own, PhraseRole::DN)) {
+    if (own && own->HasRole(PhraseRole::DN)) {
         while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(WordFlag::ClauseStart)) ++p;
     } else {
         // A walk from a word at or before W that is known went on from
@@ -924,10 +918,10 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
         }
         const TCustomWypGrupa& group = *lookedAtGroup;
         int found = -1;
-        if (hasNamedRole(group, backwardRole)) {
+        if (group.HasRole(backwardRole)) {
             found = walkRoleChain(*this, *rules, from, level, backwardRole, true);
             if (found < 0) found = FollowRoleChain(from, level, forwardRole, false);
-        } else if (hasNamedRole(group, forwardRole)) {
+        } else if (group.HasRole(forwardRole)) {
             found = walkRoleChain(*this, *rules, from, level, forwardRole, false);
         }
         if (found >= 0) target = found;
