@@ -15,6 +15,17 @@
 namespace {
 
 constexpr std::uint16_t kRelaxationBits = 0x000F;
+// Whether Key, prepared under its flags from the word it was prepared from
+// under Flags before, compares every row as it did then.  A comparison
+// reads the key's folded form, which follows flag 8, and its final form,
+// which flags 1 and 2 lower; flag 2 lowers the row too.  Flag 1 alone
+// lowers the first letter, which changes nothing when it is small already.
+bool sameComparison(std::uint16_t Flags, const TComparedKey& Key) {
+    const std::uint16_t changed = Flags ^ Key.Flags;
+    if ((changed & (kCompareIgnoreCaseOfA | kCompareFoldSpanish)) != 0) return false;
+    if ((changed & kCompareLowerFirstOfA) == 0 || (Flags & kCompareIgnoreCaseOfA) != 0) return true;
+    return Key.Folded.empty() || LoCaseCharCP1250(Key.Folded[0]) == Key.Folded[0];
+}
 
 const CharSet& trimmedBytes() {
     static const CharSet set = [] {
@@ -541,9 +552,19 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     TComparedKey& key = comparedKey_;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
     skipLeadingProbes(key, lo, hi);
+    // The rows compared under the key as it stands, and their order.  A
+    // relaxed pass whose flags leave the comparison as it was (a key whose
+    // first letter is small already, lowered first) reads them from here.
+    TRowOrders& orders = rowOrders_;
+    orders.Count = 0;
+    orders.Flags = key.Flags;
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
-        c = OrderWithRow(key, Cursor, rowKey, scratch);
+        // A range narrowed onto the row just compared compares it again.
+        if (orders.Count > 0 && orders.Rows[orders.Count - 1] == Cursor)
+            c = orders.Orders[orders.Count - 1];
+        else
+            c = OrderWithRow(key, Cursor, rowKey, scratch);
         if (c == 0) {
             // Equal keys lie together; the search answers the first of them.
             Opts.Key = rowKey;
@@ -554,6 +575,7 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
             }
             break;
         }
+        orders.Add(Cursor, c);
         if (lo == hi) {
             // One row is left: try the case and accent relaxations on it and
             // its neighbours before giving up.
@@ -572,18 +594,25 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                         s2 && relaxationBit(Opts, 3));
                     PrepareComparedKey(searchKey, CollationCode,
                                        static_cast<std::uint16_t>(kBaseCompareFlags | relax), key);
-                    if (Cursor >= 0 && Cursor < count)
-                        c = OrderWithRow(key, Cursor, rowKey, scratch);
+                    if (!sameComparison(orders.Flags, key)) orders.Count = 0;
+                    orders.Flags = key.Flags;
+                    auto order = [&](int row) {
+                        if (const int* kept = orders.Find(row)) return *kept;
+                        const int d = OrderWithRow(key, row, rowKey, scratch);
+                        orders.Add(row, d);
+                        return d;
+                    };
+                    if (Cursor >= 0 && Cursor < count) c = order(Cursor);
                     // The walks take the neighbour's comparison as their own
                     // on every step, and move only onto a neighbour that is
                     // not past the key.
                     while (Cursor > 0 && c < 0) {
-                        const int d = OrderWithRow(key, Cursor - 1, rowKey, scratch);
+                        const int d = order(Cursor - 1);
                         c = d;
                         if (d <= 0) --Cursor;
                     }
                     while (Cursor + 1 < count && c > 0) {
-                        const int d = OrderWithRow(key, Cursor + 1, rowKey, scratch);
+                        const int d = order(Cursor + 1);
                         c = d;
                         if (d >= 0) ++Cursor;
                     }

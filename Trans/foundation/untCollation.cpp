@@ -155,22 +155,9 @@ void preFoldSpanish(std::string& s) {
     for (char& ch : s) ch = folded[ByteIndex(ch)];
 }
 
-// Every byte lowered, worked out once.
-const std::array<char, 256>& loweredBytes() {
-    static const std::array<char, 256> lowered = [] {
-        std::array<char, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[static_cast<std::size_t>(b)] = LoCaseCharCP1250(static_cast<char>(b));
-        return table;
-    }();
-    return lowered;
-}
-
-char loweredByte(char ch) { return loweredBytes()[ByteIndex(ch)]; }
-
 // Every byte of S lowered, in place.
 void lowerInPlace(std::string& s) {
-    for (char& ch : s) ch = loweredByte(ch);
+    for (char& ch : s) ch = LoCaseCharCP1250(ch);
 }
 
 int byteOrder(std::string_view a, std::string_view b) {
@@ -300,7 +287,7 @@ int collateDiffering(std::string_view d, std::string_view e, const Collation& c,
 bool equalsLowered(std::string_view d, std::string_view e) {
     if (d.size() != e.size()) return false;
     for (std::size_t i = 0; i < d.size(); ++i)
-        if (d[i] != loweredByte(e[i])) return false;
+        if (d[i] != LoCaseCharCP1250(e[i])) return false;
     return true;
 }
 
@@ -539,9 +526,4 @@ int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
                      std::uint16_t flags) {
     if (lang > 7) return 0;
     return CompareWords(a, b, LangCodeOfLang(lang), flags);
-}
-
-std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {
-    return static_cast<std::uint16_t>((p1 ? 0x01 : 0) | (p2 ? 0x02 : 0) | (p3 ? 0x04 : 0) |
-                                      (p4 ? 0x08 : 0) | (p5 ? 0x10 : 0) | (p6 ? 0x20 : 0));
 }

@@ -102,4 +102,8 @@ int CompareWordsLang(std::string_view a, std::string_view b, std::uint8_t lang,
 
 // A flags word from six Booleans: bits 1, 2, 4, 8, 16 and 32 in argument
 // order.
-std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6);
+// Inline: every relaxed pass of a search packs its flags.
+constexpr std::uint16_t PackCompareFlags(bool p1, bool p2, bool p3, bool p4, bool p5, bool p6) {
+    return static_cast<std::uint16_t>((p1 ? 0x01 : 0) | (p2 ? 0x02 : 0) | (p3 ? 0x04 : 0) |
+                                      (p4 ? 0x08 : 0) | (p5 ? 0x10 : 0) | (p6 ? 0x20 : 0));
+}
