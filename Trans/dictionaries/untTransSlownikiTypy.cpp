@@ -15,17 +15,6 @@
 namespace {
 
 constexpr std::uint16_t kRelaxationBits = 0x000F;
-// Whether Key, prepared under its flags from the word it was prepared from
-// under Flags before, compares every row as it did then.  A comparison
-// reads the key's folded form, which follows flag 8, and its final form,
-// which flags 1 and 2 lower; flag 2 lowers the row too.  Flag 1 alone
-// lowers the first letter, which changes nothing when it is small already.
-bool sameComparison(std::uint16_t Flags, const TComparedKey& Key) {
-    const std::uint16_t changed = Flags ^ Key.Flags;
-    if ((changed & (kCompareIgnoreCaseOfA | kCompareFoldSpanish)) != 0) return false;
-    if ((changed & kCompareLowerFirstOfA) == 0 || (Flags & kCompareIgnoreCaseOfA) != 0) return true;
-    return Key.Folded.empty() || LoCaseCharCP1250(Key.Folded[0]) == Key.Folded[0];
-}
 
 const CharSet& trimmedBytes() {
     static const CharSet set = [] {
@@ -557,7 +546,6 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     // first letter is small already, lowered first) reads them from here.
     TRowOrders& orders = rowOrders_;
     orders.Count = 0;
-    orders.Flags = key.Flags;
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
         // A range narrowed onto the row just compared compares it again.
@@ -592,10 +580,10 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                         pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
                         s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
                         s2 && relaxationBit(Opts, 3));
-                    PrepareComparedKey(searchKey, CollationCode,
-                                       static_cast<std::uint16_t>(kBaseCompareFlags | relax), key);
-                    if (!sameComparison(orders.Flags, key)) orders.Count = 0;
-                    orders.Flags = key.Flags;
+                    if (!PrepareComparedKey(searchKey, CollationCode,
+                                            static_cast<std::uint16_t>(kBaseCompareFlags | relax),
+                                            key))
+                        orders.Count = 0;
                     auto order = [&](int row) {
                         if (const int* kept = orders.Find(row)) return *kept;
                         const int d = OrderWithRow(key, row, rowKey, scratch);

@@ -318,15 +318,14 @@ private:
     TComparedKey comparedKey_;
     std::string rowForm_;
     // The rows one search has compared, and their order, under the key as
-    // prepared under Flags: a row met again while the key compares alike
-    // answers as before.  At most kRows rows are kept; a search meets a few
-    // dozen at most.
+    // it stands: a row met again while the key compares alike answers as
+    // before.  At most kRows rows are kept; a search meets a few dozen at
+    // most.
     struct TRowOrders {
         static constexpr int kRows = 64;
         int Rows[kRows];
         int Orders[kRows];
         int Count = 0;
-        std::uint16_t Flags = 0;
         const int* Find(int Row) const {
             for (int i = 0; i < Count; ++i)
                 if (Rows[i] == Row) return &Orders[i];

@@ -395,7 +395,7 @@ void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t 
     if (flags & kCompareFoldSpanish) preFoldSpanish(Prepared);
 }
 
-void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
+bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
                         TComparedKey& Key) {
     // The passes of one search prepare one word under several flags; the
     // folded form changes only with the code and flag 8, the final form
@@ -404,20 +404,25 @@ void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t 
     const std::uint16_t changed = Key.Flags ^ flags;
     const bool foldedStands = sameWord && (changed & kCompareFoldSpanish) == 0;
     Key.Flags = flags;
-    if (foldedStands &&
-        (changed & (kCompareLowerFirstOfA | kCompareIgnoreCaseOfA)) == 0)
-        return;
+    // Flag 1 is ignored beside flag 2, and lowers nothing in a word whose
+    // first letter is small already: the relaxed passes of a search mostly
+    // ask for it on such words.
+    if (foldedStands && (changed & kCompareIgnoreCaseOfA) == 0 &&
+        ((changed & kCompareLowerFirstOfA) == 0 || (flags & kCompareIgnoreCaseOfA) != 0 ||
+         Key.Folded.empty() || LoCaseCharCP1250(Key.Folded[0]) == Key.Folded[0]))
+        return true;
     Key.Code = langCode;
     if (!foldedStands) {
         Key.Raw.assign(Word);
         PrepareComparedRow(Word, langCode, flags, Key.Folded);
     }
     Key.Final = Key.Folded;
-    if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return;
+    if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return false;
     if (flags & kCompareIgnoreCaseOfA)
         lowerInPlace(Key.Final);
     else if ((flags & kCompareLowerFirstOfA) && !Key.Final.empty())
         Key.Final[0] = LoCaseCharCP1250(Key.Final[0]);
+    return false;
 }
 
 int CompareWordsPrepared(const TComparedKey& a, std::string_view b, std::string_view preparedB) {

@@ -60,7 +60,11 @@ struct TComparedKey {
     LangCode Code = kLangCodeBytes;
     std::uint16_t Flags = 0;
 };
-void PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
+// True when Key, as it stood, held Word under langCode already and compares
+// every word under the new flags as it did (their changes leave its forms
+// and the flags a comparison reads as they were); false when it was
+// prepared afresh.
+bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
                         TComparedKey& Key);
 // The form of B that CompareWordsPrepared reads under LangCode and Flags;
 // only flag 8 changes it.

@@ -761,9 +761,11 @@ PlainAnswer plainSearch(TTransSlownik& d, std::string_view word, bool sentenceSt
 
 }  // namespace
 
-// With its keys kept, their prepared forms and its memory of answers, a
-// search answers as the plain one, on lines in order and on lines out of
-// order (where the walks of the relaxed passes go their own way).
+// With its keys kept, their prepared forms, its memory of answers and the
+// orders one search keeps from pass to pass (a small first letter lowered
+// compares as before), a search answers as the plain one, on lines in order
+// and on lines out of order (where the walks of the relaxed passes go their
+// own way).
 TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
     const std::vector<std::string_view> sorted = {
         "abad_opat"_e,   "camión_ciężarówka"_e, "casa_dom"_e,   "Casa_x"_e, "chico_chłopiec"_e,

@@ -417,14 +417,19 @@ TEST(CompareWordsPrepared, AnswersAsCompareWordsForEveryCodeAndFlags) {
 TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
     const std::vector<std::string_view> words = {"Chillón"_e, "ÁRBOL"_e, "cHico"_e,
                                                  "Árbol"_e,   "llama",   ""};
+    // A key that answers it compares as before holds the forms it held,
+    // under flags that a comparison reads alike (a search keeps the orders
+    // it found on that answer).
     TComparedKey again;
+    int asBefore = 0;
     for (LangCode code : {kLangCodeBytes, kLangCodePolish, kLangCodeSpanish}) {
         for (std::string_view word : words) {
             for (unsigned step = 0; step < 0x80; ++step) {
                 // Gray code over bits 1 to 32: one flag changes at a time.
                 const unsigned gray = (step ^ (step >> 1)) & 0x3F;
                 const auto flags = static_cast<std::uint16_t>(0x100 | gray);
-                PrepareComparedKey(word, code, flags, again);
+                const TComparedKey before = again;
+                const bool same = PrepareComparedKey(word, code, flags, again);
                 TComparedKey fresh;
                 PrepareComparedKey(word, code, flags, fresh);
                 SCOPED_TRACE(testing::Message() << "code " << int(code) << " flags " << flags
@@ -434,9 +439,17 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 EXPECT_EQ(again.Final, fresh.Final);
                 EXPECT_EQ(again.Code, fresh.Code);
                 EXPECT_EQ(again.Flags, fresh.Flags);
+                if (!same) continue;
+                ++asBefore;
+                EXPECT_EQ(before.Raw, again.Raw);
+                EXPECT_EQ(before.Code, again.Code);
+                EXPECT_EQ(before.Folded, again.Folded);
+                EXPECT_EQ(before.Final, again.Final);
+                EXPECT_EQ(before.Flags & 0x0A, again.Flags & 0x0A);
             }
         }
     }
+    EXPECT_GT(asBefore, 200);
 }
 
 TEST(CompareWordsPrepared, RowFormsDependOnFoldingOnly) {
