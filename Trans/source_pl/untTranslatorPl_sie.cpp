@@ -32,7 +32,9 @@ bool isPersonCode(std::string_view code) {
 
 void TWypowiedzeniePl::MarkSemanticClasses() {
     TTransSlownikKategorii* categories = Owner ? Owner->Dictionaries.Categories : nullptr;
-    // The bits of the lists in the order named.
+    // The answer's bit for each list, in the order the lists are named;
+    // both "osoba$" and "sb$" list persons.  The names are kept resolved
+    // for the thread rather than resolved again for every sentence.
     enum : std::uint32_t { kTime = 1, kPersonA = 2, kPersonB = 4, kMonth = 8 };
     thread_local TTransSlownikKategorii::TNamedCategories lists{"czas$", "osoba$", "sb$", "month$"};
     for (int i = 0; i < Words.Count(); ++i) {
