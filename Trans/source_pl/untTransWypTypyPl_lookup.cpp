@@ -296,15 +296,21 @@ void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZ
 
 void TWypSlowoPl::AddReferences() {
     if (!FormReferences || !MainDictionary) return;
+    if (Text.empty()) return;
+    // Most words end in none of the endings: a look at the last letter
+    // rules a row out before its ending is compared, and the word is
+    // copied only for the row that applies.
+    const char last = LoCaseCharCP1250(Text.back());
     const TParticipleRow* row = nullptr;
-    std::string form = Text;
     for (const TParticipleRow& r : kParticipleRows) {
-        if (ReplaceSuffix(form, r.Ending, r.Replacement, false)) {
+        if (LoCaseCharCP1250(r.Ending.back()) == last && EndsWith(Text, r.Ending, false)) {
             row = &r;
             break;
         }
     }
     if (!row) return;
+    std::string form = Text.substr(0, Text.size() - row->Ending.size());
+    form += row->Replacement;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).Category == row->Category) return;
     }
