@@ -417,8 +417,23 @@ void TWypSlowoPl::DetachPolishPrefix() {
         return s.size() > prefix.size() && s.starts_with(prefix);
     };
 
+    // The negation and a verb prefix take off what an adjective prefix
+    // takes off again ("nie", "po").  An analysis of a rest that begins
+    // with a letter and found nothing at all ends by resetting the word to
+    // that rest, and the same analysis run again right after it searches
+    // alike and resets alike: it would leave the word as it is.  So the
+    // rest of the last analysis, while that analysis is such a miss, is
+    // not analysed again.
+    std::string missedRest;
+    auto analyse = [&](std::string_view rest) {
+        SetSourceText(rest);
+        const bool missed = Meanings.Count() == 0 && Text == rest && HasFlag(WordFlag::RawToken) &&
+                            IsLetterChar(rest.front());
+        missedRest = missed ? std::string(rest) : std::string();
+    };
+
     if (Meanings.Count() == 0 && strips(full, kNegationPrefix)) {
-        SetSourceText(full.substr(kNegationPrefix.size()));
+        analyse(full.substr(kNegationPrefix.size()));
         if (Meanings.Count() > 0) {
             IncludeFlag(WordFlag::NIE);
             return;
@@ -431,7 +446,7 @@ void TWypSlowoPl::DetachPolishPrefix() {
         for (std::string_view prefix : kVerbPrefixes) {
             if (!strips(rest, prefix)) continue;
             rest.erase(0, prefix.size());
-            SetSourceText(rest);
+            analyse(rest);
             Meanings.KeepCategories(kVerbCategories);
             if (Meanings.Count() > 0) return;
             SetWordText(full);
@@ -441,7 +456,9 @@ void TWypSlowoPl::DetachPolishPrefix() {
     if (Meanings.Count() == 0) {
         for (std::string_view prefix : kAdjectivePrefixes) {
             if (!strips(full, prefix)) continue;
-            SetSourceText(full.substr(prefix.size()));
+            const std::string_view rest = std::string_view(full).substr(prefix.size());
+            if (rest == missedRest) continue;
+            analyse(rest);
             Meanings.KeepCategories(kAdjectiveCategories);
             if (Meanings.Count() > 0) return;
             SetWordText(full);
