@@ -152,7 +152,9 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
         EXPECT_EQ(w.HasFlag(WordFlag::NIE), c.negated);
         EXPECT_FALSE(w.HasFlag(WordFlag::RetryWithPrefixes));
         // A word still unknown goes out as it was written.
-        if (w.Meanings.Count() == 0) EXPECT_TRUE(w.HasFlag(WordFlag::RawToken));
+        if (w.Meanings.Count() == 0) {
+            EXPECT_TRUE(w.HasFlag(WordFlag::RawToken));
+        }
     }
 }
 
