@@ -120,10 +120,13 @@ TByteSet pluralOnlyCategories() {
     return CategoryRanges({{8, 8}, {11, 12}, {40, 43}, {49, 49}, {55, 57}, {185, 188}});
 }
 
-std::string firstLabel(TTransSlownikSlowo& entry) {
+// The label as the entry holds it: valid while the entry is left alone.
+std::string_view firstLabelView(TTransSlownikSlowo& entry) {
     const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
-    return record ? record->Label : std::string();
+    return record ? std::string_view(record->Label) : std::string_view();
 }
+
+std::string firstLabel(TTransSlownikSlowo& entry) { return std::string(firstLabelView(entry)); }
 
 bool hasSubRecords(TTransSlownikGlowny& dictionary, int row) {
     return dictionary.GetEntry(row).SubRecords.Count() > 0;
@@ -336,13 +339,15 @@ void TWypSlowoPl::AddReferences() {
 }
 
 void TWypSlowoPl::RefineMeanings() {
-    const bool severalWords = Text.find(' ') != std::string::npos;
+    // Whether the text holds several words matters only to a reading
+    // without a label, which few have.
+    auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
         m.Entry->RemoveHiddenMeanings();
         if (m.Entry->SubRecords.Count() == 0) continue;
-        const std::string label = firstLabel(*m.Entry);
-        if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords)) {
+        const std::string_view label = firstLabelView(*m.Entry);
+        if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords())) {
             m.WordClass = WordClass::Other;
             m.Category = CodeOfWordClass(WordClass::Other, SourceLang, false);
         }
@@ -391,7 +396,7 @@ void TWypSlowoPl::RefineMeanings() {
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
         if (m.IsFromUserDictionary() || m.Entry->SubRecords.Count() == 0) continue;
-        const std::string label = firstLabel(*m.Entry);
+        const std::string_view label = firstLabelView(*m.Entry);
         bool pluralOnly = false;
         for (std::string_view code : kPluralOnlyCodes) pluralOnly = pluralOnly || label.starts_with(code);
         if (!pluralOnly || !InByteSet(m.Category, kPluralOnly)) continue;
