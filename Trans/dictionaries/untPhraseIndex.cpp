@@ -287,6 +287,9 @@ bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     Key = Key.substr(0, Key.find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, Key);
     if (!index) return true;
+    // Key holds a blank, so no key of an index without any begins with it:
+    // nothing to fold.
+    if (index->Begin.empty()) return false;
     std::string& folded = foldBuffer();
     AppendFoldedPhraseKey(Key, index->Code, folded);
     return index->Reach(folded).Begun;
@@ -300,37 +303,35 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
     if (!index) return true;
-    // Kept folds serve only phrases without a tail, which fold whole.
-    if (head.size() == phrase->size()) {
-        if (std::optional<std::string_view> kept = Phrases.Folded(First, index->Code)) {
-            for (std::size_t i = First + 1;; ++i) {
-                const TPhraseIndex::TReach reach = index->Reach(*kept);
-                if (!reach.Begun) return false;
-                if (reach.Whole) return true;
-                kept = Phrases.Folded(i, index->Code);
-                if (!kept) return false;
-            }
-        }
-    }
-    std::string& folded = foldBuffer();
-    AppendFoldedPhraseKey(head, index->Code, folded);
-    TPhraseIndex::TReach reach = index->Reach(folded);
-    if (!reach.Begun) return false;
+    if (index->Begin.empty()) return false;
+    const LangCode code = index->Code;
     // The longer searches compare the phrase whole, tail and all; past a
-    // tail mark the first fold is not the beginning of theirs.
-    if (reach.Whole || head.size() != phrase->size()) return true;
+    // tail mark the first fold is not the beginning of theirs, and only the
+    // first search is judged.
+    const bool tail = head.size() != phrase->size();
+    // Kept folds serve only phrases without a tail, which fold whole;
+    // otherwise each phrase is folded here, by what it adds to the one
+    // before when it begins with it.
+    std::optional<std::string_view> kept = tail ? std::nullopt : Phrases.Folded(First, code);
+    std::string& folded = foldBuffer();
+    if (!kept) AppendFoldedPhraseKey(head, code, folded);
     for (std::size_t i = First + 1;; ++i) {
+        const TPhraseIndex::TReach reach = index->Reach(kept ? *kept : std::string_view(folded));
+        if (!reach.Begun) return false;
+        if (reach.Whole || tail) return true;
+        if (kept) {
+            kept = Phrases.Folded(i, code);
+            if (!kept) return false;
+            continue;
+        }
         const std::string_view previous = *phrase;
         phrase = Phrases.Phrase(i);
         if (!phrase) return false;
         if (phrase->starts_with(previous)) {
-            AppendFoldedPhraseKey(phrase->substr(previous.size()), index->Code, folded);
+            AppendFoldedPhraseKey(phrase->substr(previous.size()), code, folded);
         } else {
             folded.clear();
-            AppendFoldedPhraseKey(*phrase, index->Code, folded);
+            AppendFoldedPhraseKey(*phrase, code, folded);
         }
-        reach = index->Reach(folded);
-        if (!reach.Begun) return false;
-        if (reach.Whole) return true;
     }
 }
