@@ -181,6 +181,8 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
         while (k < keys && pairOf(index.Key(k)) < pair) ++k;
         index.First[pair] = k;
     }
+    index.Prefix.reserve(keys);
+    for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
     index.Built = true;
     return &index;
 }
@@ -258,6 +260,13 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
     return folded;
 }
 
+std::uint64_t PhrasePrefix(std::string_view Text) {
+    std::uint64_t prefix = 0;
+    const std::size_t n = std::min<std::size_t>(Text.size(), 8);
+    for (std::size_t i = 0; i < n; ++i) prefix |= std::uint64_t{ByteIndex(Text[i])} << (56 - 8 * i);
+    return prefix;
+}
+
 TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     std::size_t lo = 0, end = Begin.size();
     if (!Folded.empty() && !First.empty()) {
@@ -266,10 +275,14 @@ TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
         lo = First[pair];
         end = First[Folded.size() > 1 ? pair + 1 : pair + 256];
     }
+    // The first key not below Folded: a key whose number is below the
+    // text's is below it, and one whose number is above is above it.
+    const std::uint64_t prefix = PhrasePrefix(Folded);
     std::size_t hi = end;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (Key(mid) < Folded)
+        const std::uint64_t at = Prefix[mid];
+        if (at < prefix || (at == prefix && Key(mid) < Folded))
             lo = mid + 1;
         else
             hi = mid;

@@ -69,6 +69,11 @@ public:
 // answers true.
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First);
 
+// The first eight bytes of Text as one number, the first the highest and
+// missing ones as byte 0: a text before another in byte order has no
+// greater number.
+std::uint64_t PhrasePrefix(std::string_view Text);
+
 class TPhraseIndex {
 public:
     // What the index holds of a folded phrase: whether some folded key
@@ -95,6 +100,11 @@ public:
     // were byte 0) are keys First[B * 256 + C] to First[B * 256 + C + 1] - 1,
     // so that a question halves only over those: 65,537 places once Built.
     std::vector<std::uint32_t> First;
+    // The first eight bytes of key I as one number, the first the highest
+    // and missing ones as byte 0 (PhrasePrefix): keys in byte order have
+    // theirs in that order, so the halving compares numbers, and only keys
+    // whose eight bytes are a text's own are compared as texts.
+    std::vector<std::uint64_t> Prefix;
 
     std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };
