@@ -187,18 +187,24 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     return &index;
 }
 
-// The index that judges a search of Dictionary for Key (the text the exact
-// search compares, before any tail); nullptr when none can: the collation
-// is not one the fold follows, the keys depend on the search's options, the
-// dictionary is empty, Key has no blank (it may be a whole single-word
-// entry, which the index does not hold), or the index is not read yet.
-const TPhraseIndex* judgingIndex(TTransSlownik& dictionary, std::string_view key) {
+// The index that judges the searches of Dictionary for keys with a blank;
+// nullptr when none can: the collation is not one the fold follows, the
+// keys depend on the search's options, the dictionary is empty, or the
+// index is not read yet.
+const TPhraseIndex* judgingIndex(TTransSlownik& dictionary) {
     if (!hasOwnCollation(dictionary.CollationCode) || !dictionary.PhraseIndexUsable() ||
         dictionary.Count() == 0)
         return nullptr;
+    return currentIndex(dictionary);
+}
+
+// The index that judges a search of Dictionary for Key (the text the exact
+// search compares, before any tail); nullptr also when Key has no blank (it
+// may be a whole single-word entry, which the index does not hold).
+const TPhraseIndex* judgingIndex(TTransSlownik& dictionary, std::string_view key) {
     // Only the byte of the blank folds to a blank.
     if (key.find(' ') == std::string_view::npos) return nullptr;
-    return currentIndex(dictionary);
+    return judgingIndex(dictionary);
 }
 
 // The fold of the phrase asked, kept per thread so that a question
@@ -295,17 +301,33 @@ TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     return reach;
 }
 
+namespace {
+
+// Whether Index may hold Head, the text before a key's tail, which holds a
+// blank.
+bool mayHold(const TPhraseIndex& index, std::string_view head) {
+    // No key of an index without any begins with it: nothing to fold.
+    if (index.Begin.empty()) return false;
+    std::string& folded = foldBuffer();
+    AppendFoldedPhraseKey(head, index.Code, folded);
+    return index.Reach(folded).Begun;
+}
+
+}  // namespace
+
+const TPhraseIndex* PhraseJudgingIndex(TTransSlownik& Dictionary) { return judgingIndex(Dictionary); }
+
+bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key) {
+    const std::string_view head = Key.substr(0, Key.find(kSearchTailMark));
+    // Only the byte of the blank folds to a blank.
+    return head.find(' ') == std::string_view::npos || mayHold(Index, head);
+}
+
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     // The exact search compares only the key before its tail.
     Key = Key.substr(0, Key.find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, Key);
-    if (!index) return true;
-    // Key holds a blank, so no key of an index without any begins with it:
-    // nothing to fold.
-    if (index->Begin.empty()) return false;
-    std::string& folded = foldBuffer();
-    AppendFoldedPhraseKey(Key, index->Code, folded);
-    return index->Reach(folded).Begun;
+    return !index || mayHold(*index, Key);
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {

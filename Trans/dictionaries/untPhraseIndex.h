@@ -40,6 +40,16 @@ std::size_t FoldPhraseKeyInto(std::string_view Key, LangCode Code, char* To);
 // again once its lines changed; until then the answer is true.
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
 
+// PhraseMayBeHeld in two steps, for a caller that asks the index before it
+// has written the key out.  The index that judges the keys of Dictionary,
+// asked as PhraseMayBeHeld asks it: nullptr while none can, and then every
+// key may be held.  Otherwise PhraseMayBeHeld(Dictionary, Key) is
+// PhraseIndexMayHold(Index, Key): Key's text before its tail holds no
+// blank, or folded under the index's Code it begins a key of the index
+// (Reach), which it does not when a beginning of it begins none.
+const TPhraseIndex* PhraseJudgingIndex(TTransSlownik& Dictionary);
+bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key);
+
 // A phrase search that grows its key: phrase I (from 0) begins with phrase
 // I - 1.
 class TGrowingPhrase {
