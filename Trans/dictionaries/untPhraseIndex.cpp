@@ -73,6 +73,11 @@ const FoldTable& foldTable(LangCode code) {
     return code == kLangCodeSpanish ? spanish : polish;
 }
 
+// Count() == 0, read in place: it is asked at every phrase.
+bool holdsNoLines(const TTransSlownik& dictionary) {
+    return !dictionary.Lines || dictionary.Lines->empty();
+}
+
 bool hasOwnCollation(LangCode code) {
     return code == kLangCodePolish || code == kLangCodeSpanish;
 }
@@ -193,7 +198,7 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
 // index is not read yet.
 const TPhraseIndex* judgingIndex(TTransSlownik& dictionary) {
     if (!hasOwnCollation(dictionary.CollationCode) || !dictionary.PhraseIndexUsable() ||
-        dictionary.Count() == 0)
+        holdsNoLines(dictionary))
         return nullptr;
     return currentIndex(dictionary);
 }
@@ -333,7 +338,7 @@ bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
     std::optional<std::string_view> phrase = Phrases.Phrase(First);
     // No phrase is searched, and an empty dictionary finds none.
-    if (!phrase || Dictionary.Count() == 0) return false;
+    if (!phrase || holdsNoLines(Dictionary)) return false;
     // FindNearest compares only the key before its tail.
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
