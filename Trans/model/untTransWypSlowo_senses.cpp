@@ -108,26 +108,37 @@ bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
     return true;
 }
 
-std::string withoutStar(std::string_view code) {
-    std::string c = main_format::trimmed(code);
-    if (!c.empty() && c.front() == '*') c.erase(0, 1);
-    return main_format::trimmed(c);
-}
-
-// The word of a candidate part "word *code".
-std::string partWord(std::string_view part) {
-    const std::size_t star = part.find(" *");
-    return main_format::trimmed(star == std::string_view::npos ? part : part.substr(0, star));
-}
-
-// The code of a candidate part, without its star; '' when it has none.
-std::string partCode(std::string_view part) {
-    const std::size_t star = part.find(" *");
-    return star == std::string_view::npos ? std::string() : withoutStar(part.substr(star + 1));
-}
-
 // A byte the dictionary's trimming drops: the controls and the blank.
 bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// What main_format::trimmed keeps of S, as a view of it.
+std::string_view trimmedView(std::string_view s) {
+    std::size_t begin = 0;
+    std::size_t end = s.size();
+    while (begin < end && trimmedByte(s[begin])) ++begin;
+    while (end > begin && trimmedByte(s[end - 1])) --end;
+    return s.substr(begin, end - begin);
+}
+
+// A code without its star, trimmed; a view of Code.
+std::string_view withoutStar(std::string_view code) {
+    std::string_view c = trimmedView(code);
+    if (!c.empty() && c.front() == '*') c.remove_prefix(1);
+    return trimmedView(c);
+}
+
+// The word of a candidate part "word *code"; a view of Part.
+std::string_view partWord(std::string_view part) {
+    const std::size_t star = part.find(" *");
+    return trimmedView(star == std::string_view::npos ? part : part.substr(0, star));
+}
+
+// The code of a candidate part, without its star; '' when it has none.  A
+// view of Part.
+std::string_view partCode(std::string_view part) {
+    const std::size_t star = part.find(" *");
+    return star == std::string_view::npos ? std::string_view() : withoutStar(part.substr(star + 1));
+}
 
 bool allTrimmed(const std::string& text) {
     for (char c : text)
@@ -346,7 +357,20 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
     const bool wantsPerfective = HasFlag(WordFlag::DOK);
     const bool wantsImperfective = HasFlag(WordFlag::NDK);
 
+    // A pass that no translation passes selects nothing: most words have
+    // no added, preferred or marked translation, and one look at each
+    // translation tells which passes can be skipped.
+    bool anyAdded = false;
+    bool anyPlus = false;
+    for (int i = 0; i < count; ++i) {
+        const TTransSlownikZnaczenie& t = *translations.GetItem(i);
+        anyAdded = anyAdded || t.Added;
+        anyPlus = anyPlus || t.Plus;
+    }
+    const bool mayPass[] = {anyAdded, !preferred.empty(), subjects.any(), anyPlus, true};
+
     for (int pass = 0; pass <= 4 && SelectedTranslations.empty(); ++pass) {
+        if (!mayPass[pass]) continue;
         for (int i = 0; i < count; ++i) {
             TTransSlownikZnaczenie& t = *translations.GetItem(i);
             if (!qualifies(pass, t)) continue;
@@ -386,13 +410,13 @@ std::string TCustomWypSlowo::GetTranslationLemma() {
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
-        const std::string text = SelectedTranslations.front()->GetText();
+        std::string text = SelectedTranslations.front()->GetText();
         if (!text.empty()) return text;
     }
     for (int i = 0; i < Meanings.Count(); ++i) {
         TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(0);
         if (record == nullptr || record->Meanings.Count() == 0) continue;
-        const std::string text = record->Meanings.GetItem(0)->GetText();
+        std::string text = record->Meanings.GetItem(0)->GetText();
         if (!text.empty()) return text;
     }
     return Text;
@@ -404,8 +428,9 @@ std::string TCustomWypSlowo::GetTranslationCode() {
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         const TTransSlownikZnaczenie& t = *SelectedTranslations.front();
         for (int w = t.WordCount() - 1; w >= 0; --w) {
-            const std::string code = withoutStar(t.GetCode(w));
-            if (!code.empty()) return code;
+            const std::string written = t.GetCode(w);
+            const std::string_view code = withoutStar(written);
+            if (!code.empty()) return std::string(code);
         }
     }
     return "";
@@ -746,7 +771,7 @@ void TCustomWypSlowo::BuildTranslations() {
             // pierwszy", but "sto dwadzieścia" only "sto dwudziesty".
             bool passedTens = false, passedPositive = false;
             for (int p = static_cast<int>(parts.size()) - 1; p >= 0; --p) {
-                const std::string word = partWord(parts[static_cast<std::size_t>(p)]);
+                const std::string word(partWord(parts[static_cast<std::size_t>(p)]));
                 const double value = ParseNumber(word, polish);
                 if (value < 0 || passedTens || (passedPositive && value >= 100)) break;
                 const std::string ordinal = OrdinalOfCardinal(word);
@@ -784,7 +809,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
                 if (number > 0 || gender >= 0) break;
-                const std::string code = partCode(part);
+                const std::string_view code = partCode(part);
                 if (!code.empty() && code != kPronounCode) {
                     numberAndGender(code, number, gender);
                 } else if (IsInWordList(partWord(part), kNeuterPronouns)) {
@@ -805,7 +830,10 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             !HasFlag(WordFlag::Year)) {
             std::string joined;
             if (NumberValue <= 0) {
-                for (const std::string& part : parts) joined += partWord(part) + ' ';
+                for (const std::string& part : parts) {
+                    joined += partWord(part);
+                    joined += ' ';
+                }
                 joined = main_format::trimmed(joined);
                 NumberValue = ParseNumber(joined, LangCodeOfLang(TargetLang));
             }
@@ -815,7 +843,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
         if (!isPolish(TargetLang) && HasFlag(WordFlag::GroupHead) && realGroup) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
-                const std::string code = partCode(part);
+                const std::string_view code = partCode(part);
                 if (code.empty() || code == kPronounCode) continue;
                 int n = 0, g = -1;
                 numberAndGender(code, n, g);
