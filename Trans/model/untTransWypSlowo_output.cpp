@@ -191,10 +191,15 @@ std::string TCustomWypSlowo::GetOutputText() {
     text.reserve(before.size() + AddedBefore.size() + PrefixText.size() + translation.size() +
                  SuffixText.size() + after.size());
     // Most pieces are empty: an append of nothing is still a call.
-    for (const std::string_view piece : {before, std::string_view(AddedBefore), std::string_view(PrefixText),
-                                         std::string_view(translation), std::string_view(SuffixText), after}) {
+    const auto add = [&text](std::string_view piece) {
         if (!piece.empty()) text += piece;
-    }
+    };
+    add(before);
+    add(AddedBefore);
+    add(PrefixText);
+    add(translation);
+    add(SuffixText);
+    add(after);
     return text;
 }
 
