@@ -4,6 +4,8 @@
 // translation candidates built from what is left.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,9 +65,7 @@ bool hasTag(const TTransSlownikPodrekord& record, std::string_view tags) {
     return IsInWordList(record.Qualifier, tags);
 }
 
-int labelClass(const TTransSlownikPodrekord& record) {
-    return WordClassOfGrammarString(record.Label, SourceLang, true);
-}
+int labelClass(const TTransSlownikPodrekord& record) { return LabelWordClass(record.Label, SourceLang); }
 
 // Outside the single-sense modes: whether the pruning of sub-records keeps
 // Record of Meaning, whose category allows its own classes and AlsoAllowed.
@@ -211,6 +211,29 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
 }
 
 }  // namespace
+
+int LabelWordClass(std::string_view label, std::uint8_t lang) {
+    // The labels are short codes, each kept as one number of its bytes; a
+    // longer one is asked about directly.
+    if (label.size() > sizeof(std::uint64_t)) return WordClassOfGrammarString(label, lang, true);
+    std::uint64_t key = 0;
+    for (const char c : label) key = key << 8 | static_cast<unsigned char>(c);
+    // The length and the language complete the key (a NUL byte adds
+    // nothing to the number); the top bit marks a place in use.
+    const auto tag = static_cast<std::uint16_t>(1u << 15 | unsigned{lang} << 4 | label.size());
+    struct TKept {
+        std::uint64_t Key;
+        std::uint16_t Tag;
+        int Class;
+    };
+    // Each label has one place, by its hash; another label that comes to
+    // the same place takes it over.
+    thread_local std::array<TKept, 64> kept{};
+    TKept& place = kept[((key + tag) * 0x9E3779B97F4A7C15u) >> 58];
+    if (place.Tag == tag && place.Key == key) return place.Class;
+    place = TKept{key, tag, WordClassOfGrammarString(label, lang, true)};
+    return place.Class;
+}
 
 // ---------------------------------------------------------------------------
 // Choice of a meaning by class and category
