@@ -92,9 +92,6 @@ public:
     virtual ~TCustomWypGrupa();
     TCustomWypGrupa(const TCustomWypGrupa&) = delete;
     TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
-    // Groups come and go with every sentence.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // Fired by SetKind.
     std::function<void(TCustomWypGrupa& group)> OnChange;

@@ -30,9 +30,6 @@ struct TZnajdzOpcje;
 
 // The spacing of one word: blanks, marks and markup before and after it.
 struct TPrzedPo {
-    // Every word of a list has one, made and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     std::string Before;
     std::string After;
 };
@@ -193,7 +190,8 @@ public:
     virtual ~TCustomWypSlowo();
     TCustomWypSlowo(const TCustomWypSlowo&) = delete;
     TCustomWypSlowo& operator=(const TCustomWypSlowo&) = delete;
-    // Words come and go with every sentence.
+    // Words come and go with every sentence, and a word is too big for the
+    // allocator's quick path of small blocks.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 

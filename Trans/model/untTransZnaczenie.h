@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "untBlockPool.h"
 #include "untGramatyka.h"
 #include "untTransSlownikSlowo.h"
 
@@ -101,9 +100,6 @@ public:
     ~TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
-    // Readings come and go with every look-up.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The parsed entry of the hit, owned; never null.
     std::unique_ptr<TTransSlownikSlowo> Entry;
@@ -212,9 +208,6 @@ public:
     TTlumaczenie() = default;
     TTlumaczenie(TTlumaczenie&&) = default;
     TTlumaczenie& operator=(TTlumaczenie&&) = default;
-    // Candidates come and go with every word.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The target words, each "word *code" (or the bare word).
     std::vector<std::string> Parts;
