@@ -287,11 +287,12 @@ private:
     void relocateWord(int from, int to);
 
     std::vector<std::unique_ptr<TCustomWypSlowo>> words_;
-    std::vector<std::unique_ptr<TPrzedPo>> spacing_;
+    // The spacing record of word I: every word carries its own, so that it
+    // moves with the word and costs no block of its own.
+    TPrzedPo& spacingAt(std::size_t i) { return words_[i]->ownSpacing_; }
     std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
     // Gives the groups from From on their places in groups_ again.
     void renumberGroups(std::size_t from);
-    TPrzedPo* lastSpacing_ = nullptr;
     std::unique_ptr<TPrzedPo> defaultSpacing_;
     std::unique_ptr<TCustomWypSlowo> defaultWord_;
     std::unique_ptr<TCustomWypGrupa> defaultGroup_;

@@ -185,8 +185,8 @@ bool TCustomWypSlowo::RestartWith(std::string_view text) {
 }
 
 TPrzedPo& TCustomWypSlowo::Spacing() {
-    const int index = Index();
-    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
+    // A list keeps a word's spacing record in the word itself.
+    return ownSpacing_;
 }
 
 void TCustomWypSlowo::SetSourceText(std::string_view text) {

@@ -412,7 +412,8 @@ private:
     // Set while the first part of a split word is analysed again: that part
     // keeps its hyphen and must not be split a second time.
     bool keepsHyphen_ = false;
-    // The spacing of a word outside a list.
+    // The spacing of the word: in a list, the list's record for it (kept
+    // here, so that it moves and goes with the word); outside one, its own.
     TPrzedPo ownSpacing_;
     // Where the owner last saw the word in its list, so that finding a
     // word's place costs no walk over the list; checked before it is
