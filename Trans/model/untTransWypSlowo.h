@@ -134,12 +134,10 @@ struct TWypSlowoPola {
     bool HasTranslation = false;
     // The category was derived from the token alone.
     bool ClassFromToken = false;
-    std::string AnalysisText;
     // Set: the sub-words' text goes after the translation, else before it.
     std::uint8_t SubWordsAfter = 0;
     // Word list of translations to prefer.
     std::string PreferredTranslations;
-    std::string AnalysisText2;
     // Meaning 0's data has been taken.
     bool MeaningChosen = false;
     int ChosenCandidate = -1;
@@ -148,7 +146,6 @@ struct TWypSlowoPola {
     // CachedTranslation holds the stored output text (StoreTranslationText),
     // which the passes after generation may have rewritten.
     bool TranslationStored = false;
-    std::string AnalysisText3;
     // The language of the output text: the source language when the word
     // goes out untranslated.
     std::uint8_t Language = TargetLang;
@@ -162,7 +159,6 @@ struct TWypSlowoPola {
     std::string LeadWord;
     // Index of a word whose translation follows in brackets; -1 none.
     int RelatedWord = -1;
-    std::vector<std::string> AnalysisList;
     // Marks added by AddWordsAfter; not part of the output.
     std::string AddedAfter;
     // Words added by AddWordsBefore, emitted before the translation.
