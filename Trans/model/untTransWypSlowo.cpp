@@ -410,6 +410,9 @@ bool TCustomWypSlowo::ChooseMeaningInCategories(const TByteSet& categories, bool
 }
 
 void TCustomWypSlowo::TakeCandidateTexts(const TTlumaczenie& candidate) {
-    ChosenPrefixWord = candidate.PrefixWord;
-    ChosenGenerationTexts = candidate.GenerationTexts;
+    // Most of these texts are empty, on the candidate and on the word.
+    AssignText(ChosenPrefixWord, candidate.PrefixWord);
+    for (std::size_t i = 0; i < ChosenGenerationTexts.size(); ++i) {
+        AssignText(ChosenGenerationTexts[i], candidate.GenerationTexts[i]);
+    }
 }

@@ -504,6 +504,13 @@ TEST(TCustomWypSlowo, TakesTheChosenCandidatesTexts) {
     word.TakeCandidateTexts(candidate);
     EXPECT_EQ(word.ChosenPrefixWord, "la");
     EXPECT_EQ(word.ChosenGenerationTexts[5], "fin");
+
+    // Another candidate's texts replace them all, the empty ones too.
+    TTlumaczenie other;
+    other.GenerationTexts[0] = "inicio";
+    word.TakeCandidateTexts(other);
+    EXPECT_EQ(word.ChosenPrefixWord, "");
+    EXPECT_EQ(word.ChosenGenerationTexts, other.GenerationTexts);
 }
 
 namespace {
