@@ -162,10 +162,7 @@ TCustomWypGrupa& TCustomWypSlowa::resetDefaultGroup() {
 
 void TCustomWypSlowa::SetGroup(int /*index*/, TCustomWypGrupa* /*group*/) {}
 
-TPrzedPo& TCustomWypSlowa::GetSpacing(int index) {
-    if (index >= 0 && index < Count()) {
-        return spacingAt(static_cast<std::size_t>(index));
-    }
+TPrzedPo& TCustomWypSlowa::resetDefaultSpacing() {
     *defaultSpacing_ = TPrzedPo{};
     return *defaultSpacing_;
 }

@@ -182,8 +182,12 @@ public:
     void Clear();
     int Count() const { return static_cast<int>(words_.size()); }
     int GroupCount() const { return static_cast<int>(groups_.size()); }
-    // The spacing of a word; the reset default record out of range.
-    TPrzedPo& GetSpacing(int index);
+    // The spacing of a word; the reset default record out of range.  The
+    // output asks it of every word: inline.
+    TPrzedPo& GetSpacing(int index) {
+        if (TCustomWypSlowo* word = wordInRange(index)) return word->ownSpacing_;
+        return resetDefaultSpacing();
+    }
     // -1 when the word is not in the list.
     int IndexOf(const TCustomWypSlowo* word) const;
     int IndexOfGroup(const TCustomWypGrupa* group) const {
@@ -267,6 +271,8 @@ protected:
     TCustomWypSlowo& resetDefaultWord();
     // The default group reset, as GetGroup gives it out of range.
     TCustomWypGrupa& resetDefaultGroup();
+    // The default spacing record reset, as GetSpacing gives it out of range.
+    TPrzedPo& resetDefaultSpacing();
     // The word's group index among the real groups, -1 when ungrouped.
     int groupIndexOfWord(int index);
     // The default word (created on first use), not reset.
