@@ -100,6 +100,9 @@ public:
     ~TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
+    // The readings a list frees are kept whole, entry and all, for the
+    // copies made next (see CopyOf).
+    static constexpr std::size_t kSpareItems = 1024;
 
     // The parsed entry of the hit, owned; never null.
     std::unique_ptr<TTransSlownikSlowo> Entry;
