@@ -23,7 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include "untBlockPool.h"
 #include "untCharSets.h"
 #include "untGramatyka.h"
 
@@ -174,9 +173,6 @@ protected:
 // word takes and what they become in the target language ("$de2:od2").
 class TTransSlownikRekcja {
 public:
-    // Copied into every reading of a word, and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     std::string SourcePreposition;
     std::string TargetPreposition;
     std::string SourceCase;
@@ -227,9 +223,6 @@ using SubjectFieldSet = std::bitset<256>;
 // kept in five parallel lists whose index i is word group i.
 class TTransSlownikZnaczenie {
 public:
-    // Copied into every reading of a word, and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     static constexpr std::size_t kSpareItems = 4096;
     // The list that holds the meaning; a tag variant is appended to it.
     TTransSlownikZnaczenia* Owner = nullptr;
@@ -295,9 +288,6 @@ public:
 // One sub-record: the meanings that share one part-of-speech label.
 class TTransSlownikPodrekord {
 public:
-    // Copied into every reading of a word, and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     static constexpr std::size_t kSpareItems = 1024;
     // The part-of-speech label, a numeric word-class label such as "45".
     std::string Label;
@@ -330,9 +320,6 @@ public:
 // One parsed entry.
 class TTransSlownikSlowo {
 public:
-    // Copied into every reading of a word, and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     // The entries of freed readings are kept for the readings copied next
     // (see TZnaczenie::Assign).
     static constexpr std::size_t kSpareItems = 1024;

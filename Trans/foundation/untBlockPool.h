@@ -1,10 +1,11 @@
 #pragma once
 
-// Freed blocks of the engine's short-lived objects (words, groups, readings,
-// candidates, the parsed entries the readings copy), kept for reuse on the
-// thread that freed them.  A sentence makes and frees thousands of them, and
-// the general heap sorts and merges its free lists at many such requests (at
-// every one of a word's size); a kept block is handed out again at once.
+// Freed blocks of the engine's big short-lived objects, kept for reuse on
+// the thread that freed them.  A sentence makes and frees a word for every
+// token, and a word is bigger than the blocks the allocator hands out on its
+// quick path: a kept block is handed out again at once.  Small objects
+// (groups, readings, candidates, spacing) go to the allocator, which serves
+// them faster than a kept block.
 //
 // A class takes part by declaring
 //     static void* operator new(std::size_t size) { return block_pool::Take(size); }

@@ -140,9 +140,7 @@ TCustomWypSlowa::~TCustomWypSlowa() {
 
 void TCustomWypSlowa::Clear() {
     words_.clear();
-    spacing_.clear();
     groups_.clear();
-    lastSpacing_ = nullptr;
     Leading.clear();
     Trailing.clear();
     Zdania.Clear();
@@ -164,11 +162,7 @@ TCustomWypGrupa& TCustomWypSlowa::resetDefaultGroup() {
 
 void TCustomWypSlowa::SetGroup(int /*index*/, TCustomWypGrupa* /*group*/) {}
 
-TPrzedPo& TCustomWypSlowa::GetSpacing(int index) {
-    if (index >= 0 && index < Count()) {
-        lastSpacing_ = spacing_[static_cast<std::size_t>(index)].get();
-        return *lastSpacing_;
-    }
+TPrzedPo& TCustomWypSlowa::resetDefaultSpacing() {
     *defaultSpacing_ = TPrzedPo{};
     return *defaultSpacing_;
 }
@@ -296,16 +290,16 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
     word->StartPos = 0;
     word->EndPos = 0;
     word->SetGroup(&DefaultGroup());
-    auto spacing = std::make_unique<TPrzedPo>();
+    TPrzedPo& spacing = word->ownSpacing_;
     if (index > 0) {
-        if (endsWithBlank(spacing_[static_cast<std::size_t>(index - 1)]->After)) {
-            spacing->After = " ";
+        if (endsWithBlank(spacingAt(static_cast<std::size_t>(index - 1)).After)) {
+            spacing.After = " ";
         } else {
-            spacing->Before = " ";
+            spacing.Before = " ";
         }
     } else {
         if (Count() > 0) passSentenceCapital(*words_[0], *word);
-        spacing->After = " ";
+        spacing.After = " ";
     }
 
     // One group at most takes the new word: one that runs across the place,
@@ -338,35 +332,31 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
 
     TCustomWypSlowo* raw = word.get();
     words_.insert(words_.begin() + index, std::move(word));
-    spacing_.insert(spacing_.begin() + index, std::move(spacing));
     raw->SetSourceText(text);
     return true;
 }
 
 void TCustomWypSlowa::fixSpacingAround(int index) {
     if (index < 0 || index >= Count()) return;
-    TPrzedPo& own = *spacing_[static_cast<std::size_t>(index)];
+    TPrzedPo& own = spacingAt(static_cast<std::size_t>(index));
     // At the edges of the list the neighbouring text is Leading or Trailing,
     // which the word must not be pushed away from.  A comma sticks to the
     // word before it, whichever word that is now.
     const auto isComma = [&](int k) { return words_[static_cast<std::size_t>(k)]->Text == ","; };
     if (index > 0 && !isComma(index) &&
-        !hasBlank(spacing_[static_cast<std::size_t>(index - 1)]->After, own.Before)) {
+        !hasBlank(spacingAt(static_cast<std::size_t>(index - 1)).After, own.Before)) {
         own.Before += ' ';
     }
     if (index + 1 < Count() && !isComma(index + 1) &&
-        !hasBlank(own.After, spacing_[static_cast<std::size_t>(index + 1)]->Before)) {
+        !hasBlank(own.After, spacingAt(static_cast<std::size_t>(index + 1)).Before)) {
         own.After.insert(0, 1, ' ');
     }
 }
 
 void TCustomWypSlowa::relocateWord(int from, int to) {
     auto word = std::move(words_[static_cast<std::size_t>(from)]);
-    auto spacing = std::move(spacing_[static_cast<std::size_t>(from)]);
     words_.erase(words_.begin() + from);
-    spacing_.erase(spacing_.begin() + from);
     words_.insert(words_.begin() + to, std::move(word));
-    spacing_.insert(spacing_.begin() + to, std::move(spacing));
 }
 
 void TCustomWypSlowa::MoveWord(int from, int to) {
@@ -396,20 +386,20 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
     // What stands before the sentence stays at its front, before the word
     // that is first now; the word that leaves the front gets a blank.  So
     // does what stands after the sentence (a closing quote) at its end.
-    const std::size_t last = spacing_.size() - 1;
+    const std::size_t last = words_.size() - 1;
     const bool frontChanges = target == 0 || from == 0;
     const bool endChanges = static_cast<std::size_t>(target) == last || static_cast<std::size_t>(from) == last;
     std::string startText;
     std::string endText;
-    if (frontChanges) startText = std::exchange(spacing_[0]->Before, " ");
-    if (endChanges) endText = std::exchange(spacing_[last]->After, "");
+    if (frontChanges) startText = std::exchange(spacingAt(0).Before, " ");
+    if (endChanges) endText = std::exchange(spacingAt(last).After, "");
     relocateWord(from, target);
     if (frontChanges) {
-        std::string& own = spacing_[0]->Before;
+        std::string& own = spacingAt(0).Before;
         own = startText + own.substr(std::min(own.find_first_not_of(' '), own.size()));
     }
     if (endChanges) {
-        std::string& own = spacing_[last]->After;
+        std::string& own = spacingAt(last).After;
         const std::size_t end = own.find_last_not_of(' ');
         own = (end == std::string::npos ? std::string() : own.substr(0, end + 1)) + endText;
     }
@@ -461,10 +451,10 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     const bool edgeStart = first == 0 || to == 0;
     const bool edgeEnd = last == Count() - 1 || to == Count();
     if (edgeStart) {
-        savedBefore = std::exchange(spacing_[0]->Before, " ");
+        savedBefore = std::exchange(spacingAt(0).Before, " ");
     }
     if (edgeEnd) {
-        savedAfter = std::exchange(spacing_.back()->After, " ");
+        savedAfter = std::exchange(spacingAt(words_.size() - 1).After, " ");
     }
 
     if (to == 0 && first != 0) {
@@ -494,37 +484,32 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         }
     }
 
-    // The block of words with their spacing.
+    // The block of words, with their spacing in them.
     std::vector<std::unique_ptr<TCustomWypSlowo>> blockWords;
-    std::vector<std::unique_ptr<TPrzedPo>> blockSpacing;
     for (int i = first; i <= last; ++i) {
         blockWords.push_back(std::move(words_[static_cast<std::size_t>(i)]));
-        blockSpacing.push_back(std::move(spacing_[static_cast<std::size_t>(i)]));
     }
     words_.erase(words_.begin() + first, words_.begin() + last + 1);
-    spacing_.erase(spacing_.begin() + first, spacing_.begin() + last + 1);
     const int at = right ? to - len : to;
     words_.insert(words_.begin() + at, std::make_move_iterator(blockWords.begin()),
                   std::make_move_iterator(blockWords.end()));
-    spacing_.insert(spacing_.begin() + at, std::make_move_iterator(blockSpacing.begin()),
-                    std::make_move_iterator(blockSpacing.end()));
     group->FirstWord = at;
     group->LastWord = at + len - 1;
 
     // The word now at an edge may bring text of its own there (markup,
     // marks): it stays, inside the edge text.  Blanks give way.
     if (edgeStart) {
-        std::string& own = spacing_[0]->Before;
+        std::string& own = spacingAt(0).Before;
         own = isBlankOnly(own) ? savedBefore : savedBefore + own;
     }
     if (edgeEnd) {
-        std::string& own = spacing_.back()->After;
+        std::string& own = spacingAt(words_.size() - 1).After;
         own = isBlankOnly(own) ? savedAfter : own + savedAfter;
     }
     // The junctions at the block's new place and at the gap it left.
     const auto collapseAt = [&](int left) {
         if (left >= 0 && left + 1 < Count()) {
-            collapseDoubleBlank(*spacing_[static_cast<std::size_t>(left)], *spacing_[static_cast<std::size_t>(left + 1)]);
+            collapseDoubleBlank(spacingAt(static_cast<std::size_t>(left)), spacingAt(static_cast<std::size_t>(left + 1)));
         }
     };
     collapseAt(at - 1);
@@ -555,20 +540,18 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         }
     }
 
-    TPrzedPo& spacing = *spacing_[static_cast<std::size_t>(index)];
+    TPrzedPo& spacing = spacingAt(static_cast<std::size_t>(index));
     if (!dropTrailingBlank(spacing.Before)) dropLeadingBlank(spacing.After);
     const std::string joined = spacing.Before + spacing.After;
     if (index + 1 < Count()) {
-        spacing_[static_cast<std::size_t>(index + 1)]->Before.insert(0, joined);
+        spacingAt(static_cast<std::size_t>(index + 1)).Before.insert(0, joined);
         if (word->CapitalFlag) words_[static_cast<std::size_t>(index + 1)]->CapitalFlag = true;
     } else if (index > 0) {
-        spacing_[static_cast<std::size_t>(index - 1)]->After += joined;
+        spacingAt(static_cast<std::size_t>(index - 1)).After += joined;
     } else {
         Leading += joined;
     }
-    if (lastSpacing_ == &spacing) lastSpacing_ = nullptr;
     words_.erase(words_.begin() + index);
-    spacing_.erase(spacing_.begin() + index);
     return true;
 }
 
@@ -592,9 +575,9 @@ void TCustomWypSlowa::FixCommaSpacing() {
     bool written = false;
     for (int i = 0; i < count; ++i) {
         TCustomWypSlowo& word = *words_[static_cast<std::size_t>(i)];
-        TPrzedPo& own = *spacing_[static_cast<std::size_t>(i)];
-        TPrzedPo* previous = i > 0 ? spacing_[static_cast<std::size_t>(i - 1)].get() : nullptr;
-        TPrzedPo* next = i + 1 < count ? spacing_[static_cast<std::size_t>(i + 1)].get() : nullptr;
+        TPrzedPo& own = spacingAt(static_cast<std::size_t>(i));
+        TPrzedPo* previous = i > 0 ? &spacingAt(static_cast<std::size_t>(i - 1)) : nullptr;
+        TPrzedPo* next = i + 1 < count ? &spacingAt(static_cast<std::size_t>(i + 1)) : nullptr;
         // A blank before the word (or after the previous one) goes.
         auto dropBlankBefore = [&] {
             if (dropTrailingBlank(own.Before)) return true;

@@ -92,9 +92,6 @@ public:
     virtual ~TCustomWypGrupa();
     TCustomWypGrupa(const TCustomWypGrupa&) = delete;
     TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
-    // Groups come and go with every sentence.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // Fired by SetKind.
     std::function<void(TCustomWypGrupa& group)> OnChange;
@@ -185,8 +182,12 @@ public:
     void Clear();
     int Count() const { return static_cast<int>(words_.size()); }
     int GroupCount() const { return static_cast<int>(groups_.size()); }
-    // The spacing of a word; the reset default record out of range.
-    TPrzedPo& GetSpacing(int index);
+    // The spacing of a word; the reset default record out of range.  The
+    // output asks it of every word: inline.
+    TPrzedPo& GetSpacing(int index) {
+        if (TCustomWypSlowo* word = wordInRange(index)) return word->ownSpacing_;
+        return resetDefaultSpacing();
+    }
     // -1 when the word is not in the list.
     int IndexOf(const TCustomWypSlowo* word) const;
     int IndexOfGroup(const TCustomWypGrupa* group) const {
@@ -270,6 +271,8 @@ protected:
     TCustomWypSlowo& resetDefaultWord();
     // The default group reset, as GetGroup gives it out of range.
     TCustomWypGrupa& resetDefaultGroup();
+    // The default spacing record reset, as GetSpacing gives it out of range.
+    TPrzedPo& resetDefaultSpacing();
     // The word's group index among the real groups, -1 when ungrouped.
     int groupIndexOfWord(int index);
     // The default word (created on first use), not reset.
@@ -290,11 +293,12 @@ private:
     void relocateWord(int from, int to);
 
     std::vector<std::unique_ptr<TCustomWypSlowo>> words_;
-    std::vector<std::unique_ptr<TPrzedPo>> spacing_;
+    // The spacing record of word I: every word carries its own, so that it
+    // moves with the word and costs no block of its own.
+    TPrzedPo& spacingAt(std::size_t i) { return words_[i]->ownSpacing_; }
     std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
     // Gives the groups from From on their places in groups_ again.
     void renumberGroups(std::size_t from);
-    TPrzedPo* lastSpacing_ = nullptr;
     std::unique_ptr<TPrzedPo> defaultSpacing_;
     std::unique_ptr<TCustomWypSlowo> defaultWord_;
     std::unique_ptr<TCustomWypGrupa> defaultGroup_;

@@ -138,12 +138,13 @@ void TCustomWypSlowo::SetCategory(int category) {
 }
 
 void TCustomWypSlowo::SetText(std::string_view text) {
-    const std::string t(text);  // Text may be what Text views
+    // The text may view Text (assign copes) or a reading (which goes only
+    // after the copy).
+    Text.assign(text);
     Meanings.Clear();
-    Text = t;
-    TokenText = t;
+    TokenText = Text;
     ExtraText.clear();
-    SourceText = t;
+    SourceText = Text;
     SetCategory(-1);
     SecondClass = WordClass::None;
     MeaningChosen = false;
@@ -176,7 +177,7 @@ void TCustomWypSlowo::IncludeFlag(int flag) {
 
 bool TCustomWypSlowo::RestartWith(std::string_view text) {
     if (text.empty() || text == Text) return false;
-    Text = std::string(text);
+    Text.assign(text);
     Meanings.Clear();
     ExcludeFlag(WordFlag::RawToken);
     ExcludeFlag(WordFlag::DoNotTranslate);
@@ -185,8 +186,8 @@ bool TCustomWypSlowo::RestartWith(std::string_view text) {
 }
 
 TPrzedPo& TCustomWypSlowo::Spacing() {
-    const int index = Index();
-    return index >= 0 ? Owner->GetSpacing(index) : ownSpacing_;
+    // A list keeps a word's spacing record in the word itself.
+    return ownSpacing_;
 }
 
 void TCustomWypSlowo::SetSourceText(std::string_view text) {
@@ -194,7 +195,7 @@ void TCustomWypSlowo::SetSourceText(std::string_view text) {
     ReanalyseToken();
 }
 
-void TCustomWypSlowo::SetWordText(std::string_view text) { Text = std::string(text); }
+void TCustomWypSlowo::SetWordText(std::string_view text) { Text.assign(text); }
 
 void TCustomWypSlowo::ReanalyseToken() {
     if (!Owner) {
@@ -409,6 +410,9 @@ bool TCustomWypSlowo::ChooseMeaningInCategories(const TByteSet& categories, bool
 }
 
 void TCustomWypSlowo::TakeCandidateTexts(const TTlumaczenie& candidate) {
-    ChosenPrefixWord = candidate.PrefixWord;
-    ChosenGenerationTexts = candidate.GenerationTexts;
+    // Most of these texts are empty, on the candidate and on the word.
+    AssignText(ChosenPrefixWord, candidate.PrefixWord);
+    for (std::size_t i = 0; i < ChosenGenerationTexts.size(); ++i) {
+        AssignText(ChosenGenerationTexts[i], candidate.GenerationTexts[i]);
+    }
 }

@@ -30,9 +30,6 @@ struct TZnajdzOpcje;
 
 // The spacing of one word: blanks, marks and markup before and after it.
 struct TPrzedPo {
-    // Every word of a list has one, made and freed with it.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     std::string Before;
     std::string After;
 };
@@ -137,12 +134,10 @@ struct TWypSlowoPola {
     bool HasTranslation = false;
     // The category was derived from the token alone.
     bool ClassFromToken = false;
-    std::string AnalysisText;
     // Set: the sub-words' text goes after the translation, else before it.
     std::uint8_t SubWordsAfter = 0;
     // Word list of translations to prefer.
     std::string PreferredTranslations;
-    std::string AnalysisText2;
     // Meaning 0's data has been taken.
     bool MeaningChosen = false;
     int ChosenCandidate = -1;
@@ -151,7 +146,6 @@ struct TWypSlowoPola {
     // CachedTranslation holds the stored output text (StoreTranslationText),
     // which the passes after generation may have rewritten.
     bool TranslationStored = false;
-    std::string AnalysisText3;
     // The language of the output text: the source language when the word
     // goes out untranslated.
     std::uint8_t Language = TargetLang;
@@ -165,7 +159,6 @@ struct TWypSlowoPola {
     std::string LeadWord;
     // Index of a word whose translation follows in brackets; -1 none.
     int RelatedWord = -1;
-    std::vector<std::string> AnalysisList;
     // Marks added by AddWordsAfter; not part of the output.
     std::string AddedAfter;
     // Words added by AddWordsBefore, emitted before the translation.
@@ -193,7 +186,8 @@ public:
     virtual ~TCustomWypSlowo();
     TCustomWypSlowo(const TCustomWypSlowo&) = delete;
     TCustomWypSlowo& operator=(const TCustomWypSlowo&) = delete;
-    // Words come and go with every sentence.
+    // Words come and go with every sentence, and a word is too big for the
+    // allocator's quick path of small blocks.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
@@ -414,7 +408,8 @@ private:
     // Set while the first part of a split word is analysed again: that part
     // keeps its hyphen and must not be split a second time.
     bool keepsHyphen_ = false;
-    // The spacing of a word outside a list.
+    // The spacing of the word: in a list, the list's record for it (kept
+    // here, so that it moves and goes with the word); outside one, its own.
     TPrzedPo ownSpacing_;
     // Where the owner last saw the word in its list, so that finding a
     // word's place costs no walk over the list; checked before it is

@@ -124,9 +124,9 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
         return;
     }
     std::unique_ptr<TCustomWypSlowo> word = NewWord();
-    auto spacing = std::make_unique<TPrzedPo>();
-    spacing->Before.assign(before);
-    spacing->After.assign(after);
+    TPrzedPo& spacing = word->ownSpacing_;
+    spacing.Before.assign(before);
+    spacing.After.assign(after);
     word->Owner = this;
     word->OnChanged = OnWordChanged;
     word->CapitalFlag = capital;
@@ -136,14 +136,13 @@ void TCustomWypSlowa::AddToken(std::string_view token, std::string_view before,
     word->IncludeFlags(flags);
     if (words_.empty()) {
         word->IncludeFlag(WordFlag::ClauseStart);
-        Leading += spacing->Before;
-        spacing->Before.clear();
+        Leading += spacing.Before;
+        spacing.Before.clear();
     }
     word->WideText.assign(wideToken);
     TCustomWypSlowo& added = *word;
     added.listIndex_ = Count();
     words_.push_back(std::move(word));
-    spacing_.push_back(std::move(spacing));
     if (holdsUntranslated(*this, token)) {
         for (int flag : kUntranslatedFlags) added.IncludeFlag(flag);
         added.Text.assign(token);

@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "untBlockPool.h"
 #include "untGramatyka.h"
 #include "untTransSlownikSlowo.h"
 
@@ -101,9 +100,6 @@ public:
     ~TZnaczenie();
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
-    // Readings come and go with every look-up.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
     // The readings a list frees are kept whole, entry and all, for the
     // copies made next (see CopyOf).
     static constexpr std::size_t kSpareItems = 1024;
@@ -215,9 +211,6 @@ public:
     TTlumaczenie() = default;
     TTlumaczenie(TTlumaczenie&&) = default;
     TTlumaczenie& operator=(TTlumaczenie&&) = default;
-    // Candidates come and go with every word.
-    static void* operator new(std::size_t size) { return block_pool::Take(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
     // The target words, each "word *code" (or the bare word).
     std::vector<std::string> Parts;

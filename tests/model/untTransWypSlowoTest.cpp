@@ -82,6 +82,35 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.TokenText, "casa");
 }
 
+TEST(TCustomWypSlowo, SetTextTakesATextThatViewsTheWordsOwnTexts) {
+    // Part of Text (on the heap and inside the string), and the other texts
+    // the call writes.
+    struct Case {
+        const char* name;
+        std::string_view (*view)(TestWord& word);
+        const char* result;
+    };
+    const Case cases[] = {
+        {"tail of a long Text", [](TestWord& w) { return std::string_view(w.Text).substr(22); },
+         "ciudad"},
+        {"head of a short Text", [](TestWord& w) { return std::string_view(w.Text).substr(0, 3); },
+         "cas"},
+        {"TokenText", [](TestWord& w) { return std::string_view(w.TokenText); }, "token"},
+        {"SourceText", [](TestWord& w) { return std::string_view(w.SourceText); }, "headword"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TestWord word(nullptr);
+        word.Text = std::string_view(row.name).starts_with("tail") ? "una casa grande en la ciudad" : "casa";
+        word.TokenText = "token";
+        word.SourceText = "headword";
+        word.SetText(row.view(word));
+        EXPECT_EQ(word.Text, row.result);
+        EXPECT_EQ(word.TokenText, row.result);
+        EXPECT_EQ(word.SourceText, row.result);
+    }
+}
+
 TEST(TCustomWypSlowo, SetSourceTextAnalysesOnlyANewText) {
     struct Case {
         const char* name;
@@ -475,6 +504,13 @@ TEST(TCustomWypSlowo, TakesTheChosenCandidatesTexts) {
     word.TakeCandidateTexts(candidate);
     EXPECT_EQ(word.ChosenPrefixWord, "la");
     EXPECT_EQ(word.ChosenGenerationTexts[5], "fin");
+
+    // Another candidate's texts replace them all, the empty ones too.
+    TTlumaczenie other;
+    other.GenerationTexts[0] = "inicio";
+    word.TakeCandidateTexts(other);
+    EXPECT_EQ(word.ChosenPrefixWord, "");
+    EXPECT_EQ(word.ChosenGenerationTexts, other.GenerationTexts);
 }
 
 namespace {
