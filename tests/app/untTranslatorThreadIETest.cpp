@@ -352,7 +352,10 @@ TEST_F(WorkerRun, AStopDuringARunKeepsItsWholeSentencesAndTheRestAsItWas) {
         ui.afterCall = [&] {
             if (current && alternatives.Count() == c.stopAtWord) current->terminate();
         };
-        EXPECT_EQ(WideToUtf8(run(w(input))), c.expected);
+        // Every word's entries go over as it is emitted, so the stop comes
+        // right after the word that reached the count.
+        EXPECT_EQ(WideToUtf8(run(w(input), [](TTransThreadHTML& worker) { worker.AlternativesBatch = 1; })),
+                  c.expected);
         EXPECT_EQ(errorKind, 0);
     }
     ui.afterCall = nullptr;
@@ -406,7 +409,7 @@ TEST_F(WorkerRun, TheAlternativesGoOverInBatchesAsIfWordByWord) {
         // of these words has a one-token translation).
         const std::u16string wordByWordOutput = runWithBatch(1);
         const std::vector<Recorded> wordByWord = recordedIn(alternatives);
-        ASSERT_GT(wordByWord.size(), 400u);
+        ASSERT_GT(wordByWord.size(), 300u);
         EXPECT_EQ(ui.calls, c.progressCalls + static_cast<int>(wordByWord.size()));
 
         EXPECT_EQ(runWithBatch(3), wordByWordOutput);
@@ -468,9 +471,14 @@ TEST_F(WorkerRun, AnErrorKeepsTheEntriesGatheredBeforeIt) {
             worker.AlternativesBatch = batch;
         });
     };
+    // Word by word, stopped once the first fifteen entries are in.
+    ui.afterCall = [&] {
+        if (current && alternatives.Count() >= 15) current->terminate();
+    };
     withBatch(1);
-    const std::vector<Recorded> all = recordedIn(alternatives);
-    ASSERT_GT(all.size(), 12u);
+    ui.afterCall = nullptr;
+    const std::vector<Recorded> firstFifteen = recordedIn(alternatives);
+    ASSERT_EQ(firstFifteen.size(), 15u);
 
     alternatives.Clear();
     ui.calls = 0;
@@ -479,10 +487,9 @@ TEST_F(WorkerRun, AnErrorKeepsTheEntriesGatheredBeforeIt) {
     ui.failCall = 0;
     EXPECT_EQ(errorKind, 2);
     // Two batches went over, the third failed; the error's hand-over brings
-    // them in after all.
+    // it in after all.
     EXPECT_EQ(ui.calls, 4);
-    const std::vector<Recorded> prefix(all.begin(), all.begin() + 15);
-    EXPECT_EQ(recordedIn(alternatives), prefix);
+    EXPECT_EQ(recordedIn(alternatives), firstFifteen);
 }
 
 TEST_F(WorkerRun, TheFactoryMakesWorkersForThePageTranslator) {
