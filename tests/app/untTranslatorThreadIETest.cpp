@@ -244,6 +244,17 @@ protected:
         return worker.OutputHtml;
     }
 
+    // Text (UTF-8) through a worker that hands over every Batch entries,
+    // into cleared lists, with the calls counted afresh.
+    std::u16string runBatched(const std::string& text, bool plainText, std::size_t batch) {
+        alternatives.Clear();
+        ui.calls = 0;
+        return run(Utf8ToWide(text), [&](TTransThreadHTML& worker) {
+            worker.PlainText = plainText;
+            worker.AlternativesBatch = batch;
+        });
+    }
+
     struct Progress {
         int min, max, position;
         bool operator==(const Progress&) const = default;
@@ -396,12 +407,7 @@ TEST_F(WorkerRun, TheAlternativesGoOverInBatchesAsIfWordByWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto runWithBatch = [&](std::size_t batch) {
-            alternatives.Clear();
-            ui.calls = 0;
-            const std::u16string out = run(w(c.text.c_str()), [&](TTransThreadHTML& worker) {
-                worker.PlainText = c.plainText;
-                worker.AlternativesBatch = batch;
-            });
+            const std::u16string out = runBatched(c.text, c.plainText, batch);
             EXPECT_EQ(errorKind, 0);
             return out;
         };
@@ -441,14 +447,10 @@ TEST_F(WorkerRun, AStoppedRunKeepsTheEntriesOfTheWordsEmittedBeforeTheStop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto stoppedWithBatch = [&](std::size_t batch) {
-            alternatives.Clear();
             ui.afterCall = [&] {
                 if (current && alternatives.Count() >= 12) current->terminate();
             };
-            const std::u16string out = run(w(c.text.c_str()), [&](TTransThreadHTML& worker) {
-                worker.PlainText = c.plainText;
-                worker.AlternativesBatch = batch;
-            });
+            const std::u16string out = runBatched(c.text, c.plainText, batch);
             ui.afterCall = nullptr;
             EXPECT_EQ(errorKind, 0);
             return out;
@@ -465,25 +467,17 @@ TEST_F(WorkerRun, AStoppedRunKeepsTheEntriesOfTheWordsEmittedBeforeTheStop) {
 // entries gathered before it still reach the lists, once each.
 TEST_F(WorkerRun, AnErrorKeepsTheEntriesGatheredBeforeIt) {
     const std::string text = longRun(20);
-    auto withBatch = [&](std::size_t batch) {
-        run(w(text.c_str()), [&](TTransThreadHTML& worker) {
-            worker.PlainText = true;
-            worker.AlternativesBatch = batch;
-        });
-    };
     // Word by word, stopped once the first fifteen entries are in.
     ui.afterCall = [&] {
         if (current && alternatives.Count() >= 15) current->terminate();
     };
-    withBatch(1);
+    runBatched(text, true, 1);
     ui.afterCall = nullptr;
     const std::vector<Recorded> firstFifteen = recordedIn(alternatives);
     ASSERT_EQ(firstFifteen.size(), 15u);
 
-    alternatives.Clear();
-    ui.calls = 0;
     ui.failCall = 3;
-    withBatch(5);
+    runBatched(text, true, 5);
     ui.failCall = 0;
     EXPECT_EQ(errorKind, 2);
     // Two batches went over, the third failed; the error's hand-over brings
