@@ -35,10 +35,12 @@ inline bool LoadEngine(benchmark::State& State, int Mode) {
 }
 
 // The peak resident memory of the process so far, in MiB.
-inline void CountPeakMemory(benchmark::State& State) {
+inline double PeakMemoryMiB() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    State.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+inline void CountPeakMemory(benchmark::State& State) { State.counters["peak_MiB"] = PeakMemoryMiB(); }
 
 }  // namespace bench

@@ -2,15 +2,19 @@
 // each direction (the first argument is the mode: 3 Spanish to Polish, 4
 // Polish to Spanish):
 // - whole texts of growing length (the second argument: that many words),
-//   read and written piece by piece as trtext does, so the rate and the
-//   peak memory of one long text show;
+//   read and written piece by piece as trtext does.  Every length
+//   translates the same million words (the corpus from its start, read over
+//   again as often as it takes), cut into texts of that length and
+//   translated one after the other as the worker translates pages, so the
+//   rates of two lengths differ by the length alone and not by which words
+//   they hold; the peak memory is that of the first text, so it shows what
+//   one text of that length needs;
 // - run-on sentences (that many words without an end mark), so the cost of
 //   one long sentence shows;
 // and the parsing of one dictionary entry of many meanings.
 //
-// The text is the corpus that bench/run renders, from its start and over
-// again when a text is longer: VELQUOR_BENCH_CORPUS names its folder
-// (es/all.txt, pl/all.txt).  The dictionaries are those of
+// The text is the corpus that bench/run renders: VELQUOR_BENCH_CORPUS names
+// its folder (es/all.txt, pl/all.txt).  The dictionaries are those of
 // VELQUOR_BENCH_DATA, else the build folder's sample dictionaries.  Each
 // case should run in a process of its own (bench/run does), so that its
 // peak memory is its own.
@@ -45,12 +49,14 @@ std::string corpus(int Mode) {
     return text;
 }
 
-// The first Words words of the corpus, the corpus read over again as often
-// as it takes, handed out in pieces of 64 KiB of UTF-8 as trtext reads
-// standard input; the text is never held whole.
+// Words words of the corpus from the byte At on (left at the first byte of
+// the word after them), the corpus read over again as often as it takes,
+// handed out in pieces of 64 KiB of UTF-8 as trtext reads standard input;
+// the text is never held whole.
 class CorpusReader {
 public:
-    CorpusReader(const std::string& Corpus, std::size_t Words) : corpus_(Corpus), words_(Words) {}
+    CorpusReader(const std::string& Corpus, std::size_t& At, std::size_t Words)
+        : corpus_(Corpus), words_(Words), at_(At) {}
 
     bool operator()(std::u16string& Text) {
         std::string piece;
@@ -76,7 +82,7 @@ private:
     const std::string& corpus_;
     std::size_t words_;
     std::size_t started_ = 0;
-    std::size_t at_ = 0;
+    std::size_t& at_;
     bool inWord_ = false;
     bool done_ = false;
     std::string pending_;
@@ -94,6 +100,9 @@ std::string prepare(benchmark::State& State, int Mode) {
     return text;
 }
 
+// The words every length of BM_TranslateCorpus translates.
+constexpr std::size_t kCorpusCaseWords = 1000000;
+
 void BM_TranslateCorpus(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const auto words = static_cast<std::size_t>(state.range(1));
@@ -101,14 +110,19 @@ void BM_TranslateCorpus(benchmark::State& state) {
     if (text.empty()) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     std::size_t written = 0;
+    double firstTextPeak = 0;
     for (auto _ : state) {
-        CorpusReader reader(text, words);
-        TranslateWideStream(reader, [&](std::u16string_view piece) { written += piece.size(); });
+        std::size_t at = 0;
+        for (std::size_t done = 0; done < kCorpusCaseWords; done += words) {
+            CorpusReader reader(text, at, words);
+            TranslateWideStream(reader, [&](std::u16string_view piece) { written += piece.size(); });
+            if (firstTextPeak == 0) firstTextPeak = bench::PeakMemoryMiB();
+        }
     }
     benchmark::DoNotOptimize(written);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCorpusCaseWords));
     state.counters["words"] = static_cast<double>(words);
-    bench::CountPeakMemory(state);
+    state.counters["peak_MiB"] = firstTextPeak;
 }
 BENCHMARK(BM_TranslateCorpus)
     ->ArgsProduct({{3, 4}, {1000, 10000, 100000, 1000000}})

@@ -47,30 +47,39 @@ std::uint64_t word8(const char* bytes) {
     return word;
 }
 
+std::uint32_t word4(const char* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // A == B, eight bytes at a time: the lines compared on every remembered
 // token are a few dozen bytes, where a call of memcmp costs more than the
-// comparison.
-inline bool sameText(const std::string& a, const std::string& b) {
+// comparison.  The first and the last eight bytes (which may overlap) go
+// first, in one test: most lines are no longer than sixteen.
+[[gnu::always_inline]] inline bool sameText(const std::string& a, const std::string& b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     const char* x = a.data();
     const char* y = b.data();
     if (size < 8) {
+        if (size >= 4) return ((word4(x) ^ word4(y)) | (word4(x + size - 4) ^ word4(y + size - 4))) == 0;
         for (std::size_t i = 0; i < size; ++i)
             if (x[i] != y[i]) return false;
         return true;
     }
-    for (std::size_t i = 0; i + 8 < size; i += 8)
+    if (((word8(x) ^ word8(y)) | (word8(x + size - 8) ^ word8(y + size - 8))) != 0) return false;
+    for (std::size_t i = 8; i + 8 < size; i += 8)
         if (word8(x + i) != word8(y + i)) return false;
-    // The last eight bytes, which may overlap those compared.
-    return word8(x + size - 8) == word8(y + size - 8);
+    return true;
 }
 
 // Whether a dictionary stands as Kept recorded it.  Asked on every
 // remembered token, so the cheap fields go first and the two lines
-// compared last.
-inline bool sameDictionary(const TLookUpMemory::TDictionaryStamp& kept, const TTransSlownik* dictionary,
-                           bool parsesPhrases) {
+// compared last; inlined whole into the one caller, where a call per
+// dictionary costs a good part of the comparison.
+[[gnu::always_inline]] inline bool sameDictionary(const TLookUpMemory::TDictionaryStamp& kept,
+                                                  const TTransSlownik* dictionary, bool parsesPhrases) {
     if (kept.Dictionary != dictionary) return false;
     if (!dictionary) return true;
     const TLineList* lines = dictionary->Lines;

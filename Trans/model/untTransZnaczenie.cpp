@@ -98,7 +98,13 @@ void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
 }
 
 std::unique_ptr<TZnaczenie> TZnaczenie::CopyOf(const TZnaczenie& other) {
-    // A kept entry when the thread has one, else a new main entry.
+    // A reading a list freed, assigned over: Assign overwrites every field.
+    if (TSpareItems<TZnaczenie>::KeptCount() > 0) {
+        std::unique_ptr<TZnaczenie> copy = TSpareItems<TZnaczenie>::Take();
+        copy->Assign(other);
+        return copy;
+    }
+    // Else a kept entry when the thread has one, else a new main entry.
     std::unique_ptr<TTransSlownikSlowo> entry = other.Entry->SubRecords.Count() > 0
                                                     ? TSpareEntries::Take()
                                                     : std::make_unique<TTransSlownikSlowo>(dkMain);

@@ -104,6 +104,9 @@ public:
     // Readings come and go with every look-up.
     static void* operator new(std::size_t size) { return block_pool::Take(size); }
     static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
+    // The readings a list frees are kept whole, entry and all, for the
+    // copies made next (see CopyOf).
+    static constexpr std::size_t kSpareItems = 1024;
 
     // The parsed entry of the hit, owned; never null.
     std::unique_ptr<TTransSlownikSlowo> Entry;

@@ -417,23 +417,33 @@ TEST_F(RememberedLookUp, SeesEveryChangeOfTheDictionaries) {
 
 TEST_F(RememberedLookUp, TheStampSeesAByteOfTheFirstOrLastLineRewritten) {
     // A line rewritten in place keeps its length and storage: every byte
-    // of it counts, the first eight, the middle and the last.
+    // of it counts, wherever it falls in the steps of the comparison.
+    // Lines of every length around the steps too, put in place of the
+    // first and the last one.
     ASSERT_TRUE(MainDictionary && MainDictionary->Lines);
     TLineList& lines = *MainDictionary->Lines;
     ASSERT_GE(lines.size(), 2u);
+    const TLineList saved = lines;
+    std::vector<std::string> texts{lines.front(), lines.back()};
+    const std::string longer = "perro_1 pies *21, psisko *21, kundel *21";
+    for (std::size_t length = 1; length <= longer.size(); ++length) texts.push_back(longer.substr(0, length));
     for (std::string* line : {&lines.front(), &lines.back()}) {
-        ASSERT_GE(line->size(), 9u);
-        for (std::size_t at : {std::size_t{0}, std::size_t{7}, line->size() / 2, line->size() - 2, line->size() - 1}) {
-            SCOPED_TRACE(*line + " @" + std::to_string(at));
-            const TLookUpMemory::TStamp stamp = TLookUpMemory::currentStamp();
-            ASSERT_TRUE(TLookUpMemory::sameStamp(stamp));
-            const char kept = (*line)[at];
-            (*line)[at] = static_cast<char>(kept ^ 0x20);
-            EXPECT_FALSE(TLookUpMemory::sameStamp(stamp));
-            (*line)[at] = kept;
-            EXPECT_TRUE(TLookUpMemory::sameStamp(stamp));
+        for (const std::string& text : texts) {
+            *line = text;
+            for (std::size_t at = 0; at < line->size(); ++at) {
+                SCOPED_TRACE(*line + " @" + std::to_string(at));
+                const TLookUpMemory::TStamp stamp = TLookUpMemory::currentStamp();
+                ASSERT_TRUE(TLookUpMemory::sameStamp(stamp));
+                const char kept = (*line)[at];
+                (*line)[at] = static_cast<char>(kept ^ 0x20);
+                EXPECT_FALSE(TLookUpMemory::sameStamp(stamp));
+                (*line)[at] = kept;
+                EXPECT_TRUE(TLookUpMemory::sameStamp(stamp));
+            }
         }
+        *line = line == &lines.front() ? saved.front() : saved.back();
     }
+    lines = saved;
 }
 
 TEST_F(RememberedLookUp, StaysWithinItsBoundAndKeepsTheTokensInUse) {

@@ -398,9 +398,11 @@ TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
         expected.Assign(*source.Entry);
         const std::string expectedText = wholeEntryText(expected);
 
-        // Readings held while the thread keeps entries, so that the freed
-        // one is the one kept.
+        // Readings held while the thread keeps readings or entries, so that
+        // the freed entry is the one kept (a kept reading, which CopyOf
+        // takes first, gives its entry up when it goes).
         std::vector<std::unique_ptr<TZnaczenie>> holders;
+        while (TSpareItems<TZnaczenie>::KeptCount() > 0) TSpareItems<TZnaczenie>::Take();
         while (TZnaczenie::KeptEntries() > 0) holders.push_back(TZnaczenie::CopyOf(source));
         auto freeOne = [&] {
             auto freed = std::make_unique<TZnaczenie>();
@@ -435,6 +437,78 @@ TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
         source.Entry->Headword = "changed";
         EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
         EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
+    }
+}
+
+TEST(TZnaczenie, CopyOverAReadingAListFreedEqualsItsSource) {
+    // The readings a list frees are kept whole, with every field and the
+    // entry they last held; CopyOf takes one over, and the copy must hold
+    // just what a copy into a new reading does.
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    auto fields = [](TZnaczenie& m) {
+        return std::to_string(m.DictionaryKind) + "|" + std::to_string(m.EntryIndex) + "|" +
+               std::to_string(m.Weight) + "|" + m.Headword + "|" + std::to_string(m.Category) + "|" +
+               std::to_string(m.WordClass) + "|" + std::to_string(m.AnalysisMark) + "|" + m.AnalysisText + "|" +
+               std::to_string(m.Gender) + "|" + std::to_string(m.AnalysisValue) + "|" + m.Cases + "|" +
+               m.SecondCases + "|" + std::to_string(m.Number) + "|" + std::to_string(m.AnalysisValue2) + "|" +
+               std::to_string(m.Person) + "|" + std::to_string(m.FormCode) + "|" + std::to_string(m.VerbValue) +
+               "|" + std::to_string(m.VerbValue2) + "|" + members(m.GenderSet) + "|" + members(m.FeatureSet) +
+               "|" + members(m.FeatureSet2) + "|" + std::to_string(m.Sense) + "|" + std::to_string(m.Sense2) +
+               "|" + m.Flags.to_string() + "|" + m.VerbFlags.to_string() + "|" +
+               m.GenderCases.GetCases(Gender::All) + "|" + wholeEntryText(*m.Entry);
+    };
+    for (const std::string_view freed : kEntryShapes) {
+        for (const std::string_view copied : kEntryShapes) {
+            SCOPED_TRACE(std::string(copied) + " over freed " + std::string(freed));
+            TZnaczenie source;
+            source.Entry->Parse(copied, true, *dictionary);
+            source.Headword = source.Entry->Headword;
+            source.Weight = 30;
+            source.Cases = "2";
+            const std::string expected = fields(source);
+
+            while (TSpareItems<TZnaczenie>::KeptCount() > 0) TSpareItems<TZnaczenie>::Take();
+            const TZnaczenie* freedReading = nullptr;
+            {
+                TZnaczenia list;
+                list.Add();
+                TZnaczenie& gone = list.GetItem(0);
+                gone.Entry->Parse(freed, true, *dictionary);
+                gone.Entry->Row = 9;
+                gone.Entry->NameFlags.set(WordFlag::QuestionWord);
+                gone.DictionaryKind = dkUser;
+                gone.EntryIndex = 4;
+                gone.Headword = "a headword long enough to need storage of its own";
+                gone.Category = 77;
+                gone.WordClass = WordClass::Verb;
+                gone.AnalysisMark = 3;
+                gone.AnalysisText = "x";
+                gone.Gender = 2;
+                gone.AnalysisValue = 5;
+                gone.SecondCases = "46";
+                gone.Number = 2;
+                gone.AnalysisValue2 = 6;
+                gone.Person = 3;
+                gone.FormCode = 12;
+                gone.VerbValue = 1;
+                gone.VerbValue2 = 2;
+                gone.GenderSet.set(4);
+                gone.FeatureSet.set(9);
+                gone.FeatureSet2.set(10);
+                gone.Sense = 1;
+                gone.Sense2 = 0;
+                gone.Flags.set(WordFlag::DOK);
+                gone.VerbFlags.set(WordFlag::PERF);
+                gone.GenderCases.SetCases(Gender::Feminine, "12");
+                freedReading = &gone;
+            }
+            ASSERT_EQ(TSpareItems<TZnaczenie>::KeptCount(), 1u);
+            const std::unique_ptr<TZnaczenie> made = TZnaczenie::CopyOf(source);
+            EXPECT_EQ(made.get(), freedReading) << "CopyOf takes the freed reading over";
+            EXPECT_EQ(TSpareItems<TZnaczenie>::KeptCount(), 0u);
+            EXPECT_EQ(fields(*made), expected);
+        }
     }
 }
 
