@@ -1,5 +1,6 @@
 #include "untTransSlownikSlowo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 #include <system_error>
@@ -48,6 +49,15 @@ using main_format::trimmed;
 std::string collapsedBlanks(std::string_view s) { return ReplaceAll(s, "  ", " "); }
 
 bool contains(std::string_view s, char ch) { return s.find(ch) != std::string_view::npos; }
+
+// A byte trimming drops: the controls and the blank.
+bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+bool allTrimmed(std::string_view text) {
+    for (char c : text)
+        if (!trimmedByte(c)) return false;
+    return true;
+}
 
 std::size_t skipBlanks(std::string_view s, std::size_t pos) {
     while (pos < s.size() && s[pos] == kBlank) ++pos;
@@ -341,8 +351,33 @@ void TTransSlownikZnaczenie::SetCode(int i, std::string_view code) {
     if (i >= 0 && i < WordCount()) Codes[static_cast<std::size_t>(i)] = std::string(code);
 }
 
+// Every translation of every reading becomes a candidate through this, so
+// the word and the code are trimmed in place rather than joined into a
+// passing string first.
 std::string TTransSlownikZnaczenie::GetWordWithCode(int i) const {
-    return trimmed(GetWord(i) + " " + GetCode(i));
+    if (i < 0 || i >= WordCount()) return std::string();
+    const std::string& word = Words[static_cast<std::size_t>(i)];
+    const std::string& code = Codes[static_cast<std::size_t>(i)];
+    std::size_t begin = 0;
+    while (begin < word.size() && trimmedByte(word[begin])) ++begin;
+    std::size_t end = code.size();
+    while (end > 0 && trimmedByte(code[end - 1])) --end;
+    if (begin == word.size()) {
+        // Nothing but the code is left.
+        std::size_t from = 0;
+        while (from < end && trimmedByte(code[from])) ++from;
+        return code.substr(from, end - from);
+    }
+    if (end == 0) {
+        std::size_t last = word.size();
+        while (trimmedByte(word[last - 1])) --last;
+        return word.substr(begin, last - begin);
+    }
+    const std::size_t wordLength = word.size() - begin;
+    std::string part(wordLength + 1 + end, kBlank);
+    std::copy_n(word.begin() + static_cast<std::ptrdiff_t>(begin), wordLength, part.begin());
+    std::copy_n(code.begin(), end, part.begin() + static_cast<std::ptrdiff_t>(wordLength + 1));
+    return part;
 }
 
 std::string TTransSlownikZnaczenie::GetText() const {
@@ -359,6 +394,15 @@ std::string TTransSlownikZnaczenie::GetFullText() const {
 }
 
 std::string TTransSlownikZnaczenie::GetContextText() const {
+    // Most translations have neither prefixes nor suffixes: answer those
+    // without building the blank-joined text.
+    const std::size_t count = Words.size();
+    if (Prefixes.size() >= count && Suffixes.size() >= count) {
+        bool empty = true;
+        for (std::size_t i = 0; i < count && empty; ++i)
+            empty = allTrimmed(Prefixes[i]) && allTrimmed(Suffixes[i]);
+        if (empty) return std::string();
+    }
     std::string text;
     for (std::size_t i = 0; i < Words.size(); ++i) text += Prefixes[i] + " " + Suffixes[i] + " ";
     return trimmed(text);

@@ -1,5 +1,6 @@
 #include "untTransSlownikiInne.h"
 
+#include <atomic>
 #include <set>
 
 #include "untKod.h"
@@ -79,15 +80,70 @@ void TTransSlownikKategorii::GetCategory(std::string_view Name, std::string& Mem
 }
 
 bool TTransSlownikKategorii::InCategory(std::string_view Word, std::string_view Name) {
-    const TCategory& category = categoryOf(Name);
-    if (category.Id < kMemberBits) {
+    return isMember(categoryOf(Name), Word);
+}
+
+bool TTransSlownikKategorii::isMember(const TCategory& Category, std::string_view Word) {
+    if (Category.Id < kMemberBits) {
         const TMemberCache& cache = lookedUp(Word);
-        if (!cache.LastHasComma) return (cache.LastBits >> category.Id) & 1u;
+        if (!cache.LastHasComma) return (cache.LastBits >> Category.Id) & 1u;
     } else if (Word.find(',') == std::string_view::npos) {
-        return category.Members.find(Word) != category.Members.end();
+        return Category.Members.find(Word) != Category.Members.end();
     }
-    // A member with a comma of its own may span members: read as text.
-    return !category.List.empty() && IsInCommaList(Word, category.List);
+    // A member with a comma of its own may span members: read as text.  The
+    // comma itself is such a word, and asked of every category in turn.
+    if (Category.List.empty()) return false;
+    if (Category.CommaWordKept && Category.CommaWord == Word) return Category.CommaWordIn;
+    Category.CommaWordIn = IsInCommaList(Word, Category.List);
+    Category.CommaWord.assign(Word);
+    Category.CommaWordKept = true;
+    return Category.CommaWordIn;
+}
+
+TTransSlownikKategorii::TNamedCategories::TNamedCategories(
+    std::initializer_list<std::string_view> Names) {
+    for (std::string_view name : Names)
+        if (count_ < kMaxNames) names_[count_++] = name;
+}
+
+std::uint64_t TTransSlownikKategorii::newCacheNumber() {
+    static std::atomic<std::uint64_t> count{0};
+    return ++count;
+}
+
+void TTransSlownikKategorii::resolve(TNamedCategories& Names) {
+    // Resolving a name may read the cache again (when it holds too many
+    // categories), which drops the ones resolved before it: resolve anew
+    // until a round ends in the cache it began in.
+    do {
+        Names.resolvedIn_ = cacheNumber_;
+        Names.allBits_ = true;
+        for (std::size_t i = 0; i < Names.count_; ++i) {
+            const TCategory& category = categoryOf(Names.names_[i]);
+            Names.categories_[i] = &category;
+            Names.allBits_ = Names.allBits_ && category.Id < kMemberBits;
+            Names.bits_[i] = static_cast<std::uint8_t>(category.Id < kMemberBits ? category.Id : 0);
+        }
+    } while (Names.resolvedIn_ != cacheNumber_);
+}
+
+std::uint32_t TTransSlownikKategorii::InCategories(std::string_view Word, TNamedCategories& Names) {
+    const TMemberCache& cache = currentCache();
+    if (Names.resolvedIn_ != cacheNumber_) resolve(Names);
+    const bool hasComma = Word.find(',') != std::string_view::npos;
+    std::uint32_t in = 0;
+    if (!hasComma && Names.allBits_) {
+        // The word is looked up once for all the categories.
+        const auto found = cache.MemberBits.find(Word);
+        if (found == cache.MemberBits.end()) return 0;
+        const std::uint32_t bits = found->second;
+        for (std::size_t i = 0; i < Names.count_; ++i)
+            in |= ((bits >> Names.bits_[i]) & 1u) << i;
+        return in;
+    }
+    for (std::size_t i = 0; i < Names.count_; ++i)
+        if (isMember(*Names.categories_[i], Word)) in |= std::uint32_t{1} << i;
+    return in;
 }
 
 const TTransSlownikKategorii::TMemberCache& TTransSlownikKategorii::lookedUp(
@@ -102,14 +158,14 @@ const TTransSlownikKategorii::TMemberCache& TTransSlownikKategorii::lookedUp(
     return cache;
 }
 
+void TTransSlownikKategorii::resetCache(const TLinesStamp& Stamp) {
+    memberCache_ = TMemberCache{Stamp, CollationCode, {}, {}, 0, {}, {}, false, 0, false};
+    cacheNumber_ = newCacheNumber();
+}
+
 const TTransSlownikKategorii::TCategory& TTransSlownikKategorii::categoryOf(
     std::string_view Name) {
-    TMemberCache& cache = memberCache_;
-    const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
-    if (!(cache.Stamp == stamp) || cache.CollationCode != CollationCode ||
-        cache.Categories.size() >= kMaxCachedCategories) {
-        cache = TMemberCache{stamp, CollationCode, {}, {}, 0, {}, {}, false, 0, false};
-    }
+    TMemberCache& cache = currentCache();
     for (const auto& [name, category] : cache.Recent)
         if (category && name == Name) return *category;
     auto found = cache.Categories.find(Name);

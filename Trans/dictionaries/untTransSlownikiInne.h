@@ -14,6 +14,7 @@
 #include <memory>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,9 @@ void StoreLine(TTransSlownik& Dictionary, int Index, std::string_view Text);
 // Categories
 
 class TTransSlownikKategorii : public TTransSlownik {
+    struct TCategory;
+    static constexpr std::size_t kMemberBits = 32;
+
 public:
     using TTransSlownik::TTransSlownik;
     // The category format: kind 5, '=' ends the name, ',' separates the
@@ -52,6 +56,31 @@ public:
     // Word is one of the members of Name, compared byte for byte (a blank
     // after a comma belongs to the member).
     bool InCategory(std::string_view Word, std::string_view Name);
+
+    // A few category names asked together of many words: resolved to their
+    // categories once, so that a word is looked up once for all of them.
+    // One object may serve several dictionaries in turn (it is resolved
+    // anew for each), so a pass may keep it for a thread.
+    class TNamedCategories {
+    public:
+        static constexpr std::size_t kMaxNames = kMemberBits;
+        // At most kMaxNames names, which outlive the object (literals).
+        TNamedCategories(std::initializer_list<std::string_view> Names);
+
+    private:
+        friend class TTransSlownikKategorii;
+        std::array<std::string_view, kMaxNames> names_{};
+        std::array<const TCategory*, kMaxNames> categories_{};
+        // The categories' bits in MemberBits, when all of them have one.
+        std::array<std::uint8_t, kMaxNames> bits_{};
+        bool allBits_ = false;
+        std::size_t count_ = 0;
+        // The kept members the categories were resolved in (0: none yet).
+        std::uint64_t resolvedIn_ = 0;
+    };
+    // Bit I is set when Word is a member of the I-th of Names, as
+    // InCategory answers it.
+    std::uint32_t InCategories(std::string_view Word, TNamedCategories& Names);
 
 private:
     // The members of the categories asked, split once: the analysis asks
@@ -70,8 +99,11 @@ private:
         // width keep their members here instead.
         std::size_t Id = 0;
         TTextSet Members;
+        // The answer for the last word with a comma asked of the category.
+        mutable std::string CommaWord;
+        mutable bool CommaWordIn = false;
+        mutable bool CommaWordKept = false;
     };
-    static constexpr std::size_t kMemberBits = 32;
     struct TMemberCache {
         TLinesStamp Stamp;
         // A category is found by a search, which this orders.
@@ -95,8 +127,24 @@ private:
     // The cache with Word as the word looked up last.
     const TMemberCache& lookedUp(std::string_view Word);
     static constexpr std::size_t kMaxCachedCategories = 4096;
+    // The cache, read again first when the lines or their reading changed.
+    TMemberCache& currentCache() {
+        const TLinesStamp stamp = LinesStamp(DictionaryLinesGeneration());
+        if (!(memberCache_.Stamp == stamp) || memberCache_.CollationCode != CollationCode ||
+            memberCache_.Categories.size() >= kMaxCachedCategories)
+            resetCache(stamp);
+        return memberCache_;
+    }
+    void resetCache(const TLinesStamp& Stamp);
     const TCategory& categoryOf(std::string_view Name);
+    bool isMember(const TCategory& Category, std::string_view Word);
     TMemberCache memberCache_;
+    void resolve(TNamedCategories& Names);
+    // The number of the members kept now, drawn anew, from a count that all
+    // dictionaries share, whenever they are read again: a TNamedCategories
+    // resolved in other members, or another dictionary's, never matches.
+    static std::uint64_t newCacheNumber();
+    std::uint64_t cacheNumber_ = newCacheNumber();
 };
 
 // Replaces, line by line in list order, every reference "name$" among the

@@ -126,57 +126,6 @@ std::string partCode(std::string_view part) {
     return star == std::string_view::npos ? std::string() : withoutStar(part.substr(star + 1));
 }
 
-// A byte the dictionary's trimming drops: the controls and the blank.
-bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-bool allTrimmed(const std::string& text) {
-    for (char c : text)
-        if (!trimmedByte(c)) return false;
-    return true;
-}
-
-// Word W of T, a blank and its code, trimmed: GetWordWithCode without its
-// four passing strings.  Every translation of every reading is made a
-// candidate this way.
-std::string wordWithCode(const TTransSlownikZnaczenie& t, std::size_t w) {
-    const std::string& word = t.Words[w];
-    const std::string& code = t.Codes[w];
-    std::size_t begin = 0;
-    while (begin < word.size() && trimmedByte(word[begin])) ++begin;
-    std::size_t end = code.size();
-    while (end > 0 && trimmedByte(code[end - 1])) --end;
-    if (begin == word.size()) {
-        // Nothing but the code is left.
-        std::size_t from = 0;
-        while (from < end && trimmedByte(code[from])) ++from;
-        return code.substr(from, end - from);
-    }
-    if (end == 0) {
-        std::size_t last = word.size();
-        while (trimmedByte(word[last - 1])) --last;
-        return word.substr(begin, last - begin);
-    }
-    std::string part;
-    part.reserve(word.size() - begin + 1 + end);
-    part.append(word, begin, std::string::npos);
-    part += ' ';
-    part.append(code, 0, end);
-    return part;
-}
-
-// GetContextText, which a translation without prefixes and suffixes (the
-// most of them) has empty.
-std::string contextText(const TTransSlownikZnaczenie& t) {
-    const std::size_t count = t.Words.size();
-    if (t.Prefixes.size() >= count && t.Suffixes.size() >= count) {
-        bool empty = true;
-        for (std::size_t i = 0; i < count && empty; ++i)
-            empty = allTrimmed(t.Prefixes[i]) && allTrimmed(t.Suffixes[i]);
-        if (empty) return std::string();
-    }
-    return t.GetContextText();
-}
-
 std::string partsText(const TTlumaczenie& candidate) {
     std::string text;
     for (const std::string& part : candidate.Parts) {
@@ -665,11 +614,11 @@ void TCustomWypSlowo::BuildTranslations() {
 
     auto addCandidate = [this](TTransSlownikZnaczenie& t, int meaning) {
         TTlumaczenie& c = Candidates.GetItem(Candidates.Add());
-        for (std::size_t w = 0; w < t.Words.size(); ++w) {
-            std::string part = wordWithCode(t, w);
+        for (int w = 0; w < t.WordCount(); ++w) {
+            std::string part = t.GetWordWithCode(w);
             if (!part.empty()) c.Parts.push_back(std::move(part));
         }
-        c.ContextText = contextText(t);
+        c.ContextText = t.GetContextText();
         c.AspectMark = isPerfectivePartner(t) ? 1 : 0;
         c.MeaningIndex = meaning;
     };

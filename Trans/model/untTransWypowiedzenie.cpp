@@ -400,24 +400,20 @@ int TCustomWypowiedzenie::FindGroupWord(int a, const TGroupLevelSet& levels,
             checkedDownTo = i;
         }
         TCustomWypGrupa* group = groupOf(i);
-        if (!group) {
-            i += backward ? -1 : 1;
-            continue;
+        if (group) {
+            const bool levelFits =
+                levels.none() || (group->GroupLevel >= 0 &&
+                                  static_cast<std::size_t>(group->GroupLevel) < levels.size() &&
+                                  levels[static_cast<std::size_t>(group->GroupLevel)]);
+            const bool kindFits =
+                kinds.none() || (group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
+                                 kinds[static_cast<std::size_t>(group->Kind)]);
+            if (levelFits && kindFits) {
+                i = group->FirstWord;
+                break;
+            }
         }
-        const bool levelFits =
-            levels.none() || (group->GroupLevel >= 0 &&
-                              static_cast<std::size_t>(group->GroupLevel) < levels.size() &&
-                              levels[static_cast<std::size_t>(group->GroupLevel)]);
-        const bool kindFits =
-            kinds.none() || (group->Kind >= 0 && static_cast<std::size_t>(group->Kind) < kinds.size() &&
-                             kinds[static_cast<std::size_t>(group->Kind)]);
-        if (levelFits && kindFits) {
-            i = group->FirstWord;
-            break;
-        }
-        // Jump the whole group; a group's bounds always lie around i, so
-        // this moves at least one word.
-        i = backward ? std::min(group->FirstWord, i) - 1 : std::max(group->LastWord, i) + 1;
+        i = stepPastGroup(group, i, backward);
     }
     if (!IsWordIndex(i)) return -1;
     if (inClause && clauseStartBetween(std::min(i, a), std::max(i, a))) return -1;

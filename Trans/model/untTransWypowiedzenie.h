@@ -12,6 +12,7 @@
 // operations, and run their own passes through the one pass driver below
 // before the inherited Analyse, Generate and Finish.
 
+#include <algorithm>
 #include <bitset>
 #include <cstddef>
 #include <functional>
@@ -263,6 +264,13 @@ protected:
     TCustomWypGrupa* groupOf(int a);
     // A's real group when its level is Level.
     TCustomWypGrupa* groupOfLevel(int a, int level);
+    // Where a walk over the groups goes from word A when A's group (null:
+    // none) is not the one it seeks: the next word, or past the group whole.
+    // A group's bounds always lie around A, so this moves at least one word.
+    static int stepPastGroup(const TCustomWypGrupa* group, int a, bool backward) {
+        if (!group) return backward ? a - 1 : a + 1;
+        return backward ? std::min(group->FirstWord, a) - 1 : std::max(group->LastWord, a) + 1;
+    }
     // The utterance's own word list (GetWords).
     TCustomWypSlowa& wordList() {
         if (wordList_ == nullptr) [[unlikely]]

@@ -208,15 +208,13 @@ private:
     // The clitic at X produces no output: it only doubles an object.
     void dropDoubledClitic(int x);
     // AssignPhraseFunction, which analyses the phrases coordinated with
-    // A's or following it first, Depth levels deep.
-    void assignPhraseFunction(int a, int depth);
+    // A's or following it first, Depth levels deep; EarliestVerb is
+    // earliestVerbGroupWord(), which its fallback asks.
+    void assignPhraseFunction(int a, int depth, int earliestVerb);
     // The first word of the earliest verb group, -1 without one: the
     // fallback of assignPhraseFunction asks whether a verb comes before a
-    // phrase. Pass 9 adds and moves no group, so it reads the value once
-    // for the whole pass; outside it the value is read afresh each time.
+    // phrase.
     int earliestVerbGroupWord();
-    int earliestVerbWord_ = kEarliestVerbUnread;
-    static constexpr int kEarliestVerbUnread = -2;
     // The word whose dictionary labels tell how verb group word A governs:
     // the participle of a compound tense rather than its auxiliary.
     int lexicalVerb(int a);

@@ -168,17 +168,16 @@ void TWypowiedzenieEs::readVerbWalks() {
     const int n = Words.Count();
     verbWalks_.assign(static_cast<std::size_t>(n), TVerbWalk{});
     auto at = [&](int i) -> TVerbWalk& { return verbWalks_[static_cast<std::size_t>(i)]; };
-    // Each walk steps over a word outside any group and jumps a group of
-    // another level whole, so what it finds from a word is what it finds
-    // from where that step lands.
+    // The walks of FindGroupWord for a verb group: each steps over a word
+    // outside any group and jumps a group of another level whole
+    // (stepPastGroup), so what it finds from a word is what it finds from
+    // where that step lands.
     for (int i = n - 1; i >= 0; --i) {
         const TCustomWypGrupa* group = groupOf(i);
-        if (!group) {
-            at(i).Forward = i + 1 < n ? at(i + 1).Forward : -1;
-        } else if (group->GroupLevel == GroupLevel::Verb) {
+        if (group && group->GroupLevel == GroupLevel::Verb) {
             at(i).Forward = group->FirstWord;
         } else {
-            const int next = std::max(group->LastWord, i) + 1;
+            const int next = stepPastGroup(group, i, false);
             at(i).Forward = next < n ? at(next).Forward : -1;
         }
     }
@@ -186,16 +185,12 @@ void TWypowiedzenieEs::readVerbWalks() {
         TVerbWalk& walk = at(i);
         walk.ClauseStarts = (i > 0 ? at(i - 1).ClauseStarts : 0) + (i > 0 && HasFlag(i, WordFlag::ClauseStart));
         const TCustomWypGrupa* group = groupOf(i);
-        int from = -1;
-        if (!group) {
-            from = i - 1;
-        } else if (group->GroupLevel == GroupLevel::Verb) {
+        if (group && group->GroupLevel == GroupLevel::Verb) {
             walk.BackWord = i;
             walk.BackFirst = group->FirstWord;
             continue;
-        } else {
-            from = std::min(group->FirstWord, i) - 1;
         }
+        const int from = stepPastGroup(group, i, true);
         if (from >= 0) {
             walk.BackWord = at(from).BackWord;
             walk.BackFirst = at(from).BackFirst;
@@ -223,6 +218,9 @@ int TWypowiedzenieEs::verbOfPhraseFromWalks(int a) {
     // to the verb word, and the verb's first word is checked as forward.
     const int found = walk.BackFirst;
     if (walk.BackWord < 0 || !inRange(found)) return -1;
+    // The first check adds nothing while a group's first word stands at or
+    // before each of its words; the edits of the word list (words inserted
+    // into a group, blocks moved) do not promise that, so it stays.
     if (clauseStartBetween(walk.BackWord, a)) return -1;
     if (clauseStartBetween(std::min(found, a), std::max(found, a))) return -1;
     return found;

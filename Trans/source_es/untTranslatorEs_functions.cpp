@@ -94,16 +94,14 @@ void TWypowiedzenieEs::AssignPronounRoles() {
     for (int a = 0; a < Words.Count(); ++a) {
         if (IsPhraseFirst(a)) AssignPronounKind(a);
     }
-    earliestVerbWord_ = kEarliestVerbUnread;
-    earliestVerbWord_ = earliestVerbGroupWord();
+    // The pass adds and moves no group: the earliest verb is read once.
+    const int earliestVerb = earliestVerbGroupWord();
     for (int a = 0; a < Words.Count(); ++a) {
-        if (IsPhraseFirst(a)) AssignPhraseFunction(a);
+        if (IsPhraseFirst(a)) assignPhraseFunction(a, 0, earliestVerb);
     }
-    earliestVerbWord_ = kEarliestVerbUnread;
 }
 
 int TWypowiedzenieEs::earliestVerbGroupWord() {
-    if (earliestVerbWord_ != kEarliestVerbUnread) return earliestVerbWord_;
     int earliest = -1;
     for (int g = 0; g < Words.GroupCount(); ++g) {
         const TCustomWypGrupa& group = Words.GetGroup(g);
@@ -134,9 +132,9 @@ void TWypowiedzenieEs::AssignPronounKind(int a) {
     }
 }
 
-void TWypowiedzenieEs::AssignPhraseFunction(int a) { assignPhraseFunction(a, 0); }
+void TWypowiedzenieEs::AssignPhraseFunction(int a) { assignPhraseFunction(a, 0, earliestVerbGroupWord()); }
 
-void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
+void TWypowiedzenieEs::assignPhraseFunction(int a, int depth, int earliestVerb) {
     if (depth > kMaxCoordinationDepth) return;
     if (!InNonPrepositionalPhrase(a) || kindOf(a) != 0) return;
     const int first = GroupFirst(a);
@@ -210,7 +208,7 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
             setKind(a, PhraseRole::S);
         } else if (IsPhraseFirst(following) && InNonPrepositionalPhrase(following)) {
             setKind(a, PhraseRole::S);
-            assignPhraseFunction(following, depth + 1);
+            assignPhraseFunction(following, depth + 1, earliestVerb);
             if (kindOf(following) != PhraseRole::S) {
                 setKind(following, PhraseRole::D);
                 ApplyCopulaKind(following, prev);
@@ -229,14 +227,13 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth) {
     if (TextInList(last + 1, kConjunctions) && IsPhraseFirst(partner) &&
         InNonPrepositionalPhrase(partner) && PersonsAgree(a, partner, true, true, true) &&
         NumbersCompatible(a, partner, true)) {
-        assignPhraseFunction(partner, depth + 1);
+        assignPhraseFunction(partner, depth + 1, earliestVerb);
         if (kindOf(partner) == PhraseRole::S) setKind(a, PhraseRole::S);
     }
 
     if (kindOf(a) == 0) CoordinateKind(first);
     if (kindOf(a) == 0) ApplyCopulaKind(a, first - 1);
     if (kindOf(a) == 0) {
-        const int earliestVerb = earliestVerbGroupWord();
         const bool verbBefore = earliestVerb >= 0 && earliestVerb < first;
         setKind(a, verbBefore ? PhraseRole::D : PhraseRole::S);
     }

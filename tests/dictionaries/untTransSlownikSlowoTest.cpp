@@ -386,6 +386,45 @@ TEST(TTransSlownikZnaczenie, TextsOfWordGroups) {
     EXPECT_EQ(meaning.WordCount(), 2);
 }
 
+TEST(TTransSlownikZnaczenie, WordWithCodeAndContextTrimOnlyTheEnds) {
+    // Blanks and controls at either end of a word, a code or a context
+    // part, words or codes with nothing else: only the ends of the joined
+    // text are trimmed, blanks inside it stay.
+    struct Case {
+        std::vector<std::string> words, codes, prefixes, suffixes;
+        std::vector<std::string> withCode;
+        std::string context;
+    } cases[] = {
+        {{"dom"}, {"*1"}, {""}, {""}, {"dom *1"}, ""},
+        {{" dom\t"}, {" *1 "}, {" "}, {"\x01"}, {"dom\t  *1"}, ""},
+        {{""}, {"*1"}, {""}, {""}, {"*1"}, ""},
+        {{" "}, {" *1"}, {""}, {""}, {"*1"}, ""},
+        {{"dom "}, {""}, {""}, {""}, {"dom"}, ""},
+        {{"dom"}, {"\t"}, {"(a)"}, {""}, {"dom"}, "(a)"},
+        {{"dom", "  ", "kot"},
+         {"*1", "", " *2"},
+         {"", " ", "(b) "},
+         {" x", "", ""},
+         {"dom *1", "", "kot  *2"},
+         "x    (b)"},
+        {{"ja", "ty"}, {"*5", "*6"}, {"", ""}, {"", "\n"}, {"ja *5", "ty *6"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words) + " / " + testing::PrintToString(c.codes));
+        TTransSlownikZnaczenie meaning;
+        meaning.Words = c.words;
+        meaning.Codes = c.codes;
+        meaning.Prefixes = c.prefixes;
+        meaning.Suffixes = c.suffixes;
+        meaning.Extras.assign(c.words.size(), std::string());
+        std::vector<std::string> withCode;
+        for (int w = 0; w < meaning.WordCount(); ++w) withCode.push_back(meaning.GetWordWithCode(w));
+        EXPECT_EQ(withCode, c.withCode);
+        EXPECT_EQ(meaning.GetWordWithCode(meaning.WordCount()), "");
+        EXPECT_EQ(meaning.GetContextText(), c.context);
+    }
+}
+
 TEST(CleanEntryText, ReducesATranslationToItsWords) {
     struct Case {
         const char* name;

@@ -147,14 +147,30 @@ TEST(TTransSlownikKategorii, InCategoryFollowsARewrittenLine) {
     EXPECT_TRUE(c.Dict.InCategory("rojo", "kolor$"));
 }
 
-TEST(TTransSlownikKategorii, KeptAnswersAgreeWithTheMemberLists) {
-    // More categories than a word's answers keep bits for, asked of the
-    // same words in turn and again, before and after a line is rewritten.
+namespace {
+
+// "cN$=wA,wB" and Tail for N 0..39, A = N mod 7, B = N mod 5.
+std::vector<std::string> fortyCategories(std::string_view tail) {
     std::vector<std::string> lines;
     for (int n = 0; n < 40; ++n)
         lines.push_back("c" + std::to_string(n) + "$=w" + std::to_string(n % 7) + ",w" +
-                        std::to_string(n % 5) + ",x");
-    Categories c(lines, kSpanishLangIndex, kSpanishLangIndex);
+                        std::to_string(n % 5) + std::string(tail));
+    return lines;
+}
+
+// The line of category Name rewritten in place to hold Members.
+void rewriteCategory(Categories& c, const std::string& name, std::string_view members) {
+    int row = -1;
+    ASSERT_TRUE(c.Dict.FindWord(name, row)) << name;
+    StoreLine(c.Dict, row, name + "=" + std::string(members));
+}
+
+}  // namespace
+
+TEST(TTransSlownikKategorii, KeptAnswersAgreeWithTheMemberLists) {
+    // More categories than a word's answers keep bits for, asked of the
+    // same words in turn and again, before and after a line is rewritten.
+    Categories c(fortyCategories(",x"), kSpanishLangIndex, kSpanishLangIndex);
     const std::vector<std::string> words = {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "x", "y"};
     auto check = [&](const std::string& when) {
         for (int round = 0; round < 2; ++round)
@@ -170,15 +186,79 @@ TEST(TTransSlownikKategorii, KeptAnswersAgreeWithTheMemberLists) {
     check("first");
     EXPECT_TRUE(c.Dict.InCategory("x", "c3$"));
     EXPECT_TRUE(c.Dict.InCategory("x", "c35$"));
-    for (const char* name : {"c3$", "c35$"}) {
-        int row = -1;
-        ASSERT_TRUE(c.Dict.FindWord(name, row));
-        StoreLine(c.Dict, row, std::string(name) + "=y");
-    }
+    for (const char* name : {"c3$", "c35$"}) rewriteCategory(c, name, "y");
     EXPECT_FALSE(c.Dict.InCategory("x", "c3$"));
     EXPECT_TRUE(c.Dict.InCategory("y", "c3$"));
     EXPECT_FALSE(c.Dict.InCategory("x", "c35$"));
     check("rewritten");
+}
+
+namespace {
+
+// The bits InCategory answers for Word, one per name in order.
+std::uint32_t askedOneByOne(TTransSlownikKategorii& categories, std::string_view word,
+                            const std::vector<std::string_view>& names) {
+    std::uint32_t in = 0;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (categories.InCategory(word, names[i])) in |= std::uint32_t{1} << i;
+    return in;
+}
+
+}  // namespace
+
+TEST(TTransSlownikKategorii, NamedCategoriesAnswerAsInCategory) {
+    // Categories with and without a bit of their own (the first 32 asked
+    // have one), a name no line bears, words with a comma, the empty word;
+    // asked again after a line is rewritten and of another dictionary.
+    Categories c(fortyCategories(",x,"), kSpanishLangIndex, kSpanishLangIndex);
+    for (int n = 0; n < 34; ++n) c.Dict.InCategory("w0", "c" + std::to_string(n) + "$");
+    const std::vector<std::string_view> names = {"c36$", "c3$", "nada$", "c35$", "c0$", "c38$"};
+    TTransSlownikKategorii::TNamedCategories asked{"c36$", "c3$", "nada$", "c35$", "c0$", "c38$"};
+    const std::vector<std::string> words = {"w0", "w1", "w3", "w5", "x",     "y",
+                                            "",   "w3,x", "x,w0", "w0,q", "w1",
+                                            ",",  ",,",   ",",    "x,",   "w3,x"};
+    auto check = [&](Categories& d, const std::string& when) {
+        for (const std::string& word : words) {
+            SCOPED_TRACE(when + ": " + word);
+            EXPECT_EQ(d.Dict.InCategories(word, asked), askedOneByOne(d.Dict, word, names));
+        }
+    };
+    check(c, "first");
+    EXPECT_EQ(c.Dict.InCategories("w3", asked), 0b100010u);
+    EXPECT_EQ(c.Dict.InCategories("w3,x", asked), 0b100010u);
+    EXPECT_EQ(c.Dict.InCategories("x,w0", asked), 0u);
+    EXPECT_EQ(c.Dict.InCategories("", asked), 0b111011u);
+    for (const char* name : {"c3$", "c36$"}) rewriteCategory(c, name, "y");
+    EXPECT_EQ(c.Dict.InCategories("y", asked), 0b000011u);
+    EXPECT_EQ(c.Dict.InCategories("w3", asked), 0b100000u);
+    check(c, "rewritten");
+
+    Categories other(EngineLines({"c0$=v", "nada$=w3"}), kSpanishLangIndex, kSpanishLangIndex);
+    EXPECT_EQ(other.Dict.InCategories("w3", asked), 0b000100u);
+    check(other, "other");
+    EXPECT_EQ(c.Dict.InCategories("w3", asked), 0b100000u);
+    // Dictionaries made and freed in turn, each perhaps where the last
+    // one stood.
+    for (const char* member : {"p", "q", "r"}) {
+        auto passing = std::make_unique<Categories>(std::vector<std::string>{"c0$=" + std::string(member)},
+                                                    kSpanishLangIndex, kSpanishLangIndex);
+        EXPECT_EQ(passing->Dict.InCategories(member, asked), 0b010000u) << member;
+        EXPECT_EQ(passing->Dict.InCategories("p", asked), member[0] == 'p' ? 0b010000u : 0u) << member;
+    }
+}
+
+TEST(TTransSlownikKategorii, NamedCategoriesResolvedAcrossAFullCache) {
+    // The kept members are read again once they hold 4096 categories; the
+    // names resolved before that, in the same round, must not be used.
+    std::vector<std::string> lines;
+    for (int n = 0; n < 4100; ++n) lines.push_back("k" + std::to_string(n) + "$=m" + std::to_string(n));
+    Categories c(lines, kSpanishLangIndex, kSpanishLangIndex);
+    for (int n = 0; n < 4095; ++n) c.Dict.InCategory("m0", "k" + std::to_string(n) + "$");
+    TTransSlownikKategorii::TNamedCategories asked{"k4096$", "k4097$", "k4098$"};
+    EXPECT_EQ(c.Dict.InCategories("m4096", asked), 0b001u);
+    EXPECT_EQ(c.Dict.InCategories("m4097", asked), 0b010u);
+    EXPECT_EQ(c.Dict.InCategories("m4098", asked), 0b100u);
+    EXPECT_EQ(c.Dict.InCategories("m1", asked), 0u);
 }
 
 TEST(ExpandCategories, ReplacesReferencesByTheirMembersOncePerLine) {

@@ -402,45 +402,6 @@ TEST(BuildTranslations, CandidatesByMode) {
     }
 }
 
-TEST(BuildTranslations, PartsAndContextAsTheTranslationGivesThem) {
-    // Blanks and controls at either end of a word, a code or a context
-    // part, and words or codes with nothing else.
-    const ModeScope identity(AppMode::SpanishToPolish);
-    const SettingsScope settings(WorkMode::ContextualAutomatic);
-    struct Case {
-        std::vector<std::string> words, codes, prefixes, suffixes;
-    } cases[] = {
-        {{"dom"}, {"*1"}, {""}, {""}},
-        {{" dom\t"}, {" *1 "}, {" "}, {"\x01"}},
-        {{""}, {"*1"}, {""}, {""}},
-        {{" "}, {" *1"}, {""}, {""}},
-        {{"dom "}, {""}, {""}, {""}},
-        {{"dom"}, {"\t"}, {"(a)"}, {""}},
-        {{"dom", "  ", "kot"}, {"*1", "", " *2"}, {"", " ", "(b) "}, {" x", "", ""}},
-        {{"ja", "ty"}, {"*5", "*6"}, {"", ""}, {"", "\n"}},
-    };
-    for (const Case& c : cases) {
-        Word word;
-        addMeaning(word, "casa_1 dom *1");
-        word.Category = 1;
-        TTransSlownikZnaczenie& t = *word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0);
-        t.Words = c.words;
-        t.Codes = c.codes;
-        t.Prefixes = c.prefixes;
-        t.Suffixes = c.suffixes;
-        t.Extras.assign(c.words.size(), std::string());
-        std::vector<std::string> parts;
-        for (int w = 0; w < t.WordCount(); ++w)
-            if (std::string part = t.GetWordWithCode(w); !part.empty()) parts.push_back(part);
-        const std::string context = t.GetContextText();
-        SCOPED_TRACE(testing::PrintToString(parts) + " / " + context);
-        word.BuildTranslations();
-        ASSERT_EQ(word.Candidates.Count(), 1);
-        EXPECT_EQ(word.Candidates.GetItem(0).Parts, parts);
-        EXPECT_EQ(word.Candidates.GetItem(0).ContextText, context);
-    }
-}
-
 TEST(BuildTranslations, FixedTextsAndUntranslatedWords) {
     const ModeScope identity(AppMode::SpanishToPolish);
     const SettingsScope settings(WorkMode::ContextualAutomatic);
