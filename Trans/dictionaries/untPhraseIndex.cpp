@@ -73,6 +73,11 @@ const FoldTable& foldTable(LangCode code) {
     return code == kLangCodeSpanish ? spanish : polish;
 }
 
+// Count() == 0, read in place: it is asked at every phrase.
+bool holdsNoLines(const TTransSlownik& dictionary) {
+    return !dictionary.Lines || dictionary.Lines->empty();
+}
+
 bool hasOwnCollation(LangCode code) {
     return code == kLangCodePolish || code == kLangCodeSpanish;
 }
@@ -181,22 +186,30 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
         while (k < keys && pairOf(index.Key(k)) < pair) ++k;
         index.First[pair] = k;
     }
+    index.Prefix.reserve(keys);
+    for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
     index.Built = true;
     return &index;
 }
 
-// The index that judges a search of Dictionary for Key (the text the exact
-// search compares, before any tail); nullptr when none can: the collation
-// is not one the fold follows, the keys depend on the search's options, the
-// dictionary is empty, Key has no blank (it may be a whole single-word
-// entry, which the index does not hold), or the index is not read yet.
-const TPhraseIndex* judgingIndex(TTransSlownik& dictionary, std::string_view key) {
+// The index that judges the searches of Dictionary for keys with a blank;
+// nullptr when none can: the collation is not one the fold follows, the
+// keys depend on the search's options, the dictionary is empty, or the
+// index is not read yet.
+const TPhraseIndex* judgingIndex(TTransSlownik& dictionary) {
     if (!hasOwnCollation(dictionary.CollationCode) || !dictionary.PhraseIndexUsable() ||
-        dictionary.Count() == 0)
+        holdsNoLines(dictionary))
         return nullptr;
+    return currentIndex(dictionary);
+}
+
+// The index that judges a search of Dictionary for Key (the text the exact
+// search compares, before any tail); nullptr also when Key has no blank (it
+// may be a whole single-word entry, which the index does not hold).
+const TPhraseIndex* judgingIndex(TTransSlownik& dictionary, std::string_view key) {
     // Only the byte of the blank folds to a blank.
     if (key.find(' ') == std::string_view::npos) return nullptr;
-    return currentIndex(dictionary);
+    return judgingIndex(dictionary);
 }
 
 // The fold of the phrase asked, kept per thread so that a question
@@ -258,6 +271,13 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
     return folded;
 }
 
+std::uint64_t PhrasePrefix(std::string_view Text) {
+    std::uint64_t prefix = 0;
+    const std::size_t n = std::min<std::size_t>(Text.size(), 8);
+    for (std::size_t i = 0; i < n; ++i) prefix |= std::uint64_t{ByteIndex(Text[i])} << (56 - 8 * i);
+    return prefix;
+}
+
 TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     std::size_t lo = 0, end = Begin.size();
     if (!Folded.empty() && !First.empty()) {
@@ -266,10 +286,14 @@ TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
         lo = First[pair];
         end = First[Folded.size() > 1 ? pair + 1 : pair + 256];
     }
+    // The first key not below Folded: a key whose number is below the
+    // text's is below it, and one whose number is above is above it.
+    const std::uint64_t prefix = PhrasePrefix(Folded);
     std::size_t hi = end;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (Key(mid) < Folded)
+        const std::uint64_t at = Prefix[mid];
+        if (at < prefix || (at == prefix && Key(mid) < Folded))
             lo = mid + 1;
         else
             hi = mid;
@@ -282,55 +306,72 @@ TPhraseIndex::TReach TPhraseIndex::Reach(std::string_view Folded) const {
     return reach;
 }
 
+namespace {
+
+// Whether Index may hold Head, the text before a key's tail, which holds a
+// blank.
+bool mayHold(const TPhraseIndex& index, std::string_view head) {
+    // No key of an index without any begins with it: nothing to fold.
+    if (index.Begin.empty()) return false;
+    std::string& folded = foldBuffer();
+    AppendFoldedPhraseKey(head, index.Code, folded);
+    return index.Reach(folded).Begun;
+}
+
+}  // namespace
+
+const TPhraseIndex* PhraseJudgingIndex(TTransSlownik& Dictionary) { return judgingIndex(Dictionary); }
+
+bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key) {
+    const std::string_view head = Key.substr(0, Key.find(kSearchTailMark));
+    // Only the byte of the blank folds to a blank.
+    return head.find(' ') == std::string_view::npos || mayHold(Index, head);
+}
+
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     // The exact search compares only the key before its tail.
     Key = Key.substr(0, Key.find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, Key);
-    if (!index) return true;
-    std::string& folded = foldBuffer();
-    AppendFoldedPhraseKey(Key, index->Code, folded);
-    return index->Reach(folded).Begun;
+    return !index || mayHold(*index, Key);
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
     std::optional<std::string_view> phrase = Phrases.Phrase(First);
     // No phrase is searched, and an empty dictionary finds none.
-    if (!phrase || Dictionary.Count() == 0) return false;
+    if (!phrase || holdsNoLines(Dictionary)) return false;
     // FindNearest compares only the key before its tail.
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
     if (!index) return true;
-    // Kept folds serve only phrases without a tail, which fold whole.
-    if (head.size() == phrase->size()) {
-        if (std::optional<std::string_view> kept = Phrases.Folded(First, index->Code)) {
-            for (std::size_t i = First + 1;; ++i) {
-                const TPhraseIndex::TReach reach = index->Reach(*kept);
-                if (!reach.Begun) return false;
-                if (reach.Whole) return true;
-                kept = Phrases.Folded(i, index->Code);
-                if (!kept) return false;
-            }
-        }
-    }
-    std::string& folded = foldBuffer();
-    AppendFoldedPhraseKey(head, index->Code, folded);
-    TPhraseIndex::TReach reach = index->Reach(folded);
-    if (!reach.Begun) return false;
+    if (index->Begin.empty()) return false;
+    const LangCode code = index->Code;
     // The longer searches compare the phrase whole, tail and all; past a
-    // tail mark the first fold is not the beginning of theirs.
-    if (reach.Whole || head.size() != phrase->size()) return true;
+    // tail mark the first fold is not the beginning of theirs, and only the
+    // first search is judged.
+    const bool tail = head.size() != phrase->size();
+    // Kept folds serve only phrases without a tail, which fold whole;
+    // otherwise each phrase is folded here, by what it adds to the one
+    // before when it begins with it.
+    std::optional<std::string_view> kept = tail ? std::nullopt : Phrases.Folded(First, code);
+    std::string& folded = foldBuffer();
+    if (!kept) AppendFoldedPhraseKey(head, code, folded);
     for (std::size_t i = First + 1;; ++i) {
+        const TPhraseIndex::TReach reach = index->Reach(kept ? *kept : std::string_view(folded));
+        if (!reach.Begun) return false;
+        if (reach.Whole || tail) return true;
+        if (kept) {
+            kept = Phrases.Folded(i, code);
+            if (!kept) return false;
+            continue;
+        }
         const std::string_view previous = *phrase;
         phrase = Phrases.Phrase(i);
         if (!phrase) return false;
         if (phrase->starts_with(previous)) {
-            AppendFoldedPhraseKey(phrase->substr(previous.size()), index->Code, folded);
+            AppendFoldedPhraseKey(phrase->substr(previous.size()), code, folded);
         } else {
             folded.clear();
-            AppendFoldedPhraseKey(*phrase, index->Code, folded);
+            AppendFoldedPhraseKey(*phrase, code, folded);
         }
-        reach = index->Reach(folded);
-        if (!reach.Begun) return false;
-        if (reach.Whole) return true;
     }
 }

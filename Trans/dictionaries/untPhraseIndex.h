@@ -40,6 +40,16 @@ std::size_t FoldPhraseKeyInto(std::string_view Key, LangCode Code, char* To);
 // again once its lines changed; until then the answer is true.
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
 
+// PhraseMayBeHeld in two steps, for a caller that asks the index before it
+// has written the key out.  The index that judges the keys of Dictionary,
+// asked as PhraseMayBeHeld asks it: nullptr while none can, and then every
+// key may be held.  Otherwise PhraseMayBeHeld(Dictionary, Key) is
+// PhraseIndexMayHold(Index, Key): Key's text before its tail holds no
+// blank, or folded under the index's Code it begins a key of the index
+// (Reach), which it does not when a beginning of it begins none.
+const TPhraseIndex* PhraseJudgingIndex(TTransSlownik& Dictionary);
+bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key);
+
 // A phrase search that grows its key: phrase I (from 0) begins with phrase
 // I - 1.
 class TGrowingPhrase {
@@ -69,6 +79,11 @@ public:
 // answers true.
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First);
 
+// The first eight bytes of Text as one number, the first the highest and
+// missing ones as byte 0: a text before another in byte order has no
+// greater number.
+std::uint64_t PhrasePrefix(std::string_view Text);
+
 class TPhraseIndex {
 public:
     // What the index holds of a folded phrase: whether some folded key
@@ -95,6 +110,11 @@ public:
     // were byte 0) are keys First[B * 256 + C] to First[B * 256 + C + 1] - 1,
     // so that a question halves only over those: 65,537 places once Built.
     std::vector<std::uint32_t> First;
+    // The first eight bytes of key I as one number, the first the highest
+    // and missing ones as byte 0 (PhrasePrefix): keys in byte order have
+    // theirs in that order, so the halving compares numbers, and only keys
+    // whose eight bytes are a text's own are compared as texts.
+    std::vector<std::uint64_t> Prefix;
 
     std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };

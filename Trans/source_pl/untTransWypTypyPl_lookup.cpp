@@ -120,10 +120,13 @@ TByteSet pluralOnlyCategories() {
     return CategoryRanges({{8, 8}, {11, 12}, {40, 43}, {49, 49}, {55, 57}, {185, 188}});
 }
 
-std::string firstLabel(TTransSlownikSlowo& entry) {
+// The label as the entry holds it: valid while the entry is left alone.
+std::string_view firstLabelView(TTransSlownikSlowo& entry) {
     const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
-    return record ? record->Label : std::string();
+    return record ? std::string_view(record->Label) : std::string_view();
 }
+
+std::string firstLabel(TTransSlownikSlowo& entry) { return std::string(firstLabelView(entry)); }
 
 bool hasSubRecords(TTransSlownikGlowny& dictionary, int row) {
     return dictionary.GetEntry(row).SubRecords.Count() > 0;
@@ -296,15 +299,21 @@ void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZ
 
 void TWypSlowoPl::AddReferences() {
     if (!FormReferences || !MainDictionary) return;
+    if (Text.empty()) return;
+    // Most words end in none of the endings: a look at the last letter
+    // rules a row out before its ending is compared, and the word is
+    // copied only for the row that applies.
+    const char last = LoCaseCharCP1250(Text.back());
     const TParticipleRow* row = nullptr;
-    std::string form = Text;
     for (const TParticipleRow& r : kParticipleRows) {
-        if (ReplaceSuffix(form, r.Ending, r.Replacement, false)) {
+        if (LoCaseCharCP1250(r.Ending.back()) == last && EndsWith(Text, r.Ending, false)) {
             row = &r;
             break;
         }
     }
     if (!row) return;
+    std::string form = Text.substr(0, Text.size() - row->Ending.size());
+    form += row->Replacement;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).Category == row->Category) return;
     }
@@ -330,13 +339,15 @@ void TWypSlowoPl::AddReferences() {
 }
 
 void TWypSlowoPl::RefineMeanings() {
-    const bool severalWords = Text.find(' ') != std::string::npos;
+    // Whether the text holds several words matters only to a reading
+    // without a label, which few have.
+    auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
         m.Entry->RemoveHiddenMeanings();
         if (m.Entry->SubRecords.Count() == 0) continue;
-        const std::string label = firstLabel(*m.Entry);
-        if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords)) {
+        const std::string_view label = firstLabelView(*m.Entry);
+        if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords())) {
             m.WordClass = WordClass::Other;
             m.Category = CodeOfWordClass(WordClass::Other, SourceLang, false);
         }
@@ -385,7 +396,7 @@ void TWypSlowoPl::RefineMeanings() {
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
         if (m.IsFromUserDictionary() || m.Entry->SubRecords.Count() == 0) continue;
-        const std::string label = firstLabel(*m.Entry);
+        const std::string_view label = firstLabelView(*m.Entry);
         bool pluralOnly = false;
         for (std::string_view code : kPluralOnlyCodes) pluralOnly = pluralOnly || label.starts_with(code);
         if (!pluralOnly || !InByteSet(m.Category, kPluralOnly)) continue;
@@ -411,8 +422,23 @@ void TWypSlowoPl::DetachPolishPrefix() {
         return s.size() > prefix.size() && s.starts_with(prefix);
     };
 
+    // The negation and a verb prefix take off what an adjective prefix
+    // takes off again ("nie", "po").  An analysis of a rest that begins
+    // with a letter and found nothing at all ends by resetting the word to
+    // that rest, and the same analysis run again right after it searches
+    // alike and resets alike: it would leave the word as it is.  So the
+    // rest of the last analysis, while that analysis is such a miss, is
+    // not analysed again.
+    std::string missedRest;
+    auto analyse = [&](std::string_view rest) {
+        SetSourceText(rest);
+        const bool missed = Meanings.Count() == 0 && Text == rest && HasFlag(WordFlag::RawToken) &&
+                            IsLetterChar(rest.front());
+        missedRest = missed ? std::string(rest) : std::string();
+    };
+
     if (Meanings.Count() == 0 && strips(full, kNegationPrefix)) {
-        SetSourceText(full.substr(kNegationPrefix.size()));
+        analyse(full.substr(kNegationPrefix.size()));
         if (Meanings.Count() > 0) {
             IncludeFlag(WordFlag::NIE);
             return;
@@ -425,7 +451,7 @@ void TWypSlowoPl::DetachPolishPrefix() {
         for (std::string_view prefix : kVerbPrefixes) {
             if (!strips(rest, prefix)) continue;
             rest.erase(0, prefix.size());
-            SetSourceText(rest);
+            analyse(rest);
             Meanings.KeepCategories(kVerbCategories);
             if (Meanings.Count() > 0) return;
             SetWordText(full);
@@ -435,7 +461,9 @@ void TWypSlowoPl::DetachPolishPrefix() {
     if (Meanings.Count() == 0) {
         for (std::string_view prefix : kAdjectivePrefixes) {
             if (!strips(full, prefix)) continue;
-            SetSourceText(full.substr(prefix.size()));
+            const std::string_view rest = std::string_view(full).substr(prefix.size());
+            if (rest == missedRest) continue;
+            analyse(rest);
             Meanings.KeepCategories(kAdjectiveCategories);
             if (Meanings.Count() > 0) return;
             SetWordText(full);

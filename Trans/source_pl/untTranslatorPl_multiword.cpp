@@ -7,6 +7,9 @@
 // with a clitic pronoun between the verb and the rest ("dał mu spokój") and
 // with a plural noun read in its nominative plural.
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,37 @@ bool referencesAnUnrestrictedHeadword(std::string_view phrase) {
         if (entry && !entry->Restricted) return true;
     }
     return false;
+}
+
+// False when no phrase that begins with Pieces (a word's text, the one
+// given instead or its headword, and the spacing up to the next word's
+// text) can be held by Index (PhraseIndexMayHold): that much of it up to
+// its first blank begins no key.  True when that blank might not stand in
+// the phrase.
+bool phraseStartMayBeHeld(const TPhraseIndex& index, std::span<const std::string_view> pieces) {
+    // The search reads a key only before its tail mark, and the phrase drops
+    // a blank after an apostrophe; nothing before the first blank is dropped,
+    // and no piece is put in another case.
+    char previous = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view piece = pieces[i];
+        const auto stop = std::find_if(piece.begin(), piece.end(),
+                                       [](char ch) { return ch == ' ' || ch == kSearchTailMark; });
+        if (stop == piece.end()) {
+            if (!piece.empty()) previous = piece.back();
+            continue;
+        }
+        if (*stop != ' ' || (stop != piece.begin() ? stop[-1] : previous) == '\'') return true;
+        if (index.Begin.empty()) return false;
+        thread_local std::string folded;
+        folded.clear();
+        for (std::size_t j = 0; j < i; ++j)
+            if (!pieces[j].empty()) AppendFoldedPhraseKey(pieces[j], index.Code, folded);
+        AppendFoldedPhraseKey(piece.substr(0, static_cast<std::size_t>(stop - piece.begin()) + 1), index.Code,
+                              folded);
+        return index.Reach(folded).Begun;
+    }
+    return true;
 }
 
 }  // namespace
@@ -132,11 +166,24 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
         if (!dictionary) return 0;
         int length = 0;
         int row = -1;
-        const std::string start = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
         // Every phrase asks the index, a repeated one too: the form references
         // are read for it only once enough phrases were asked, and the
-        // splitter's searches gain from that as these do.
-        if (!PhraseMayBeHeld(*dictionary, start)) return 0;
+        // splitter's searches gain from that as these do.  Nearly every
+        // phrase is ruled out by its first word, before it is written out.
+        const TPhraseIndex* index = PhraseJudgingIndex(*dictionary);
+        if (index) {
+            TWypSlowoPl& head = Words.WordAt(s);
+            // The phrase goes on with the spacing before its next word.
+            const int next = skip == s + 1 ? s + 2 : s + 1;
+            const std::array<std::string_view, 3> pieces = {
+                !firstText.empty() ? std::string_view(firstText)
+                : useSourceText    ? std::string_view(head.SourceText)
+                                   : std::string_view(head.Text),
+                Words.GetSpacing(s).After, Words.GetSpacing(next).Before};
+            if (!phraseStartMayBeHeld(*index, pieces)) return 0;
+        }
+        const std::string start = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
+        if (index && !PhraseIndexMayHold(*index, start)) return 0;
         if (FindPhraseStart(*dictionary, start, row)) length = firstLast - s + 1;
         for (int last = firstLast + 1; row >= 0 && last < Words.Count(); ++last) {
             TZnajdzOpcje opts;

@@ -476,17 +476,19 @@ TEST(PhraseMayBeHeld, NeverRulesOutAKeyItCannotJudge) {
 
 TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
     // The halving starts from the keys that share the text's first two
-    // bytes; a text of one byte, keys that share only their first byte and
-    // pairs at the ends of the alphabet must be answered as a look at every
-    // key would.
+    // bytes and compares their first eight bytes as numbers; a text of one
+    // byte, keys that share only their first byte, pairs at the ends of the
+    // alphabet, keys that share their first eight bytes and keys shorter
+    // than eight must be answered as a look at every key would.
     SmallSpanish small({"a b_x", "a bc_x", "ab cd_x", "abad_opat", "chico malo_x", "cha le_x",
-                        "c h_x", "zumo de uva_x", "zz z_x", "z y_x", "ñu a_x"_e, "casa_dom"});
+                        "c h_x", "zumo de uva_x", "zumo de naranja_x", "zumo de_x", "zumo dea_x",
+                        "zz z_x", "z y_x", "ñu a_x"_e, "casa_dom"});
     TTransSlownik& d = *small;
     buildIndex(d);
     const TPhraseIndex& index = *d.PhraseIndex;
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < index.Begin.size(); ++i) keys.emplace_back(index.Key(i));
-    ASSERT_EQ(keys.size(), 10u);
+    ASSERT_EQ(keys.size(), 13u);
     std::vector<std::string> texts = {""};
     for (int b = 0; b < 256; ++b) texts.push_back(byteText(b));
     for (const std::string& key : keys)

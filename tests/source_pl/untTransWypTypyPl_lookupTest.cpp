@@ -130,6 +130,11 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
         {"a verb prefix", "zapisał", "pisał", "pisać 114 50", false},
         {"two verb prefixes, stripped one after the other", "porozpisał", "pisał", "pisać 114 50", false},
         {"an adjective prefix", "nadludzki", "ludzki", "ludzki 81 50", false},
+        // "po" is tried as a verb prefix first: the rest's readings are
+        // then not verbs, and the adjective prefix reads it again.
+        {"a prefix of both kinds before an adjective", "poludzki", "ludzki", "ludzki 81 50", false},
+        {"a prefix of both kinds before a word nobody knows", "poxyzzy", "poxyzzy", "", false},
+        {"the negation before a word nobody knows", "niexyzzy", "niexyzzy", "", false},
         // "zapis" is a noun: a verb prefix leaves only verbs.
         {"a verb prefix before a noun", "nazapis", "nazapis", "", false},
         {"nothing to detach", "xyzzy", "xyzzy", "", false},
@@ -146,6 +151,10 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
         EXPECT_EQ(readings(w), c.readings);
         EXPECT_EQ(w.HasFlag(WordFlag::NIE), c.negated);
         EXPECT_FALSE(w.HasFlag(WordFlag::RetryWithPrefixes));
+        // A word still unknown goes out as it was written.
+        if (w.Meanings.Count() == 0) {
+            EXPECT_TRUE(w.HasFlag(WordFlag::RawToken));
+        }
     }
 }
 

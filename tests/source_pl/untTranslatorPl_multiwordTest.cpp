@@ -3,6 +3,10 @@
 #include <string>
 
 #include "PolishTextFixture.h"
+#include "untPhraseIndex.h"
+#include "untTransSlowniki.h"
+#include "untTransSlownikGlowny.h"
+#include "untTransSlownikOdwolan.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
 
@@ -46,14 +50,14 @@ TEST_F(PolishMultiWord, ExpressionsMergeIntoTheirFirstWord) {
         {"verb, clitic and preposition are no expression", "dał mu za dom"_e, "dał mu za dom"_e, -1, "", 0},
         {"an entry marked as restricted", "robię zakupy"_e, "robię zakupy"_e, -1, "", 0},
     };
-    for (const Case& c : cases) {
+    const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.name);
         const int before = text_.sentence(c.sentence).Words.Count();
         TWypowiedzeniePl& u = text_.analysedThrough(c.sentence, "FindMultiWordExpressions");
         EXPECT_EQ(polish_test::PolishText::texts(u), c.words);
         if (c.merged < 0) {
             EXPECT_EQ(u.Words.Count(), before);
-            continue;
+            return;
         }
         EXPECT_LT(u.Words.Count(), before);
         TWypSlowoPl& w = u.Words.WordAt(c.merged);
@@ -61,7 +65,17 @@ TEST_F(PolishMultiWord, ExpressionsMergeIntoTheirFirstWord) {
         EXPECT_EQ(w.Category, c.category);
         ASSERT_GT(w.Meanings.Count(), 0);
         for (int i = 0; i < w.Meanings.Count(); ++i) EXPECT_EQ(w.Meanings.GetItem(i).Category, c.category) << i;
+    };
+    for (const Case& c : cases) check(c);
+    // Once the phrase indexes are read, the phrases they rule out by their
+    // first word are never written out; the expressions merge as before.
+    for (TTransSlownik* d : {static_cast<TTransSlownik*>(MainDictionary), static_cast<TTransSlownik*>(FormReferences)}) {
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i <= d->Count() && !(d->PhraseIndex && d->PhraseIndex->Built); ++i) PhraseMayBeHeld(*d, "x y");
+        ASSERT_TRUE(d->PhraseIndex && d->PhraseIndex->Built);
+        EXPECT_FALSE(d->PhraseIndex->Begin.empty());
     }
+    for (const Case& c : cases) check(c);
 }
 
 TEST_F(PolishMultiWord, PhraseTextOfWordsAndTheirSpacing) {
