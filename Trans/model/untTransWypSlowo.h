@@ -421,3 +421,9 @@ private:
     // trusted, -1 before the list has placed it.
     int listIndex_ = -1;
 };
+
+// The word class of a sub-record's label (WordClassOfGrammarString with no
+// class as its default).  The few labels of a dictionary are asked about
+// again for every reading: the answers for the labels asked last are kept
+// per thread.
+int LabelWordClass(std::string_view label, std::uint8_t lang);

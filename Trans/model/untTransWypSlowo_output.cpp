@@ -119,25 +119,26 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
     if (!IsOutput) return Text == "-" && HasFlag(WordFlag::SpacedDash) ? " " : "";
     const int index = Index();
     std::string text;
-    const auto wordText = [&](int c) {
-        std::string t;
-        if (Owner && index >= 0) Owner->GetWordText(index, c, t);
-        return t;
+    // The generated text of candidate C, written over Into.
+    const auto wordText = [&](int c, std::string& into) {
+        if (Owner && index >= 0) Owner->GetWordText(index, c, into);
     };
     if (Candidates.Count() == 0) {
-        text = wordText(0);
+        wordText(0, text);
     } else {
-        std::string lead;
+        // The candidate's own article, read in place.
+        std::string_view lead;
         if (KeepsSeveralCandidates(CurrentWorkMode())) {
-            text = wordText(candidate);
+            wordText(candidate, text);
             lead = Candidates.GetItem(candidate).PrefixWord;
         } else if (Candidates.Count() == 1) {
             // One candidate is its own text: no list of texts to join.
-            text = wordText(0);
+            wordText(0, text);
             lead = ChosenPrefixWord;
         } else {
             std::vector<std::string> texts;
-            for (int c = 0; c < Candidates.Count(); ++c) texts.push_back(wordText(c));
+            texts.resize(static_cast<std::size_t>(Candidates.Count()));
+            for (int c = 0; c < Candidates.Count(); ++c) wordText(c, texts[static_cast<std::size_t>(c)]);
             text = joinCandidateTexts(texts);
             lead = ChosenPrefixWord;
         }
@@ -146,9 +147,9 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
             // front ("El perro", not "El Perro"); the sentence capital is
             // put back on the whole text below.
             if (CapitalFlag && FoundCapitalised) text = LowerFirst(text);
-            lead = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
-            if (lead.back() != '\'') lead += ' ';
-            text.insert(0, lead);
+            std::string article = SpanishArticleFix(lead, firstWordOf(text), TargetLang);
+            if (article.back() != '\'') article += ' ';
+            text.insert(0, article);
         }
         putInFront(text, LeadWord);
     }
@@ -175,17 +176,30 @@ void TCustomWypSlowo::StoreTranslationText() {
 }
 
 std::string TCustomWypSlowo::GetOutputText() {
-    std::string text;
     const int index = Index();
-    TPrzedPo* spacing = Owner && index >= 0 ? &Owner->GetSpacing(index) : nullptr;
-    if (spacing) text += spacing->Before;
-    text += AddedBefore;
-    text += PrefixText;
+    const TPrzedPo* spacing = Owner && index >= 0 ? &Owner->GetSpacing(index) : nullptr;
     // The stored text is the one the passes after generation rewrote ("we",
     // contractions, clitics); generating it again would lose that.
-    text += TranslationStored ? CachedTranslation : GetTranslationText();
-    text += SuffixText;
-    if (spacing) text += spacing->After;
+    // Generating touches neither the spacing nor the texts around the word.
+    std::string generated;
+    if (!TranslationStored) generated = GetTranslationText();
+    const std::string& translation = TranslationStored ? CachedTranslation : generated;
+    const std::string_view before = spacing ? std::string_view(spacing->Before) : std::string_view();
+    const std::string_view after = spacing ? std::string_view(spacing->After) : std::string_view();
+    // Every piece is known: the text is made in room reserved once.
+    std::string text;
+    text.reserve(before.size() + AddedBefore.size() + PrefixText.size() + translation.size() +
+                 SuffixText.size() + after.size());
+    // Most pieces are empty: an append of nothing is still a call.
+    const auto add = [&text](std::string_view piece) {
+        if (!piece.empty()) text += piece;
+    };
+    add(before);
+    add(AddedBefore);
+    add(PrefixText);
+    add(translation);
+    add(SuffixText);
+    add(after);
     return text;
 }
 
@@ -571,15 +585,17 @@ std::string applyPeriphrasis(const TCustomWypSlowo& word, const std::vector<std:
     return {};
 }
 
-// The forms of the candidate's parts joined by blanks (untrimmed).
-std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& candidate, TFeatures& f) {
+// The forms of the candidate's parts joined by blanks (untrimmed), written
+// over Text.
+void generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& candidate, TFeatures& f,
+                   std::string& text) {
     TCustomWypSlowo& word = list.GetWord(w);
     const TEngineSettings& settings = EngineSettings();
     // The candidate's parts are read in place; only a rule that rewrites
     // them works on a copy.
     const std::vector<std::string>* partsRead = &candidate.Parts;
     std::vector<std::string> changed;
-    std::string text;
+    text.clear();
     std::string form;
     if (TargetLang == kPolishLangIndex) {
         text = applyPeriphrasis(word, partsRead, changed, f);
@@ -618,7 +634,7 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
                 text += ' ';
             }
         }
-        return text;
+        return;
     }
 
     const bool latinAmerican = TargetLang == kSpanishLangIndex && settings.TekstWyjsciowy == 1;
@@ -673,7 +689,6 @@ std::string generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& cand
             text += ' ';
         }
     }
-    return text;
 }
 
 }  // namespace
@@ -715,15 +730,16 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         text = candidate.FixedText;
         // The article of a group that starts with a fixed text ("los 5
         // perros") agrees with the group.
-        features.OutNumber = groupOfWord(*this, w).OutNumber;
-        features.OutGender = groupOfWord(*this, w).OutGender;
+        const TCustomWypGrupa& own = groupOfWord(*this, w);
+        features.OutNumber = own.OutNumber;
+        features.OutGender = own.OutGender;
         if (c == 0) {
             GetSubWordsText(w, 1, 1, 1, subWords);
             subWordsGenerated = true;
         }
     } else {
         features = collectFeatures(*this, w, c, candidate);
-        text = generateParts(*this, w, candidate, features);
+        generateParts(*this, w, candidate, features, text);
         word.OutputFeatures = TOutputFeatures{features.Number, features.VerbNumber, features.Gender,
                                               features.Degree, features.Case, features.Person,
                                               features.SourceForm, features.VerbForm,

@@ -4,6 +4,8 @@
 // translation candidates built from what is left.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,9 +65,7 @@ bool hasTag(const TTransSlownikPodrekord& record, std::string_view tags) {
     return IsInWordList(record.Qualifier, tags);
 }
 
-int labelClass(const TTransSlownikPodrekord& record) {
-    return WordClassOfGrammarString(record.Label, SourceLang, true);
-}
+int labelClass(const TTransSlownikPodrekord& record) { return LabelWordClass(record.Label, SourceLang); }
 
 // Outside the single-sense modes: whether the pruning of sub-records keeps
 // Record of Meaning, whose category allows its own classes and AlsoAllowed.
@@ -108,22 +108,36 @@ bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
     return true;
 }
 
-std::string withoutStar(std::string_view code) {
-    std::string c = main_format::trimmed(code);
-    if (!c.empty() && c.front() == '*') c.erase(0, 1);
-    return main_format::trimmed(c);
+// A byte the dictionary's trimming drops: the controls and the blank.
+bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// What main_format::trimmed keeps of S, as a view of it.
+std::string_view trimmedView(std::string_view s) {
+    std::size_t begin = 0;
+    std::size_t end = s.size();
+    while (begin < end && trimmedByte(s[begin])) ++begin;
+    while (end > begin && trimmedByte(s[end - 1])) --end;
+    return s.substr(begin, end - begin);
 }
 
-// The word of a candidate part "word *code".
-std::string partWord(std::string_view part) {
-    const std::size_t star = part.find(" *");
-    return main_format::trimmed(star == std::string_view::npos ? part : part.substr(0, star));
+// A code without its star, trimmed; a view of Code.
+std::string_view withoutStar(std::string_view code) {
+    std::string_view c = trimmedView(code);
+    if (!c.empty() && c.front() == '*') c.remove_prefix(1);
+    return trimmedView(c);
 }
 
-// The code of a candidate part, without its star; '' when it has none.
-std::string partCode(std::string_view part) {
+// The word of a candidate part "word *code"; a view of Part.
+std::string_view partWord(std::string_view part) {
     const std::size_t star = part.find(" *");
-    return star == std::string_view::npos ? std::string() : withoutStar(part.substr(star + 1));
+    return trimmedView(star == std::string_view::npos ? part : part.substr(0, star));
+}
+
+// The code of a candidate part, without its star; '' when it has none.  A
+// view of Part.
+std::string_view partCode(std::string_view part) {
+    const std::size_t star = part.find(" *");
+    return star == std::string_view::npos ? std::string_view() : withoutStar(part.substr(star + 1));
 }
 
 std::string partsText(const TTlumaczenie& candidate) {
@@ -149,6 +163,29 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
 }
 
 }  // namespace
+
+int LabelWordClass(std::string_view label, std::uint8_t lang) {
+    // The labels are short codes, each kept as one number of its bytes; a
+    // longer one is asked about directly.
+    if (label.size() > sizeof(std::uint64_t)) return WordClassOfGrammarString(label, lang, true);
+    std::uint64_t key = 0;
+    for (const char c : label) key = key << 8 | static_cast<unsigned char>(c);
+    // The length and the language complete the key (a NUL byte adds
+    // nothing to the number); the top bit marks a place in use.
+    const auto tag = static_cast<std::uint16_t>(1u << 15 | unsigned{lang} << 4 | label.size());
+    struct TKept {
+        std::uint64_t Key;
+        std::uint16_t Tag;
+        int Class;
+    };
+    // Each label has one place, by its hash; another label that comes to
+    // the same place takes it over.
+    thread_local std::array<TKept, 64> kept{};
+    TKept& place = kept[((key + tag) * 0x9E3779B97F4A7C15u) >> 58];
+    if (place.Tag == tag && place.Key == key) return place.Class;
+    place = TKept{key, tag, WordClassOfGrammarString(label, lang, true)};
+    return place.Class;
+}
 
 // ---------------------------------------------------------------------------
 // Choice of a meaning by class and category
@@ -295,7 +332,20 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
     const bool wantsPerfective = HasFlag(WordFlag::DOK);
     const bool wantsImperfective = HasFlag(WordFlag::NDK);
 
+    // A pass that no translation passes selects nothing: most words have
+    // no added, preferred or marked translation, and one look at each
+    // translation tells which passes can be skipped.
+    bool anyAdded = false;
+    bool anyPlus = false;
+    for (int i = 0; i < count; ++i) {
+        const TTransSlownikZnaczenie& t = *translations.GetItem(i);
+        anyAdded = anyAdded || t.Added;
+        anyPlus = anyPlus || t.Plus;
+    }
+    const bool mayPass[] = {anyAdded, !preferred.empty(), subjects.any(), anyPlus, true};
+
     for (int pass = 0; pass <= 4 && SelectedTranslations.empty(); ++pass) {
+        if (!mayPass[pass]) continue;
         for (int i = 0; i < count; ++i) {
             TTransSlownikZnaczenie& t = *translations.GetItem(i);
             if (!qualifies(pass, t)) continue;
@@ -335,13 +385,13 @@ std::string TCustomWypSlowo::GetTranslationLemma() {
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
-        const std::string text = SelectedTranslations.front()->GetText();
+        std::string text = SelectedTranslations.front()->GetText();
         if (!text.empty()) return text;
     }
     for (int i = 0; i < Meanings.Count(); ++i) {
         TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(0);
         if (record == nullptr || record->Meanings.Count() == 0) continue;
-        const std::string text = record->Meanings.GetItem(0)->GetText();
+        std::string text = record->Meanings.GetItem(0)->GetText();
         if (!text.empty()) return text;
     }
     return Text;
@@ -353,8 +403,9 @@ std::string TCustomWypSlowo::GetTranslationCode() {
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         const TTransSlownikZnaczenie& t = *SelectedTranslations.front();
         for (int w = t.WordCount() - 1; w >= 0; --w) {
-            const std::string code = withoutStar(t.GetCode(w));
-            if (!code.empty()) return code;
+            const std::string written = t.GetCode(w);
+            const std::string_view code = withoutStar(written);
+            if (!code.empty()) return std::string(code);
         }
     }
     return "";
@@ -695,7 +746,7 @@ void TCustomWypSlowo::BuildTranslations() {
             // pierwszy", but "sto dwadzieścia" only "sto dwudziesty".
             bool passedTens = false, passedPositive = false;
             for (int p = static_cast<int>(parts.size()) - 1; p >= 0; --p) {
-                const std::string word = partWord(parts[static_cast<std::size_t>(p)]);
+                const std::string word(partWord(parts[static_cast<std::size_t>(p)]));
                 const double value = ParseNumber(word, polish);
                 if (value < 0 || passedTens || (passedPositive && value >= 100)) break;
                 const std::string ordinal = OrdinalOfCardinal(word);
@@ -733,7 +784,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
                 if (number > 0 || gender >= 0) break;
-                const std::string code = partCode(part);
+                const std::string_view code = partCode(part);
                 if (!code.empty() && code != kPronounCode) {
                     numberAndGender(code, number, gender);
                 } else if (IsInWordList(partWord(part), kNeuterPronouns)) {
@@ -754,7 +805,10 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
             !HasFlag(WordFlag::Year)) {
             std::string joined;
             if (NumberValue <= 0) {
-                for (const std::string& part : parts) joined += partWord(part) + ' ';
+                for (const std::string& part : parts) {
+                    joined += partWord(part);
+                    joined += ' ';
+                }
                 joined = main_format::trimmed(joined);
                 NumberValue = ParseNumber(joined, LangCodeOfLang(TargetLang));
             }
@@ -764,7 +818,7 @@ void TCustomWypSlowo::AdjustPronoun(int row) {
         if (!isPolish(TargetLang) && HasFlag(WordFlag::GroupHead) && realGroup) {
             int number = 0, gender = -1;
             for (const std::string& part : parts) {
-                const std::string code = partCode(part);
+                const std::string_view code = partCode(part);
                 if (code.empty() || code == kPronounCode) continue;
                 int n = 0, g = -1;
                 numberAndGender(code, n, g);

@@ -747,4 +747,29 @@ TEST(ChoiceOfMeaning, ProfileMatchReadsEveryTranslation) {
     EXPECT_FALSE(word.MeaningMatchesProfile(0));
 }
 
+// ---------------------------------------------------------------------------
+// The class of a sub-record's label
+
+// The kept classes answer as the grammar string does: in both languages
+// (a label may name another class in the other one), for more labels than
+// there are places to keep them, asked again in another order, and for a
+// label too long to keep.
+TEST(LabelWordClass, AnswersAsTheGrammarStringDoes) {
+    std::vector<std::string> labels = {"", "3", "4", "7", "9", "90", "96", "970", "%4", "%7", "<3>", "01",
+                                       "x", "adv.", "sustantivo", std::string(40, '7')};
+    for (int i = 0; i < 300; ++i) labels.push_back(std::to_string(i));
+    ASSERT_NE(WordClassOfGrammarString("4", kSpanishLangIndex, true),
+              WordClassOfGrammarString("4", kPolishLangIndex, true));
+    const auto check = [](const std::string& label, std::uint8_t lang) {
+        EXPECT_EQ(LabelWordClass(label, lang), WordClassOfGrammarString(label, lang, true))
+            << "label '" << label << "' in language " << int{lang};
+    };
+    for (const std::string& label : labels) {
+        check(label, kSpanishLangIndex);
+        check(label, kPolishLangIndex);
+    }
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) check(*it, kPolishLangIndex);
+    for (const std::string& label : labels) check(label, kSpanishLangIndex);
+}
+
 }  // namespace
