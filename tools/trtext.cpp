@@ -19,7 +19,6 @@
 #include <exception>
 #include <iostream>
 #include <new>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -118,8 +117,12 @@ int main(int argc, char** argv) {
     }
     std::string output;
     try {
-        const std::string input{std::istreambuf_iterator<char>(std::cin),
-                                std::istreambuf_iterator<char>()};
+        // Read in large pieces: a character at a time, through the stream
+        // kept in step with C's input, costs some 150 instructions a byte.
+        std::string input;
+        char buffer[1 << 16];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0)
+            input.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
         TAltLists alternatives;
         const THtmlTranslation result = TranslateHtmlWithWorker(Utf8ToWide(input), alternatives);
         if (result.ErrorKind != 0) return failed(result.ErrorKind == 1 ? kOutOfMemory : "");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "untCharSets.h"
 
@@ -27,6 +28,8 @@ void TAltLists::Insert(std::string_view word, std::string_view context, std::str
                        std::string_view whole) {
     entries_.push_back({std::string(word), std::string(context), std::string(source), std::string(whole)});
 }
+
+void TAltLists::Insert(TAltEntry entry) { entries_.push_back(std::move(entry)); }
 
 void TAltLists::order() const {
     if (ordered_ == entries_.size()) return;

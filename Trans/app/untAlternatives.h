@@ -26,6 +26,8 @@ class TAltLists {
 public:
     void Insert(std::string_view word, std::string_view context, std::string_view source,
                 std::string_view whole);
+    // The same for an entry made ready elsewhere (a worker's batch), moved in.
+    void Insert(TAltEntry entry);
     // The first entry whose token equals Token without regard to case, or -1.
     int FindFirst(std::string_view token) const;
     // The entry at Index of the order above; an empty one outside the list.

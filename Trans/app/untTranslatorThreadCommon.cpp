@@ -101,7 +101,7 @@ void TCustomTransThreadPlain::TranslateText() {
         EmittedUtterance = state.EmittedUtterance;
         CurrentWord = state.CurrentWord;
         CurrentWordIndex = state.CurrentWordIndex;
-        Synchronize([this] { WordEmitted(); });
+        WordEmitted();
     };
     TranslatePlainText(*Utterances, SourceText, SourceWideText, state);
     CurrentUtterance = EmittedUtterance = nullptr;

@@ -7,9 +7,12 @@
 // adds the engine's road for one text and reports every emitted word.
 //
 // A worker reaches the user-interface thread only through synchronised
-// calls (progress and emitted words), in which it waits until that thread
-// has run the call; the user-interface thread reads the worker's fields
-// then, and reads the results only once Finished is set.
+// calls, in which it waits until that thread has run the call; the
+// user-interface thread reads the worker's fields then, and reads the
+// results only once Finished is set.  What an emitted word asks of the
+// user-interface thread is gathered on the worker and handed over in
+// batches: a hand-over after every word costs two thread switches, more
+// than translating the word.
 
 #include <atomic>
 #include <cstdint>
@@ -117,8 +120,7 @@ public:
     void TranslateText();
 
 protected:
-    // Run on the user-interface thread after each emitted word, while the
-    // worker waits: CurrentWord, CurrentWordIndex and EmittedUtterance
-    // describe the word.
+    // Run on the worker after each emitted word: CurrentWord,
+    // CurrentWordIndex and EmittedUtterance describe the word.
     virtual void WordEmitted() = 0;
 };

@@ -1,6 +1,7 @@
 #include "untTranslatorThreadIE.h"
 
-#include <optional>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "untHtmlScanner.h"
@@ -96,18 +97,61 @@ void TTransThreadHTML::TranslateHtml() {
     };
     hooks.progress = [this](int position) {
         ProgressPosition = position;
-        Synchronize([this] { DoProgress(); });
+        // The line's entries go over with its progress, in the same call.
+        handOver([this] { DoProgress(); });
     };
     std::u16string output = ScanHtmlFragment(InputHtml, hooks);
     OutputHtml = std::move(output);
 }
 
+void TTransThreadHTML::DoWork() {
+    try {
+        if (PlainText) TranslatePlainFragment();
+        else TranslateHtml();
+    } catch (...) {
+        // The entries of the words emitted before the error reach the lists
+        // all the same; a failing hand-over must not hide the error that
+        // ended the run.
+        try {
+            HandOverAlternatives();
+        } catch (...) {
+        }
+        throw;
+    }
+    HandOverAlternatives();
+}
+
+void TTransThreadHTML::HandOverAlternatives() {
+    if (!gathered_.empty()) handOver({});
+}
+
+void TTransThreadHTML::handOver(const std::function<void()>& then) {
+    Synchronize([&] {
+        insertGathered();
+        if (then) then();
+    });
+    // Refused (the user-interface thread is closing), the entries have
+    // nowhere to go.
+    gathered_.clear();
+}
+
+void TTransThreadHTML::insertGathered() {
+    if (Alternatives) {
+        for (TAltEntry& entry : gathered_) Alternatives->Insert(std::move(entry));
+    }
+    // Emptied here, where they went over: should the call fail on its way
+    // back, the error's hand-over must not insert them twice.
+    gathered_.clear();
+}
+
 void TTransThreadHTML::RecordWordAlternatives() {
     if (!Alternatives || !CurrentWord || !EmittedUtterance) return;
-    // The words' texts as the worker emitted them: under its settings, not
-    // those the options dialog may have changed since.
-    std::optional<TEngineSettingsScope> settings;
-    if (EngineSettingsSnapshot) settings.emplace(EngineSettingsSnapshot);
+    // The words' texts come out under the worker's settings snapshot, in
+    // force on the worker: the options dialog may have changed the settings
+    // since the run began.  Building a word's text may set fields of the
+    // word (its output language, its generation texts) that the emission of
+    // the next words reads, so the entries are made here, as each word goes
+    // out; only their insertion waits.
     TCustomWypSlowo& w = *CurrentWord;
     const std::string t = TrimmedLineText(w.GetTranslationText());
     if (!w.HasTranslation || t.empty()) return;
@@ -125,8 +169,9 @@ void TTransThreadHTML::RecordWordAlternatives() {
     for (std::size_t j = 0; j < tokens.size(); ++j) {
         const std::string& before = j == 0 ? left : tokens[j - 1];
         const std::string& after = j + 1 == tokens.size() ? right : tokens[j + 1];
-        Alternatives->Insert(tokens[j], before + "," + after, w.Text, whole);
+        gathered_.push_back({tokens[j], before + "," + after, w.Text, whole});
     }
+    if (gathered_.size() >= AlternativesBatch) HandOverAlternatives();
 }
 
 WorkerFactory MakeHtmlWorkerFactory(threads::UiDispatcher& dispatcher) {

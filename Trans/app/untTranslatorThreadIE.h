@@ -5,8 +5,11 @@
 // and records every emitted word's alternatives in the page translator's
 // lists.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "untAlternatives.h"
 #include "untTranslatorIE.h"
@@ -31,22 +34,28 @@ public:
     // the page translator, never freed here, written only on the
     // user-interface thread.  Null: nothing is recorded.
     TAltLists* Alternatives = nullptr;
+    // How many entries the worker gathers before it hands them over; a
+    // bound, so that one long run does not gather without limit.
+    std::size_t AlternativesBatch = 512;
 
     // InputHtml into OutputHtml.
     void TranslateHtml();
     // The same for a plain-text fragment.
     void TranslatePlainFragment();
-    // Run on the user-interface thread after each emitted word.
+    // Run on the worker after each emitted word: gathers the entries the
+    // word adds to Alternatives, in the order they are to be inserted, and
+    // hands them over once AlternativesBatch are waiting.
     void RecordWordAlternatives();
+    // Inserts the gathered entries into Alternatives, in one synchronised
+    // call; the fragment's end, its lines' progress and an error hand over
+    // what waits, so every emitted word's entries arrive, in order.
+    void HandOverAlternatives();
 
 protected:
     void PrepareHook() override {}
     void AfterUtterancesCreatedHook() override {}
     void BeforeWorkHook() override {}
-    void DoWork() override {
-        if (PlainText) TranslatePlainFragment();
-        else TranslateHtml();
-    }
+    void DoWork() override;
     void AfterWorkHook() override {}
     void BeforeFreeHook() override {}
     void AfterFreeHook() override {}
@@ -58,6 +67,13 @@ private:
     std::u16string translateRun(std::u16string_view run);
     // Text through the engine, but for what its 8-bit form cannot carry.
     std::u16string translateKeepingForeignText(std::u16string_view text);
+    // One synchronised call that inserts the gathered entries and then runs
+    // Then (when set) on the user-interface thread.
+    void handOver(const std::function<void()>& then);
+    // User-interface thread: the gathered entries into Alternatives.
+    void insertGathered();
+
+    std::vector<TAltEntry> gathered_;
 };
 
 // Creates real workers for the page translator, whose synchronised calls go

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,21 @@ std::vector<Recorded> recordedIn(const TAltLists& lists) {
     return out;
 }
 
+// Records the word at Index of U as a worker emitting it would, and hands
+// the entries over; they must wait on the worker until then.
+void recordWord(TableUtterance& u, int index, TAltLists& lists) {
+    threads::DirectDispatcher direct;
+    TTransThreadHTML worker(&direct);
+    worker.Alternatives = &lists;
+    worker.EmittedUtterance = &u;
+    worker.CurrentWordIndex = index;
+    worker.CurrentWord = &u.words.GetWord(index);
+    const int before = lists.Count();
+    worker.RecordWordAlternatives();
+    EXPECT_EQ(lists.Count(), before) << "gathered on the worker, not yet handed over";
+    worker.HandOverAlternatives();
+}
+
 }  // namespace
 
 TEST(TTransThreadHTML, RecordsEachTokenOfAWordWithItsNeighboursAsContext) {
@@ -125,12 +141,7 @@ TEST(TTransThreadHTML, RecordsEachTokenOfAWordWithItsNeighboursAsContext) {
         SCOPED_TRACE(c.name);
         TableUtterance u(c.translations);
         TAltLists lists;
-        TTransThreadHTML worker;
-        worker.Alternatives = &lists;
-        worker.EmittedUtterance = &u;
-        worker.CurrentWordIndex = c.word;
-        worker.CurrentWord = &u.words.GetWord(c.word);
-        worker.RecordWordAlternatives();
+        recordWord(u, c.word, lists);
         EXPECT_EQ(recordedIn(lists), c.expected);
     }
 }
@@ -139,12 +150,14 @@ TEST(TTransThreadHTML, RecordsNothingForAWordWithoutTranslation) {
     TableUtterance u({"c", "a b", "d"});
     u.words.GetWord(1).HasTranslation = false;
     TAltLists lists;
-    TTransThreadHTML worker;
+    threads::DirectDispatcher direct;
+    TTransThreadHTML worker(&direct);
     worker.Alternatives = &lists;
     worker.EmittedUtterance = &u;
     worker.CurrentWordIndex = 1;
     worker.CurrentWord = &u.words.GetWord(1);
     worker.RecordWordAlternatives();
+    worker.HandOverAlternatives();
     EXPECT_EQ(lists.Count(), 0);
 
     // Without borrowed lists (or without a word) there is nowhere to record.
@@ -152,8 +165,10 @@ TEST(TTransThreadHTML, RecordsNothingForAWordWithoutTranslation) {
     u.words.GetWord(1).HasTranslation = true;
     worker.RecordWordAlternatives();
     worker.Alternatives = &lists;
+    worker.HandOverAlternatives();
     worker.CurrentWord = nullptr;
     worker.RecordWordAlternatives();
+    worker.HandOverAlternatives();
     EXPECT_EQ(lists.Count(), 0);
 }
 
@@ -162,12 +177,7 @@ TEST(TTransThreadHTML, ANewTokenGoesBeforeTheEntriesEqualToIt) {
     lists.Insert("casa", "old,", "x", "");
     lists.Insert("perro", "old,", "y", "");
     TableUtterance u({"Casa"});
-    TTransThreadHTML worker;
-    worker.Alternatives = &lists;
-    worker.EmittedUtterance = &u;
-    worker.CurrentWordIndex = 0;
-    worker.CurrentWord = &u.words.GetWord(0);
-    worker.RecordWordAlternatives();
+    recordWord(u, 0, lists);
     const std::vector<Recorded> expected = {
         {"Casa", ",", "w0", ""}, {"casa", "old,", "x", ""}, {"perro", "old,", "y", ""}};
     EXPECT_EQ(recordedIn(lists), expected);
@@ -180,11 +190,16 @@ namespace {
 // The user-interface side of a test: a queued dispatcher whose calls can be
 // followed by a test action, which runs on the user-interface thread while
 // the worker still waits for its call.
+// It counts the calls, and can fail one on the worker's side before it
+// reaches the user-interface thread, as a queue out of memory would.
 class HookedDispatcher : public threads::UiDispatcher {
 public:
     threads::QueuedDispatcher inner;
     std::function<void()> afterCall;
+    int calls = 0;
+    int failCall = 0;  // the call, counted from 1, that throws; 0 none
     bool invokeBlocking(const std::function<void()>& call) override {
+        if (++calls == failCall) throw std::runtime_error("the call could not be queued");
         return inner.invokeBlocking([&] {
             call();
             if (afterCall) afterCall();
@@ -227,6 +242,17 @@ protected:
         current = nullptr;
         errorKind = worker.ErrorKind;
         return worker.OutputHtml;
+    }
+
+    // Text (UTF-8) through a worker that hands over every Batch entries,
+    // into cleared lists, with the calls counted afresh.
+    std::u16string runBatched(const std::string& text, bool plainText, std::size_t batch) {
+        alternatives.Clear();
+        ui.calls = 0;
+        return run(Utf8ToWide(text), [&](TTransThreadHTML& worker) {
+            worker.PlainText = plainText;
+            worker.AlternativesBatch = batch;
+        });
     }
 
     struct Progress {
@@ -337,10 +363,127 @@ TEST_F(WorkerRun, AStopDuringARunKeepsItsWholeSentencesAndTheRestAsItWas) {
         ui.afterCall = [&] {
             if (current && alternatives.Count() == c.stopAtWord) current->terminate();
         };
-        EXPECT_EQ(WideToUtf8(run(w(input))), c.expected);
+        // Every word's entries go over as it is emitted, so the stop comes
+        // right after the word that reached the count.
+        EXPECT_EQ(WideToUtf8(run(w(input), [](TTransThreadHTML& worker) { worker.AlternativesBatch = 1; })),
+                  c.expected);
         EXPECT_EQ(errorKind, 0);
     }
     ui.afterCall = nullptr;
+}
+
+namespace {
+
+// Sentences of the fixture dictionaries, over and over: a run far longer
+// than a batch of entries.  The sentences alternate, so that equal tokens
+// get different contexts and their order in the lists tells the order in
+// which they were recorded.
+std::string longRun(int times) {
+    std::string run;
+    for (int i = 0; i < times; ++i) {
+        run += i % 2 ? "Yo leo pan. " : "Yo leo libros. ";
+        run += i % 3 ? "El perro come. " : "El perro come pan. ";
+        run += "Hablo. ";
+    }
+    return run + "Leemos.";
+}
+
+}  // namespace
+
+// The entries go over in batches, yet the lists end as a call after every
+// word left them: the same entries in the same order.
+TEST_F(WorkerRun, TheAlternativesGoOverInBatchesAsIfWordByWord) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool plainText;
+        int progressCalls;  // the range, every line, the end
+    };
+    const Case cases[] = {
+        {"a page of several runs and lines, one of them long",
+         "<p>" + longRun(60) + "</p>\n<b>perro</b> y <i>pan</i>\nLeemos.", false, 5},
+        {"a plain-text fragment, one long run", longRun(60), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto runWithBatch = [&](std::size_t batch) {
+            const std::u16string out = runBatched(c.text, c.plainText, batch);
+            EXPECT_EQ(errorKind, 0);
+            return out;
+        };
+        // A batch of one entry hands every word over as it is emitted (each
+        // of these words has a one-token translation).
+        const std::u16string wordByWordOutput = runWithBatch(1);
+        const std::vector<Recorded> wordByWord = recordedIn(alternatives);
+        ASSERT_GT(wordByWord.size(), 300u);
+        EXPECT_EQ(ui.calls, c.progressCalls + static_cast<int>(wordByWord.size()));
+
+        EXPECT_EQ(runWithBatch(3), wordByWordOutput);
+        EXPECT_EQ(recordedIn(alternatives), wordByWord);
+        // Full batches, and the rest at a line's progress or the end.
+        const int batches = static_cast<int>(wordByWord.size() + 2) / 3;
+        EXPECT_GE(ui.calls, c.progressCalls + batches - 1);
+        EXPECT_LE(ui.calls, c.progressCalls + batches + 1);
+
+        TTransThreadHTML defaults;
+        EXPECT_EQ(runWithBatch(defaults.AlternativesBatch), wordByWordOutput);
+        EXPECT_EQ(recordedIn(alternatives), wordByWord);
+        // One batch holds them all: they go over with the progress of their
+        // line, or once at the end.
+        EXPECT_EQ(ui.calls, c.plainText ? 1 : c.progressCalls);
+    }
+}
+
+TEST_F(WorkerRun, AStoppedRunKeepsTheEntriesOfTheWordsEmittedBeforeTheStop) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool plainText;
+    };
+    const Case cases[] = {
+        {"in a long run of a page", "<p>" + longRun(20) + "</p>\nLeemos.", false},
+        {"in a plain-text fragment", longRun(20), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stoppedWithBatch = [&](std::size_t batch) {
+            ui.afterCall = [&] {
+                if (current && alternatives.Count() >= 12) current->terminate();
+            };
+            const std::u16string out = runBatched(c.text, c.plainText, batch);
+            ui.afterCall = nullptr;
+            EXPECT_EQ(errorKind, 0);
+            return out;
+        };
+        const std::u16string wordByWordOutput = stoppedWithBatch(1);
+        const std::vector<Recorded> wordByWord = recordedIn(alternatives);
+        EXPECT_EQ(wordByWord.size(), 12u);
+        EXPECT_EQ(stoppedWithBatch(4), wordByWordOutput);
+        EXPECT_EQ(recordedIn(alternatives), wordByWord);
+    }
+}
+
+// A hand-over that fails on the worker ends the run with an error; the
+// entries gathered before it still reach the lists, once each.
+TEST_F(WorkerRun, AnErrorKeepsTheEntriesGatheredBeforeIt) {
+    const std::string text = longRun(20);
+    // Word by word, stopped once the first fifteen entries are in.
+    ui.afterCall = [&] {
+        if (current && alternatives.Count() >= 15) current->terminate();
+    };
+    runBatched(text, true, 1);
+    ui.afterCall = nullptr;
+    const std::vector<Recorded> firstFifteen = recordedIn(alternatives);
+    ASSERT_EQ(firstFifteen.size(), 15u);
+
+    ui.failCall = 3;
+    runBatched(text, true, 5);
+    ui.failCall = 0;
+    EXPECT_EQ(errorKind, 2);
+    // Two batches went over, the third failed; the error's hand-over brings
+    // it in after all.
+    EXPECT_EQ(ui.calls, 4);
+    EXPECT_EQ(recordedIn(alternatives), firstFifteen);
 }
 
 TEST_F(WorkerRun, TheFactoryMakesWorkersForThePageTranslator) {
