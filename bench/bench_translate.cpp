@@ -3,8 +3,9 @@
 // Polish to Spanish):
 // - whole texts of growing length (the second argument: that many words),
 //   read and written piece by piece as trtext does.  Every length
-//   translates the same million words (the corpus from its start, read over
-//   again as often as it takes), cut into texts of that length and
+//   translates the same million words (VELQUOR_BENCH_CASE_WORDS sets
+//   another count; the corpus from its start, read over again as often as
+//   it takes), cut into texts of that length and
 //   translated one after the other as the worker translates pages, so the
 //   rates of two lengths differ by the length alone and not by which words
 //   they hold; the peak memory is that of the first text, so it shows what
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BenchTranslation.h"
@@ -100,8 +102,15 @@ std::string prepare(benchmark::State& State, int Mode) {
     return text;
 }
 
-// The words every length of BM_TranslateCorpus translates.
-constexpr std::size_t kCorpusCaseWords = 1000000;
+// The words every length of BM_TranslateCorpus translates:
+// VELQUOR_BENCH_CASE_WORDS, else a million (fewer make a count of
+// instructions under callgrind take minutes instead of an hour).  A length
+// above it is one text of that length.
+std::size_t corpusCaseWords(std::size_t Words) {
+    const std::string set = bench::Environment("VELQUOR_BENCH_CASE_WORDS");
+    const std::size_t words = set.empty() ? 1000000 : std::stoul(set);
+    return std::max(words, Words);
+}
 
 void BM_TranslateCorpus(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
@@ -109,18 +118,19 @@ void BM_TranslateCorpus(benchmark::State& state) {
     const std::string text = prepare(state, mode);
     if (text.empty()) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
+    const std::size_t caseWords = corpusCaseWords(words);
     std::size_t written = 0;
     double firstTextPeak = 0;
     for (auto _ : state) {
         std::size_t at = 0;
-        for (std::size_t done = 0; done < kCorpusCaseWords; done += words) {
+        for (std::size_t done = 0; done < caseWords; done += words) {
             CorpusReader reader(text, at, words);
             TranslateWideStream(reader, [&](std::u16string_view piece) { written += piece.size(); });
             if (firstTextPeak == 0) firstTextPeak = bench::PeakMemoryMiB();
         }
     }
     benchmark::DoNotOptimize(written);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCorpusCaseWords));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * caseWords));
     state.counters["words"] = static_cast<double>(words);
     state.counters["peak_MiB"] = firstTextPeak;
 }
