@@ -200,13 +200,14 @@ CharSet main_format::charSetOf(std::string_view chars) {
     return set;
 }
 
-std::string main_format::trimmed(std::string_view s) {
-    static const CharSet blanks = [] {
-        CharSet set;
-        for (int b = 0; b <= 0x20; ++b) set.set(static_cast<std::size_t>(b));
-        return set;
-    }();
-    return TrimSet(s, blanks);
+std::string main_format::trimmed(std::string_view s) { return std::string(trimmedView(s)); }
+
+std::string_view main_format::trimmedView(std::string_view s) {
+    std::size_t begin = 0;
+    std::size_t end = s.size();
+    while (begin < end && trimmedByte(s[begin])) ++begin;
+    while (end > begin && trimmedByte(s[end - 1])) --end;
+    return s.substr(begin, end - begin);
 }
 
 std::size_t main_format::nextBlank(std::string_view s, std::size_t pos) {

@@ -390,6 +390,8 @@ namespace main_format {
 CharSet charSetOf(std::string_view chars);
 // Without the bytes 0x00..0x20 at either end.
 std::string trimmed(std::string_view s);
+// The same, as a view of S.
+std::string_view trimmedView(std::string_view s);
 // The first blank at or after Pos, or the end of S.
 std::size_t nextBlank(std::string_view s, std::size_t pos);
 bool isPolishSource(const TTransSlownik& dictionary);

@@ -108,17 +108,7 @@ bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
     return true;
 }
 
-// A byte the dictionary's trimming drops: the controls and the blank.
-bool trimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-// What main_format::trimmed keeps of S, as a view of it.
-std::string_view trimmedView(std::string_view s) {
-    std::size_t begin = 0;
-    std::size_t end = s.size();
-    while (begin < end && trimmedByte(s[begin])) ++begin;
-    while (end > begin && trimmedByte(s[end - 1])) --end;
-    return s.substr(begin, end - begin);
-}
+using main_format::trimmedView;
 
 // A code without its star, trimmed; a view of Code.
 std::string_view withoutStar(std::string_view code) {
