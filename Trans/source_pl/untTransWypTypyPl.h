@@ -11,6 +11,7 @@
 // readings (_meanings.cpp) and chooses its senses and candidates
 // (_senses.cpp).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ public:
 
     // Takes a Polish prefix off a word nobody knows and looks the rest up.
     void DetachPolishPrefix();
+    // The unknown-word stage's second analysis of the token, which also
+    // takes Polish prefixes off.
+    void ReanalyseWithPrefixes();
 
     // ---- Features of the readings ------------------------------------------------
     // Reading Row's case sets, gender, number, person, form code and the
@@ -127,6 +131,27 @@ private:
     void markSplitCompound();
 
     int nesting_ = 0;
+
+    // A word search by what it reads of the word: the text searched and the
+    // capital mark.  With the settings and the dictionaries these decide
+    // what it finds.  The settings and the dictionaries bound stay as they
+    // are while the words of a sentence live, and an edit of a dictionary
+    // line raises the generation of the lines, which the search keeps: a
+    // search that found nothing finds nothing again while it matches.
+    struct TWordSearch {
+        std::string Text;
+        bool CapitalFlag = false;
+        std::uint64_t Generation = 0;  // 0: no search kept
+        bool Matches(std::string_view text, bool capitalFlag) const;
+        void Keep(std::string_view text, bool capitalFlag);
+    };
+    // The last search of the token rules that found nothing: the stages
+    // that analyse an unknown word again (a guess giving up, the prefix
+    // retry) begin with the search its last analysis missed.
+    TWordSearch missedSearch_;
+    // The text the token rules last reset the word to when they found
+    // nothing, with the capital mark it was searched with.
+    TWordSearch unknownEnd_;
 };
 
 class TWypSlowaPl : public TTypedWypSlowa<TWypSlowoPl, TWypGrupaPl> {

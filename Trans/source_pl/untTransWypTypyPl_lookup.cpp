@@ -94,6 +94,12 @@ constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad",
 // The first letters of the prefixes above.
 constexpr std::string_view kPrefixInitials = "nzprdwm";
 
+// Whether a prefix may begin the text: most words retried begin with none,
+// which one look at the first letter tells.
+bool mayBeginWithPrefix(std::string_view text) {
+    return !text.empty() && kPrefixInitials.find(text.front()) != std::string_view::npos;
+}
+
 constexpr bool initialsCover() {
     if (kPrefixInitials.find(kNegationPrefix.front()) == std::string_view::npos) return false;
     for (std::string_view p : kVerbPrefixes) {
@@ -409,11 +415,21 @@ void TWypSlowoPl::RefineMeanings() {
     }
 }
 
+void TWypSlowoPl::ReanalyseWithPrefixes() {
+    // The rules read the text and what its searches find.  A text no prefix
+    // begins with, whose last analysis found nothing and reset the word to
+    // it, would go the same way again: only the reset at the end is left.
+    if (Meanings.Count() == 0 && !mayBeginWithPrefix(Text) && unknownEnd_.Matches(Text, CapitalFlag)) {
+        SetText(Text);
+        return;
+    }
+    IncludeFlag(WordFlag::RetryWithPrefixes);
+    ReanalyseToken();
+}
+
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
-    // Most words retried here begin with no prefix at all: one look at the
-    // first letter spares them the copy and the prefix comparisons.
-    if (Text.empty() || kPrefixInitials.find(Text.front()) == std::string_view::npos) return;
+    if (!mayBeginWithPrefix(Text)) return;
     const std::string full = Text;
     static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
     static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});
