@@ -66,8 +66,8 @@ public:
     // The readings of Text from the user dictionary, the priority
     // dictionary, the word-form references with their base forms and the
     // main dictionary; unless NoFollowUp, the participle and verbal-noun
-    // readings, the order of the readings and their features follow.  True
-    // when the word has a reading afterwards.
+    // readings, the classes and features of the readings and their order
+    // follow.  True when the word has a reading afterwards.
     bool LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp);
     // Its dictionary searches, without the follow-up: the readings they add
     // and the fields they set.  Applied: the result handed to
@@ -76,6 +76,8 @@ public:
     // A participle or verbal noun whose base verb the references know only
     // through another of its forms gets that verb's reading.
     void AddReferences();
+    // The order of the readings: the user's, the heavier, the headword
+    // spelt as the word and the plural-only noun first.
     void RefineMeanings() override;
     void AnalyseMeanings() override;
     int FindSense(int row, bool fallback, bool anyClass) override;
@@ -123,6 +125,10 @@ private:
     // The classes whose senses FindSense takes: the second class, or the
     // word class when there is none, and for an adjective also the numeral.
     WordClassSet SenseClassMask() const;
+    // Takes the hidden translations out of the entries of the readings, and
+    // reads a reading that only groups words, or one without a label of a
+    // text of several words, as of no class.
+    void classifyReadings();
     enum class Outcome { Done, Again };
     Outcome applyTokenRules(std::string& initialText);
     void splitAtSlash(std::size_t at);

@@ -162,20 +162,24 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
     // A token met before under the same key and dictionaries gets what its
     // searches gave then, the readings reached through another form of its
     // verb included: they too depend on nothing but the readings found and
-    // the dictionaries.  The exact and the relaxed pass search alike, so
-    // they share what they keep: a token the exact pass did not find is
-    // not searched again by the relaxed one.
+    // the dictionaries.  So do the classes and features of the readings,
+    // which depend on each reading and the text it was found for alone, not
+    // on the order of the readings: they are kept read.  The order follows
+    // the subjects of the text, which the settings may change, and is made
+    // anew.  The exact and the relaxed pass search alike, so they share
+    // what they keep: a token the exact pass did not find is not searched
+    // again by the relaxed one.
     const int searches = pass == TLookUpPass::Plain ? 0 : 1;
     TLookUpMemory::SearchOrRecall(*this, text, searches | (noFollowUp ? 4 : 0),
                                   [&](TZnajdzOpcje& applied) {
                                       SearchDictionaries(text, pass, applied);
-                                      if (Meanings.Count() > 0 && !noFollowUp) AddReferences();
+                                      if (Meanings.Count() == 0 || noFollowUp) return;
+                                      AddReferences();
+                                      classifyReadings();
+                                      AnalyseMeanings();
                                   });
 
-    if (Meanings.Count() > 0 && !noFollowUp) {
-        RefineMeanings();
-        AnalyseMeanings();
-    }
+    if (Meanings.Count() > 0 && !noFollowUp) RefineMeanings();
     return Meanings.Count() > 0;
 }
 
@@ -344,7 +348,7 @@ void TWypSlowoPl::AddReferences() {
     }
 }
 
-void TWypSlowoPl::RefineMeanings() {
+void TWypSlowoPl::classifyReadings() {
     // Whether the text holds several words matters only to a reading
     // without a label, which few have.
     auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
@@ -358,6 +362,9 @@ void TWypSlowoPl::RefineMeanings() {
             m.Category = CodeOfWordClass(WordClass::Other, SourceLang, false);
         }
     }
+}
+
+void TWypSlowoPl::RefineMeanings() {
     const int count = Meanings.Count();
     if (count < 2) return;
 
