@@ -382,6 +382,9 @@ public:
         int SubjectOf = -1;
         int Subject = -1;
         int Head = -1;
+        // The numeral class of subject word NumeralClassOf's group.
+        int NumeralClassOf = -1;
+        int NumeralClass = 0;
     };
 
 private:
