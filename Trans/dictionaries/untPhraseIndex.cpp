@@ -106,18 +106,14 @@ std::size_t pairOf(std::string_view folded) {
 // a search on another thread waits little for it.
 constexpr std::size_t kSweptLines = 4096;
 
-// The index of Dictionary as its lines stand now; nullptr while it is not
-// worth reading yet.
-const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+// currentIndex once the kept index is not the current one: it counts the
+// question, and reads the keys once they are worth reading.
+const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     std::shared_ptr<TPhraseIndex>& kept = dictionary.PhraseIndex;
     if (!kept) kept = std::make_shared<TPhraseIndex>();
     TPhraseIndex& index = *kept;
-    if (index.Built) {
-        if (index.Stamp == dictionary.PhraseIndexStamp() && index.Code == dictionary.CollationCode)
-            return &index;
-        // The lines changed: the new ones are worth reading as the old were.
-        index = TPhraseIndex();
-    }
+    // The lines changed: the new ones are worth reading as the old were.
+    if (index.Built) index = TPhraseIndex();
     const auto count = static_cast<std::size_t>(dictionary.Count());
     if (++index.Asked * linesPerSearch(dictionary) < count) return nullptr;
 
@@ -190,6 +186,17 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
     index.Built = true;
     return &index;
+}
+
+// The index of Dictionary as its lines stand now; nullptr while it is not
+// worth reading yet.  Every phrase asks it, so the kept index is checked
+// here and everything else left to readIndex.
+const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+    const TPhraseIndex* index = dictionary.PhraseIndex.get();
+    if (index && index->Built && index->Code == dictionary.CollationCode &&
+        index->Stamp == dictionary.PhraseIndexStamp())
+        return index;
+    return readIndex(dictionary);
 }
 
 // The index that judges the searches of Dictionary for keys with a blank;
@@ -336,9 +343,10 @@ bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
+    // An empty dictionary finds none, and without a phrase none is searched.
+    if (holdsNoLines(Dictionary)) return false;
     std::optional<std::string_view> phrase = Phrases.Phrase(First);
-    // No phrase is searched, and an empty dictionary finds none.
-    if (!phrase || holdsNoLines(Dictionary)) return false;
+    if (!phrase) return false;
     // FindNearest compares only the key before its tail.
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
