@@ -335,6 +335,12 @@ bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key) {
     return head.find(' ') == std::string_view::npos || mayHold(Index, head);
 }
 
+bool FoldedPhraseMayGoOn(const TPhraseIndex& Index, std::string_view Folded) {
+    // Only the byte of the blank folds to a blank, and the index holds every
+    // key whose fold holds one.
+    return Folded.find(' ') == std::string_view::npos || Index.Reach(Folded).Begun;
+}
+
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     // The exact search compares only the key before its tail.
     Key = Key.substr(0, Key.find(kSearchTailMark));
