@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -39,8 +40,9 @@
 
 namespace {
 
-// What one byte folds to: up to two letters.
-struct ByteFold {
+// What one byte folds to: up to two letters.  Four bytes a row, so that a
+// row is found by a shift and its two letters are copied as one.
+struct alignas(4) ByteFold {
     std::array<char, 2> text{};
     std::uint8_t length = 0;
 };
@@ -67,10 +69,15 @@ FoldTable makeFoldTable(LangCode code) {
     return table;
 }
 
+// Both tables made at once, so that a fold asks one guard.
+struct FoldTables {
+    FoldTable polish = makeFoldTable(kLangCodePolish);
+    FoldTable spanish = makeFoldTable(kLangCodeSpanish);
+};
+
 const FoldTable& foldTable(LangCode code) {
-    static const FoldTable polish = makeFoldTable(kLangCodePolish);
-    static const FoldTable spanish = makeFoldTable(kLangCodeSpanish);
-    return code == kLangCodeSpanish ? spanish : polish;
+    static const FoldTables tables;
+    return code == kLangCodeSpanish ? tables.spanish : tables.polish;
 }
 
 // Count() == 0, read in place: it is asked at every phrase.
@@ -237,8 +244,8 @@ std::size_t foldInto(const FoldTable& table, std::string_view key, char* to) {
     std::size_t length = 0;
     for (const char ch : key) {
         const ByteFold& fold = table[ByteIndex(ch)];
-        to[length] = fold.text[0];
-        to[length + 1] = fold.text[1];
+        // Both letters go in; the length says how many count.
+        std::memcpy(to + length, fold.text.data(), fold.text.size());
         length += fold.length;
     }
     return length;
