@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <map>
 #include <utility>
 
@@ -99,12 +100,57 @@ namespace {
 constexpr std::array<int, 3> kUntranslatedFlags = {WordFlag::RawToken, WordFlag::DoNotTranslateHit,
                                                    WordFlag::DoNotTranslate};
 
+// The first bytes and the lengths of the do-not-translate list's keys, as
+// its lines stand.  A search without relaxations answers a key only when a
+// line's key is the same bytes, so a token whose first byte or length no key
+// has is answered without one, as nearly every token is.  Kept per thread for
+// the dictionary last asked, and cut again from the lines once their stamp
+// differs (a list bound, refilled, reconfigured or rewritten).
+class TUntranslatedKeys {
+public:
+    bool MayHold(TTransSlownik& dictionary, std::string_view token) {
+        // A tail mark makes the search cut the key shorter than the token.
+        if (token.find(kSearchTailMark) != std::string_view::npos) return true;
+        refresh(dictionary);
+        return firstBytes_.test(ByteIndex(token.front())) && lengths_.test(lengthSlot(token));
+    }
+
+private:
+    static constexpr std::size_t kLengthSlots = 64;
+    static std::size_t lengthSlot(std::string_view key) {
+        return std::min(key.size(), kLengthSlots - 1);
+    }
+
+    void refresh(TTransSlownik& dictionary) {
+        const TTransSlownik::TPhraseIndexStamp stamp = dictionary.PhraseIndexStamp();
+        if (dictionary_ == &dictionary && stamp_ == stamp) return;
+        dictionary_ = &dictionary;
+        stamp_ = stamp;
+        firstBytes_.reset();
+        lengths_.reset();
+        std::string key;
+        for (int row = 0; row < dictionary.Count(); ++row) {
+            dictionary.GetKey(row, key);
+            if (key.empty()) continue;
+            firstBytes_.set(ByteIndex(key.front()));
+            lengths_.set(lengthSlot(key));
+        }
+    }
+
+    const TTransSlownik* dictionary_ = nullptr;
+    TTransSlownik::TPhraseIndexStamp stamp_;
+    std::bitset<256> firstBytes_;
+    std::bitset<kLengthSlots> lengths_;
+};
+
 bool holdsUntranslated(const TCustomWypSlowa& list, std::string_view token) {
     const TCustomWypowiedzenie* utterance = list.Owner;
     TTransSlownik* dictionary =
         utterance && utterance->Owner ? utterance->Owner->Dictionaries.DoNotTranslate : nullptr;
+    if (!dictionary) return false;
+    thread_local TUntranslatedKeys keys;
     int row = 0;
-    return dictionary && dictionary->FindWord(token, row);
+    return keys.MayHold(*dictionary, token) && dictionary->FindWord(token, row);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -292,6 +293,47 @@ TEST(TWypowiedzenia, TokensOfTheDoNotTranslateListAreNotAnalysed) {
     EXPECT_EQ(u.word(1).Text, "Linux");
     EXPECT_TRUE(u.word(0).HasFlag(WordFlag::ClauseStart));
     EXPECT_FALSE(u.word(1).HasFlag(WordFlag::ClauseStart));
+}
+
+// Which words of Text the do-not-translate list holds, as List splits it.
+std::vector<bool> untranslatedWords(TWypowiedzenia& list, std::string_view text) {
+    list.Clear();
+    list.SplitText(text, widened(text), true, 0);
+    std::vector<bool> held;
+    if (list.Count() != 1) return held;
+    Utterance& u = utterance_test::utteranceAt(list, 0);
+    for (int w = 0; w < u.words.Count(); ++w)
+        held.push_back(u.word(w).HasFlag(WordFlag::DoNotTranslateHit));
+    return held;
+}
+
+TEST(TWypowiedzenia, TheDoNotTranslateListAnswersAsItsLinesStand) {
+    const std::string longKey(70, 'q');
+    BoundDictionary<TTransSlownikNieTlum> untranslated(
+        EngineLines({"Linux_", "Velquor_", longKey + "_"}), kSpanishLangIndex);
+    FactoryScope scope(kSpanishLangIndex, {[](TestWord&) {}, nullptr});
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    list.Dictionaries.DoNotTranslate = &untranslated.Dict;
+    // Same first letter and length, a prefix, a longer word, a key past
+    // every length kept apart, and a word of that length not in the list.
+    const std::string text =
+        "Linus Linux Lin Velquorx Velquor " + longKey + " " + std::string(64, 'q');
+    EXPECT_EQ(untranslatedWords(list, text),
+              (std::vector<bool>{false, true, false, false, true, true, false}));
+
+    // Rewritten in place, line for line: the one who rewrites tells of it.
+    const TLineList fresh =
+        BuildStoredLines(EngineLines({"Linus_", "Zorro_", "Lin_"}), untranslated.Dict);
+    ASSERT_EQ(fresh.size(), untranslated.Lines.size());
+    std::copy(fresh.begin(), fresh.end(), untranslated.Lines.begin());
+    ForgetDictionaryKeys();
+    EXPECT_EQ(untranslatedWords(list, "Linus Linux Lin Zorro Velquor"),
+              (std::vector<bool>{true, false, true, true, false}));
+
+    // Another list object answers its own lines.
+    BoundDictionary<TTransSlownikNieTlum> other(EngineLines({"Velquor_"}), kSpanishLangIndex);
+    list.Dictionaries.DoNotTranslate = &other.Dict;
+    EXPECT_EQ(untranslatedWords(list, "Linus Velquor"), (std::vector<bool>{false, true}));
 }
 
 TEST(TWypowiedzenia, NewListsSearchTheEngineDictionaries) {
