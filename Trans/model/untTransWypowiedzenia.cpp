@@ -109,8 +109,10 @@ constexpr std::array<int, 3> kUntranslatedFlags = {WordFlag::RawToken, WordFlag:
 class TUntranslatedKeys {
 public:
     bool MayHold(TTransSlownik& dictionary, std::string_view token) {
-        // A tail mark makes the search cut the key shorter than the token.
+        // A tail mark makes the search cut the key shorter than the token;
+        // keys cut by a search's own options are not known beforehand.
         if (token.find(kSearchTailMark) != std::string_view::npos) return true;
+        if (!dictionary.PhraseIndexUsable()) return true;
         refresh(dictionary);
         return firstBytes_.test(ByteIndex(token.front())) && lengths_.test(lengthSlot(token));
     }
