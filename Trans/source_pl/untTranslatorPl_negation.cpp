@@ -51,8 +51,8 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
         const int j = i + 1;
         // "nie2" is the same negation of the verb, agreeing with a "nic" or
         // "nigdy" of the clause ("nie martwi się niczym").
-        const bool verbFollows = CategoryIn(j, VerbFormCategories()) || TextInList(j, kFutureAuxiliaries);
-        if (!TextInList(i, kVerbalNegations) || !verbFollows) continue;
+        if (!TextInList(i, kVerbalNegations)) continue;
+        if (!CategoryIn(j, VerbFormCategories()) && !TextInList(j, kFutureAuxiliaries)) continue;
         int first = -1;
         int last = -1;
         GetClause(j, first, last);

@@ -174,7 +174,8 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
     TWypSlowaPl& words = u.Words;
     constexpr int kAttachedRoles[] = {24, 20};
     for (int a = std::max(from, 0); a <= to && a < words.Count(); ++a) {
-        if (!u.InPhraseGroup(a) || !u.IsPhraseFirst(a) ||
+        // The first word of a phrase is in one: the one test says both.
+        if (!u.IsPhraseFirst(a) ||
             std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
                         [&](int r) { return u.GroupHasRole(a, r); })) {
             continue;
