@@ -23,7 +23,9 @@ constexpr int kSubjectKinds[] = {6, 9, 10, 15, 31, 32, 34, 35, 36};
 }  // namespace
 
 bool TWypGrupaPl::IsPrepositional() const {
-    return Owner && FirstWord >= 0 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
+    // A group that opens the sentence has no word before it: the list's
+    // spare word, reset at every such read, would say no at a high price.
+    return Owner && FirstWord > 0 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
 }
 
 bool TWypGrupaPl::IsSubjectRole() const {
