@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "untCharSets.h"
+#include "untTransSlownikiTypy.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -23,9 +24,9 @@ constexpr int kSubjectKinds[] = {6, 9, 10, 15, 31, 32, 34, 35, 36};
 }  // namespace
 
 bool TWypGrupaPl::IsPrepositional() const {
-    // A group that opens the sentence has no word before it: the list's
-    // spare word, reset at every such read, would say no at a high price.
-    return Owner && FirstWord > 0 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
+    // A group that opens the list has no word before it; asking for one
+    // would have the list reset its default word, which is no preposition.
+    return Owner && FirstWord >= 1 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
 }
 
 bool TWypGrupaPl::IsSubjectRole() const {
@@ -33,6 +34,17 @@ bool TWypGrupaPl::IsSubjectRole() const {
         if (Kind == kind) return true;
     }
     return false;
+}
+
+bool TWypSlowoPl::TWordSearch::Matches(std::string_view text, bool capitalFlag) const {
+    return Generation != 0 && Generation == DictionaryLinesGeneration() && CapitalFlag == capitalFlag &&
+           Text == text;
+}
+
+void TWypSlowoPl::TWordSearch::Keep(std::string_view text, bool capitalFlag) {
+    Text.assign(text);
+    CapitalFlag = capitalFlag;
+    Generation = DictionaryLinesGeneration();
 }
 
 TWypSlowoPl::TWypSlowoPl(TCustomWypSlowa* owner) : TCustomWypSlowo(owner) {
@@ -120,8 +132,11 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
         return Outcome::Done;
     }
 
-    // 8
-    if (LookUpWord()) return Outcome::Done;
+    // 8: a search these rules missed for the text before would miss again.
+    if (Meanings.Count() > 0 || !missedSearch_.Matches(Text, CapitalFlag)) {
+        if (LookUpWord()) return Outcome::Done;
+        missedSearch_.Keep(Text, CapitalFlag);
+    }
     const std::string s = Text;
     if (s.size() > kMaxSplitLength) {
         SetText(initialText);
@@ -174,7 +189,10 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             LookUpWord();
         }
         // Nothing found: the word keeps the text it came with.
-        if (Meanings.Count() == 0) SetText(initialText);
+        if (Meanings.Count() == 0) {
+            SetText(initialText);
+            unknownEnd_.Keep(initialText, CapitalFlag);
+        }
         return Outcome::Done;
     }
 
