@@ -111,7 +111,7 @@ public:
     bool MayHold(TTransSlownik& dictionary, std::string_view token) {
         // A tail mark makes the search cut the key shorter than the token;
         // keys cut by a search's own options are not known beforehand.
-        if (token.find(kSearchTailMark) != std::string_view::npos) return true;
+        if (token.empty() || token.find(kSearchTailMark) != std::string_view::npos) return true;
         if (!dictionary.PhraseIndexUsable()) return true;
         refresh(dictionary);
         return firstBytes_.test(ByteIndex(token.front())) && lengths_.test(lengthSlot(token));
