@@ -344,7 +344,10 @@ private:
     // comparison.
     TRowOrders rowOrders_[(kCompareIgnoreCaseOfA | kCompareFoldSpanish) + 1];
 
-    static constexpr std::size_t kFindMemoSize = 1 << 14;
+    // A text of some hundred thousand words asks a dictionary about as many
+    // distinct keys; a memory that started afresh every 16k answers searched
+    // one key in seven again.  At most some megabytes a dictionary object.
+    static constexpr std::size_t kFindMemoSize = 1 << 16;
     TKeyedAnswers<TFindAnswer> findMemo_{kFindMemoSize, std::numeric_limits<std::uint32_t>::max()};
     std::string memoKey_;  // lent to a search for the key it was asked
     TKeyedAnswers<TPrefixAnswer> prefixMemo_{kFindMemoSize,

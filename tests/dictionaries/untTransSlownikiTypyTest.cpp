@@ -675,7 +675,8 @@ TEST(TTransSlownik, AnswersRememberedPastTheMemoryBoundAnswerAsFreshOnes) {
         ASSERT_EQ(a.CapitalisedWord, b.CapitalisedWord) << key;
         ASSERT_EQ(a.AllCapsWord, b.AllCapsWord) << key;
     };
-    constexpr int kSearches = 40000;
+    // Well past the 65,536 answers the memory keeps.
+    constexpr int kSearches = 100000;
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < kSearches; ++i) {
             expectSame(i);
