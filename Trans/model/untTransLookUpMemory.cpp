@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "untEngineSettings.h"
 #include "untKod.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
@@ -113,9 +114,7 @@ TLookUpMemory& TLookUpMemory::ForThread(std::uint8_t language) {
 
 std::string TLookUpMemory::KeyOf(std::string_view searched, int pass, const TCustomWypSlowo& word) {
     // The settings reach the searches only through the word-search options.
-    // One set of options per thread, made once: every ask reads them.
-    thread_local TZnajdzOpcje probe;
-    InitWordSearchOptions(std::string_view(), word.CapitalFlag, probe);
+    const TWordSearchSettings probe = WordSearchSettings(EngineSettings());
     const bool ownText = word.Text == searched;
     // Asked on every token: the key is written in place, in one allocation
     // at most.

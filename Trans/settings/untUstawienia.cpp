@@ -891,8 +891,7 @@ void TTransUstawienia::SetProfileNames() {
 
 // ---- Search options of the engine -------------------------------------------------
 
-void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key, bool SentenceStart,
-                           TZnajdzOpcje& Opts) {
+TWordSearchSettings WordSearchSettings(const TEngineSettings& Options) {
     // Spanish words are found without their accents in any case; a Polish
     // source only when the user asks for it.
     const bool spanish = SourceLang == kSpanishLangIndex;
@@ -902,8 +901,14 @@ void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key,
     if (Options.DeuSS) flags |= 0x4;
     if (Options.DeuZapisDwiemaLiterami) flags |= 0x8;
     if (Options.TekstArchaiczny) flags |= 0x90;  // every simulated word class
-    InitFindOptionsEx(Key, SentenceStart, Options.TlumaczZWielkiej, Options.TlumaczWielkimi, flags,
-                      false, Opts.UseCaseVariants, Opts);
+    return {flags, Options.TlumaczZWielkiej, Options.TlumaczWielkimi};
+}
+
+void InitWordSearchOptions(const TEngineSettings& Options, std::string_view Key, bool SentenceStart,
+                           TZnajdzOpcje& Opts) {
+    const TWordSearchSettings search = WordSearchSettings(Options);
+    InitFindOptionsEx(Key, SentenceStart, search.CapitalisedWord, search.AllCapsWord, search.Flags, false,
+                      Opts.UseCaseVariants, Opts);
 }
 
 void InitWordSearchOptions(std::string_view Key, bool SentenceStart, TZnajdzOpcje& Opts) {

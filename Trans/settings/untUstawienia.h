@@ -283,6 +283,17 @@ void FreeSettings();
 // The dictionary file extension for a target language: "_pl", "_es".
 std::string DefaultExtension(std::uint8_t TargetLanguage);
 
+// What the settings (and the direction's source language) give every
+// engine word look-up: the relaxations of the comparison and whether a word
+// in capitals, or one that starts with a capital, may match an entry in
+// another case.
+struct TWordSearchSettings {
+    std::uint16_t Flags = 0;
+    bool CapitalisedWord = false;
+    bool AllCapsWord = false;
+};
+TWordSearchSettings WordSearchSettings(const TEngineSettings& Options);
+
 // The search options of an engine word look-up, from the settings the
 // engine reads (Options) and the direction's source language; the record's
 // UseCaseVariants is left as it was.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "LookUpMemoryTestSupport.h"
 #include "LookupTestSupport.h"
 #include "untDictBuild.h"
+#include "untEngineSettings.h"
 #include "untEngineText.h"
 #include "untKod.h"
 #include "untTransLookUpMemory.h"
@@ -364,6 +366,37 @@ TEST_F(RememberedLookUp, WhatTheWordStartsWithIsPartOfTheKey) {
     twice.LookUpInDictionaries("casa", false, false);
     twice.LookUpInDictionaries("casa", false, false);
     EXPECT_EQ(headwords(twice), "casa|casa|casa|casa");
+}
+
+TEST_F(RememberedLookUp, TheSearchSettingsArePartOfTheKey) {
+    // The settings reach the searches through the word-search options
+    // alone: what the searches gave under some settings must not answer a
+    // token met under others, and a setting they never read must not
+    // cost a search.
+    Word word;
+    word.Text = "casa";
+    auto keyUnder = [&word](const std::function<void(TEngineSettings&)>& change) {
+        auto snapshot = std::make_shared<TEngineSettings>();
+        change(*snapshot);
+        const TEngineSettingsScope scope(snapshot);
+        return TLookUpMemory::KeyOf("casa", 1, word);
+    };
+    const std::string plain = keyUnder([](TEngineSettings&) {});
+    const struct {
+        const char* name;
+        std::function<void(TEngineSettings&)> change;
+    } rows[] = {
+        {"archaic text", [](TEngineSettings& o) { o.TekstArchaiczny = true; }},
+        {"no sharp s", [](TEngineSettings& o) { o.DeuSS = false; }},
+        {"two letters", [](TEngineSettings& o) { o.DeuZapisDwiemaLiterami = true; }},
+        {"capitals not translated", [](TEngineSettings& o) { o.TlumaczWielkimi = false; }},
+        {"capitalised not translated", [](TEngineSettings& o) { o.TlumaczZWielkiej = false; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(keyUnder(row.change), plain);
+    }
+    EXPECT_EQ(keyUnder([](TEngineSettings& o) { o.ZmieniajSzykPL = false; }), plain);
 }
 
 TEST_F(RememberedLookUp, WhatAWordDoesWithItsReadingsStaysInTheWord) {
