@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "untCharSets.h"
+#include "untTransSlownikiTypy.h"
 #include "untTranslatorPl.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -31,6 +32,17 @@ bool TWypGrupaPl::IsSubjectRole() const {
         if (Kind == kind) return true;
     }
     return false;
+}
+
+bool TWypSlowoPl::TWordSearch::Matches(std::string_view text, bool capitalFlag) const {
+    return Generation != 0 && Generation == DictionaryLinesGeneration() && CapitalFlag == capitalFlag &&
+           Text == text;
+}
+
+void TWypSlowoPl::TWordSearch::Keep(std::string_view text, bool capitalFlag) {
+    Text.assign(text);
+    CapitalFlag = capitalFlag;
+    Generation = DictionaryLinesGeneration();
 }
 
 TWypSlowoPl::TWypSlowoPl(TCustomWypSlowa* owner) : TCustomWypSlowo(owner) {
@@ -118,8 +130,11 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
         return Outcome::Done;
     }
 
-    // 8
-    if (LookUpWord()) return Outcome::Done;
+    // 8: a search these rules missed for the text before would miss again.
+    if (Meanings.Count() > 0 || !missedSearch_.Matches(Text, CapitalFlag)) {
+        if (LookUpWord()) return Outcome::Done;
+        missedSearch_.Keep(Text, CapitalFlag);
+    }
     const std::string s = Text;
     if (s.size() > kMaxSplitLength) {
         SetText(initialText);
@@ -172,7 +187,10 @@ TWypSlowoPl::Outcome TWypSlowoPl::applyTokenRules(std::string& initialText) {
             LookUpWord();
         }
         // Nothing found: the word keeps the text it came with.
-        if (Meanings.Count() == 0) SetText(initialText);
+        if (Meanings.Count() == 0) {
+            SetText(initialText);
+            unknownEnd_.Keep(initialText, CapitalFlag);
+        }
         return Outcome::Done;
     }
 

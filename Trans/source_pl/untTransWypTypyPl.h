@@ -11,6 +11,7 @@
 // readings (_meanings.cpp) and chooses its senses and candidates
 // (_senses.cpp).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,8 +66,8 @@ public:
     // The readings of Text from the user dictionary, the priority
     // dictionary, the word-form references with their base forms and the
     // main dictionary; unless NoFollowUp, the participle and verbal-noun
-    // readings, the order of the readings and their features follow.  True
-    // when the word has a reading afterwards.
+    // readings, the classes and features of the readings and their order
+    // follow.  True when the word has a reading afterwards.
     bool LookUpInDictionaries(std::string_view text, TLookUpPass pass, bool noFollowUp);
     // Its dictionary searches, without the follow-up: the readings they add
     // and the fields they set.  Applied: the result handed to
@@ -75,6 +76,8 @@ public:
     // A participle or verbal noun whose base verb the references know only
     // through another of its forms gets that verb's reading.
     void AddReferences();
+    // The order of the readings: the user's, the heavier, the headword
+    // spelt as the word and the plural-only noun first.
     void RefineMeanings() override;
     void AnalyseMeanings() override;
     int FindSense(int row, bool fallback, bool anyClass) override;
@@ -86,6 +89,9 @@ public:
 
     // Takes a Polish prefix off a word nobody knows and looks the rest up.
     void DetachPolishPrefix();
+    // The unknown-word stage's second analysis of the token, which also
+    // takes Polish prefixes off.
+    void ReanalyseWithPrefixes();
 
     // ---- Features of the readings ------------------------------------------------
     // Reading Row's case sets, gender, number, person, form code and the
@@ -119,6 +125,10 @@ private:
     // The classes whose senses FindSense takes: the second class, or the
     // word class when there is none, and for an adjective also the numeral.
     WordClassSet SenseClassMask() const;
+    // Takes the hidden translations out of the entries of the readings, and
+    // reads a reading that only groups words, or one without a label of a
+    // text of several words, as of no class.
+    void classifyReadings();
     enum class Outcome { Done, Again };
     Outcome applyTokenRules(std::string& initialText);
     void splitAtSlash(std::size_t at);
@@ -127,6 +137,27 @@ private:
     void markSplitCompound();
 
     int nesting_ = 0;
+
+    // A word search by what it reads of the word: the text searched and the
+    // capital mark.  With the settings and the dictionaries these decide
+    // what it finds.  The settings and the dictionaries bound stay as they
+    // are while the words of a sentence live, and an edit of a dictionary
+    // line raises the generation of the lines, which the search keeps: a
+    // search that found nothing finds nothing again while it matches.
+    struct TWordSearch {
+        std::string Text;
+        bool CapitalFlag = false;
+        std::uint64_t Generation = 0;  // 0: no search kept
+        bool Matches(std::string_view text, bool capitalFlag) const;
+        void Keep(std::string_view text, bool capitalFlag);
+    };
+    // The last search of the token rules that found nothing: the stages
+    // that analyse an unknown word again (a guess giving up, the prefix
+    // retry) begin with the search its last analysis missed.
+    TWordSearch missedSearch_;
+    // The text the token rules last reset the word to when they found
+    // nothing, with the capital mark it was searched with.
+    TWordSearch unknownEnd_;
 };
 
 class TWypSlowaPl : public TTypedWypSlowa<TWypSlowoPl, TWypGrupaPl> {

@@ -94,6 +94,12 @@ constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad",
 // The first letters of the prefixes above.
 constexpr std::string_view kPrefixInitials = "nzprdwm";
 
+// Whether a prefix may begin the text: most words retried begin with none,
+// which one look at the first letter tells.
+bool mayBeginWithPrefix(std::string_view text) {
+    return !text.empty() && kPrefixInitials.find(text.front()) != std::string_view::npos;
+}
+
 constexpr bool initialsCover() {
     if (kPrefixInitials.find(kNegationPrefix.front()) == std::string_view::npos) return false;
     for (std::string_view p : kVerbPrefixes) {
@@ -156,20 +162,24 @@ bool TWypSlowoPl::LookUpInDictionaries(std::string_view text, TLookUpPass pass, 
     // A token met before under the same key and dictionaries gets what its
     // searches gave then, the readings reached through another form of its
     // verb included: they too depend on nothing but the readings found and
-    // the dictionaries.  The exact and the relaxed pass search alike, so
-    // they share what they keep: a token the exact pass did not find is
-    // not searched again by the relaxed one.
+    // the dictionaries.  So do the classes and features of the readings,
+    // which depend on each reading and the text it was found for alone, not
+    // on the order of the readings: they are kept read.  The order follows
+    // the subjects of the text, which the settings may change, and is made
+    // anew.  The exact and the relaxed pass search alike, so they share
+    // what they keep: a token the exact pass did not find is not searched
+    // again by the relaxed one.
     const int searches = pass == TLookUpPass::Plain ? 0 : 1;
     TLookUpMemory::SearchOrRecall(*this, text, searches | (noFollowUp ? 4 : 0),
                                   [&](TZnajdzOpcje& applied) {
                                       SearchDictionaries(text, pass, applied);
-                                      if (Meanings.Count() > 0 && !noFollowUp) AddReferences();
+                                      if (Meanings.Count() == 0 || noFollowUp) return;
+                                      AddReferences();
+                                      classifyReadings();
+                                      AnalyseMeanings();
                                   });
 
-    if (Meanings.Count() > 0 && !noFollowUp) {
-        RefineMeanings();
-        AnalyseMeanings();
-    }
+    if (Meanings.Count() > 0 && !noFollowUp) RefineMeanings();
     return Meanings.Count() > 0;
 }
 
@@ -338,7 +348,7 @@ void TWypSlowoPl::AddReferences() {
     }
 }
 
-void TWypSlowoPl::RefineMeanings() {
+void TWypSlowoPl::classifyReadings() {
     // Whether the text holds several words matters only to a reading
     // without a label, which few have.
     auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
@@ -352,6 +362,9 @@ void TWypSlowoPl::RefineMeanings() {
             m.Category = CodeOfWordClass(WordClass::Other, SourceLang, false);
         }
     }
+}
+
+void TWypSlowoPl::RefineMeanings() {
     const int count = Meanings.Count();
     if (count < 2) return;
 
@@ -409,11 +422,21 @@ void TWypSlowoPl::RefineMeanings() {
     }
 }
 
+void TWypSlowoPl::ReanalyseWithPrefixes() {
+    // The rules read the text and what its searches find.  A text no prefix
+    // begins with, whose last analysis found nothing and reset the word to
+    // it, would go the same way again: only the reset at the end is left.
+    if (Meanings.Count() == 0 && !mayBeginWithPrefix(Text) && unknownEnd_.Matches(Text, CapitalFlag)) {
+        SetText(Text);
+        return;
+    }
+    IncludeFlag(WordFlag::RetryWithPrefixes);
+    ReanalyseToken();
+}
+
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
-    // Most words retried here begin with no prefix at all: one look at the
-    // first letter spares them the copy and the prefix comparisons.
-    if (Text.empty() || kPrefixInitials.find(Text.front()) == std::string_view::npos) return;
+    if (!mayBeginWithPrefix(Text)) return;
     const std::string full = Text;
     static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
     static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});

@@ -392,9 +392,7 @@ void TWypowiedzeniePl::MarkUnknownWords() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
-        // The token analysis now also takes Polish prefixes off.
-        w.IncludeFlag(WordFlag::RetryWithPrefixes);
-        w.ReanalyseToken();
+        w.ReanalyseWithPrefixes();
         if (w.Meanings.Count() > 0) ResolveWordReadings(a);
     }
 }

@@ -11,6 +11,7 @@
 #include "untTransLookUpMemory.h"
 #include "untTransSlownikiInne.h"
 #include "untTransSlowniki.h"
+#include "untTransSlownikiTypy.h"
 
 namespace {
 
@@ -155,6 +156,53 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
         if (w.Meanings.Count() == 0) {
             EXPECT_TRUE(w.HasFlag(WordFlag::RawToken));
         }
+    }
+}
+
+// The unknown-word stage's second analysis leaves a word as the whole
+// token analysis with the prefixes taken off would, also where it only
+// resets a word whose text no prefix begins (the first rows), and also the
+// marks the stages before it gave the word.  The reference word analyses
+// after its dictionaries were last edited: it searches everything again.
+TEST_F(PolishLookup, TheSecondAnalysisOfAnUnknownWordEndsAsAWholeAnalysis) {
+    const char* tokens[] = {"xyzzy",  "Xyzzy",   "xyzzy2",   "xyzzy.", "\"xyzzy\"", "12345",   "XIV",
+                            "a.b.com", "xy'zzy'", "dxyzzy",  "nazapis", "niedobry",  "zapisał", "poludzki"};
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        TWypSlowoPl& retried = word(token);
+        TWypSlowoPl& reference = word(token);
+        ASSERT_EQ(retried.Meanings.Count(), 0);
+        for (TWypSlowoPl* w : {&retried, &reference}) w->IncludeFlag(WordFlag::CompoundPart);
+        retried.ReanalyseWithPrefixes();
+        ForgetDictionaryLines();
+        reference.IncludeFlag(WordFlag::RetryWithPrefixes);
+        reference.ReanalyseToken();
+        EXPECT_EQ(lookup_memory_test::picture(retried), lookup_memory_test::picture(reference));
+    }
+}
+
+// What an unknown word's analysis missed is kept for its next one, as long
+// as what decides the search stays: the text and the dictionaries.
+TEST_F(PolishLookup, AWordThatMissedIsSearchedAgainOnceTheSearchCanFindMore) {
+    // Another text: "dom" is known.
+    TWypSlowoPl& renamed = word("xyzzy");
+    renamed.SetWordText("dom");
+    renamed.ReanalyseWithPrefixes();
+    EXPECT_EQ(readings(renamed), "dom 17 50");
+
+    // An edited line: the only user entry becomes the word's.  "dxyzzy"
+    // begins like a prefix and goes through the whole analysis again; the
+    // token rules search it once more.  "xyzzy" begins like none.
+    int row = -1;
+    ASSERT_TRUE(UserDictionary->FindWord("zamek", row));
+    for (const char* token : {"xyzzy", "dxyzzy"}) {
+        SCOPED_TRACE(token);
+        TWypSlowoPl& w = word(token);
+        ASSERT_EQ(w.Meanings.Count(), 0);
+        StoreLine(*UserDictionary, row, std::string(token) + "_117 candado *2 +7");
+        UserDictionary->CachedRow = -1;
+        w.ReanalyseWithPrefixes();
+        EXPECT_EQ(readings(w), std::string(token) + " 16 100");
     }
 }
 

@@ -32,6 +32,9 @@ inline std::string picture(TCustomWypSlowo& w) {
                              number(m.Gender) + " " + number(m.Number) + " " + number(m.Person) + " " +
                              number(m.FormCode) + " " + m.Cases + " " + m.GenderSet.to_string() + " " +
                              m.Flags.to_string() + " " + m.VerbFlags.to_string() + " " + number(m.Sense));
+        std::string genderCases;
+        for (int g = 0; g < Gender::Count; ++g) genderCases += m.GenderCases.GetCases(g) + "/";
+        field("GenderCases", genderCases);
         TTransSlownikSlowo& entry = *m.Entry;
         field("Entry", entry.Headword + " " + number(entry.Row) + " " + entry.MarkerWord + " " + entry.Comment +
                            " " + number(entry.Restricted) + " " + number(entry.Kind));
