@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -39,8 +40,9 @@
 
 namespace {
 
-// What one byte folds to: up to two letters.
-struct ByteFold {
+// What one byte folds to: up to two letters.  Four bytes a row, so that a
+// row is found by a shift and its two letters are copied as one.
+struct alignas(4) ByteFold {
     std::array<char, 2> text{};
     std::uint8_t length = 0;
 };
@@ -67,10 +69,15 @@ FoldTable makeFoldTable(LangCode code) {
     return table;
 }
 
+// Both tables made at once, so that a fold asks one guard.
+struct FoldTables {
+    FoldTable polish = makeFoldTable(kLangCodePolish);
+    FoldTable spanish = makeFoldTable(kLangCodeSpanish);
+};
+
 const FoldTable& foldTable(LangCode code) {
-    static const FoldTable polish = makeFoldTable(kLangCodePolish);
-    static const FoldTable spanish = makeFoldTable(kLangCodeSpanish);
-    return code == kLangCodeSpanish ? spanish : polish;
+    static const FoldTables tables;
+    return code == kLangCodeSpanish ? tables.spanish : tables.polish;
 }
 
 // Count() == 0, read in place: it is asked at every phrase.
@@ -106,18 +113,14 @@ std::size_t pairOf(std::string_view folded) {
 // a search on another thread waits little for it.
 constexpr std::size_t kSweptLines = 4096;
 
-// The index of Dictionary as its lines stand now; nullptr while it is not
-// worth reading yet.
-const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+// currentIndex once the kept index is not the current one: it counts the
+// question, and reads the keys once they are worth reading.
+const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     std::shared_ptr<TPhraseIndex>& kept = dictionary.PhraseIndex;
     if (!kept) kept = std::make_shared<TPhraseIndex>();
     TPhraseIndex& index = *kept;
-    if (index.Built) {
-        if (index.Stamp == dictionary.PhraseIndexStamp() && index.Code == dictionary.CollationCode)
-            return &index;
-        // The lines changed: the new ones are worth reading as the old were.
-        index = TPhraseIndex();
-    }
+    // The lines changed: the new ones are worth reading as the old were.
+    if (index.Built) index = TPhraseIndex();
     const auto count = static_cast<std::size_t>(dictionary.Count());
     if (++index.Asked * linesPerSearch(dictionary) < count) return nullptr;
 
@@ -192,6 +195,17 @@ const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
     return &index;
 }
 
+// The index of Dictionary as its lines stand now; nullptr while it is not
+// worth reading yet.  Every phrase asks it, so the kept index is checked
+// here and everything else left to readIndex.
+const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+    const TPhraseIndex* index = dictionary.PhraseIndex.get();
+    if (index && index->Built && index->Code == dictionary.CollationCode &&
+        index->Stamp == dictionary.PhraseIndexStamp())
+        return index;
+    return readIndex(dictionary);
+}
+
 // The index that judges the searches of Dictionary for keys with a blank;
 // nullptr when none can: the collation is not one the fold follows, the
 // keys depend on the search's options, the dictionary is empty, or the
@@ -230,8 +244,8 @@ std::size_t foldInto(const FoldTable& table, std::string_view key, char* to) {
     std::size_t length = 0;
     for (const char ch : key) {
         const ByteFold& fold = table[ByteIndex(ch)];
-        to[length] = fold.text[0];
-        to[length + 1] = fold.text[1];
+        // Both letters go in; the length says how many count.
+        std::memcpy(to + length, fold.text.data(), fold.text.size());
         length += fold.length;
     }
     return length;
@@ -328,6 +342,12 @@ bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key) {
     return head.find(' ') == std::string_view::npos || mayHold(Index, head);
 }
 
+bool FoldedPhraseMayGoOn(const TPhraseIndex& Index, std::string_view Folded) {
+    // Only the byte of the blank folds to a blank, and the index holds every
+    // key whose fold holds one.
+    return Folded.find(' ') == std::string_view::npos || Index.Reach(Folded).Begun;
+}
+
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     // The exact search compares only the key before its tail.
     Key = Key.substr(0, Key.find(kSearchTailMark));
@@ -336,9 +356,10 @@ bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
+    // An empty dictionary finds none, and without a phrase none is searched.
+    if (holdsNoLines(Dictionary)) return false;
     std::optional<std::string_view> phrase = Phrases.Phrase(First);
-    // No phrase is searched, and an empty dictionary finds none.
-    if (!phrase || holdsNoLines(Dictionary)) return false;
+    if (!phrase) return false;
     // FindNearest compares only the key before its tail.
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);

@@ -79,6 +79,14 @@ public:
 // answers true.
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First);
 
+// False only when no search of the dictionary that Index judges, for a
+// phrase whose FoldedPhraseKey under Index's Code is Folded or for a longer
+// phrase that begins with it, can answer true: Folded holds a blank and
+// begins no key of Index.  A phrase search that grows its phrase asks it
+// before each longer search (FindPrefixEntry, which compares the phrase
+// whole), and stops once the answer is false.
+bool FoldedPhraseMayGoOn(const TPhraseIndex& Index, std::string_view Folded);
+
 // The first eight bytes of Text as one number, the first the highest and
 // missing ones as byte 0: a text before another in byte order has no
 // greater number.

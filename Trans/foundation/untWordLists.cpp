@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -214,9 +215,18 @@ bool isBracket(char ch) { return (static_cast<unsigned char>(ch) | 2u) == '>'; }
 
 bool hasBracket(std::string_view s) { return std::any_of(s.begin(), s.end(), isBracket); }
 
-// Bit of a word's length in the length mask; every length from 63 up shares
-// the top bit.
-std::uint64_t lengthBit(std::size_t n) { return std::uint64_t{1} << std::min<std::size_t>(n, 63); }
+// A word's shape: its first and last byte and its length.  Most keys that
+// pass the edge test are still no word of the list, and a shape that no word
+// has tells so before any hash.  Bit of a shape in a list's shape mask;
+// shapes may share a bit, and every length from 255 up counts as 255.
+constexpr std::size_t kShapeBits = 1024;
+
+std::size_t shapeBit(std::size_t front, std::size_t back, std::size_t size) {
+    const auto shape =
+        static_cast<std::uint32_t>(front << 16 | back << 8 | std::min<std::size_t>(size, 255));
+    constexpr int kShift = 32 - std::countr_zero(kShapeBits);
+    return (shape * 0x9E3779B1u) >> kShift;
+}
 
 // The words of a list: every run between a "<" and the next ">" with no
 // bracket inside, lowered for a search that ignores case.  A word without
@@ -262,7 +272,12 @@ public:
     // Whether "<" + Key + ">" occurs in the list read (both sides lowered
     // when it was read ignoring case).
     bool answers(std::string_view key, bool ignoreCase) const {
-        return mayHold(key, ignoreCase) && holds(key, ignoreCase);
+        if (!mayHold(key, ignoreCase)) return false;
+        // A key of no word's shape can only span items, with a bracket:
+        // answered here, as a word of no bracket is, without the call.
+        if (!shapes_[shapeOf(key, ignoreCase)])
+            return hasBracket(key) && bracketedIn(key, text_, ignoreCase);
+        return holds(key, ignoreCase);
     }
 
     // Most words asked are no member: a first or last byte that no item
@@ -273,11 +288,8 @@ public:
         return afterOpen_[edge(key.front())] && beforeClose_[edge(key.back())];
     }
 
-    // The answer for a key mayHold lets through.
+    // The answer for a key mayHold lets through, of some word's shape.
     [[gnu::noinline]] bool holds(std::string_view key, bool ignoreCase) const {
-        // A key of no word's length can only span items, with a bracket.
-        if ((lengths_ & lengthBit(key.size())) == 0)
-            return hasBracket(key) && bracketedIn(key, text_, ignoreCase);
         if (!ignoreCase) return wordOrSpan(key, key, ignoreCase);
         // Words are short: lowered on the stack, a long one in a string.
         // Lowering leaves the brackets where they are, and makes none.
@@ -295,11 +307,19 @@ public:
 
     // Key as the list's words are kept (lowered when they are).
     bool contains(std::string_view key) const {
-        if ((lengths_ & lengthBit(key.size())) == 0) return false;
+        if (!shapes_[shapeOf(key, false)]) return false;
         return probe(key, hashBytes(key));
     }
 
 private:
+    // The shape bit of Key as the words are kept (its edges lowered when
+    // IgnoreCase); an empty key has edge bytes 0.
+    static std::size_t shapeOf(std::string_view key, bool ignoreCase) {
+        if (key.empty()) return shapeBit(0, 0, 0);
+        const auto edge = [&](char ch) { return ByteIndex(ignoreCase ? LoCaseCharCP1250(ch) : ch); };
+        return shapeBit(edge(key.front()), edge(key.back()), key.size());
+    }
+
     // Kept (Key as the words are kept, of a word's length) is a word, or
     // Key holds a bracket and spans items.  No word holds a bracket, so the
     // one pass over the bytes hashes the key and looks for brackets.
@@ -334,7 +354,7 @@ private:
     void insert(std::size_t offset, std::size_t size) {
         const std::string_view word = std::string_view(store_).substr(offset, size);
         if (contains(word)) return;
-        lengths_ |= lengthBit(size);
+        shapes_.set(shapeOf(word, false));
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hashBytes(word) & mask;
         while (slots_[i].size != kEmpty) i = (i + 1) & mask;
@@ -344,7 +364,7 @@ private:
     std::string text_;
     std::string store_;
     std::vector<Slot> slots_;  // a power of two, at least twice the words
-    std::uint64_t lengths_ = 0;
+    std::bitset<kShapeBits> shapes_;  // of the words as kept
     CharSet afterOpen_, beforeClose_;  // lowered when read ignoring case
 };
 
@@ -535,10 +555,10 @@ bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase,
 namespace {
 
 // A key shorter than the item fits only between brackets of the item's
-// own; kept out of line so that the usual tests stay a leaf.
+// own, which the caller has found; kept out of line so that the usual tests
+// stay a leaf.
 [[gnu::noinline]] bool inItemWithBrackets(std::string_view key, std::string_view item,
                                           bool ignoreCase) {
-    if (!hasBracket(item)) return false;
     std::string list = "<";
     list += item;
     list += '>';
@@ -554,7 +574,9 @@ bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCa
     // never fits.
     if (key.size() == item.size()) return sameText(key, item, !ignoreCase);
     if (key.size() > item.size()) return false;
-    return inItemWithBrackets(key, item, ignoreCase);
+    // Most items are one plain word: the scan for a bracket answers them
+    // here, without the call that builds the bracketed list.
+    return hasBracket(item) && inItemWithBrackets(key, item, ignoreCase);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {

@@ -147,9 +147,11 @@ void TCustomWypSlowa::Clear() {
 }
 
 TCustomWypSlowo& TCustomWypSlowa::resetDefaultWord() {
-    TCustomWypSlowo& spare = defaultWord();
-    spare.ResetToDefault();
-    return spare;
+    // A new word of the list is in the state a reset gives: the first read
+    // past the end, in most sentences the only one, resets nothing.
+    if (!defaultWord_) return defaultWord();
+    defaultWord_->ResetToDefault();
+    return *defaultWord_;
 }
 
 void TCustomWypSlowa::SetWord(int /*index*/, TCustomWypSlowo* /*word*/) {}

@@ -159,6 +159,13 @@ public:
         if (TCustomWypSlowo* word = wordInRange(index)) return *word;
         return resetDefaultWord();
     }
+    // Whether the word has Flag; false out of range.  A walk over the words
+    // that only reads flags asks this, which resets no default word and so
+    // lets the walk keep the list's bounds in registers.
+    bool WordHasFlag(int index, int flag) const {
+        const TCustomWypSlowo* word = wordInRange(index);
+        return word && word->HasFlag(flag);
+    }
     // The group; the reset default group for -1 and out of range.
     TCustomWypGrupa& GetGroup(int index) {
         if (index >= 0 && index < GroupCount()) return *groups_[static_cast<std::size_t>(index)];
@@ -382,6 +389,9 @@ public:
         int SubjectOf = -1;
         int Subject = -1;
         int Head = -1;
+        // The numeral class of subject word NumeralClassOf's group.
+        int NumeralClassOf = -1;
+        int NumeralClass = 0;
     };
 
 private:

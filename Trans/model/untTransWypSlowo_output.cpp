@@ -353,6 +353,14 @@ TCustomWypowiedzenie* rulesOf(TCustomWypSlowa& list) {
     return list.Owner && &list.Owner->GetWords() == &list ? list.Owner : nullptr;
 }
 
+// The searches of the innermost TSubjectSearchScope of the thread.
+thread_local TSubjectSearchScope::TFound* subjectSearches = nullptr;
+
+// What the innermost scope found on List; null when it is not List's.
+TSubjectSearchScope::TFound* searchesOn(const TCustomWypSlowa& list) {
+    return subjectSearches != nullptr && subjectSearches->List == &list ? subjectSearches : nullptr;
+}
+
 // The NumberClass of the nearest word at or before Word that belongs to
 // Word's real group and has one; 0 when none does.
 int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
@@ -364,6 +372,18 @@ int numeralClassOfGroup(TCustomWypSlowa& list, int word) {
         if (const int numberClass = list.GetWord(i).NumberClass; numberClass > 0) return numberClass;
     }
     return 0;
+}
+
+// numeralClassOfGroup of the subject word Subject.  The words of a clause
+// share their subject: a scope on List remembers the last one's.
+int numeralClassOfSubject(TCustomWypSlowa& list, int subject) {
+    TSubjectSearchScope::TFound* found = searchesOn(list);
+    if (!found) return numeralClassOfGroup(list, subject);
+    if (found->NumeralClassOf != subject) {
+        found->NumeralClassOf = subject;
+        found->NumeralClass = numeralClassOfGroup(list, subject);
+    }
+    return found->NumeralClass;
 }
 
 // FollowRoleChain from word W, whose group has Role.
@@ -415,6 +435,8 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
         return *group;
     };
     TCustomWypGrupa& group = groupAt(w);
+    // Asked first, W's own group is the default one only when W has none.
+    const bool grouped = ungrouped == nullptr;
     const bool polish = TargetLang == kPolishLangIndex;
     const auto mapGender = [](int gender) { return MapCaseCode2(SourceLang, TargetLang, gender); };
     TFeatures f;
@@ -430,7 +452,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
         if (subject >= 0) {
             const TCustomWypGrupa& s = groupAt(subject);
             if (f.VerbGender < 0) f.VerbGender = firstGender({s.SubjectGender, s.TargetGender, mapGender(s.Gender)});
-            subjectNumeralClass = numeralClassOfGroup(list, subject);
+            subjectNumeralClass = numeralClassOfSubject(list, subject);
         }
         if (head >= 0) {
             const TCustomWypGrupa& h = groupAt(head);
@@ -522,7 +544,7 @@ TFeatures collectFeatures(TCustomWypSlowa& list, int w, int c, const TTlumaczeni
     const TWypSlowoPola& before = wordFields(list, w - 1);
     f.AfterPreposition = (before.WordClass == WordClass::Preposition && before.IsOutput) ||
                          word.HasFlag(WordFlag::AfterPreposition);
-    const bool aloneInGroup = groupIndex(list, w) < 0 || (group.FirstWord == w && group.LastWord == w);
+    const bool aloneInGroup = !grouped || (group.FirstWord == w && group.LastWord == w);
     f.NormalisePronoun = word.WordClass == WordClass::Pronoun && aloneInGroup && f.Case > GrammaticalCase::Nominative;
     f.Negated = group.NegationCount > 0 || word.HasFlag(WordFlag::PRZECZ);
     f.WantAdverb = word.HasFlag(WordFlag::AdverbWanted);
@@ -603,7 +625,8 @@ void generateParts(TCustomWypSlowa& list, int w, const TTlumaczenie& candidate, 
         bool previousIsVerb = false;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             const TPartView part = partView(parts[k]);
-            const bool isVerb = isPolishVerbPart(part.Code);
+            // A part's word class matters only to the part after it.
+            const bool isVerb = parts.size() > 1 && isPolishVerbPart(part.Code);
             std::string_view entry = parts[k];
             if (part.Word == "się"_e && parts.size() > 1) {
                 if (EndsWith(text, " się "_e)) {
@@ -810,13 +833,6 @@ void TCustomWypSlowa::GetSubWordsText(int w, int number, int gender, int caseCod
     for (int i = 0; i < subWords->Count(); ++i) text += subWords->GetWord(i).CachedTranslation + " ";
 }
 
-namespace {
-
-// The searches of the innermost TSubjectSearchScope of the thread.
-thread_local TSubjectSearchScope::TFound* subjectSearches = nullptr;
-
-}  // namespace
-
 void TCustomWypSlowa::StoreTranslationTexts() {
     // Storing the texts changes no word's flags or group, which the shared
     // subject search relies on.
@@ -836,10 +852,12 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     head = -1;
     TCustomWypowiedzenie* rules = rulesOf(*this);
     if (!rules || w < 0 || w >= Count()) return;
-    TSubjectSearchScope::TFound* found =
-        subjectSearches != nullptr && subjectSearches->List == this ? subjectSearches : nullptr;
+    TSubjectSearchScope::TFound* found = searchesOn(*this);
+    // An ungrouped word's default group, as a reset leaves it, has no role:
+    // asking it would only reset it once more.
+    const TCustomWypGrupa* own = realGroupOf(*this, w);
     const auto inSubjectGroup = [&](int i) {
-        const TCustomWypGrupa* group = realGroupOf(*this, i);
+        const TCustomWypGrupa* group = i == w ? own : realGroupOf(*this, i);
         return group && group->IsSubjectRole();
     };
     const auto startsClause = [&](int i) { return i == 0 || GetWord(i).HasFlag(WordFlag::ClauseStart); };
@@ -850,9 +868,6 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
     };
 
     int p = w;
-    // An ungrouped word's default group, as a reset leaves it, has no role:
-    // asking it would only reset it once more.
-    const TCustomWypGrupa* own = realGroupOf(*this, w);
     if (own && own->HasRole(PhraseRole::DN)) {
         while (!inSubjectGroup(p) && p + 1 < Count() && !GetWord(p + 1).HasFlag(WordFlag::ClauseStart)) ++p;
     } else {
@@ -899,12 +914,13 @@ void TCustomWypSlowa::FindSubjectWords(int w, int& subject, int& head) {
         }
     }
 
-    if (!inSubjectGroup(p)) return;
+    // A subject found for P before was found in P's subject group.
     if (found && found->SubjectOf == p) {
         subject = found->Subject;
         head = found->Head;
         return;
     }
+    if (!inSubjectGroup(p)) return;
     int gender = -1, number = -1, caseWord = -1, person = -1, form = -1;
     FindRelatedWords(rules->GroupHead(p), gender, number, caseWord, person, form);
     subject = gender;

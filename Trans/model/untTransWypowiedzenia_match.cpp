@@ -77,9 +77,11 @@ std::optional<std::size_t> nextKeyEnd(std::string_view text, std::size_t end) {
     return i;
 }
 
+// The key as stored is read back from its row only for the hit that wins:
+// nearly every text has none, and a hit lost to a longer one needs none.
 struct PhraseHit {
     std::size_t length = 0;  // 0: none
-    std::string key;         // the key as stored
+    TTransSlownik* dictionary = nullptr;
     int row = -1;
     std::size_t step = 0;  // its place among the phrase keys
 };
@@ -135,10 +137,15 @@ public:
                             : nextKeyEnd(text_, ends_[count_ - 1]);
             if (!end || *end > text_.size()) return std::nullopt;
             // A blank after a blank is dropped, as NormalisePhrase drops it.
-            for (; read_ < *end; ++read_) {
-                if (text_[read_] == ' ' && read_ > 0 && text_[read_ - 1] == ' ') continue;
-                normalised_[written_++] = text_[read_];
+            // The places are kept in locals: a byte written to the buffer
+            // could otherwise be one of them.
+            std::size_t read = read_, written = written_;
+            for (; read < *end; ++read) {
+                if (text_[read] == ' ' && read > 0 && text_[read - 1] == ' ') continue;
+                normalised_[written++] = text_[read];
             }
+            read_ = read;
+            written_ = written;
             ends_[count_] = static_cast<std::uint16_t>(*end);
             lengths_[count_] = static_cast<std::uint16_t>(written_);
             ++count_;
@@ -224,8 +231,7 @@ PhraseHit longestPhrase(const TWypowiedzenia& list, TTransSlownik& dictionary, P
         if (row < 0) break;
         if (exact) {
             dictionary.GetKey(row, opts.Key);
-            if (list.VerifyPhraseHit(*phrase, opts, dictionary))
-                hit = {keys.end(i), opts.Key, row, i};
+            if (list.VerifyPhraseHit(*phrase, opts, dictionary)) hit = {keys.end(i), &dictionary, row, i};
         }
     }
     return hit;
@@ -302,7 +308,12 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
         }
         best = main.length > reference.length ? main : reference;
     }
-    if (best.length == 0 || holdsExactly(d.DoNotTranslate, best.key)) return 0;
+    if (best.length == 0) return 0;
+    if (d.DoNotTranslate) {
+        std::string key;
+        best.dictionary->GetKey(best.row, key);
+        if (holdsExactly(d.DoNotTranslate, key)) return 0;
+    }
     return static_cast<int>(best.length);
 }
 

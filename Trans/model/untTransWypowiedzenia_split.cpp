@@ -43,9 +43,14 @@ constexpr std::string_view kTrailingMarks = "!-.:;?";
 // Schemes of a web address whose colon stays in the token.
 constexpr std::string_view kUrlSchemes = "ftp,http";
 
-bool isIn(char ch, std::string_view chars) { return chars.find(ch) != std::string_view::npos; }
+// The mark sets are a few bytes each and asked of nearly every byte of the
+// text: compared in place, where a library search costs more to start than
+// to run.
+bool isIn(char ch, std::string_view chars) {
+    return std::find(chars.begin(), chars.end(), ch) != chars.end();
+}
 bool isQuote(char ch) { return ch == '"' || ch == '\''; }
-bool isCommaOrDash(const std::string& text) { return text == "-" || text == ","; }
+bool isCommaOrDash(std::string_view text) { return text.size() == 1 && IsCommaOrHyphen(text[0]); }
 
 // The first position at or after From whose byte satisfies a test, or the
 // buffer's end; the last answer is kept, so a walk whose starting points
@@ -57,8 +62,11 @@ public:
 
     std::size_t from(std::size_t start) {
         if (!known_ || start < start_ || start > found_) {
-            found_ = start;
-            while (found_ < text_.size() && !test_(text_[found_])) ++found_;
+            // On a local: a store to a member could alias the text's bounds.
+            const std::string_view text = text_;
+            std::size_t at = start;
+            while (at < text.size() && !test_(text[at])) ++at;
+            found_ = at;
             known_ = true;
         }
         start_ = start;
@@ -73,10 +81,18 @@ private:
     std::size_t found_ = 0;
 };
 
-template <class Test>
-NextFinder<Test> finder(std::string_view text, Test test) {
-    return NextFinder<Test>(text, test);
-}
+// The tests of the forward searches, each its own type, so that a search
+// runs its test in place instead of through a pointer at every byte.
+struct LetterTest {
+    bool operator()(char ch) const { return IsLetterChar(ch); }
+};
+struct EntityEndTest {
+    bool operator()(char ch) const { return ch == ';' || ch == ' '; }
+};
+struct ByteTest {
+    char byte;
+    bool operator()(char ch) const { return ch == byte; }
+};
 
 }  // namespace
 
@@ -116,15 +132,11 @@ struct TWypowiedzenia::SplitContext {
         return at;
     }
 
-    NextFinder<bool (*)(char)> letter = finder<bool (*)(char)>(text, IsLetterChar);
-    NextFinder<bool (*)(char)> entityEnd =
-        finder<bool (*)(char)>(text, [](char ch) { return ch == ';' || ch == ' '; });
-    NextFinder<bool (*)(char)> closeParen =
-        finder<bool (*)(char)>(text, [](char ch) { return ch == ')'; });
-    NextFinder<bool (*)(char)> closeAngle =
-        finder<bool (*)(char)>(text, [](char ch) { return ch == '>'; });
-    NextFinder<bool (*)(char)> closeSquare =
-        finder<bool (*)(char)>(text, [](char ch) { return ch == ']'; });
+    NextFinder<LetterTest> letter{text, LetterTest{}};
+    NextFinder<EntityEndTest> entityEnd{text, EntityEndTest{}};
+    NextFinder<ByteTest> closeParen{text, ByteTest{')'}};
+    NextFinder<ByteTest> closeAngle{text, ByteTest{'>'}};
+    NextFinder<ByteTest> closeSquare{text, ByteTest{']'}};
 
     std::size_t nextCloser(char closer, std::size_t start) {
         switch (closer) {
@@ -406,12 +418,15 @@ private:
         } else {
             bool matched = false;
             while (stop < end_ && !matched) {
+                // The bulk of a token, none of the marks below, in one run
+                // on locals.
+                const char* const data = text_.data();
+                const std::size_t end = end_;
+                std::size_t bulk = stop;
+                while (bulk < end && IsLetterOrDigit(data[bulk])) ++bulk;
+                stop = bulk;
+                if (stop >= end) break;
                 const char ch = text_[stop];
-                if (IsLetterOrDigit(ch)) {
-                    // The bulk of a token: none of the marks below.
-                    ++stop;
-                    continue;
-                }
                 if (startsWith(stop, "--")) break;
                 if (!isIn(ch, kTokenMarks)) break;
                 if (ch == ':' && !colonStaysInToken(start, stop)) break;

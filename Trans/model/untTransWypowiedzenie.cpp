@@ -263,11 +263,15 @@ void TCustomWypowiedzenie::GetClause(int a, int& first, int& last) {
     TCustomWypSlowa& words = wordList();
     const int count = words.Count();
     if (a < 0 || a >= count) return;
-    const auto startsClause = [&](int i) { return words.GetWord(i).HasFlag(WordFlag::ClauseStart); };
-    first = a;
-    while (first > 0 && !startsClause(first)) --first;
-    last = a;
-    while (last + 1 < count && !startsClause(last + 1)) ++last;
+    const auto startsClause = [&](int i) { return words.WordHasFlag(i, WordFlag::ClauseStart); };
+    // The walks run on locals: a store through First or Last could alias
+    // the list, and would make every step read the list's bounds again.
+    int from = a;
+    while (from > 0 && !startsClause(from)) --from;
+    int to = a;
+    while (to + 1 < count && !startsClause(to + 1)) ++to;
+    first = from;
+    last = to;
 }
 
 int TCustomWypowiedzenie::InfinitiveOfVerb(int a, int infinitiveCategory, std::string_view between) {

@@ -24,7 +24,9 @@ constexpr int kSubjectKinds[] = {6, 9, 10, 15, 31, 32, 34, 35, 36};
 }  // namespace
 
 bool TWypGrupaPl::IsPrepositional() const {
-    return Owner && FirstWord >= 0 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
+    // A group that opens the list has no word before it; asking for one
+    // would have the list reset its default word, which is no preposition.
+    return Owner && FirstWord >= 1 && Owner->GetWord(FirstWord - 1).WordClass == WordClass::Preposition;
 }
 
 bool TWypGrupaPl::IsSubjectRole() const {

@@ -94,42 +94,47 @@ bool phraseStartMayBeHeld(const TPhraseIndex& index, std::span<const std::string
     return true;
 }
 
+// Appends Text to a phrase of words.  "d' Artagnan" is one name and runs of
+// blanks are one blank, so a blank after a blank or an apostrophe is
+// dropped; a run up to the next blank goes in whole, as only a blank may be.
+void appendToPhrase(std::string& phrase, std::string_view text) {
+    while (!text.empty()) {
+        if (text.front() == ' ' && !phrase.empty() && (phrase.back() == ' ' || phrase.back() == '\'')) {
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::size_t blank = text.find(' ', 1);
+        phrase.append(text.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        text.remove_prefix(blank);
+    }
+}
+
+// Appends a word after the first of a phrase: the spacing before it, and its
+// text put in the case it was found in (as it stands when found in none).
+void appendWordToPhrase(std::string& phrase, const TWypSlowoPl& w, const TPrzedPo& spacing) {
+    appendToPhrase(phrase, spacing.Before);
+    if (!w.FoundCapitalised && !w.FoundAllCaps && !w.FoundTitleCase)
+        appendToPhrase(phrase, w.Text);
+    else
+        appendToPhrase(phrase, ApplyCaseKind(w.Text, CaseKindOfFlags(w.FoundCapitalised, w.FoundAllCaps, w.FoundTitleCase)));
+}
+
 }  // namespace
 
 std::string TWypowiedzeniePl::BuildPhraseText(int first, int last, int skip, std::string_view firstText,
                                               bool useSourceText) {
     if (!IsWordIndex(first) || last < first) return {};
-    // "d' Artagnan" is one name; runs of blanks are one blank.  The pieces
-    // go straight into the phrase, each blank held against the byte before.
     std::string phrase;
-    const auto append = [&phrase](std::string_view text) {
-        // A run up to the next blank goes in whole: only a blank may be
-        // dropped.
-        while (!text.empty()) {
-            if (text.front() == ' ' && !phrase.empty() && (phrase.back() == ' ' || phrase.back() == '\'')) {
-                text.remove_prefix(1);
-                continue;
-            }
-            const std::size_t blank = text.find(' ', 1);
-            phrase.append(text.substr(0, blank));
-            if (blank == std::string_view::npos) break;
-            text.remove_prefix(blank);
-        }
-    };
     TWypSlowoPl& head = Words.WordAt(first);
-    append(!firstText.empty() ? firstText : useSourceText ? std::string_view(head.SourceText) : std::string_view(head.Text));
-    append(Words.GetSpacing(first).After);
+    appendToPhrase(phrase, !firstText.empty() ? firstText
+                           : useSourceText    ? std::string_view(head.SourceText)
+                                              : std::string_view(head.Text));
+    appendToPhrase(phrase, Words.GetSpacing(first).After);
     for (int i = first + 1; i <= last && IsWordIndex(i); ++i) {
         if (i == skip) continue;
-        const TWypSlowoPl& w = Words.WordAt(i);
-        const TPrzedPo& spacing = Words.GetSpacing(i);
-        append(spacing.Before);
-        // A word found in no case of its own goes in as it stands.
-        if (!w.FoundCapitalised && !w.FoundAllCaps && !w.FoundTitleCase)
-            append(w.Text);
-        else
-            append(ApplyCaseKind(w.Text, CaseKindOfFlags(w.FoundCapitalised, w.FoundAllCaps, w.FoundTitleCase)));
-        if (i < last) append(spacing.After);
+        appendWordToPhrase(phrase, Words.WordAt(i), Words.GetSpacing(i));
+        if (i < last) appendToPhrase(phrase, Words.GetSpacing(i).After);
     }
     return phrase;
 }
@@ -164,8 +169,6 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
     // some key still begins with it.
     const auto longestPhrase = [&](TTransSlownik* dictionary, bool useSourceText) {
         if (!dictionary) return 0;
-        int length = 0;
-        int row = -1;
         // Every phrase asks the index, a repeated one too: the form references
         // are read for it only once enough phrases were asked, and the
         // splitter's searches gain from that as these do.  Nearly every
@@ -182,12 +185,27 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
                 Words.GetSpacing(s).After, Words.GetSpacing(next).Before};
             if (!phraseStartMayBeHeld(*index, pieces)) return 0;
         }
-        const std::string start = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
-        if (index && !PhraseIndexMayHold(*index, start)) return 0;
-        if (FindPhraseStart(*dictionary, start, row)) length = firstLast - s + 1;
+        std::string phrase = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
+        if (index && !PhraseIndexMayHold(*index, phrase)) return 0;
+        int length = 0;
+        int row = -1;
+        if (FindPhraseStart(*dictionary, phrase, row)) length = firstLast - s + 1;
+        // The longer phrases grow from the first a word at a time, as
+        // BuildPhraseText writes them (no word after the first phrase is the
+        // skipped one), and so do their folds: once no key begins with one,
+        // no longer one is found either.
+        std::string folded;
+        if (index && row >= 0) AppendFoldedPhraseKey(phrase, index->Code, folded);
         for (int last = firstLast + 1; row >= 0 && last < Words.Count(); ++last) {
+            const std::size_t grown = phrase.size();
+            appendToPhrase(phrase, Words.GetSpacing(last - 1).After);
+            appendWordToPhrase(phrase, Words.WordAt(last), Words.GetSpacing(last));
+            if (index) {
+                AppendFoldedPhraseKey(std::string_view(phrase).substr(grown), index->Code, folded);
+                if (!FoldedPhraseMayGoOn(*index, folded)) break;
+            }
             TZnajdzOpcje opts;
-            InitFindOptions(BuildPhraseText(s, last, skip, firstText, useSourceText), false, opts);
+            InitFindOptions(phrase, false, opts);
             if (dictionary->FindPrefixEntry(opts, row)) length = last - s + 1;
         }
         return length;

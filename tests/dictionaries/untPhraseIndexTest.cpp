@@ -474,6 +474,39 @@ TEST(PhraseMayBeHeld, NeverRulesOutAKeyItCannotJudge) {
     }
 }
 
+TEST(FoldedPhraseMayGoOn, StopsOnlyWhereNoKeyBeginsWithAPhraseWithABlank) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat",
+                        "cuna_kołyska"_e, "niño_dziecko"_e, "perro viejo_stary pies"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    const TPhraseIndex& index = *d.PhraseIndex;
+    struct Row {
+        const char* name;
+        std::string_view phrase;
+        bool mayGoOn;
+    };
+    const Row rows[] = {
+        {"a key whole", "casa de campo", true},
+        {"a beginning of a key", "Casa de", true},
+        {"a beginning that ends inside a word", "CASA DE CAM", true},
+        {"in other letters", "CÁSA de"_e, true},
+        {"begins no key", "casa de madera", false},
+        {"longer than the key it begins with", "perro viejo ladra", false},
+        {"no blank, so a key of one word may begin with it", "perrito", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FoldedPhraseMayGoOn(index, FoldedPhraseKey(row.phrase, index.Code)), row.mayGoOn);
+    }
+    // An index without keys stops every phrase with a blank, and no other.
+    TestDictionary words(kSpanishLangIndex, {"casa_dom", "perro_pies", "zumo_sok"});
+    buildIndex(words.Dictionary);
+    const TPhraseIndex& empty = *words.Dictionary.PhraseIndex;
+    ASSERT_TRUE(empty.Begin.empty());
+    EXPECT_FALSE(FoldedPhraseMayGoOn(empty, FoldedPhraseKey("casa de", empty.Code)));
+    EXPECT_TRUE(FoldedPhraseMayGoOn(empty, FoldedPhraseKey("casa", empty.Code)));
+}
+
 TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
     // The halving starts from the keys that share the text's first two
     // bytes and compares their first eight bytes as numbers; a text of one

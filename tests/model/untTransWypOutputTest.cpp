@@ -733,6 +733,48 @@ TEST(FindSubjectWords, SharedSearchesAnswerAsEachWordsOwn) {
     EXPECT_EQ(searchAll(), changed);
 }
 
+// A subject with a numeral puts its Polish verb in the impersonal form
+// ("trzech je"); inside a scope the words of a clause share the subject's
+// numeral class.  Asked in any order, a clause with another subject must
+// get that subject's class, not the one remembered from the last clause.
+TEST(GetWordText, EachClauseTakesItsOwnSubjectsNumeralClass) {
+    const struct {
+        const char* name;
+        std::vector<int> order;
+    } cases[] = {
+        {"in order", {1, 4}},
+        {"backwards", {4, 1}},
+        {"back and forth", {1, 4, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
+        RecordingGenerators generators;
+        Utterance u;
+        u.addAll("tres comen y ellas beben");
+        addCandidate(u.word(1), {"jeść *5"_e});
+        addCandidate(u.word(4), {"pić *5"_e});
+        u.word(0).NumberClass = 1;
+        u.group(0, 0, GroupLevel::Phrase, PhraseRole::S);
+        u.group(1, 1, GroupLevel::Verb, PhraseRole::PR);
+        u.word(2).IncludeFlag(WordFlag::ClauseStart);
+        u.group(3, 3, GroupLevel::Phrase, PhraseRole::S);
+        u.group(4, 4, GroupLevel::Verb, PhraseRole::PR);
+        const TSubjectSearchScope shared(u.words);
+        for (int w : c.order) {
+            SCOPED_TRACE(w);
+            generators.Polish.clear();
+            u.word(w).GetTranslationText();
+            ASSERT_EQ(generators.Polish.size(), 1u);
+            if (w == 1) {
+                EXPECT_EQ(generators.Polish.front().Person, GrammaticalPerson::Impersonal);
+            } else {
+                EXPECT_NE(generators.Polish.front().Person, GrammaticalPerson::Impersonal);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Periphrases of the Polish target
 
