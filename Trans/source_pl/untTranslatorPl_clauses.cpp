@@ -101,7 +101,7 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
             start = k;
             continue;
         }
-        const auto nearestBefore = [&](std::string_view list) {
+        const auto nearestBefore = [&](const TLiteralWordList& list) {
             for (int k = v2 - 1; k > v1; --k) {
                 if (TextInList(k, list)) return k;
             }
@@ -203,10 +203,15 @@ void TWypowiedzeniePl::ClassifyPersonalPronouns() {
 
 void TWypowiedzeniePl::AgreeCoordinatedGroups() {
     for (int i = 0; i < Words.Count(); ++i) {
+        // Both rules start at the first word of a phrase: the tests of the
+        // words around it wait for one.
         TCustomWypGrupa* g = groupOfLevel(i, GroupLevel::Phrase);
-        TCustomWypGrupa* h = groupOfLevel(i - 2, GroupLevel::Phrase);
-        if (g && g->FirstWord == i && ClassIs(i, WordClass::Noun) && TextInList(i - 1, kCoordinatingWords) && h &&
-            h->HasRole(PhraseRole::PD)) {
+        if (!g || g->FirstWord != i) continue;
+        // The phrase before a coordinator, for a noun after one.
+        TCustomWypGrupa* h = ClassIs(i, WordClass::Noun) && TextInList(i - 1, kCoordinatingWords)
+                                 ? groupOfLevel(i - 2, GroupLevel::Phrase)
+                                 : nullptr;
+        if (h && h->HasRole(PhraseRole::PD)) {
             // After a comma a phrase that is nominative or genitive only
             // ("1B", "1BD") may start an apposition instead.
             const bool apposition = (g->Cases == "1BD" || g->Cases == "1B") && TextIs(i - 1, ",");
@@ -225,7 +230,7 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
             }
         }
         // Two one-word phrases of one category in a row: an apposition.
-        if (IsSingleWordPhrase(i - 1) && IsSingleWordPhrase(i) && Words.WordAt(i - 1).Category == Words.WordAt(i).Category &&
+        if (g->LastWord == i && IsSingleWordPhrase(i - 1) && Words.WordAt(i - 1).Category == Words.WordAt(i).Category &&
             !CategoryIs(i, kPolishPronounCategory) && !CategoryIs(i, kPronounCategory2)) {
             TCustomWypGrupa& second = *groupOf(i);
             second.IncludeRole(PhraseRole::CD);

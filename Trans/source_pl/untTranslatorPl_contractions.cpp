@@ -108,19 +108,31 @@ std::string withEncliticAccent(std::string_view verb, std::string joined) {
     return joined;
 }
 
-// Whether a contraction could start at Text: its pair is the whole text or
+// Text begins with the words of Pair, in any case, and ends there or goes on
+// after a blank.
+bool beginsWithPair(std::string_view text, std::string_view pair) {
+    return !text.empty() && LoCaseCharCP1250(text.front()) == pair.front() && StartsWith(text, pair, false) &&
+           (text.size() == pair.size() || text[pair.size()] == ' ');
+}
+
+// Whether a contraction starts at Text: its pair is the whole text or
 // begins it, or the pair's first word ends Text and its second begins
-// NextText.  Lengths and a first letter tell most words apart before any
-// text is lowered or cut.
+// NextText.  The stage asks it of every word and most words make none, so
+// it reads the texts where they are, lowering no copy of them.
 bool mayContract(std::string_view text, std::string_view nextText, bool hasNext) {
-    const std::size_t lastBlank = text.rfind(' ');
-    const std::size_t tailSize = lastBlank == std::string_view::npos ? text.size() : text.size() - lastBlank - 1;
-    const std::size_t firstBlank = nextText.find(' ');
-    const std::size_t headSize = firstBlank == std::string_view::npos ? nextText.size() : firstBlank;
     for (const TContraction& c : kSpanishContractionTable) {
-        if (text.size() >= c.From.size() && LoCaseCharCP1250(text.front()) == c.From.front()) return true;
+        if (beginsWithPair(text, c.From)) return true;
+    }
+    if (!hasNext) return false;
+    const std::size_t lastBlank = text.rfind(' ');
+    const std::string_view tail = lastBlank == std::string_view::npos ? text : text.substr(lastBlank + 1);
+    const std::string_view head = nextText.substr(0, nextText.find(' '));
+    for (const TContraction& c : kSpanishContractionTable) {
         const std::size_t blank = c.From.find(' ');
-        if (hasNext && tailSize == blank && headSize == c.From.size() - blank - 1) return true;
+        if (tail.size() == blank && head.size() == c.From.size() - blank - 1 &&
+            StartsWith(tail, c.From.substr(0, blank), false) && StartsWith(head, c.From.substr(blank + 1), false)) {
+            return true;
+        }
     }
     return false;
 }
@@ -129,18 +141,20 @@ bool mayContract(std::string_view text, std::string_view nextText, bool hasNext)
 
 void TWypowiedzeniePl::ApplySpanishContractions() {
     if (TargetLang != kSpanishLangIndex) return;
+    const std::string noText;
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
-        TWypSlowoPl& next = Words.WordAt(i + 1);
+        // The last word has none after it; it is not asked of the list,
+        // which would reset its spare word for every sentence.
         const bool hasNext = IsWordIndex(i + 1);
-        const std::uint8_t pattern = casePatternOf(word);
+        TWypSlowoPl* const next = hasNext ? &Words.WordAt(i + 1) : nullptr;
+        const std::string& nextText = next ? next->CachedTranslation : noText;
         // Every change shortens the two texts or turns the comma into a
         // blank, so the rounds end; the bound only guards that argument.
-        const std::size_t maxRounds = word.CachedTranslation.size() + next.CachedTranslation.size() + 2;
+        const std::size_t maxRounds = word.CachedTranslation.size() + nextText.size() + 2;
         for (std::size_t round = 0; round < maxRounds; ++round) {
             bool changed = false;
-            if (word.CachedTranslation == "," && hasNext &&
-                LowerCaseCP1250(next.CachedTranslation) == "que") {
+            if (word.CachedTranslation == "," && hasNext && LowerCaseCP1250(nextText) == "que") {
                 // The comma leaves the blank its place needs, unless the
                 // spacing around it already holds one ("Sé que", not two
                 // blanks).
@@ -151,9 +165,10 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
                 word.CachedTranslation = blankAround ? "" : " ";
                 changed = true;
             }
-            if (!changed && !mayContract(word.CachedTranslation, next.CachedTranslation, hasNext)) break;
+            if (!changed && !mayContract(word.CachedTranslation, nextText, hasNext)) break;
             const std::string t = word.CachedTranslation;
             const std::string lower = LowerCaseCP1250(t);
+            const std::uint8_t pattern = casePatternOf(word);
             bool inside = false;
             for (const TContraction& c : kSpanishContractionTable) {
                 if (lower == c.From) {
@@ -169,7 +184,6 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
             if (!inside && hasNext) {
                 const std::size_t lastBlank = t.rfind(' ');
                 const std::string tail = lastBlank == std::string::npos ? trimmed(t) : t.substr(lastBlank + 1);
-                const std::string& nextText = next.CachedTranslation;
                 const std::size_t firstBlank = nextText.find(' ');
                 const std::string head = trimmed(
                     firstBlank == std::string::npos ? std::string_view(nextText)
@@ -180,7 +194,7 @@ void TWypowiedzeniePl::ApplySpanishContractions() {
                     const std::string prefix =
                         lastBlank == std::string::npos ? std::string() : t.substr(0, lastBlank + 1);
                     word.CachedTranslation = joinInCase(prefix, c.To, pattern);
-                    next.CachedTranslation =
+                    next->CachedTranslation =
                         firstBlank == std::string::npos ? std::string() : nextText.substr(firstBlank + 1);
                     inside = true;
                     break;

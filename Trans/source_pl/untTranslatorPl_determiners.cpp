@@ -111,9 +111,6 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
 
         const int first = GroupFirst(i);
         const int last = GroupLast(i);
-        const std::string& lemma = lemmaOf(i);
-        const std::string& lemmaBefore = lemmaOf(i - 1);
-        const std::string& firstLemma = lemmaOf(first);
         const auto groupHasDeterminer = [&] {
             for (int k = first; k <= last; ++k) {
                 if (IsInWordList(lemmaOf(k), kDeterminers)) return true;
@@ -130,25 +127,28 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
         };
         const TCustomWypGrupa& group = *word.GetGroup();
 
+        // Every reason for no article gives the same answer, so the ones
+        // the Polish words and flags tell come first: the lemmas, which
+        // cost a choice of translation each, are found only for a group
+        // those leave open.
+        const bool noArticleByForm =
+            ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) || numeralAfter() ||
+            word.HasFlag(WordFlag::RawToken) || TextIs(i - 1, "bez") ||
+            (word.HasFlag(WordFlag::ORZ) && IsSingleWordGroup(i)) || group.Cases == "7";
+        const auto noArticleByLemma = [&] {
+            const std::string& lemma = lemmaOf(i);
+            const std::string& lemmaBefore = lemmaOf(i - 1);
+            const std::string& firstLemma = lemmaOf(first);
+            return groupHasDeterminer() || IsInWordList(lemmaBefore, kDeterminersBefore) ||
+                   IsInWordList(firstLemma, kDeterminersBefore) ||
+                   // A proper name.
+                   (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) ||
+                   IsInWordList(lemma, kShortPossessives) || IsInWordList(firstLemma, kShortPossessives) ||
+                   IsInWordList(lemmaBefore, kPluralPossessives);
+        };
+
         int kind = kDefinite;
-        if (groupHasDeterminer()) {
-            kind = kNoArticle;
-        } else if (ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) || numeralAfter() ||
-                   IsInWordList(lemmaBefore, kDeterminersBefore) ||
-                   IsInWordList(firstLemma, kDeterminersBefore)) {
-            kind = kNoArticle;
-        } else if (word.HasFlag(WordFlag::RawToken)) {
-            kind = kNoArticle;
-        } else if (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) {
-            // A proper name.
-            kind = kNoArticle;
-        } else if (TextIs(i - 1, "bez") || (word.HasFlag(WordFlag::ORZ) && IsSingleWordGroup(i))) {
-            kind = kNoArticle;
-        } else if (IsInWordList(lemma, kShortPossessives) ||
-                   IsInWordList(firstLemma, kShortPossessives) ||
-                   IsInWordList(lemmaBefore, kPluralPossessives)) {
-            kind = kNoArticle;
-        } else if (group.Cases == "7") {
+        if (noArticleByForm || noArticleByLemma()) {
             kind = kNoArticle;
         } else if ((word.HasFlag(WordFlag::ORZ) && !IsSingleWordPhrase(i) &&
                     !word.Text.empty() && IsLowerLetter(word.Text.front()) &&

@@ -121,13 +121,11 @@ void setNominalFeatures(TWypSlowoPl& w) {
     w.Gender = fg;
     w.Cases = fc;
     bool hasNounCode = false;
-    bool hasPronounCode = false;
     TByteSet genders;
     for (int i = 0; i < w.Meanings.Count(); ++i) {
         TZnaczenie& m = w.Meanings.GetItem(i);
         const std::string nounCode = w.Meanings.GetGrammarCodeOfClass(i, WordClass::Noun);
         if (!nounCode.empty()) hasNounCode = true;
-        if (!w.Meanings.GetGrammarCodeOfClass(i, WordClass::Pronoun).empty()) hasPronounCode = true;
         if (isNominalCategory(m.Category)) {
             if (fixedCases) {
                 m.Cases = fc;
@@ -152,7 +150,16 @@ void setNominalFeatures(TWypSlowoPl& w) {
         w.Gender = w.Gender == 6 ? Gender::MasculinePersonal : Gender::MasculineInanimate;
         w.Number = 2;
     }
-    if (!hasNounCode && hasPronounCode) {
+    // Most of these words have a noun code; only a word without one has
+    // its pronoun codes looked for (the loop above changed no reading's
+    // category or entry, which the codes are read from).
+    const auto hasPronounCode = [&] {
+        for (int i = 0; i < w.Meanings.Count(); ++i) {
+            if (!w.Meanings.GetGrammarCodeOfClass(i, WordClass::Pronoun).empty()) return true;
+        }
+        return false;
+    };
+    if (!hasNounCode && hasPronounCode()) {
         const bool keepDeterminer = IsInWordList(text, kPronounsWithDeterminerReading);
         for (int i = 0; i < w.Meanings.Count(); ++i) {
             TZnaczenie& m = w.Meanings.GetItem(i);

@@ -43,35 +43,40 @@ void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
     };
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
-        if (IsClauseStart(i)) subjectKnown = false;
-        if (TextInList(i, kStandAloneWords) && (!InPhraseGroup(i) || IsGroupLast(i)) &&
+        const bool clauseStart = IsClauseStart(i);
+        if (clauseStart) subjectKnown = false;
+        // The word's group, asked once: the pass changes no group's words.
+        TCustomWypGrupa* const group = groupOf(i);
+        const bool inPhrase = group && group->GroupLevel == GroupLevel::Phrase;
+        if (IsInWordList(word.Text, kStandAloneWords) && (!inPhrase || group->LastWord == i) &&
             word.Category != Words.WordAt(i + 1).Category && !Words.WordAt(i + 1).ClassFromToken) {
             word.IncludeFlag(WordFlag::StandsAlone);
         }
-        if (IsPhraseLast(i)) {
+        if (inPhrase && group->LastWord == i) {
             // Only the attributes after the last noun follow it.
-            for (int j = i; j >= GroupFirst(i) && !CategoryIn(j, nominals); --j) {
+            for (int j = i; j >= group->FirstWord && !CategoryIn(j, nominals); --j) {
                 if (CategoryIn(j, attributes)) Words.WordAt(j).IncludeFlag(WordFlag::TrailingAttribute);
             }
         }
-        if (CategoryIn(i, adverbialParticiples)) word.IncludeFlag(WordFlag::TrailingAttribute);
-        if (IsVerbGroupFirst(i) && clauseSubject(i) >= 0) groupOf(i)->IncludeRole(PhraseRole::SG);
-        if (IsClauseStart(i)) {
+        if (InByteSet(word.Category, adverbialParticiples)) word.IncludeFlag(WordFlag::TrailingAttribute);
+        if (group && group->GroupLevel == GroupLevel::Verb && group->FirstWord == i && clauseSubject(i) >= 0) {
+            group->IncludeRole(PhraseRole::SG);
+        }
+        if (clauseStart) {
             const int verb = FindClauseVerb(i);
             if (verb >= 0 && clauseSubject(i) >= 0 && verb < clauseSubject(i)) {
-                if (TCustomWypGrupa* group = groupOf(verb)) group->IncludeRole(PhraseRole::DN);
+                if (TCustomWypGrupa* verbGroup = groupOf(verb)) verbGroup->IncludeRole(PhraseRole::DN);
             }
         }
         if (TargetLang == kSpanishLangIndex) {
             // A forced translation is the word's to say ("to" as the copula
             // of a verbless clause); later rules leave it alone.
-            if (TextInList(i, kSilentInSpanish) && !word.HasFlag(WordFlag::Forced)) {
+            if (IsInWordList(word.Text, kSilentInSpanish) && !word.HasFlag(WordFlag::Forced)) {
                 word.IsOutput = false;
-            } else if (TextInList(i, kChciec) || TextInListExact(i, kChciec)) {
+            } else if (IsInWordList(word.Text, kChciec) || IsInWordList(word.SourceText, kChciec)) {
                 // The conditional form keeps its own text ("chciałbym"), so
                 // the verb is also known by its headword.  Spanish wishes
                 // politely in the -ra subjunctive: "quisiera", not "querría".
-                TCustomWypGrupa* group = groupOf(i);
                 if (group && group->TenseMood == kConditionalTense) {
                     group->TargetVerbForm = SpanishVerbForm::RaSubjunctive;
                 }

@@ -51,8 +51,8 @@ void TWypowiedzeniePl::MarkNegatedFutureVerbs() {
         const int j = i + 1;
         // "nie2" is the same negation of the verb, agreeing with a "nic" or
         // "nigdy" of the clause ("nie martwi się niczym").
-        const bool verbFollows = CategoryIn(j, VerbFormCategories()) || TextInList(j, kFutureAuxiliaries);
-        if (!TextInList(i, kVerbalNegations) || !verbFollows) continue;
+        if (!TextInList(i, kVerbalNegations)) continue;
+        if (!CategoryIn(j, VerbFormCategories()) && !TextInList(j, kFutureAuxiliaries)) continue;
         int first = -1;
         int last = -1;
         GetClause(j, first, last);
@@ -167,7 +167,10 @@ void TWypowiedzeniePl::ResolveTo() {
     };
 
     for (int i = 0; i < Words.Count(); ++i) {
-        if (TextIs(i, "to")) {
+        // The three words are told by their text alone, compared in place:
+        // the stage asks it of every word.
+        const std::string& text = Words.WordAt(i).Text;
+        if (text == "to") {
             std::string key;
             if (neuterPhrase(i - 1) || neuterPhrase(i + 1) || ClassIs(i - 1, WordClass::Preposition)) {
                 key = kToDemonstrative;
@@ -221,7 +224,7 @@ void TWypowiedzeniePl::ResolveTo() {
                 (TextIs(i - 1, "być"_e) || TextEquals(i - 1, "być"_e))) {
                 Words.MoveWord(i, i - 1);
             }
-        } else if (TextIs(i, "ci")) {
+        } else if (text == "ci") {
             const auto personalPlural = [&](int a) {
                 const TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
                 return group && group->Gender == Gender::MasculinePersonal &&
@@ -248,7 +251,7 @@ void TWypowiedzeniePl::ResolveTo() {
             } else {
                 setDativeCi(*this, i);
             }
-        } else if (TextIs(i, "niczym")) {
+        } else if (text == "niczym") {
             const int verb = firstVerbOfClause(*this, i);
             if (verb >= 0) SetWordKey(i, HasFlag(verb, WordFlag::PRZECZ) ? "niczym1" : "niczym2");
         }

@@ -139,7 +139,8 @@ void TWypowiedzeniePl::ResolvePanPani() {
         TWypSlowoPl& word = Words.WordAt(i);
         const TCustomWypGrupa* group = groupOfLevel(i, GroupLevel::Phrase);
         if (!group) continue;
-        if (TextIs(i, "pan") || TextIs(i, "pani")) {
+        // The words are told by their text alone, compared in place.
+        if (word.Text == "pan" || word.Text == "pani") {
             std::string key = word.Text;
             if (group->FirstWord != group->LastWord) {
                 key += "1";  // a noun inside a longer phrase
@@ -153,7 +154,7 @@ void TWypowiedzeniePl::ResolvePanPani() {
             }
             SetWordKeyFromMainDictionary(i, key);
             word.FoundCapitalised = false;
-        } else if (TextIs(i, "państwo"_e)) {
+        } else if (word.Text == "państwo"_e) {
             const bool groupBeginsBefore = group->FirstWord < i;
             std::string key;
             if (word.FoundCapitalised) {

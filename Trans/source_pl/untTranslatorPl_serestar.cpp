@@ -31,6 +31,10 @@ TRoleSet roleSet(std::span<const int> kinds) {
     return set;
 }
 
+// The genitive forms of "on", which keep only its reading in a genitive
+// group.
+constexpr TLiteralWordList kGoForms{"<go><niego>"};
+
 // Predicatives without a subject; the infinitives after them are their
 // governors.
 constexpr TLiteralWordList kImpersonalPredicatives{
@@ -73,7 +77,8 @@ void TWypowiedzeniePl::ResolvePrzez() {
         return set;
     }();
     for (int i = 0; i < Words.Count(); ++i) {
-        if (!TextIs(i, "przez")) continue;
+        // Told by its text alone, compared in place: every word is asked.
+        if (Words.WordAt(i).Text != "przez") continue;
         bool agent = CategoryIn(i - 1, participles);
         int first = -1;
         int last = -1;
@@ -101,9 +106,9 @@ void TWypowiedzeniePl::PruneThirdPersonPronounReadings() {
         const TCustomWypGrupa* group = word.GetGroup();
         if (group == nullptr || group->Cases.empty()) continue;
         const auto hasCase = [&](char c) { return group->Cases.find(c) != std::string::npos; };
-        if (TextInList(i, "<go><niego>")) {
+        if (IsInWordList(word.Text, kGoForms)) {
             if (!hasCase('2')) drop(word.Meanings, [](const std::string& h) { return h != "on"; });
-        } else if (TextIs(i, "nim")) {
+        } else if (word.Text == "nim") {
             if (!hasCase('5') && !hasCase('6')) {
                 drop(word.Meanings, [](const std::string& h) { return h == "on" || h == "ono"; });
             }
@@ -174,7 +179,8 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
     TWypSlowaPl& words = u.Words;
     constexpr int kAttachedRoles[] = {24, 20};
     for (int a = std::max(from, 0); a <= to && a < words.Count(); ++a) {
-        if (!u.InPhraseGroup(a) || !u.IsPhraseFirst(a) ||
+        // The first word of a phrase is in one: the one test says both.
+        if (!u.IsPhraseFirst(a) ||
             std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
                         [&](int r) { return u.GroupHasRole(a, r); })) {
             continue;

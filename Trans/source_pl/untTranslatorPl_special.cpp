@@ -42,17 +42,20 @@ const TByteSet& nounCategories() {
 
 void TWypowiedzeniePl::AttachSpecialWordsPolish() {
     for (int i = 0; i < Words.Count(); ++i) {
-        if (TextInList(i, kPossessivePronouns)) {
+        // The single words are told by their text alone, compared in place:
+        // the stage asks it of every word.
+        const std::string& text = Words.WordAt(i).Text;
+        if (IsInWordList(text, kPossessivePronouns)) {
             AttachPossessivePronoun(i);
-        } else if (TextIs(i, "prawie")) {
+        } else if (text == "prawie") {
             AttachPrawie(i);
-        } else if (TextIs(i, "panie")) {
+        } else if (text == "panie") {
             ResolvePanie(i);
-        } else if (TextInList(i, kPrepositionalAdverbs) && GroupCaseAgrees(i + 1, "2B", false)) {
+        } else if (IsInWordList(text, kPrepositionalAdverbs) && GroupCaseAgrees(i + 1, "2B", false)) {
             // "niedaleko domu": near the house.
             Words.WordAt(i).ChooseMeaningOfClass(WordClass::Preposition);
             groupOf(i + 1)->SetKind(PhraseRole::P);
-        } else if (TextIs(i, "koło"_e)) {
+        } else if (text == "koło"_e) {
             AttachKolo(i);
         }
     }

@@ -494,11 +494,14 @@ void TWypowiedzeniePl::ResolveSubjectObjectRoles() {
 
 bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     if (!IsWordIndex(a)) return false;
-    const TCustomWypGrupa* g = groupOf(a);
-    const bool predicativeNoun = CategoryIn(a, PredicativeNounCategories());
-    const bool predicativeAdjective = IsObjectOfVerb(a) && CategoryIn(a, adjectiveCategories()) && g &&
-                                      (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A"));
-    if (!predicativeNoun && !predicativeAdjective) return false;
+    // Every word is asked: its category rules most out before its phrase
+    // is read.
+    const auto predicativeAdjective = [&] {
+        const TCustomWypGrupa* g = groupOf(a);
+        return CategoryIn(a, adjectiveCategories()) && g &&
+               (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A")) && IsObjectOfVerb(a);
+    };
+    if (!CategoryIn(a, PredicativeNounCategories()) && !predicativeAdjective()) return false;
     // The verb lists name headwords; an inflected form keeps its own text,
     // so the headword counts as well.
     const auto verbIn = [&](int v, std::string_view list) {

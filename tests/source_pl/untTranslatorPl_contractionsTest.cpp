@@ -54,6 +54,9 @@ TEST_F(SpanishOutput, Contractions) {
         {"preposition and article alone", {"A", "EL"}, nullptr, {"al", ""}},
         {"article not next to the preposition", {"de", "", "el"}, nullptr, {"de", "", "el"}},
         {"last word", {"casa de"}, nullptr, {"casa de"}},
+        {"a word that begins like the pair stays", {"de elefante"}, nullptr, {"de elefante"}},
+        {"a longer article stays", {"a", "ella misma"}, nullptr, {"a", "ella misma"}},
+        {"the pair after a blank of its own", {"libro de", "el"}, nullptr, {"libro del", ""}},
         // The blank before "Que" is the one the comma's place keeps: the
         // comma used to add a second.
         {"comma before que", {",", "Que"}, nullptr, {"", "Que"}},
