@@ -541,16 +541,17 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     TComparedKey& key = comparedKey_;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
     skipLeadingProbes(key, lo, hi);
-    // The rows compared under the key as it stands, and their order.  A
-    // relaxed pass whose flags leave the comparison as it was (a key whose
-    // first letter is small already, lowered first) reads them from here.
-    TRowOrders& orders = rowOrders_;
-    orders.Count = 0;
+    // The rows compared under each way the key compares, and their order.
+    // A relaxed pass whose flags compare as an earlier pass's (a key whose
+    // first letter is small already, lowered first; a relaxation that
+    // changes nothing in the collation) reads them from here.
+    for (TRowOrders& kept : rowOrders_) kept.Count = 0;
+    TRowOrders* orders = &rowOrders_[key.ComparedFlags];
     for (;;) {
         Cursor = lo + (hi - lo) / 2;
         // A range narrowed onto the row just compared compares it again.
-        if (orders.Count > 0 && orders.Rows[orders.Count - 1] == Cursor)
-            c = orders.Orders[orders.Count - 1];
+        if (orders->Count > 0 && orders->Rows[orders->Count - 1] == Cursor)
+            c = orders->Orders[orders->Count - 1];
         else
             c = OrderWithRow(key, Cursor, rowKey, scratch);
         if (c == 0) {
@@ -563,7 +564,7 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
             }
             break;
         }
-        orders.Add(Cursor, c);
+        orders->Add(Cursor, c);
         if (lo == hi) {
             // One row is left: try the case and accent relaxations on it and
             // its neighbours before giving up.
@@ -583,11 +584,11 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                     if (!PrepareComparedKey(searchKey, CollationCode,
                                             static_cast<std::uint16_t>(kBaseCompareFlags | relax),
                                             key))
-                        orders.Count = 0;
+                        orders = &rowOrders_[key.ComparedFlags];
                     auto order = [&](int row) {
-                        if (const int* kept = orders.Find(row)) return *kept;
+                        if (const int* kept = orders->Find(row)) return *kept;
                         const int d = OrderWithRow(key, row, rowKey, scratch);
-                        orders.Add(row, d);
+                        orders->Add(row, d);
                         return d;
                     };
                     if (Cursor >= 0 && Cursor < count) c = order(Cursor);

@@ -317,10 +317,10 @@ private:
     // buffers have grown.
     TComparedKey comparedKey_;
     std::string rowForm_;
-    // The rows one search has compared, and their order, under the key as
-    // it stands: a row met again while the key compares alike answers as
-    // before.  At most kRows rows are kept; a search meets a few dozen at
-    // most.
+    // The rows one search has compared, and their order, under one way the
+    // key compares (its ComparedFlags): a row met again under flags that
+    // compare alike answers as before.  At most kRows rows are kept; a
+    // search meets a few dozen at most.
     struct TRowOrders {
         static constexpr int kRows = 64;
         int Rows[kRows];
@@ -338,9 +338,16 @@ private:
             ++Count;
         }
     };
-    TRowOrders rowOrders_;
+    // One list for each value of ComparedFlags (bits 1, 2 and 8, flag 1
+    // never beside flag 2), by that value: a later relaxed pass may compare
+    // as an earlier one did, its relaxations changing nothing in the
+    // comparison.
+    TRowOrders rowOrders_[(kCompareIgnoreCaseOfA | kCompareFoldSpanish) + 1];
 
-    static constexpr std::size_t kFindMemoSize = 1 << 14;
+    // A text of some hundred thousand words asks a dictionary about as many
+    // distinct keys; a memory that started afresh every 16k answers searched
+    // one key in seven again.  At most some megabytes a dictionary object.
+    static constexpr std::size_t kFindMemoSize = 1 << 16;
     TKeyedAnswers<TFindAnswer> findMemo_{kFindMemoSize, std::numeric_limits<std::uint32_t>::max()};
     std::string memoKey_;  // lent to a search for the key it was asked
     TKeyedAnswers<TPrefixAnswer> prefixMemo_{kFindMemoSize,

@@ -406,7 +406,7 @@ bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t 
     Key.Flags = flags;
     // Flag 1 is ignored beside flag 2, and lowers nothing in a word whose
     // first letter is small already: the relaxed passes of a search mostly
-    // ask for it on such words.
+    // ask for it on such words.  What stands leaves ComparedFlags as it is.
     if (foldedStands && (changed & kCompareIgnoreCaseOfA) == 0 &&
         ((changed & kCompareLowerFirstOfA) == 0 || (flags & kCompareIgnoreCaseOfA) != 0 ||
          Key.Folded.empty() || LoCaseCharCP1250(Key.Folded[0]) == Key.Folded[0]))
@@ -416,11 +416,17 @@ bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t 
         Key.Raw.assign(Word);
         PrepareComparedRow(Word, langCode, flags, Key.Folded);
     }
+    const bool lowersFirst = (flags & kCompareLowerFirstOfA) != 0 &&
+                             (flags & kCompareIgnoreCaseOfA) == 0 && !Key.Folded.empty() &&
+                             LoCaseCharCP1250(Key.Folded[0]) != Key.Folded[0];
+    Key.ComparedFlags = static_cast<std::uint16_t>(
+        (flags & (kCompareIgnoreCaseOfA | kCompareFoldSpanish)) |
+        (lowersFirst ? kCompareLowerFirstOfA : 0));
     Key.Final = Key.Folded;
     if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return false;
     if (flags & kCompareIgnoreCaseOfA)
         lowerInPlace(Key.Final);
-    else if ((flags & kCompareLowerFirstOfA) && !Key.Final.empty())
+    else if (lowersFirst)
         Key.Final[0] = LoCaseCharCP1250(Key.Final[0]);
     return false;
 }

@@ -59,6 +59,10 @@ struct TComparedKey {
     std::string Final;   // Folded lowered as flags 1 and 2 ask
     LangCode Code = kLangCodeBytes;
     std::uint16_t Flags = 0;
+    // The bits of Flags that the forms and the comparisons of the key read:
+    // 2 and 8, and 1 where it lowers a letter without 2.  One word under
+    // two flags words of equal ComparedFlags compares every word alike.
+    std::uint16_t ComparedFlags = 0;
 };
 // True when Key, as it stood, held Word under langCode already and compares
 // every word under the new flags as it did (their changes leave its forms

@@ -675,7 +675,8 @@ TEST(TTransSlownik, AnswersRememberedPastTheMemoryBoundAnswerAsFreshOnes) {
         ASSERT_EQ(a.CapitalisedWord, b.CapitalisedWord) << key;
         ASSERT_EQ(a.AllCapsWord, b.AllCapsWord) << key;
     };
-    constexpr int kSearches = 40000;
+    // Well past the 65,536 answers the memory keeps.
+    constexpr int kSearches = 100000;
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < kSearches; ++i) {
             expectSame(i);
@@ -763,9 +764,9 @@ PlainAnswer plainSearch(TTransSlownik& d, std::string_view word, bool sentenceSt
 
 // With its keys kept, their prepared forms, its memory of answers and the
 // orders one search keeps from pass to pass (a small first letter lowered
-// compares as before), a search answers as the plain one, on lines in order
-// and on lines out of order (where the walks of the relaxed passes go their
-// own way).
+// compares as before; in Polish the relaxed passes compare as the first
+// ones), a search answers as the plain one, on lines in order and on lines
+// out of order (where the walks of the relaxed passes go their own way).
 TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
     const std::vector<std::string_view> sorted = {
         "abad_opat"_e,   "camión_ciężarówka"_e, "casa_dom"_e,   "Casa_x"_e, "chico_chłopiec"_e,
@@ -782,38 +783,42 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
         "Perro", "PERRO", "llama", "Llama", "madrid", "MADRID", "chico", "Chico", "gato", "Zz",
         "a", "ZUMO", "cuna", "Cuna",
     };
-    for (const auto* lines : {&sorted, &shuffled}) {
-        // Each list is bound as it stands; the loader would sort it.
-        TestDictionary t(kSpanishLangIndex, {});
-        t.Lines.clear();
-        for (std::string_view line : *lines) {
-            std::string stored;
-            ScrambleLine(line, t.Dictionary, stored);
-            t.Lines.push_back(stored);
-        }
-        ForgetDictionaryKeys();
-        for (std::string_view word : words)
-            for (std::uint16_t relax : {0x0, 0x2, 0x3, 0xF})
-                for (int mode = 0; mode < 3; ++mode) {
-                    SCOPED_TRACE(std::string(word) + " relax " + std::to_string(relax) + " mode " +
-                                 std::to_string(mode));
-                    TZnajdzOpcje opts;
-                    InitFindOptionsEx(word, mode == 1, false, mode == 2, relax, false, false,
-                                      opts);
-                    PlainAnswer got{};
-                    got.found = t.Dictionary.Find(opts);
-                    got.index = opts.Index;
-                    got.cursor = t.Dictionary.Cursor;
-                    got.key = got.found ? opts.Key : "";
-                    got.capitalised = got.found && opts.CapitalisedWord;
-                    got.allCaps = got.found && opts.AllCapsWord;
-                    PlainAnswer want = plainSearch(t.Dictionary, word, mode == 1, mode == 2, relax);
-                    if (!want.found) {
-                        want.key.clear();
-                        want.capitalised = want.allCaps = false;
+    for (const std::uint8_t lang : {kSpanishLangIndex, kPolishLangIndex}) {
+        for (const auto* lines : {&sorted, &shuffled}) {
+            // Each list is bound as it stands; the loader would sort it.
+            TestDictionary t(lang, {});
+            t.Lines.clear();
+            for (std::string_view line : *lines) {
+                std::string stored;
+                ScrambleLine(line, t.Dictionary, stored);
+                t.Lines.push_back(stored);
+            }
+            ForgetDictionaryKeys();
+            for (std::string_view word : words)
+                for (std::uint16_t relax : {0x0, 0x2, 0x3, 0xF})
+                    for (int mode = 0; mode < 3; ++mode) {
+                        SCOPED_TRACE(std::string(word) + " relax " + std::to_string(relax) +
+                                     " mode " + std::to_string(mode) + " lang " +
+                                     std::to_string(lang));
+                        TZnajdzOpcje opts;
+                        InitFindOptionsEx(word, mode == 1, false, mode == 2, relax, false, false,
+                                          opts);
+                        PlainAnswer got{};
+                        got.found = t.Dictionary.Find(opts);
+                        got.index = opts.Index;
+                        got.cursor = t.Dictionary.Cursor;
+                        got.key = got.found ? opts.Key : "";
+                        got.capitalised = got.found && opts.CapitalisedWord;
+                        got.allCaps = got.found && opts.AllCapsWord;
+                        PlainAnswer want =
+                            plainSearch(t.Dictionary, word, mode == 1, mode == 2, relax);
+                        if (!want.found) {
+                            want.key.clear();
+                            want.capitalised = want.allCaps = false;
+                        }
+                        EXPECT_EQ(got, want);
                     }
-                    EXPECT_EQ(got, want);
-                }
+        }
     }
 }
 

@@ -439,6 +439,7 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 EXPECT_EQ(again.Final, fresh.Final);
                 EXPECT_EQ(again.Code, fresh.Code);
                 EXPECT_EQ(again.Flags, fresh.Flags);
+                EXPECT_EQ(again.ComparedFlags, fresh.ComparedFlags);
                 if (!same) continue;
                 ++asBefore;
                 EXPECT_EQ(before.Raw, again.Raw);
@@ -446,10 +447,47 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 EXPECT_EQ(before.Folded, again.Folded);
                 EXPECT_EQ(before.Final, again.Final);
                 EXPECT_EQ(before.Flags & 0x0A, again.Flags & 0x0A);
+                EXPECT_EQ(before.ComparedFlags, again.ComparedFlags);
             }
         }
     }
     EXPECT_GT(asBefore, 200);
+}
+
+// A search keeps the orders of a pass for every later pass whose flags give
+// the key the same ComparedFlags: one word under two such flags words holds
+// one final form and compares every word alike, in full and by its letters.
+TEST(PrepareComparedKey, EqualComparedFlagsCompareAlike) {
+    const std::vector<std::string_view> words = {"Chillón"_e, "ÁRBOL"_e, "cHico"_e, "árbol"_e,
+                                                 "llama",     "Llama",   "Ñandú"_e, "LLAMA",
+                                                 "arbol",     "chico",   "a-b",     ""};
+    std::string prepared;
+    for (LangCode code : {kLangCodePolish, kLangCodeSpanish}) {
+        for (std::string_view word : words) {
+            std::vector<TComparedKey> keys(0x40);
+            for (unsigned bits = 0; bits < 0x40; ++bits)
+                PrepareComparedKey(word, code, static_cast<std::uint16_t>(0x100 | bits),
+                                   keys[bits]);
+            for (unsigned x = 0; x < 0x40; ++x)
+                for (unsigned y = x + 1; y < 0x40; ++y) {
+                    SCOPED_TRACE(testing::Message() << "code " << int(code) << " word "
+                                                    << shown(word) << " flags " << x << " and "
+                                                    << y);
+                    if (keys[x].ComparedFlags != keys[y].ComparedFlags) continue;
+                    EXPECT_EQ(keys[x].Final, keys[y].Final);
+                    for (std::string_view b : words) {
+                        PrepareComparedRow(b, code, keys[x].Flags, prepared);
+                        const int ox = CompareWordsPrepared(keys[x], b, prepared);
+                        PrepareComparedRow(b, code, keys[y].Flags, prepared);
+                        const int oy = CompareWordsPrepared(keys[y], b, prepared);
+                        EXPECT_EQ(ox, oy) << shown(b);
+                        EXPECT_EQ(LetterOrder(keys[x].Final, prepared, code),
+                                  LetterOrder(keys[y].Final, prepared, code))
+                            << shown(b);
+                    }
+                }
+        }
+    }
 }
 
 TEST(CompareWordsPrepared, RowFormsDependOnFoldingOnly) {
