@@ -567,8 +567,8 @@ namespace {
 
 }  // namespace
 
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
-                     bool stripDigits) {
+bool word_lists::IsBracketedWordInList(std::string_view word, std::string_view item,
+                                       bool ignoreCase, bool stripDigits) {
     const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
     // "<" + key + ">" as long as the list is the whole list; a longer key
     // never fits.

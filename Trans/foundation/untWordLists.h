@@ -120,10 +120,24 @@ inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
     return IsInWordList(key, list.Text(), ignoreCase, false);
 }
 
+namespace word_lists {
+bool IsBracketedWordInList(std::string_view word, std::string_view item, bool ignoreCase,
+                           bool stripDigits);
+}  // namespace word_lists
+
 // IsInWordList(Word, "<" + Item + ">", IgnoreCase, StripDigits), without
-// building the list.
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,
-                     bool stripDigits = false);
+// building the list.  Most words a rule asks about are longer than its item
+// or as long and another word: answered here, without the call, when no
+// homonym number is to go.
+inline bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,
+                            bool stripDigits = false) {
+    if (!stripDigits || word.empty() || !IsDigitChar(word.back())) {
+        if (word.size() > item.size()) return false;
+        if (word.size() == item.size() && !ignoreCase) return word == item;
+    }
+    return word_lists::IsBracketedWordInList(word, item, ignoreCase, stripDigits);
+}
+
 
 // Whether Item is one of the comma-separated items of List (case-sensitive).
 bool IsInCommaList(std::string_view item, std::string_view list);
