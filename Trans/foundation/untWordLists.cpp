@@ -210,23 +210,12 @@ std::uint64_t hashBytes(std::string_view s) {
     return h;
 }
 
-// '<' and '>' differ in one bit, which no other byte shares with them.
-bool isBracket(char ch) { return (static_cast<unsigned char>(ch) | 2u) == '>'; }
-
-bool hasBracket(std::string_view s) { return std::any_of(s.begin(), s.end(), isBracket); }
-
-// A word's shape: its first and last byte and its length.  Most keys that
-// pass the edge test are still no word of the list, and a shape that no word
-// has tells so before any hash.  Bit of a shape in a list's shape mask;
-// shapes may share a bit, and every length from 255 up counts as 255.
-constexpr std::size_t kShapeBits = 1024;
-
-std::size_t shapeBit(std::size_t front, std::size_t back, std::size_t size) {
-    const auto shape =
-        static_cast<std::uint32_t>(front << 16 | back << 8 | std::min<std::size_t>(size, 255));
-    constexpr int kShift = 32 - std::countr_zero(kShapeBits);
-    return (shape * 0x9E3779B1u) >> kShift;
+bool hasBracket(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), word_lists::IsBracket);
 }
+
+using word_lists::kShapeBits;
+using word_lists::ShapeBit;
 
 // The words of a list: every run between a "<" and the next ">" with no
 // bracket inside, lowered for a search that ignores case.  A word without
@@ -315,9 +304,9 @@ private:
     // The shape bit of Key as the words are kept (its edges lowered when
     // IgnoreCase); an empty key has edge bytes 0.
     static std::size_t shapeOf(std::string_view key, bool ignoreCase) {
-        if (key.empty()) return shapeBit(0, 0, 0);
+        if (key.empty()) return ShapeBit(0, 0, 0);
         const auto edge = [&](char ch) { return ByteIndex(ignoreCase ? LoCaseCharCP1250(ch) : ch); };
-        return shapeBit(edge(key.front()), edge(key.back()), key.size());
+        return ShapeBit(edge(key.front()), edge(key.back()), key.size());
     }
 
     // Kept (Key as the words are kept, of a word's length) is a word, or
@@ -328,7 +317,7 @@ private:
         bool bracket = false;
         for (char ch : kept) {
             h = (h ^ static_cast<unsigned char>(ch)) * kHashPrime;
-            bracket |= isBracket(ch);
+            bracket |= word_lists::IsBracket(ch);
         }
         if (bracket) return bracketedIn(key, text_, ignoreCase);
         return probe(kept, h);
@@ -567,8 +556,14 @@ namespace {
 
 }  // namespace
 
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase,
-                     bool stripDigits) {
+bool word_lists::IsInLiteralList(std::string_view key, const TLiteralWordList& list,
+                                 bool ignoreCase) {
+    if (!ignoreCase && !list.ShapeMayHold(key)) return false;
+    return IsInWordList(key, list.Text(), ignoreCase, false);
+}
+
+bool word_lists::IsBracketedWordInList(std::string_view word, std::string_view item,
+                                       bool ignoreCase, bool stripDigits) {
     const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
     // "<" + key + ">" as long as the list is the whole list; a longer key
     // never fits.

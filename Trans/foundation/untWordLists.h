@@ -19,6 +19,7 @@
 // - Trimming removes the leading and trailing bytes 0x00..0x20.
 // - No routine keeps state; all are safe to call from any thread.
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -37,12 +38,30 @@
 bool IsInWordList(std::string_view word, std::string_view list, bool ignoreCase = false,
                   bool stripDigits = false);
 
+namespace word_lists {
+// A word's shape: its first and last byte and its length.  Most keys that
+// pass the edge test are still no word of the list, and a shape that no word
+// has tells so before any hash or search.  Bit of a shape in a list's shape
+// mask; shapes may share a bit, and every length from 255 up counts as 255.
+inline constexpr std::size_t kShapeBits = 1024;
+
+constexpr std::size_t ShapeBit(std::size_t front, std::size_t back, std::size_t size) {
+    const auto shape = static_cast<std::uint32_t>(front << 16 | back << 8 |
+                                                  (size < 255 ? size : std::size_t{255}));
+    constexpr int kShift = 32 - std::countr_zero(kShapeBits);
+    return (shape * 0x9E3779B1u) >> kShift;
+}
+
+// '<' and '>' differ in one bit, which no other byte shares with them.
+constexpr bool IsBracket(char ch) { return (static_cast<unsigned char>(ch) | 2u) == '>'; }
+}  // namespace word_lists
+
 // A word list written in the program, with the bytes its words can begin
-// and end with worked out when the program is compiled.  Most words a rule
-// asks about are no member of its list, and their first or last byte tells
-// so before the list's reading is looked for.  It converts to the list's
-// text, so it goes wherever a word list does; a table row holds one as it
-// would hold the list's text.
+// and end with, and the shapes of its words, worked out when the program is
+// compiled.  Most words a rule asks about are no member of its list, and
+// their edge bytes or their shape tell so before the list's reading is
+// looked for.  It converts to the list's text, so it goes wherever a word
+// list does; a table row holds one as it would hold the list's text.
 class TLiteralWordList {
 public:
     // The empty list, which holds no word.
@@ -55,6 +74,23 @@ public:
             if (list[i + 1] == '>') setBit(beforeClose_, list[i]);
             if (list[i] == '<' && list[i + 1] == '>') holdsEmptyWord_ = true;
         }
+        // The words: every run between a "<" and the next ">" with no
+        // bracket inside.  A key without a bracket occurs as "<" + key + ">"
+        // exactly when it is one of them.
+        std::size_t open = list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == '<') {
+                open = i;
+            } else if (list[i] == '>') {
+                if (open < i && i - open > 1) {
+                    const auto bit = word_lists::ShapeBit(static_cast<unsigned char>(list[open + 1]),
+                                                          static_cast<unsigned char>(list[i - 1]),
+                                                          i - open - 1);
+                    shapes_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+                }
+                open = list.size();
+            }
+        }
     }
     constexpr operator std::string_view() const { return list_; }
     constexpr std::string_view Text() const { return list_; }
@@ -63,7 +99,22 @@ public:
     // "<>".
     constexpr bool MayHold(std::string_view key) const {
         if (key.empty()) return holdsEmptyWord_;
+        return EdgesMayHold(key) && ShapeMayHold(key);
+    }
+    // The two halves of MayHold for a Key that is not empty: its first and
+    // last byte, the cheap test a caller makes in line; and its shape.
+    constexpr bool EdgesMayHold(std::string_view key) const {
         return hasBit(afterOpen_, key.front()) && hasBit(beforeClose_, key.back());
+    }
+    constexpr bool ShapeMayHold(std::string_view key) const {
+        const auto bit = word_lists::ShapeBit(static_cast<unsigned char>(key.front()),
+                                              static_cast<unsigned char>(key.back()), key.size());
+        if ((shapes_[bit >> 6] >> (bit & 63)) & 1) return true;
+        // Of no word's shape: only a key with a bracket, spanning items,
+        // may still occur.
+        for (char ch : key)
+            if (word_lists::IsBracket(ch)) return true;
+        return false;
     }
 
 private:
@@ -79,6 +130,7 @@ private:
     std::string_view list_;
     Bits afterOpen_{};
     Bits beforeClose_{};
+    std::uint64_t shapes_[word_lists::kShapeBits / 64]{};
     bool holdsEmptyWord_ = false;
 };
 
@@ -106,8 +158,15 @@ inline std::string_view WithoutTrailingDigits(std::string_view s) {
     return s;
 }
 
+namespace word_lists {
+// Key, not empty and with its edges tested when compared exactly, in List:
+// out of line, where its shape is tested before the list's reading is
+// looked for.
+bool IsInLiteralList(std::string_view key, const TLiteralWordList& list, bool ignoreCase);
+}  // namespace word_lists
+
 // IsInWordList on a literal list: a word its edge bytes rule out costs no
-// look-up of the list.
+// call, and one its shape rules out no look-up of the list.
 inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
                          bool ignoreCase = false, bool stripDigits = false) {
     // An empty word (the lemma of a word that says nothing) is answered by
@@ -116,14 +175,27 @@ inline bool IsInWordList(std::string_view word, const TLiteralWordList& list,
     if (word.empty()) return list.MayHold(word);
     // The homonym number goes before the edge is read, and once.
     const std::string_view key = stripDigits ? WithoutTrailingDigits(word) : word;
-    if (!ignoreCase && !list.MayHold(key)) return false;
-    return IsInWordList(key, list.Text(), ignoreCase, false);
+    if (!ignoreCase && !list.EdgesMayHold(key)) return false;
+    return word_lists::IsInLiteralList(key, list, ignoreCase);
 }
 
+namespace word_lists {
+bool IsBracketedWordInList(std::string_view word, std::string_view item, bool ignoreCase,
+                           bool stripDigits);
+}  // namespace word_lists
+
 // IsInWordList(Word, "<" + Item + ">", IgnoreCase, StripDigits), without
-// building the list.
-bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,
-                     bool stripDigits = false);
+// building the list.  Most words a rule asks about are longer than its item
+// or as long and another word: answered here, without the call, when no
+// homonym number is to go.
+inline bool IsBracketedWord(std::string_view word, std::string_view item, bool ignoreCase = false,
+                            bool stripDigits = false) {
+    if (!stripDigits || word.empty() || !IsDigitChar(word.back())) {
+        if (word.size() > item.size()) return false;
+        if (word.size() == item.size() && !ignoreCase) return word == item;
+    }
+    return word_lists::IsBracketedWordInList(word, item, ignoreCase, stripDigits);
+}
 
 // Whether Item is one of the comma-separated items of List (case-sensitive).
 bool IsInCommaList(std::string_view item, std::string_view list);

@@ -188,14 +188,28 @@ TEST(WordList, LiteralListsAnswerAsTheirText) {
     }
 }
 
-// The edge bytes are worked out when the program is compiled; they rule a
-// word out by its first or last byte and tell nothing of the bytes between.
+// The edge bytes and the words' shapes are worked out when the program is
+// compiled; they rule a word out by its first or last byte, or by edges and
+// length that no word has together, and tell nothing of the bytes between.
 TEST(WordList, LiteralListEdgesRuleOutByFirstAndLastByte) {
     static constexpr TLiteralWordList kList{"<ab><cd><a<b><c>"};
     static_assert(!kList.MayHold("xb"));
     static_assert(!kList.MayHold("ax"));
     static_assert(!kList.MayHold("d"));
-    static_assert(kList.MayHold("ad"));
+    // Edges of words, but no word begins with a and ends with d, nor is
+    // three bytes long.
+    static_assert(!kList.MayHold("ad"));
+    static_assert(!kList.MayHold("abd"));
+    static_assert(!kList.MayHold("cbd"));
+    // A word's shape lets the bytes between pass: the list is read.
+    static_assert(TLiteralWordList("<abc>").MayHold("axc"));
+    // Keys of no word's shape that span items pass by their brackets.
+    static_assert(kList.MayHold("a<b"));
+    static_assert(kList.MayHold("b><c"));
+    static_assert(kList.MayHold("ab><cd"));
+    static_assert(kList.MayHold("a>b"));
+    EXPECT_FALSE(IsInWordList("axc", TLiteralWordList("<abc>")));
+    EXPECT_TRUE(IsInWordList("ab><cd", kList));
     static_assert(!kList.MayHold(""));
     static_assert(TLiteralWordList("<a><>").MayHold(""));
     EXPECT_FALSE(IsInWordList("ad", kList));
