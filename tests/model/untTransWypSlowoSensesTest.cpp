@@ -687,6 +687,29 @@ TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
     }
 }
 
+TEST(Governments, PolishSourceTakesTheSelectedTranslationOfEachReading) {
+    const ModeScope identity(AppMode::PolishToSpanish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Verb;
+    // The first reading's government of "za" belongs to a translation that
+    // is not selected; the second reading governs "o" and "za" itself.
+    addMeaning(word, "myśleć_5 pensar *45, creer *45 $za4:por"_e, AppMode::PolishToSpanish);
+    addMeaning(word, "sądzić_5 juzgar *45 $o6:sobre $za4:tras"_e, AppMode::PolishToSpanish);
+    struct Case {
+        std::string_view key;
+        bool found;
+        std::string_view text;
+    } cases[] = {{"o", true, "sobre"}, {"za", true, "tras"}, {"na", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string text(c.key);
+        int caseCode = 99;
+        EXPECT_EQ(word.FirstGovernmentPl(text, caseCode, "4"), c.found);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Choice of a meaning by class, weight and category
 
