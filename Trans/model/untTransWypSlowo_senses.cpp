@@ -152,16 +152,17 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
     gender = isGender(g, TargetLang) ? g : -1;
 }
 
-// Whether a translation of the sense has a government item for the
-// preposition (or for no preposition, when it is empty).
-bool senseGovernsPreposition(TZnaczenie& meaning, int sense, std::string_view preposition) {
-    TTransSlownikPodrekord* record = meaning.Entry->SubRecords.GetItem(sense);
-    if (record == nullptr) return false;
-    TTransSlownikZnaczenia& translations = record->Meanings;
-    for (int t = 0; t < translations.Count(); ++t) {
-        TTransSlownikRekcje& governments = translations.GetItem(t)->Government;
-        for (int g = 0; g < governments.Count(); ++g) {
-            if (governments.GetItem(g)->SourcePreposition == preposition) return true;
+// Whether a translation of any sense of the reading has a government item
+// for the preposition (or for no preposition, when it is empty).
+bool readingGovernsPreposition(TZnaczenie& meaning, std::string_view preposition) {
+    TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
+    for (int r = 0; r < records.Count(); ++r) {
+        TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+        for (int t = 0; t < translations.Count(); ++t) {
+            TTransSlownikRekcje& governments = translations.GetItem(t)->Government;
+            for (int g = 0; g < governments.Count(); ++g) {
+                if (governments.GetItem(g)->SourcePreposition == preposition) return true;
+            }
         }
     }
     return false;
@@ -496,13 +497,12 @@ bool TCustomWypSlowo::FirstGovernmentPl(std::string& text, int& caseCode, std::s
     caseCode = -1;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
-        const int sense = FindSense(i, true, true);
         // GetGovernmentPl finds nothing unless an item names this
-        // preposition; when no translation of the sense has one, whichever
-        // translation would be selected gives nothing, and most senses have
-        // no government at all.
-        if (!senseGovernsPreposition(Meanings.GetItem(i), sense, key)) continue;
-        if (!SelectTranslations(i, sense, false, false)) continue;
+        // preposition; when no translation of the reading has one, whichever
+        // sense and translation would be chosen give nothing, and most
+        // readings have no government at all.
+        if (!readingGovernsPreposition(Meanings.GetItem(i), key)) continue;
+        if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         std::string result = key;
         int code = -1;
         GetGovernmentPl(SelectedTranslations.front()->Government, result, cases, code);
