@@ -486,6 +486,9 @@ bool TCustomWypSlowo::FirstGovernmentEs(std::string& text, int& caseCode) {
     caseCode = -1;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        // As in FirstGovernmentPl: nothing to find in a reading that never
+        // names the preposition.
+        if (!readingGovernsPreposition(Meanings.GetItem(i), text)) continue;
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         if (GetGovernmentEs(SelectedTranslations.front()->Government, text, caseCode)) return true;
     }

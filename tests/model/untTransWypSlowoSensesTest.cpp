@@ -658,6 +658,31 @@ TEST(Governments, SpanishSourceItems) {
     }
 }
 
+TEST(Governments, SpanishSourceTakesTheSelectedTranslationOfEachReading) {
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Verb;
+    // The first reading's government of "de" belongs to a translation that
+    // is not selected; the second reading governs "en" and "de" itself.
+    addMeaning(word, "pensar_45 myśleć *5, sądzić *5 $de:o6"_e);
+    addMeaning(word, "creer_45 wierzyć *5 $en:w6 $de:od2"_e);
+    struct Case {
+        std::string_view key;
+        bool found;
+        std::string_view text;
+        int caseCode;
+    } cases[] = {{"en", true, "w", 6}, {"de", true, "od", 2}, {"con", false, "con", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string text(c.key);
+        int caseCode = 99;
+        EXPECT_EQ(word.FirstGovernmentEs(text, caseCode), c.found);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(caseCode, c.caseCode);
+    }
+}
+
 TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
     const ModeScope identity(AppMode::PolishToSpanish);
     const SettingsScope settings(WorkMode::ContextualAutomatic);
