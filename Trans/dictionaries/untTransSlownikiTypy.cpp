@@ -109,14 +109,10 @@ std::size_t askedHash(std::string_view key, const char (&options)[N]) {
     return static_cast<std::size_t>(hash ^ (hash >> 31));
 }
 
-// Raised by ForgetDictionaryKeys: a key index built under another value is
-// read again.
-std::atomic<std::uint64_t> keyGeneration{1};
-
 }  // namespace
 
 void ForgetDictionaryKeys() {
-    keyGeneration.fetch_add(1, std::memory_order_relaxed);
+    DictionaryKeyGeneration.fetch_add(1, std::memory_order_relaxed);
     ForgetDictionaryLines();
 }
 
@@ -322,9 +318,9 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
     TargetLangCode = LangCodeOfLang(Lang);
 }
 
-void TTransSlownik::RefreshKeyIndex() {
+void TTransSlownik::refreshKeyIndexSlow() {
     TKeyIndex& index = keyIndex_;
-    const TLinesStamp stamp = LinesStamp(keyGeneration.load(std::memory_order_relaxed));
+    const TLinesStamp stamp = LinesStamp(DictionaryKeyGeneration.load(std::memory_order_relaxed));
     if (index.Built && index.Stamp == stamp) {
         index.Valid = KeysReadAsKept();
         // The keys stand; their prepared forms follow the collation.

@@ -10,6 +10,7 @@
 // list and unscrambled; everything else about an object belongs to the one
 // thread that uses it.
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -115,6 +116,9 @@ void KeyAfterSeparator(std::string_view Line, char Sep, int Mode, std::string& V
 // before are read again.  Whoever rewrites, refills or reconfigures lists
 // calls it (the loader, the line rewriters, the dictionary builder).
 void ForgetDictionaryKeys();
+// The count ForgetDictionaryKeys raises: a key index built under another
+// value is read again.  Every search reads it, in place.
+inline std::atomic<std::uint64_t> DictionaryKeyGeneration{1};
 // Raised by ForgetDictionaryKeys and by every rewrite of a line's value:
 // what was read from lines under another count is read again.
 std::uint64_t DictionaryLinesGeneration();
@@ -274,8 +278,11 @@ private:
     std::string_view PreparedKeyOf(int Row, std::string_view Key, std::uint16_t Flags,
                                    std::string& Scratch);
     // Starts the key index afresh when it does not hold the keys of the
-    // bound lines as they stand.
+    // bound lines as they stand.  Every search checks this first, so the
+    // check of a standing index is read in place and the rest runs out of
+    // line.
     void RefreshKeyIndex();
+    void refreshKeyIndexSlow();
     // Find's search itself, without the memory of earlier answers.
     bool search(TZnajdzOpcje& Opts);
     // Moves the halving's range Lo..Hi (the whole list) past every probe
@@ -414,6 +421,16 @@ inline TTransSlownik::TLinesStamp TTransSlownik::LinesStamp(std::uint64_t Genera
     const std::string* first = Lines && !Lines->empty() ? Lines->data() : nullptr;
     return {Lines, first, Lines ? Lines->size() : 0, Generation, Mode, AppId, Scrambler,
             ScrambleKind, Separator};
+}
+
+inline void TTransSlownik::RefreshKeyIndex() {
+    const TKeyIndex& index = keyIndex_;
+    if (index.Built && index.FormsCode == CollationCode &&
+        index.Stamp == LinesStamp(DictionaryKeyGeneration.load(std::memory_order_relaxed))) {
+        keyIndex_.Valid = KeysReadAsKept();
+        return;
+    }
+    refreshKeyIndexSlow();
 }
 
 // Lines bound to a dictionary for a while (a check of a file, a build of a
