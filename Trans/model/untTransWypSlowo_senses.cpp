@@ -152,6 +152,22 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
     gender = isGender(g, TargetLang) ? g : -1;
 }
 
+// Whether a translation of any sense of the reading has a government item
+// for the preposition (or for no preposition, when it is empty).
+bool readingGovernsPreposition(TZnaczenie& meaning, std::string_view preposition) {
+    TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
+    for (int r = 0; r < records.Count(); ++r) {
+        TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+        for (int t = 0; t < translations.Count(); ++t) {
+            TTransSlownikRekcje& governments = translations.GetItem(t)->Government;
+            for (int g = 0; g < governments.Count(); ++g) {
+                if (governments.GetItem(g)->SourcePreposition == preposition) return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int LabelWordClass(std::string_view label, std::uint8_t lang) {
@@ -470,6 +486,9 @@ bool TCustomWypSlowo::FirstGovernmentEs(std::string& text, int& caseCode) {
     caseCode = -1;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        // As in FirstGovernmentPl: nothing to find in a reading that never
+        // names the preposition.
+        if (!readingGovernsPreposition(Meanings.GetItem(i), text)) continue;
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         if (GetGovernmentEs(SelectedTranslations.front()->Government, text, caseCode)) return true;
     }
@@ -481,6 +500,11 @@ bool TCustomWypSlowo::FirstGovernmentPl(std::string& text, int& caseCode, std::s
     caseCode = -1;
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
+        // GetGovernmentPl finds nothing unless an item names this
+        // preposition; when no translation of the reading has one, whichever
+        // sense and translation would be chosen give nothing, and most
+        // readings have no government at all.
+        if (!readingGovernsPreposition(Meanings.GetItem(i), key)) continue;
         if (!SelectTranslations(i, FindSense(i, true, true), false, false)) continue;
         std::string result = key;
         int code = -1;

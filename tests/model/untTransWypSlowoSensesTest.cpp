@@ -658,6 +658,31 @@ TEST(Governments, SpanishSourceItems) {
     }
 }
 
+TEST(Governments, SpanishSourceTakesTheSelectedTranslationOfEachReading) {
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Verb;
+    // The first reading's government of "de" belongs to a translation that
+    // is not selected; the second reading governs "en" and "de" itself.
+    addMeaning(word, "pensar_45 myśleć *5, sądzić *5 $de:o6"_e);
+    addMeaning(word, "creer_45 wierzyć *5 $en:w6 $de:od2"_e);
+    struct Case {
+        std::string_view key;
+        bool found;
+        std::string_view text;
+        int caseCode;
+    } cases[] = {{"en", true, "w", 6}, {"de", true, "od", 2}, {"con", false, "con", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string text(c.key);
+        int caseCode = 99;
+        EXPECT_EQ(word.FirstGovernmentEs(text, caseCode), c.found);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(caseCode, c.caseCode);
+    }
+}
+
 TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
     const ModeScope identity(AppMode::PolishToSpanish);
     const SettingsScope settings(WorkMode::ContextualAutomatic);
@@ -683,6 +708,29 @@ TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
         std::string text(c.key);
         int caseCode = 99;
         EXPECT_EQ(word.FirstGovernmentPl(text, caseCode, c.cases), c.found);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(Governments, PolishSourceTakesTheSelectedTranslationOfEachReading) {
+    const ModeScope identity(AppMode::PolishToSpanish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Verb;
+    // The first reading's government of "za" belongs to a translation that
+    // is not selected; the second reading governs "o" and "za" itself.
+    addMeaning(word, "myśleć_5 pensar *45, creer *45 $za4:por"_e, AppMode::PolishToSpanish);
+    addMeaning(word, "sądzić_5 juzgar *45 $o6:sobre $za4:tras"_e, AppMode::PolishToSpanish);
+    struct Case {
+        std::string_view key;
+        bool found;
+        std::string_view text;
+    } cases[] = {{"o", true, "sobre"}, {"za", true, "tras"}, {"na", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string text(c.key);
+        int caseCode = 99;
+        EXPECT_EQ(word.FirstGovernmentPl(text, caseCode, "4"), c.found);
         EXPECT_EQ(text, c.text);
     }
 }
