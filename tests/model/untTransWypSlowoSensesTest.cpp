@@ -636,19 +636,17 @@ TEST(TranslationOfTheWord, LemmaOfWordsThatAreNotTranslated) {
 // ---------------------------------------------------------------------------
 // Governments
 
-TEST(Governments, SpanishSourceItems) {
-    const ModeScope identity(AppMode::SpanishToPolish);
-    const SettingsScope settings(WorkMode::ContextualAutomatic);
-    Word word;
-    word.WordClass = WordClass::Verb;
-    addMeaning(word, "pensar_45 myśleć *5 $en:o6 $:2"_e);
-    struct Case {
-        std::string_view key;
-        bool found;
-        std::string_view text;
-        int caseCode;
-    } cases[] = {{"en", true, "o", 6}, {"", true, "", 2}, {"de", false, "de", -1}};
-    for (const Case& c : cases) {
+// Each key asked of FirstGovernmentEs: whether it is governed, the
+// preposition text it becomes and the case it takes.
+struct SpanishGovernmentCase {
+    std::string_view key;
+    bool found;
+    std::string_view text;
+    int caseCode;
+};
+
+void expectSpanishGovernments(Word& word, std::initializer_list<SpanishGovernmentCase> cases) {
+    for (const SpanishGovernmentCase& c : cases) {
         SCOPED_TRACE(c.key);
         std::string text(c.key);
         int caseCode = 99;
@@ -656,6 +654,15 @@ TEST(Governments, SpanishSourceItems) {
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(caseCode, c.caseCode);
     }
+}
+
+TEST(Governments, SpanishSourceItems) {
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Verb;
+    addMeaning(word, "pensar_45 myśleć *5 $en:o6 $:2"_e);
+    expectSpanishGovernments(word, {{"en", true, "o", 6}, {"", true, "", 2}, {"de", false, "de", -1}});
 }
 
 TEST(Governments, SpanishSourceTakesTheSelectedTranslationOfEachReading) {
@@ -667,20 +674,7 @@ TEST(Governments, SpanishSourceTakesTheSelectedTranslationOfEachReading) {
     // is not selected; the second reading governs "en" and "de" itself.
     addMeaning(word, "pensar_45 myśleć *5, sądzić *5 $de:o6"_e);
     addMeaning(word, "creer_45 wierzyć *5 $en:w6 $de:od2"_e);
-    struct Case {
-        std::string_view key;
-        bool found;
-        std::string_view text;
-        int caseCode;
-    } cases[] = {{"en", true, "w", 6}, {"de", true, "od", 2}, {"con", false, "con", -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        std::string text(c.key);
-        int caseCode = 99;
-        EXPECT_EQ(word.FirstGovernmentEs(text, caseCode), c.found);
-        EXPECT_EQ(text, c.text);
-        EXPECT_EQ(caseCode, c.caseCode);
-    }
+    expectSpanishGovernments(word, {{"en", true, "w", 6}, {"de", true, "od", 2}, {"con", false, "con", -1}});
 }
 
 TEST(Governments, PolishSourceItemsByPrepositionAndCase) {
