@@ -210,9 +210,7 @@ std::uint64_t hashBytes(std::string_view s) {
     return h;
 }
 
-bool hasBracket(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), word_lists::IsBracket);
-}
+using word_lists::HasBracket;
 
 using word_lists::kShapeBits;
 using word_lists::ShapeBit;
@@ -265,7 +263,7 @@ public:
         // A key of no word's shape can only span items, with a bracket:
         // answered here, as a word of no bracket is, without the call.
         if (!shapes_[shapeOf(key, ignoreCase)])
-            return hasBracket(key) && bracketedIn(key, text_, ignoreCase);
+            return HasBracket(key) && bracketedIn(key, text_, ignoreCase);
         return holds(key, ignoreCase);
     }
 
@@ -571,7 +569,7 @@ bool word_lists::IsBracketedWordInList(std::string_view word, std::string_view i
     if (key.size() > item.size()) return false;
     // Most items are one plain word: the scan for a bracket answers them
     // here, without the call that builds the bracketed list.
-    return hasBracket(item) && inItemWithBrackets(key, item, ignoreCase);
+    return HasBracket(item) && inItemWithBrackets(key, item, ignoreCase);
 }
 
 bool IsInCommaList(std::string_view item, std::string_view list) {

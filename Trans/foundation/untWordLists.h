@@ -54,6 +54,11 @@ constexpr std::size_t ShapeBit(std::size_t front, std::size_t back, std::size_t 
 
 // '<' and '>' differ in one bit, which no other byte shares with them.
 constexpr bool IsBracket(char ch) { return (static_cast<unsigned char>(ch) | 2u) == '>'; }
+constexpr bool HasBracket(std::string_view s) {
+    for (char ch : s)
+        if (IsBracket(ch)) return true;
+    return false;
+}
 }  // namespace word_lists
 
 // A word list written in the program, with the bytes its words can begin
@@ -112,9 +117,7 @@ public:
         if ((shapes_[bit >> 6] >> (bit & 63)) & 1) return true;
         // Of no word's shape: only a key with a bracket, spanning items,
         // may still occur.
-        for (char ch : key)
-            if (word_lists::IsBracket(ch)) return true;
-        return false;
+        return word_lists::HasBracket(key);
     }
 
 private:
