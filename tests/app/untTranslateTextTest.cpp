@@ -263,6 +263,31 @@ TEST_F(TranslateText, TextReadInPiecesTranslatesAsTheWholeText) {
     }
 }
 
+// Chunks the engine cannot carry, close together, cut the text into many
+// short stretches: whatever the pieces it is read in, the stream hands each
+// chunk and stretch on once and in order, as the whole text gives them.
+TEST_F(TranslateText, ManyForeignChunksStreamAsTheWholeText) {
+    load(AppMode::SpanishToPolish);
+    std::string utf8;
+    for (int i = 0; i < 100; ++i) utf8 += "Yo leo λόγος libros.  中文\n";
+    const std::u16string text = Utf8ToWide(utf8);
+    const std::u16string whole = TranslateWideText(text);
+    ASSERT_NE(WideToUtf8(whole).find("Ja czytam λόγος"), std::string::npos);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, text.size()}) {
+        SCOPED_TRACE(piece);
+        std::size_t read = 0;
+        std::u16string streamed;
+        TranslateWideStream(
+            [&](std::u16string& more) {
+                more.append(text.substr(read, piece));
+                read = std::min(text.size(), read + piece);
+                return read < text.size();
+            },
+            [&](std::u16string_view out) { streamed += out; });
+        EXPECT_EQ(streamed, whole);
+    }
+}
+
 TEST_F(TranslateText, TranslatedUtterancesAreFreedAsTheTextGoesOn) {
     load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
