@@ -47,9 +47,9 @@ bool translateUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Uttera
     Utterance.Analyse();
     if (Utterances.IsTerminated()) return false;
     Utterance.Generate();
-    EmitUtterance(Utterances, Utterance, State);
+    const bool whole = EmitUtterance(Utterances, Utterance, State);
     Utterance.Finish();
-    if (State.Flush && State.ResultText.size() == State.ResultWideText.size()) {
+    if (State.Flush && whole) {
         // Emitted whole: written out and dropped.
         State.Flush(State.ResultWideText);
         State.ResultWideText.clear();
@@ -76,7 +76,7 @@ void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Rea
     });
 }
 
-void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+bool EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State) {
     State.EmittedUtterance = &Utterance;
     TCustomWypSlowa& words = Utterance.GetWords();
@@ -95,14 +95,18 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
             }
             State.EmittedUtterance = &Utterance;
         }
-        if (Utterances.IsTerminated()) return;
+        if (Utterances.IsTerminated()) return false;
     }
     appendWide(State.ResultWideText, words.Trailing, TargetLang);
+    // Output that is written out as it goes is written wide: an 8-bit twin
+    // would only be dropped with it.
+    if (State.Flush) return true;
     // The 8-bit result follows the wide one unit for unit, so only what this
     // utterance added is converted: converting the whole text after every
     // utterance would cost the square of its length.
     const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
     WideToAnsiAppend(added, State.ResultText);
+    return true;
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {
