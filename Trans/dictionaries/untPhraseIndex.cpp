@@ -136,14 +136,14 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
         std::lock_guard<std::mutex> guard(dictionary.Lock);
         const TLineList* lines = dictionary.Lines;
         const std::size_t to = std::min({count, from + kSweptLines, lines ? lines->size() : 0});
-        for (std::size_t row = from; row < to; ++row) {
-            const std::string& line = (*lines)[row];
-            // Without the scrambler a line is read as it stands.
-            const bool blank = Scrambler ? Scrambler->HeadHolds(line, AppId, dictionary.ScrambleKind,
-                                                                dictionary.Separator, ' ')
-                                         : line.find(' ') != std::string::npos;
-            if (blank) rows.push_back(static_cast<int>(row));
+        if (Scrambler) {
+            Scrambler->RowsWhoseHeadHolds(*lines, from, to, AppId, dictionary.ScrambleKind,
+                                          dictionary.Separator, ' ', rows);
+            continue;
         }
+        // Without the scrambler a line is read as it stands.
+        for (std::size_t row = from; row < to; ++row)
+            if ((*lines)[row].find(' ') != std::string::npos) rows.push_back(static_cast<int>(row));
     }
     std::string key;
     std::string text;
