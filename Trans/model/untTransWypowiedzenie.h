@@ -167,6 +167,24 @@ public:
     // the word before the next such word (or the last word) ------------------
     // Both -1 for an invalid A.
     void GetClause(int a, int& first, int& last);
+    // While a scope lives, GetClause remembers the last clause it walked and
+    // answers every word of that clause from it, where each call would walk
+    // the clause again: a pass that asks for the clause of most of its words,
+    // clause by clause, walks each clause once.  Only for a pass that sets or
+    // clears no ClauseStart and inserts, deletes or moves no word; a pass
+    // that does opens none.  Scopes nest: an inner one keeps what the outer
+    // one remembers.
+    class TClauseBoundsScope {
+    public:
+        explicit TClauseBoundsScope(TCustomWypowiedzenie& utterance);
+        ~TClauseBoundsScope();
+        TClauseBoundsScope(const TClauseBoundsScope&) = delete;
+        TClauseBoundsScope& operator=(const TClauseBoundsScope&) = delete;
+
+    private:
+        TCustomWypowiedzenie& utterance_;
+        bool opened_;
+    };
     int ClauseStart(int a);
     // GetClause, then Last cut before the next subject group and/or at the
     // first verb-group word after A.
@@ -288,6 +306,16 @@ private:
     // a virtual call each time.  Every utterance class returns a list it
     // owns, so the list is the same for the utterance's whole life.
     TCustomWypSlowa* wordList_ = nullptr;
+    // The clause GetClause walked last while a TClauseBoundsScope lives
+    // (First -1: none yet).
+    struct TClauseBounds {
+        int First = -1;
+        int Last = -1;
+    };
+    TClauseBounds lastClause_;
+    bool clauseBoundsHeld_ = false;
+    // GetClause by walking from A to the clause starts on either side.
+    void walkClause(int a, int& first, int& last);
     // The comparison of a literal pattern item.
     bool sourceTextInItems(int a, std::string_view items);
     template <class Stage>
