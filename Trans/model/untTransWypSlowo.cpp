@@ -94,6 +94,13 @@ TCustomWypSlowo::~TCustomWypSlowo() {
     if (Owner) Owner->forgetDeferred(this);
 }
 
+constinit const TRareWordTexts TCustomWypSlowo::kNoRareTexts{};
+
+TRareWordTexts& TCustomWypSlowo::EditRareTexts() {
+    if (!rareTexts_) rareTexts_ = std::make_unique<TRareWordTexts>();
+    return *rareTexts_;
+}
+
 const TWypSlowoPola& TWypSlowoPola::Pristine() {
     static const TWypSlowoPola kPristine;
     return kPristine;
@@ -108,6 +115,7 @@ void TCustomWypSlowo::ResetToDefault() {
     Candidates.Clear();
     Nested.reset();
     SubWords.reset();
+    rareTexts_.reset();
     keepsHyphen_ = false;
     SetGroup(Owner ? &Owner->DefaultGroup() : nullptr);
 }
@@ -143,7 +151,7 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     Text.assign(text);
     Meanings.Clear();
     TokenText = Text;
-    ExtraText.clear();
+    if (rareTexts_) rareTexts_->ExtraText.clear();
     SourceText = Text;
     SetCategory(-1);
     SecondClass = WordClass::None;
@@ -158,7 +166,7 @@ void TCustomWypSlowo::SetText(std::string_view text) {
     CategorySet.reset();
     ForcedGender = -1;
     Cases.clear();
-    SecondCases.clear();
+    if (rareTexts_) rareTexts_->SecondCases.clear();
     Number = -1;
     ForcedNumber = -1;
     ForcedVerbForm = -1;
@@ -272,11 +280,12 @@ void TCustomWypSlowo::AddWordsAfter(std::string_view text) {
     const std::string t = trimmed(text);
     // A blank text adds nothing but blanks, and the marks are looked up by
     // their text.
-    if (t.empty() || ContainsText(t, AddedAfter)) return;
-    const bool first = AddedAfter.empty();
-    AddedAfter += ' ';
-    AddedAfter += t;
-    if (first) AddedAfter += ' ';
+    if (t.empty() || ContainsText(t, RareTexts().AddedAfter)) return;
+    std::string& added = EditRareTexts().AddedAfter;
+    const bool first = added.empty();
+    added += ' ';
+    added += t;
+    if (first) added += ' ';
 }
 
 // ---------------------------------------------------------------------------
@@ -410,9 +419,13 @@ bool TCustomWypSlowo::ChooseMeaningInCategories(const TByteSet& categories, bool
 }
 
 void TCustomWypSlowo::TakeCandidateTexts(const TTlumaczenie& candidate) {
-    // Most of these texts are empty, on the candidate and on the word.
+    // Most of these texts are empty, on the candidate and on the word: a
+    // word that has no generation texts is given them only when the
+    // candidate has one.
     AssignText(ChosenPrefixWord, candidate.PrefixWord);
-    for (std::size_t i = 0; i < ChosenGenerationTexts.size(); ++i) {
-        AssignText(ChosenGenerationTexts[i], candidate.GenerationTexts[i]);
-    }
+    const auto& from = candidate.GenerationTexts;
+    const auto isEmpty = [](const std::string& t) { return t.empty(); };
+    if (!rareTexts_ && std::all_of(from.begin(), from.end(), isEmpty)) return;
+    auto& to = EditRareTexts().ChosenGenerationTexts;
+    for (std::size_t i = 0; i < to.size(); ++i) AssignText(to[i], from[i]);
 }

@@ -58,7 +58,6 @@ struct TWypSlowoPola {
     // The current text: the token, then the dictionary key found for it; the
     // text the rules compare.
     std::string Text;
-    std::string ExtraText;
     // The text last passed to SetText.
     std::string TokenText;
     // The headword of the chosen meaning (the token until one is chosen).
@@ -75,7 +74,6 @@ struct TWypSlowoPola {
     int ForcedGender = -1;
     TByteSet CategorySet;
     CaseSet Cases;
-    std::string SecondCases;
     int Number = -1;  // 1 singular, 2 plural
     int ForcedNumber = -1;
     int ForcedVerbForm = -1;
@@ -136,8 +134,6 @@ struct TWypSlowoPola {
     bool ClassFromToken = false;
     // Set: the sub-words' text goes after the translation, else before it.
     std::uint8_t SubWordsAfter = 0;
-    // Word list of translations to prefer.
-    std::string PreferredTranslations;
     // Meaning 0's data has been taken.
     bool MeaningChosen = false;
     int ChosenCandidate = -1;
@@ -154,30 +150,41 @@ struct TWypSlowoPola {
     // Words put before and after the output text.
     std::vector<std::string> NotesA;
     std::vector<std::string> NotesB;
-    std::string TextBefore;
-    std::string TextAfter;
-    std::string LeadWord;
     // Index of a word whose translation follows in brackets; -1 none.
     int RelatedWord = -1;
-    // Marks added by AddWordsAfter; not part of the output.
-    std::string AddedAfter;
     // Words added by AddWordsBefore, emitted before the translation.
     std::string AddedBefore;
-    std::string PrefixText;
-    std::string SuffixText;
     TOutputFeatures OutputFeatures;
     // Read by the rule-pattern test.
     std::uint8_t PatternMark = 0;
     std::uint8_t PatternMark2 = 0;
-    // The chosen candidate's PrefixWord and generation texts.
+    // The chosen candidate's PrefixWord.
     std::string ChosenPrefixWord;
-    std::array<std::string, 6> ChosenGenerationTexts;
     // Texts before and after the whole output.
     std::string PreText;
     std::string PostText;
     // MatchInfo and GivenKey of the look-up that produced Text.
     std::uint8_t MatchInfo = 0;
     std::string GivenKey;
+};
+
+// The texts of a word that hardly any word is given.  A word makes them
+// when one is first written, so that the many words without any cost
+// nothing to make and to free; a word without them reads them all empty.
+struct TRareWordTexts {
+    std::string ExtraText;
+    std::string SecondCases;
+    // Word list of translations to prefer.
+    std::string PreferredTranslations;
+    std::string TextBefore;
+    std::string TextAfter;
+    std::string LeadWord;
+    // Marks added by AddWordsAfter; not part of the output.
+    std::string AddedAfter;
+    std::string PrefixText;
+    std::string SuffixText;
+    // The chosen candidate's generation texts.
+    std::array<std::string, 6> ChosenGenerationTexts;
 };
 
 class TCustomWypSlowo : public TWypSlowoPola {
@@ -205,6 +212,11 @@ public:
     std::unique_ptr<TCustomWypSlowa> SubWords;
     // The word list's word-changed event, fired when a candidate is chosen.
     std::function<void(TCustomWypSlowo& word, int index)> OnChanged;
+
+    // The word's rare texts: all empty until one is written.
+    const TRareWordTexts& RareTexts() const { return rareTexts_ ? *rareTexts_ : kNoRareTexts; }
+    // The rare texts to write, made on the first call.
+    TRareWordTexts& EditRareTexts();
 
     // ---- Virtual operations ------------------------------------------------
     virtual void SetCategory(int category);
@@ -415,6 +427,9 @@ private:
     // word's place costs no walk over the list; checked before it is
     // trusted, -1 before the list has placed it.
     int listIndex_ = -1;
+    // Null until a rare text is written; a reset frees them.
+    std::unique_ptr<TRareWordTexts> rareTexts_;
+    static const TRareWordTexts kNoRareTexts;
 };
 
 // The word class of a sub-record's label (WordClassOfGrammarString with no

@@ -151,7 +151,7 @@ std::string TCustomWypSlowo::BuildTranslationText(int candidate) {
             if (article.back() != '\'') article += ' ';
             text.insert(0, article);
         }
-        putInFront(text, LeadWord);
+        putInFront(text, RareTexts().LeadWord);
     }
     putInFront(text, WordsBefore);
     putBehind(text, WordsAfter);
@@ -188,17 +188,18 @@ std::string TCustomWypSlowo::GetOutputText() {
     const std::string_view after = spacing ? std::string_view(spacing->After) : std::string_view();
     // Every piece is known: the text is made in room reserved once.
     std::string text;
-    text.reserve(before.size() + AddedBefore.size() + PrefixText.size() + translation.size() +
-                 SuffixText.size() + after.size());
+    const TRareWordTexts& rare = RareTexts();
+    text.reserve(before.size() + AddedBefore.size() + rare.PrefixText.size() + translation.size() +
+                 rare.SuffixText.size() + after.size());
     // Most pieces are empty: an append of nothing is still a call.
     const auto add = [&text](std::string_view piece) {
         if (!piece.empty()) text += piece;
     };
     add(before);
     add(AddedBefore);
-    add(PrefixText);
+    add(rare.PrefixText);
     add(translation);
-    add(SuffixText);
+    add(rare.SuffixText);
     add(after);
     return text;
 }
@@ -781,13 +782,14 @@ void TCustomWypSlowa::GetWordText(int w, int c, std::string& text) {
         candidate.PrefixWord = OutputGenerators().SpanishArticle(
             GetGroup(group).ArticleKind, features.OutNumber, features.OutGender);
     }
-    if (!word.NotesA.empty() || !word.TextBefore.empty()) {
+    const TRareWordTexts& rare = word.RareTexts();
+    if (!word.NotesA.empty() || !rare.TextBefore.empty()) {
         std::string notesBefore;
         for (const std::string& line : word.NotesA) notesBefore += line;
-        notesBefore += word.TextBefore;
+        notesBefore += rare.TextBefore;
         text.insert(0, notesBefore);
     }
-    text += word.TextAfter;
+    text += rare.TextAfter;
     for (const std::string& line : word.NotesB) text += line;
     if (subWordsGenerated) {
         (word.SubWordsAfter ? word.WordsAfter : word.WordsBefore) = trimmed(subWords);

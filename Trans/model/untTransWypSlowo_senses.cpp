@@ -324,7 +324,7 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
         subjects.reset(0);
         if (HasFlag(WordFlag::TimeField)) subjects.set(kExtraSubject);
     }
-    const std::string& preferred = PreferredTranslations;
+    const std::string& preferred = RareTexts().PreferredTranslations;
 
     auto qualifies = [&](int pass, TTransSlownikZnaczenie& t) {
         switch (pass) {

@@ -123,12 +123,12 @@ TEST(BuildTranslationText, SurroundingTextsEachGetOneBlank) {
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
     addCandidate(w, {"dom *1"});
-    w.LeadWord = "ten";
+    w.EditRareTexts().LeadWord = "ten";
     w.WordsBefore = "przed";
     w.WordsAfter = "po";
     EXPECT_EQ(translation(u, 0), "przed ten dom po");
     w.WordsBefore.clear();
-    w.LeadWord.clear();
+    w.EditRareTexts().LeadWord.clear();
     w.WordsAfter.clear();
     EXPECT_EQ(translation(u, 0), "dom");
 }
@@ -240,8 +240,8 @@ TEST(GetOutputText, EmitsTheStoredTranslation) {
     addCandidate(u.add("con"), {"z *8"});
     addCandidate(u.add("Ana"), {"Anna *3"});
     u.word(0).AddWordsBefore("a");
-    u.word(0).PrefixText = "[";
-    u.word(0).SuffixText = "]";
+    u.word(0).EditRareTexts().PrefixText = "[";
+    u.word(0).EditRareTexts().SuffixText = "]";
     EXPECT_EQ(output(u), "a [z] Anna");
     for (int i = 0; i < u.Count(); ++i) u.word(i).StoreTranslationText();
     const std::size_t calls = generators.Polish.size();
@@ -1009,7 +1009,7 @@ TEST(GetWordText, GroupPrepositionsGoBeforeTheFirstWordWithTheirVowelForm) {
         addCandidate(u.add("a"), {"x *1"});
         u.word(0).IsOutput = false;
         addCandidate(u.add("b"), {std::string(c.noun) + " *3"});
-        u.word(1).TextBefore = c.textBefore;
+        u.word(1).EditRareTexts().TextBefore = c.textBefore;
         addCandidate(u.add("c"), {"nową *7"_e});
         TCustomWypGrupa& g = u.group(0, 2, GroupLevel::Phrase, PhraseRole::P);
         g.PrepositionTexts = {c.preposition};
@@ -1029,8 +1029,8 @@ TEST(GetWordText, NotesAndTextsAroundTheGeneratedText) {
     Utterance u;
     TCustomWypSlowo& w = u.add("casa");
     addCandidate(w, {"dom *1"});
-    w.TextBefore = "<";
-    w.TextAfter = ">";
+    w.EditRareTexts().TextBefore = "<";
+    w.EditRareTexts().TextAfter = ">";
     w.NotesA = {"a1", "a2"};
     w.NotesB = {"b1", "b2"};
     EXPECT_EQ(translation(u, 0), "a1a2<dom>b1b2");

@@ -88,7 +88,7 @@ TEST(SelectTranslations, PassesPreferForcedThenListedThenSubjectThenPrimary) {
         active.set(c.subject < 0 ? 0 : static_cast<std::size_t>(c.subject));
         const SettingsScope settings(WorkMode::ContextualAutomatic, true, active);
         Word word;
-        word.PreferredTranslations = c.preferred;
+        word.EditRareTexts().PreferredTranslations = c.preferred;
         addMeaning(word, kLine);
         EXPECT_TRUE(word.SelectTranslations(0, 0, c.several, false));
         EXPECT_EQ(texts(word.SelectedTranslations), std::string(c.selected));

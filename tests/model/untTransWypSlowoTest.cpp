@@ -34,7 +34,7 @@ std::string flagList(const WordFlags& flags) {
 TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     TestWord word(nullptr);
     word.Meanings.Add();
-    word.ExtraText = "extra";
+    word.EditRareTexts().ExtraText = "extra";
     word.SecondClass = WordClass::Verb;
     word.MeaningChosen = true;
     word.Flags = flagsOf({WordFlag::LICZ, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate, WordFlag::CompoundLast, WordFlag::Lasting});
@@ -43,7 +43,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     word.ForcedGender = 2;
     word.CategorySet.set(5);
     word.Cases = "12";
-    word.SecondCases = "3";
+    word.EditRareTexts().SecondCases = "3";
     word.Number = word.ForcedNumber = word.ForcedVerbForm = 2;
     word.PatternMark = word.PatternMark2 = 1;
     word.PronounKind = PronounPlace::Oblique;
@@ -55,7 +55,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.Text, "casa");
     EXPECT_EQ(word.TokenText, "casa");
     EXPECT_EQ(word.SourceText, "casa");
-    EXPECT_TRUE(word.ExtraText.empty());
+    EXPECT_TRUE(word.RareTexts().ExtraText.empty());
     EXPECT_EQ(word.Category, 1);
     EXPECT_EQ(word.WordClass, WordClass::Noun);
     EXPECT_EQ(word.SecondClass, WordClass::None);
@@ -66,7 +66,7 @@ TEST(TCustomWypSlowo, SetTextMakesAFreshTokenKeepingTheLastingFlags) {
     EXPECT_EQ(word.ForcedGender, -1);
     EXPECT_TRUE(word.CategorySet.none());
     EXPECT_TRUE(word.Cases.empty());
-    EXPECT_TRUE(word.SecondCases.empty());
+    EXPECT_TRUE(word.RareTexts().SecondCases.empty());
     EXPECT_EQ(word.Number, -1);
     EXPECT_EQ(word.ForcedNumber, -1);
     EXPECT_EQ(word.ForcedVerbForm, -1);
@@ -230,13 +230,13 @@ TEST(TCustomWypSlowo, AddedWordsCollectOnce) {
     EXPECT_EQ(word.AddedBefore, ", que ");
 
     word.AddWordsAfter("se");
-    EXPECT_EQ(word.AddedAfter, " se ");
+    EXPECT_EQ(word.RareTexts().AddedAfter, " se ");
     word.AddWordsAfter(" se");
-    EXPECT_EQ(word.AddedAfter, " se ");
+    EXPECT_EQ(word.RareTexts().AddedAfter, " se ");
     word.AddWordsAfter("lo ");
-    EXPECT_EQ(word.AddedAfter, " se  lo");
+    EXPECT_EQ(word.RareTexts().AddedAfter, " se  lo");
     word.AddWordsAfter("  ");
-    EXPECT_EQ(word.AddedAfter, " se  lo");
+    EXPECT_EQ(word.RareTexts().AddedAfter, " se  lo");
 }
 
 TEST(TCustomWypSlowo, ApplyFindResultTakesAVariantMatch) {
@@ -484,8 +484,10 @@ TEST(TCustomWypSlowo, ResetToDefaultForgetsEverything) {
     word.FixedText = "x";
     word.IsOutput = false;
     word.Flags.set(WordFlag::QuestionWord);
+    word.EditRareTexts().LeadWord = "ten";
     word.ResetToDefault();
     EXPECT_TRUE(word.Text.empty());
+    EXPECT_TRUE(word.RareTexts().LeadWord.empty());
     EXPECT_EQ(word.Meanings.Count(), 0);
     EXPECT_EQ(word.Candidates.Count(), 0);
     EXPECT_TRUE(word.FixedText.empty());
@@ -503,14 +505,35 @@ TEST(TCustomWypSlowo, TakesTheChosenCandidatesTexts) {
     candidate.GenerationTexts[5] = "fin";
     word.TakeCandidateTexts(candidate);
     EXPECT_EQ(word.ChosenPrefixWord, "la");
-    EXPECT_EQ(word.ChosenGenerationTexts[5], "fin");
+    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts[5], "fin");
 
     // Another candidate's texts replace them all, the empty ones too.
     TTlumaczenie other;
     other.GenerationTexts[0] = "inicio";
     word.TakeCandidateTexts(other);
     EXPECT_EQ(word.ChosenPrefixWord, "");
-    EXPECT_EQ(word.ChosenGenerationTexts, other.GenerationTexts);
+    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts, other.GenerationTexts);
+
+    // A candidate without any text empties the texts the word was given.
+    word.TakeCandidateTexts(TTlumaczenie());
+    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts, TTlumaczenie().GenerationTexts);
+}
+
+TEST(TCustomWypSlowo, AWordWithoutRareTextsReadsThemEmpty) {
+    // The texts are made when first written: a candidate without texts
+    // makes none, and reading them gives empty ones either way.
+    TestWord word(nullptr);
+    word.TakeCandidateTexts(TTlumaczenie());
+    const TRareWordTexts& rare = word.RareTexts();
+    for (const std::string* text : {&rare.ExtraText, &rare.SecondCases, &rare.PreferredTranslations,
+                                    &rare.TextBefore, &rare.TextAfter, &rare.LeadWord,
+                                    &rare.AddedAfter, &rare.PrefixText, &rare.SuffixText}) {
+        EXPECT_TRUE(text->empty());
+    }
+    for (const std::string& text : rare.ChosenGenerationTexts) EXPECT_TRUE(text.empty());
+    word.EditRareTexts().PrefixText = "[";
+    EXPECT_EQ(word.RareTexts().PrefixText, "[");
+    EXPECT_TRUE(word.RareTexts().SuffixText.empty());
 }
 
 namespace {
