@@ -13,6 +13,7 @@
 // before the inherited Analyse, Generate and Finish.
 
 #include <algorithm>
+#include <cassert>
 #include <bitset>
 #include <cstddef>
 #include <functional>
@@ -289,12 +290,14 @@ protected:
         if (!group) return backward ? a - 1 : a + 1;
         return backward ? std::min(group->FirstWord, a) - 1 : std::max(group->LastWord, a) + 1;
     }
-    // The utterance's own word list (GetWords).
+    // The utterance's own word list (GetWords), bound by BindWordList.
     TCustomWypSlowa& wordList() {
-        if (wordList_ == nullptr) [[unlikely]]
-            wordList_ = &GetWords();
+        assert(wordList_ != nullptr);
         return *wordList_;
     }
+    // Every utterance class calls this in its constructor, once its list
+    // exists: the primitives then reach the list without a test each time.
+    void BindWordList() { wordList_ = &GetWords(); }
 
 private:
     // A's group (may be null) begins at A, ends at A, has one word.
@@ -304,7 +307,8 @@ private:
     // The rule primitives run for nearly every word of every pass: they
     // reach the list through this pointer, fetched once, rather than through
     // a virtual call each time.  Every utterance class returns a list it
-    // owns, so the list is the same for the utterance's whole life.
+    // owns, so the list is the same for the utterance's whole life, and
+    // binds it in its constructor.
     TCustomWypSlowa* wordList_ = nullptr;
     // The clause GetClause walked last while a TClauseBoundsScope lives
     // (First -1: none yet).
