@@ -47,9 +47,9 @@ bool translateUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Uttera
     Utterance.Analyse();
     if (Utterances.IsTerminated()) return false;
     Utterance.Generate();
-    EmitUtterance(Utterances, Utterance, State);
+    const bool whole = EmitUtterance(Utterances, Utterance, State);
     Utterance.Finish();
-    if (State.Flush && State.ResultText.size() == State.ResultWideText.size()) {
+    if (State.Flush && whole) {
         // Emitted whole: written out and dropped.
         State.Flush(State.ResultWideText);
         State.ResultWideText.clear();
@@ -76,7 +76,7 @@ void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Rea
     });
 }
 
-void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+bool EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State) {
     State.EmittedUtterance = &Utterance;
     TCustomWypSlowa& words = Utterance.GetWords();
@@ -95,14 +95,18 @@ void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
             }
             State.EmittedUtterance = &Utterance;
         }
-        if (Utterances.IsTerminated()) return;
+        if (Utterances.IsTerminated()) return false;
     }
     appendWide(State.ResultWideText, words.Trailing, TargetLang);
+    // Output that is written out as it goes is written wide: an 8-bit twin
+    // would only be dropped with it.
+    if (State.Flush) return true;
     // The 8-bit result follows the wide one unit for unit, so only what this
     // utterance added is converted: converting the whole text after every
     // utterance would cost the square of its length.
     const std::u16string_view added = std::u16string_view(State.ResultWideText).substr(State.ResultText.size());
     WideToAnsiAppend(added, State.ResultText);
+    return true;
 }
 
 bool CharCarried(char16_t c, std::uint8_t lang) {
@@ -170,73 +174,97 @@ void TranslateWideStream(const TWideTextReader& Read,
     // stands, each stretch between them with more than blanks is translated
     // as a text of its own, read and written as it goes.
     TWypowiedzenia utterances(std::move(Terminated), SourceLang);
-    std::u16string buffer;  // read and not yet handed on
+    // What was read; the text before Start is handed on.  Positions below
+    // count from Start.  Handing on moves Start only: erasing what went out
+    // would move the rest of the buffer at every foreign chunk.
+    std::u16string buffer;
+    std::size_t start = 0;
     bool ended = false;
+    auto held = [&] { return buffer.size() - start; };
+    // What is held, as a view: a search over it keeps its place and bounds
+    // in registers instead of reading them through the buffer at each
+    // character.
+    auto heldText = [&] { return std::u16string_view(buffer).substr(start); };
     auto readMore = [&] {
-        if (!ended) ended = !Read(buffer);
+        if (ended) return;
+        // What went out is dropped once it is at least as long as what is
+        // held: each drop moves no more than went out since the last, and
+        // the buffer stays within twice what it holds and a piece.
+        if (start > 0 && start >= held()) {
+            buffer.erase(0, start);
+            start = 0;
+        }
+        ended = !Read(buffer);
     };
     // The first position at or after From that is not a blank, reading as
-    // far as it takes; buffer.size() at the end of the text.
+    // far as it takes; held() at the end of the text.
     auto nonBlank = [&](std::size_t from) {
         for (;;) {
-            while (from < buffer.size() && isBlank(buffer[from])) ++from;
-            if (from < buffer.size() || ended) return from;
+            const std::u16string_view text = heldText();
+            while (from < text.size() && isBlank(text[from])) ++from;
+            if (from < text.size() || ended) return from;
             readMore();
         }
     };
-    // The end of the chunk that begins at Start.
-    auto chunkEnd = [&](std::size_t start) {
+    // The end of the chunk that begins at From, reading as far as it takes,
+    // and whether the chunk holds a character the engine cannot carry.
+    struct Chunk {
+        std::size_t end;
+        bool foreign;
+    };
+    auto chunkAt = [&](std::size_t from) {
+        bool foreign = false;
         for (;;) {
-            while (start < buffer.size() && !isBlank(buffer[start])) ++start;
-            if (start < buffer.size() || ended) return start;
+            const std::u16string_view text = heldText();
+            for (; from < text.size() && !isBlank(text[from]); ++from)
+                if (!foreign && !CharCarried(text[from], SourceLang)) foreign = true;
+            if (from < text.size() || ended) return Chunk{from, foreign};
             readMore();
         }
-    };
-    auto foreign = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k)
-            if (!CharCarried(buffer[k], SourceLang)) return true;
-        return false;
     };
     auto handOn = [&](std::size_t count) {
-        Write(std::u16string_view(buffer).substr(0, count));
-        buffer.erase(0, count);
+        Write(std::u16string_view(buffer).substr(start, count));
+        start += count;
+    };
+    // The next Count characters, appended to Text and no longer held.
+    auto takeInto = [&](std::u16string& text, std::size_t count) {
+        text.append(buffer, start, count);
+        start += count;
     };
 
     TPlainTranslation state;
     state.Flush = Write;
     for (;;) {
         const std::size_t first = nonBlank(0);
-        if (first == buffer.size()) {
-            handOn(buffer.size());  // blanks to the end
+        if (first == held()) {
+            handOn(held());  // blanks to the end
             return;
         }
-        const std::size_t firstEnd = chunkEnd(first);
-        if (foreign(first, firstEnd)) {
+        const Chunk firstChunk = chunkAt(first);
+        if (firstChunk.foreign) {
             handOn(first);  // the blanks before it, untranslated
-            handOn(firstEnd - first);
+            handOn(firstChunk.end - first);
             continue;
         }
         // A stretch to translate: handed to the splitter up to the next
         // chunk that must stay, a window at a time.
-        std::size_t known = firstEnd;  // the text before this is carried
+        std::size_t known = firstChunk.end;  // the text before this is carried
         bool stretchOver = false;
         auto readStretch = [&](std::u16string& text) {
             while (known < TWypowiedzenia::kStreamWindow) {
                 const std::size_t next = nonBlank(known);
-                // Each chunk is scanned for its end once: at the end of the
-                // text the end is where it begins.
-                const std::size_t nextEnd = chunkEnd(next);
-                if (next == buffer.size() || foreign(next, nextEnd)) {
-                    text.append(buffer, 0, next);
-                    buffer.erase(0, next);
+                // Each chunk is scanned once: at the end of the text it ends
+                // where it begins.
+                const Chunk chunk = chunkAt(next);
+                if (next == held() || chunk.foreign) {
+                    takeInto(text, next);
                     known = 0;
                     stretchOver = true;
                     return false;
                 }
-                known = nextEnd;
+                known = chunk.end;
             }
-            text.append(buffer, 0, known);
-            buffer.erase(0, known);
+            takeInto(text, known);
             known = 0;
             return true;
         };

@@ -37,8 +37,9 @@ struct TPlainTranslation {
     // Called after every emitted word, while CurrentWord is that word.
     std::function<void()> WordEmitted;
     // When set, called after every utterance emitted whole with the wide
-    // output so far, which is then dropped (ResultWideText and ResultText
-    // start again empty), so that a long text is written as it goes.
+    // output so far, which is then dropped (ResultWideText starts again
+    // empty), so that a long text is written as it goes.  ResultText then
+    // stays empty: the output goes out wide.
     std::function<void(std::u16string_view output)> Flush;
 };
 
@@ -50,8 +51,9 @@ void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
                         std::u16string_view WideText, TPlainTranslation& State);
 // Appends one utterance's output to State.ResultWideText: its leading text,
 // its stored translation or every word's output text with the words of its
-// nested utterances, its trailing text.
-void EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
+// nested utterances, its trailing text.  False when a stop request cut it
+// short.
+bool EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
                    TPlainTranslation& State);
 
 // As TranslatePlainText, for a text that Read hands over piece by piece

@@ -106,6 +106,46 @@ TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
     EXPECT_EQ(utterances.GetItem(1)->GetWords().GetWord(0).Candidates.Count(), 0);
 }
 
+// With Flush the output goes out an utterance at a time, and only what was
+// emitted whole: the utterance a stop cut short stays in ResultWideText, as
+// the road without Flush leaves it at the end of its output.
+TEST_F(TranslateText, FlushTakesOnlyUtterancesEmittedWhole) {
+    load(AppMode::SpanishToPolish);
+    const std::u16string text = u"Lee (y come) pan. Hablo. Yo leo libros.";
+    struct Case {
+        const char* stopAt;  // the word whose emission asks to stop
+        std::size_t flushed;
+    };
+    for (const Case& row : {Case{"", 3}, Case{"hablo", 1}, Case{"y", 0}, Case{"pan", 0},
+                            Case{"libros", 2}}) {
+        SCOPED_TRACE(row.stopAt);
+        std::vector<std::u16string> pieces;
+        auto run = [&](bool flushing) {
+            bool stop = false;
+            TWypowiedzenia utterances([&] { return stop; }, SourceLang);
+            TPlainTranslation state;
+            state.WordEmitted = [&] { stop = stop || state.CurrentWord->Text == row.stopAt; };
+            if (flushing) state.Flush = [&](std::u16string_view out) { pieces.emplace_back(out); };
+            TranslatePlainStream(
+                utterances,
+                [&](std::u16string& more) {
+                    more += text;
+                    return false;
+                },
+                state);
+            if (flushing) EXPECT_EQ(state.ResultText, "");
+            return state.ResultWideText;
+        };
+        const std::u16string whole = run(false);
+        const std::u16string rest = run(true);
+        EXPECT_EQ(pieces.size(), row.flushed);
+        std::u16string written;
+        for (const std::u16string& piece : pieces) written += piece;
+        EXPECT_EQ(written + rest, whole);
+        EXPECT_EQ(rest.empty(), row.flushed == 3);
+    }
+}
+
 TEST_F(TranslateText, EmitReportsEveryWordWithItsUtterance) {
     load(AppMode::SpanishToPolish);
     TWypowiedzenia utterances(nullptr, SourceLang);
@@ -260,6 +300,31 @@ TEST_F(TranslateText, TextReadInPiecesTranslatesAsTheWholeText) {
             EXPECT_LT(readAtFirstWrite, text.size());
             EXPECT_EQ(read, text.size());
         }
+    }
+}
+
+// Chunks the engine cannot carry, close together, cut the text into many
+// short stretches: whatever the pieces it is read in, the stream hands each
+// chunk and stretch on once and in order, as the whole text gives them.
+TEST_F(TranslateText, ManyForeignChunksStreamAsTheWholeText) {
+    load(AppMode::SpanishToPolish);
+    std::string utf8;
+    for (int i = 0; i < 100; ++i) utf8 += "Yo leo λόγος libros.  中文\n";
+    const std::u16string text = Utf8ToWide(utf8);
+    const std::u16string whole = TranslateWideText(text);
+    ASSERT_NE(WideToUtf8(whole).find("Ja czytam λόγος"), std::string::npos);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, text.size()}) {
+        SCOPED_TRACE(piece);
+        std::size_t read = 0;
+        std::u16string streamed;
+        TranslateWideStream(
+            [&](std::u16string& more) {
+                more.append(text.substr(read, piece));
+                read = std::min(text.size(), read + piece);
+                return read < text.size();
+            },
+            [&](std::u16string_view out) { streamed += out; });
+        EXPECT_EQ(streamed, whole);
     }
 }
 
