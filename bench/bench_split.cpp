@@ -43,7 +43,7 @@ public:
 
 class PlainUtterance : public TCustomWypowiedzenie {
 public:
-    explicit PlainUtterance(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), words_(this) {}
+    explicit PlainUtterance(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), words_(this) { BindWordList(); }
     TCustomWypSlowa& GetWords() override { return words_; }
     int FindInfinitive(int) override { return -1; }
     bool IsVerbHead(int) override { return false; }

@@ -1,6 +1,7 @@
 #include "untTransWypowiedzenie.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "untEngineSettings.h"
 #include "untStaleApp.h"
@@ -258,6 +259,41 @@ int TCustomWypowiedzenie::FindTextExact(int a, std::string_view list, bool backw
 // ---- Clauses ---------------------------------------------------------------
 
 void TCustomWypowiedzenie::GetClause(int a, int& first, int& last) {
+    if (!clauseBoundsHeld_) {
+        walkClause(a, first, last);
+        return;
+    }
+    if (lastClause_.First >= 0 && a >= lastClause_.First && a <= lastClause_.Last) {
+        first = lastClause_.First;
+        last = lastClause_.Last;
+#ifndef NDEBUG
+        // A pass that changes the clauses while a scope lives is wrong: the
+        // checked builds hold every remembered answer against the walk.
+        int walkedFirst = -1;
+        int walkedLast = -1;
+        walkClause(a, walkedFirst, walkedLast);
+        assert(first == walkedFirst && last == walkedLast);
+#endif
+        return;
+    }
+    walkClause(a, first, last);
+    lastClause_ = {first, last};
+}
+
+TCustomWypowiedzenie::TClauseBoundsScope::TClauseBoundsScope(TCustomWypowiedzenie& utterance)
+    : utterance_(utterance), opened_(!utterance.clauseBoundsHeld_) {
+    if (!opened_) return;
+    utterance.clauseBoundsHeld_ = true;
+    utterance.lastClause_ = {};
+}
+
+TCustomWypowiedzenie::TClauseBoundsScope::~TClauseBoundsScope() {
+    if (!opened_) return;
+    utterance_.clauseBoundsHeld_ = false;
+    utterance_.lastClause_ = {};
+}
+
+void TCustomWypowiedzenie::walkClause(int a, int& first, int& last) {
     first = -1;
     last = -1;
     TCustomWypSlowa& words = wordList();

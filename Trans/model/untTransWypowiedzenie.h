@@ -13,6 +13,7 @@
 // before the inherited Analyse, Generate and Finish.
 
 #include <algorithm>
+#include <cassert>
 #include <bitset>
 #include <cstddef>
 #include <functional>
@@ -167,6 +168,24 @@ public:
     // the word before the next such word (or the last word) ------------------
     // Both -1 for an invalid A.
     void GetClause(int a, int& first, int& last);
+    // While a scope lives, GetClause remembers the last clause it walked and
+    // answers every word of that clause from it, where each call would walk
+    // the clause again: a pass that asks for the clause of most of its words,
+    // clause by clause, walks each clause once.  Only for a pass that sets or
+    // clears no ClauseStart and inserts, deletes or moves no word; a pass
+    // that does opens none.  Scopes nest: an inner one keeps what the outer
+    // one remembers.
+    class TClauseBoundsScope {
+    public:
+        explicit TClauseBoundsScope(TCustomWypowiedzenie& utterance);
+        ~TClauseBoundsScope();
+        TClauseBoundsScope(const TClauseBoundsScope&) = delete;
+        TClauseBoundsScope& operator=(const TClauseBoundsScope&) = delete;
+
+    private:
+        TCustomWypowiedzenie& utterance_;
+        bool opened_;
+    };
     int ClauseStart(int a);
     // GetClause, then Last cut before the next subject group and/or at the
     // first verb-group word after A.
@@ -271,12 +290,14 @@ protected:
         if (!group) return backward ? a - 1 : a + 1;
         return backward ? std::min(group->FirstWord, a) - 1 : std::max(group->LastWord, a) + 1;
     }
-    // The utterance's own word list (GetWords).
+    // The utterance's own word list (GetWords), bound by BindWordList.
     TCustomWypSlowa& wordList() {
-        if (wordList_ == nullptr) [[unlikely]]
-            wordList_ = &GetWords();
+        assert(wordList_ != nullptr);
         return *wordList_;
     }
+    // Every utterance class calls this in its constructor, once its list
+    // exists: the primitives then reach the list without a test each time.
+    void BindWordList() { wordList_ = &GetWords(); }
 
 private:
     // A's group (may be null) begins at A, ends at A, has one word.
@@ -286,8 +307,19 @@ private:
     // The rule primitives run for nearly every word of every pass: they
     // reach the list through this pointer, fetched once, rather than through
     // a virtual call each time.  Every utterance class returns a list it
-    // owns, so the list is the same for the utterance's whole life.
+    // owns, so the list is the same for the utterance's whole life, and
+    // binds it in its constructor.
     TCustomWypSlowa* wordList_ = nullptr;
+    // The clause GetClause walked last while a TClauseBoundsScope lives
+    // (First -1: none yet).
+    struct TClauseBounds {
+        int First = -1;
+        int Last = -1;
+    };
+    TClauseBounds lastClause_;
+    bool clauseBoundsHeld_ = false;
+    // GetClause by walking from A to the clause starts on either side.
+    void walkClause(int a, int& first, int& last);
     // The comparison of a literal pattern item.
     bool sourceTextInItems(int a, std::string_view items);
     template <class Stage>

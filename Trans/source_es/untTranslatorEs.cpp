@@ -54,7 +54,7 @@ std::unique_ptr<TCustomWypowiedzenie> createSpanish(TWypowiedzenia& owner) {
 
 }  // namespace
 
-TWypowiedzenieEs::TWypowiedzenieEs(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), Words(this) {}
+TWypowiedzenieEs::TWypowiedzenieEs(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), Words(this) { BindWordList(); }
 
 TWypowiedzenieEs::~TWypowiedzenieEs() = default;
 

@@ -86,7 +86,7 @@ std::unique_ptr<TCustomWypowiedzenie> createPolish(TWypowiedzenia& owner) {
 
 }  // namespace
 
-TWypowiedzeniePl::TWypowiedzeniePl(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), Words(this) {}
+TWypowiedzeniePl::TWypowiedzeniePl(TWypowiedzenia* owner) : TCustomWypowiedzenie(owner), Words(this) { BindWordList(); }
 
 TWypowiedzeniePl::~TWypowiedzeniePl() = default;
 

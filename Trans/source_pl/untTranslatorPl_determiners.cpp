@@ -58,6 +58,7 @@ bool takesCual(std::string_view preposition) {
 
 void TWypowiedzeniePl::ApplySpanishDeterminers() {
     if (TargetLang != kSpanishLangIndex) return;
+    const TClauseBoundsScope clauses(*this);
     const TByteSet& nominal = NominalCategories();
     TRoleSet prepositionRoles;
     // Groups that received a preposition text.

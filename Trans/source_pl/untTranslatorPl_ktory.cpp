@@ -131,6 +131,7 @@ void TWypowiedzeniePl::AgreeRelativeKtory() {
 }
 
 void TWypowiedzeniePl::ResolveReflexiveSam() {
+    const TClauseBoundsScope clauses(*this);
     // The verb of each clause passes its person to the clause's phrases and
     // takes the gender of its subject (the last subject word decides).
     for (int s = 0; s < Words.Count();) {

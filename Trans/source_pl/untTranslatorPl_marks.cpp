@@ -25,6 +25,7 @@ constexpr int kConditionalTense = 4;
 }  // namespace
 
 void TWypowiedzeniePl::MarkPronounsAndTargetWords() {
+    const TClauseBoundsScope clauses(*this);
     static const TByteSet attributes = CategoryRanges({{77, 99}, {150, 170}});
     static const TByteSet nominals = CategoryRanges({{1, 64}, {68, 75}, {181, 189}, {210, 210}, {216, 216}});
     static const TByteSet adverbialParticiples = CategoryRanges({{142, 143}});

@@ -189,6 +189,7 @@ void TWypowiedzeniePl::ResolvePanPani() {
 // ---- Predicate groups and copula complements ---------------------------------
 
 void TWypowiedzeniePl::MarkPredicateGroups() {
+    const TClauseBoundsScope clauses(*this);
     static const TRoleSet objectLike = roleSet({PhraseRole::D, PhraseRole::SD, PhraseRole::G, PhraseRole::SDU});
     TGroupLevelSet phrases;
     phrases.set(GroupLevel::Phrase);

@@ -90,6 +90,7 @@ void TWypowiedzeniePl::ChooseReadingByValency(int a) {
 // ---- Question words --------------------------------------------------------------
 
 void TWypowiedzeniePl::MarkQuestionWords() {
+    const TClauseBoundsScope clauses(*this);
     const bool question = TrailingTextContains("?");
     ForEachClause([&](int first, int last) {
         int i = first;

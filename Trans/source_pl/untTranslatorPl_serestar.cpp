@@ -228,6 +228,7 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
 }  // namespace
 
 void TWypowiedzeniePl::ResolveImpersonalPredicatives() {
+    const TClauseBoundsScope clauses(*this);
     static const TByteSet verbs = [] {
         TByteSet set;
         for (int c = 100; c <= 149; ++c) set.set(static_cast<std::size_t>(c));

@@ -324,6 +324,7 @@ void TWypowiedzeniePl::FindSubjectByAgreement(int word) {
 }
 
 void TWypowiedzeniePl::FindSubjectsInAllClauses() {
+    const TClauseBoundsScope clauses(*this);
     for (int s = 0; IsWordIndex(s);) {
         int first = -1;
         int last = -1;
@@ -336,6 +337,7 @@ void TWypowiedzeniePl::FindSubjectsInAllClauses() {
 // ---- Functions of the phrases ----------------------------------------------------
 
 void TWypowiedzeniePl::AssignGroupFunctions() {
+    const TClauseBoundsScope clauses(*this);
     for (int s = 0; IsWordIndex(s);) {
         int first = -1;
         int last = -1;
@@ -417,6 +419,7 @@ void TWypowiedzeniePl::ResolveNalezy() {
 }
 
 void TWypowiedzeniePl::ResolveSubjectObjectRoles() {
+    const TClauseBoundsScope clauses(*this);
     for (int s = 0; IsWordIndex(s);) {
         int first = -1;
         int last = -1;

@@ -75,6 +75,7 @@ int tenseOfCategory(int category) {
 }  // namespace
 
 void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
+    const TClauseBoundsScope clauses(*this);
     for (int i = 0; i < Words.Count();) {
         TCustomWypGrupa* g = groupOf(i);
         if (!g) {

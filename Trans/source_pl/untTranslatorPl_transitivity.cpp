@@ -37,6 +37,7 @@ bool anyMarkerHolds(TWypSlowoPl& w, std::string_view mark) {
 }  // namespace
 
 void TWypowiedzeniePl::MarkVerbTransitivity() {
+    const TClauseBoundsScope clauses(*this);
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!InRange(w.Category, 100, 189)) continue;

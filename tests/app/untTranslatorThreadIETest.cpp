@@ -57,7 +57,7 @@ public:
 
 class TableUtterance : public TCustomWypowiedzenie {
 public:
-    TableUtterance() : TCustomWypowiedzenie(nullptr), words(this) {}
+    TableUtterance() : TCustomWypowiedzenie(nullptr), words(this) { BindWordList(); }
     TableWords words;
     TCustomWypSlowa& GetWords() override { return words; }
     int FindInfinitive(int) override { return -1; }

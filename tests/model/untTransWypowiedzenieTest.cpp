@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,13 +139,80 @@ TEST(TCustomWypowiedzenie, ClauseRunsFromFlag42ToTheWordBeforeTheNext) {
         Utterance u;
         u.addAll("a b c d e");
         for (int w : row.clauseStarts) u.word(w).IncludeFlag(WordFlag::ClauseStart);
-        int first = 0;
-        int last = 0;
-        u.GetClause(row.word, first, last);
-        EXPECT_EQ(first, row.first);
-        EXPECT_EQ(last, row.last);
-        EXPECT_EQ(u.ClauseStart(row.word), row.first);
+        for (bool scoped : {false, true}) {
+            SCOPED_TRACE(scoped ? "bounds read once" : "walked");
+            std::optional<TCustomWypowiedzenie::TClauseBoundsScope> scope;
+            if (scoped) scope.emplace(u);
+            int first = 0;
+            int last = 0;
+            u.GetClause(row.word, first, last);
+            EXPECT_EQ(first, row.first);
+            EXPECT_EQ(last, row.last);
+            EXPECT_EQ(u.ClauseStart(row.word), row.first);
+        }
     }
+}
+
+// A long clause between short ones: with the last clause remembered, every
+// word of every clause still gets its own clause, asked in order or back
+// again, the words past either end none, and a scope opened inside another
+// keeps what it remembers.  A clause start set after the scope closed is
+// seen by the next one.
+TEST(TCustomWypowiedzenie, RememberedClauseAnswersEveryWordOfALongClause) {
+    constexpr int kWords = 400;
+    Utterance u;
+    std::string text;
+    for (int i = 0; i < kWords; ++i) text += i == 0 ? "w" : " w";
+    u.addAll(text);
+    ASSERT_EQ(u.Count(), kWords);
+    const std::vector<int> starts = {0, 3, 4, 390};  // clauses 0-2, 3, 4-389, 390-399
+    for (int s : starts) u.word(s).IncludeFlag(WordFlag::ClauseStart);
+    const auto expectedFirst = [&](int a) {
+        int first = 0;
+        for (int s : starts)
+            if (s <= a) first = s;
+        return first;
+    };
+    const auto expectedLast = [&](int a) {
+        for (int s : starts)
+            if (s > a) return s - 1;
+        return kWords - 1;
+    };
+    {
+        const TCustomWypowiedzenie::TClauseBoundsScope outer(u);
+        const TCustomWypowiedzenie::TClauseBoundsScope inner(u);
+        std::vector<int> order;
+        for (int a = 0; a < kWords; ++a) order.push_back(a);
+        for (int a = kWords - 1; a >= 0; a -= 7) order.push_back(a);
+        for (int a : order) {
+            int first = -2;
+            int last = -2;
+            u.GetClause(a, first, last);
+            ASSERT_EQ(first, expectedFirst(a)) << "word " << a;
+            ASSERT_EQ(last, expectedLast(a)) << "word " << a;
+        }
+        for (int outside : {-1, kWords}) {
+            int first = 0;
+            int last = 0;
+            u.GetClause(outside, first, last);
+            EXPECT_EQ(first, -1);
+            EXPECT_EQ(last, -1);
+            u.GetClause(2, first, last);
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(last, 2);
+        }
+        EXPECT_EQ(u.FindTextInClause(200, "<w>", false, false), 4);
+    }
+    u.word(200).IncludeFlag(WordFlag::ClauseStart);
+    const TCustomWypowiedzenie::TClauseBoundsScope again(u);
+    int first = 0;
+    int last = 0;
+    u.GetClause(250, first, last);
+    EXPECT_EQ(first, 200);
+    EXPECT_EQ(last, 389);
+    u.GetClause(199, first, last);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(last, 199);
 }
 
 TEST(TCustomWypowiedzenie, ClauseSearchesFindTheFirstMatchInside) {

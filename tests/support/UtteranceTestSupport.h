@@ -29,7 +29,7 @@ inline std::vector<std::string>& stageLog() {
 
 class Utterance : public TCustomWypowiedzenie {
 public:
-    explicit Utterance(TWypowiedzenia* owner = nullptr) : TCustomWypowiedzenie(owner), words(this) {}
+    explicit Utterance(TWypowiedzenia* owner = nullptr) : TCustomWypowiedzenie(owner), words(this) { BindWordList(); }
 
     model_test::TestList words;
     int Infinitive = -1;
