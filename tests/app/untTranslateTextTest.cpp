@@ -133,7 +133,9 @@ TEST_F(TranslateText, FlushTakesOnlyUtterancesEmittedWhole) {
                     return false;
                 },
                 state);
-            if (flushing) EXPECT_EQ(state.ResultText, "");
+            if (flushing) {
+                EXPECT_EQ(state.ResultText, "");
+            }
             return state.ResultWideText;
         };
         const std::u16string whole = run(false);
