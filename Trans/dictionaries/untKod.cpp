@@ -179,11 +179,10 @@ void TKod::DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind
     });
 }
 
-bool TKod::HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const {
-    if (S.empty()) return false;
-    const unsigned char* key = keyRow(AppId, Kind);
-    // Outside the product's rows DecodeUntil gives the line whole.
-    if (!key) return S.find(Byte) != std::string_view::npos;
+namespace {
+
+// HeadHolds of a non-empty line S under the key row Key.
+inline bool headHolds(std::string_view S, const unsigned char* key, char Stop, char Byte) {
     // The bytes are compared still keyed by the check byte: a text byte d
     // is Byte when d ^ c is Byte ^ c.  Rounds of key bytes as decodeText.
     const auto* p = reinterpret_cast<const unsigned char*>(S.data());
@@ -214,6 +213,29 @@ bool TKod::HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char By
            checkedStep(key[0])) {
     }
     return met == 1;
+}
+
+}  // namespace
+
+bool TKod::HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const {
+    if (S.empty()) return false;
+    const unsigned char* key = keyRow(AppId, Kind);
+    // Outside the product's rows DecodeUntil gives the line whole.
+    if (!key) return S.find(Byte) != std::string_view::npos;
+    return headHolds(S, key, Stop, Byte);
+}
+
+void TKod::RowsWhoseHeadHolds(const std::vector<std::string>& Lines, std::size_t From,
+                              std::size_t To, int AppId, int Kind, char Stop, char Byte,
+                              std::vector<int>& Rows) const {
+    const unsigned char* key = keyRow(AppId, Kind);
+    for (std::size_t row = From; row < To && row < Lines.size(); ++row) {
+        const std::string& line = Lines[row];
+        // Outside the product's rows DecodeUntil gives the line whole.
+        const bool holds = !line.empty() && (key ? headHolds(line, key, Stop, Byte)
+                                                 : line.find(Byte) != std::string::npos);
+        if (holds) Rows.push_back(static_cast<int>(row));
+    }
 }
 
 void CreateScrambler() {

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Which key row of the product scrambles a file.
 enum ScrambleKind : int {
@@ -40,9 +41,15 @@ public:
     // check byte at its end, so this is exactly the head of Decode's text.
     void DecodeUntil(std::string_view S, int AppId, std::string& Res, int Kind, char Stop) const;
     // Whether DecodeUntil's text (Stop and all) holds the byte Byte, read
-    // without writing the text: a sweep over every line of a list asks this
-    // of each and decodes only the few that answer true.
+    // without writing the text.
     bool HeadHolds(std::string_view S, int AppId, int Kind, char Stop, char Byte) const;
+    // The rows From..To-1 of Lines (those that stand) whose line HeadHolds
+    // answers true for, appended to Rows in order.  A sweep over every line
+    // of a list asks this and decodes only the few rows it gives; the key
+    // row is looked up once for all the lines.
+    void RowsWhoseHeadHolds(const std::vector<std::string>& Lines, std::size_t From,
+                            std::size_t To, int AppId, int Kind, char Stop, char Byte,
+                            std::vector<int>& Rows) const;
 
 private:
     void EncodeEscaped(std::string_view S, const unsigned char* key, std::string& Res) const;

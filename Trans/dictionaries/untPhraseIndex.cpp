@@ -113,6 +113,13 @@ std::size_t pairOf(std::string_view folded) {
 // a search on another thread waits little for it.
 constexpr std::size_t kSweptLines = 4096;
 
+// A list this short has every key read into its index, so that a search of
+// a single word is judged too (WordMayBeHeld): such a list (the priority
+// and the user dictionary) is searched for nearly every word of a text and
+// finds almost none, and all its keys cost less to read than a few of the
+// searches they spare.
+constexpr std::size_t kWholeIndexLines = 1024;
+
 // currentIndex once the kept index is not the current one: it counts the
 // question, and reads the keys once they are worth reading.
 const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
@@ -131,19 +138,21 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     // so a head without a blank gives a key without one.  The heads are
     // swept under the lock a block of lines at a time, each only asked
     // whether it holds a blank; the few that do are cut into keys after.
+    const bool whole = count <= kWholeIndexLines;
     std::vector<int> rows;
-    for (std::size_t from = 0; from < count; from += kSweptLines) {
+    for (std::size_t row = 0; whole && row < count; ++row) rows.push_back(static_cast<int>(row));
+    for (std::size_t from = 0; !whole && from < count; from += kSweptLines) {
         std::lock_guard<std::mutex> guard(dictionary.Lock);
         const TLineList* lines = dictionary.Lines;
         const std::size_t to = std::min({count, from + kSweptLines, lines ? lines->size() : 0});
-        for (std::size_t row = from; row < to; ++row) {
-            const std::string& line = (*lines)[row];
-            // Without the scrambler a line is read as it stands.
-            const bool blank = Scrambler ? Scrambler->HeadHolds(line, AppId, dictionary.ScrambleKind,
-                                                                dictionary.Separator, ' ')
-                                         : line.find(' ') != std::string::npos;
-            if (blank) rows.push_back(static_cast<int>(row));
+        if (Scrambler) {
+            Scrambler->RowsWhoseHeadHolds(*lines, from, to, AppId, dictionary.ScrambleKind,
+                                          dictionary.Separator, ' ', rows);
+            continue;
         }
+        // Without the scrambler a line is read as it stands.
+        for (std::size_t row = from; row < to; ++row)
+            if ((*lines)[row].find(' ') != std::string::npos) rows.push_back(static_cast<int>(row));
     }
     std::string key;
     std::string text;
@@ -151,9 +160,12 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     for (const int row : rows) {
         dictionary.GetKey(row, key);
         // Only the byte of the blank folds to a blank.
-        if (key.find(' ') == std::string::npos) continue;
+        if (!whole && key.find(' ') == std::string::npos) continue;
         const std::size_t from = text.size();
         AppendFoldedPhraseKey(key, code, text);
+        // A key of skipped bytes alone folds to nothing, and the index keeps
+        // no such key: WordMayBeHeld rules out no word that folds so.
+        if (text.size() == from) continue;
         // The places are 32-bit.  An index without the keys past them could
         // rule out a phrase it holds, so there is none; it is tried again
         // only after as many searches again, which pay for the reading.
@@ -181,7 +193,7 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
         index.Length.push_back(length[i]);
         index.Text.append(keyAt(i));
     }
-    // Every key holds a blank, so none is empty.
+    // No key is empty: an empty fold is never kept.
     const auto keys = static_cast<std::uint32_t>(index.Begin.size());
     index.First.assign(kPairs + 1, keys);
     std::uint32_t k = 0;
@@ -191,6 +203,7 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     }
     index.Prefix.reserve(keys);
     for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
+    index.Whole = whole;
     index.Built = true;
     return &index;
 }
@@ -353,6 +366,15 @@ bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     Key = Key.substr(0, Key.find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, Key);
     return !index || mayHold(*index, Key);
+}
+
+bool WordMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
+    const TPhraseIndex* index = judgingIndex(Dictionary);
+    if (!index || !index->Whole) return true;
+    // The exact search compares only the key before its tail.
+    std::string& folded = foldBuffer();
+    AppendFoldedPhraseKey(Key.substr(0, Key.find(kSearchTailMark)), index->Code, folded);
+    return folded.empty() || index->Reach(folded).Whole;
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {

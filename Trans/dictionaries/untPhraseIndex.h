@@ -6,10 +6,12 @@
 // such question used to cost a full halving with the collating comparison.
 //
 // The index holds, sorted, the folded form of every key whose folded form
-// holds a blank.  The fold is coarse enough that two keys CompareWords
-// calls equal, under any of its relaxations, always fold alike (see
-// FoldedPhraseKey); so a phrase whose folded form begins no folded key of
-// the index cannot be found, nor can any longer phrase that begins with it.
+// holds a blank; a short dictionary's index holds every key's, so that a
+// search of one word is judged as well.  The fold is coarse enough that two
+// keys CompareWords calls equal, under any of its relaxations, always fold
+// alike (see FoldedPhraseKey); so a phrase whose folded form begins no
+// folded key of the index cannot be found, nor can any longer phrase that
+// begins with it.
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,13 @@ std::size_t FoldPhraseKeyInto(std::string_view Key, LangCode Code, char* To);
 // for it once it has been asked enough searches to pay for that, and read
 // again once its lines changed; until then the answer is true.
 bool PhraseMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
+
+// False only when no exact search of Dictionary for Key (Find) can answer
+// true: the dictionary is short enough that its index holds every key (see
+// TPhraseIndex::Whole), and Key before its tail folds to none of them.  It
+// asks the index as PhraseMayBeHeld does; until the index is read, and for
+// a longer dictionary, the answer is true.
+bool WordMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
 
 // PhraseMayBeHeld in two steps, for a caller that asks the index before it
 // has written the key out.  The index that judges the keys of Dictionary,
@@ -108,9 +117,14 @@ public:
     // the keys were read under once Built.
     std::size_t Asked = 0;
     bool Built = false;
-    // Folded keys holding a blank, each once: key I stands in Text from
-    // Begin[I] for Length[I] bytes, in byte order of the keys, so that a
-    // question compares views and allocates nothing.
+    // Whether every key of the dictionary stands in the index, not only
+    // those holding a blank: a short dictionary's keys are all read, which
+    // changes no answer about a phrase with a blank.
+    bool Whole = false;
+    // Folded keys holding a blank (every folded key but an empty one, when
+    // Whole), each once: key I stands in Text from Begin[I] for Length[I]
+    // bytes, in byte order of the keys, so that a question compares views
+    // and allocates nothing.
     std::string Text;
     std::vector<std::uint32_t> Begin;
     std::vector<std::uint32_t> Length;

@@ -731,10 +731,11 @@ std::string AccentInterrogative(std::string_view word) {
 }
 
 bool PolishPrepositionNeedsE(std::string_view preposition, std::string_view nextWord) {
+    // Every output word asks, nearly none of them a preposition that has a
+    // vowel form: the next word is lowered only for those that have one.
+    if (!IsInWordList(preposition, "<przez><bez><z><w><od><przed><nad><pod>", true)) return false;
     const std::string n = LowerCaseCP1250(nextWord);
-    if (IsInWordList(preposition, "<przez><bez><z><w><od><przed><nad><pod>", true) &&
-        IsInWordList(n, "<mnie><mną>"_e, true))
-        return true;
+    if (IsInWordList(n, "<mnie><mną>"_e, true)) return true;
     // Before a consonant cluster that begins like the preposition itself
     // ("we Wrocławiu", "ze szkoły") Polish inserts the vowel.
     if (preposition == "w")

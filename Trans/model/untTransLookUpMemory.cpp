@@ -186,17 +186,17 @@ void TLookUpMemory::Keep(std::string key, TCustomWypSlowo& word, const TZnajdzOp
     outcome.FoundTitleCase = word.FoundTitleCase;
     outcome.FoundAllCaps = word.FoundAllCaps;
     if (applied && applied->MatchInfo != 0) {
-        outcome.Applied = true;
-        outcome.AppliedResult = *applied;
+        auto result = std::make_unique<TZnajdzOpcje>(*applied);
         // The gender went into the readings the searches had made by then;
         // the kept readings hold it already.
-        outcome.AppliedResult.MeaningGender = -1;
+        result->MeaningGender = -1;
+        outcome.Applied = std::move(result);
     }
     outcomes_.insert_or_assign(std::move(key), std::move(outcome));
 }
 
 void TLookUpMemory::Restore(const TOutcome& outcome, TCustomWypSlowo& word) {
-    if (outcome.Applied) word.ApplyFindResult(outcome.AppliedResult);
+    if (outcome.Applied) word.ApplyFindResult(*outcome.Applied);
     for (const auto& reading : outcome.Readings) word.Meanings.Add(TZnaczenie::CopyOf(*reading));
     word.Text = outcome.Text;
     word.FoundCapitalised = outcome.FoundCapitalised;

@@ -35,9 +35,10 @@ public:
         bool FoundTitleCase = false;
         bool FoundAllCaps = false;
         // The search result handed to ApplyFindResult, when it matched a
-        // simulated entry (ApplyFindResult does nothing otherwise).
-        bool Applied = false;
-        TZnajdzOpcje AppliedResult;
+        // simulated entry (ApplyFindResult does nothing otherwise); null
+        // for all other tokens, which are nearly all, so that keeping an
+        // outcome neither builds nor moves a set of search options.
+        std::unique_ptr<const TZnajdzOpcje> Applied;
     };
 
     // Everything the searches read of the word and the settings: the text

@@ -125,8 +125,9 @@ void TCustomWypowiedzenie::AdjacentWordsPass() {
         const std::string text = LowerCaseCP1250(word.CachedTranslation);
         int j = i + 1;
         while (j < words.Count() && !words.GetWord(j).IsOutput) ++j;
-        const std::string next = j < words.Count() ? LowerCaseCP1250(words.GetWord(j).CachedTranslation)
-                                                   : std::string();
+        // The test lowers the next word itself, and only after a preposition.
+        const std::string_view next = j < words.Count() ? std::string_view(words.GetWord(j).CachedTranslation)
+                                                        : std::string_view();
         if (PolishPrepositionNeedsE(text, next)) {
             word.CachedTranslation = ApplyCaseKind(text + "e", caseKindOf(word));
         }

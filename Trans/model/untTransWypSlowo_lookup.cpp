@@ -2,6 +2,7 @@
 // the priority dictionary, the word-form references with their base forms
 // and the main dictionary; and translations forced on a word by the rules.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,21 +47,20 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
     // main dictionary holds.
     // Only where the relaxed search itself may take the small letters for
     // the capitals: the user can forbid it outside a sentence start.
-    if (relaxed) {
+    // Most tokens are in small letters already: they are neither copied
+    // nor lowered, and their options are not asked for.
+    const auto changesInSmallLetters = [](char c) { return LoCaseCharCP1250(c) != c; };
+    if (relaxed && std::any_of(text.begin(), text.end(), changesInSmallLetters)) {
         const std::string token(text);
         const std::string lower = LowerCaseCP1250(token);
-        // Most tokens are in small letters already: their options are not
-        // asked for.
-        if (lower != token) {
-            TZnajdzOpcje caseOpts;
-            InitWordSearchOptions(token, CapitalFlag, caseOpts);
-            const bool mayBeLower = caseOpts.AllCapsWord || ((caseOpts.SentenceStart || caseOpts.CapitalisedWord) &&
-                                                             LowerFirst(token) == lower);
-            if (mayBeLower && LookUpInDictionaries(lower, false, noFollowUp)) {
-                Text = lower;
-                markFoundCase(token, lower);
-                return true;
-            }
+        TZnajdzOpcje caseOpts;
+        InitWordSearchOptions(token, CapitalFlag, caseOpts);
+        const bool mayBeLower = caseOpts.AllCapsWord || ((caseOpts.SentenceStart || caseOpts.CapitalisedWord) &&
+                                                         LowerFirst(token) == lower);
+        if (mayBeLower && LookUpInDictionaries(lower, false, noFollowUp)) {
+            Text = lower;
+            markFoundCase(token, lower);
+            return true;
         }
     }
 

@@ -529,6 +529,9 @@ void TCustomWypSlowo::ExpandMeanings() {
     }
     const unsigned mode = CurrentWorkMode();
     ClassMask = WordClassBit(SecondClass != WordClass::None ? SecondClass : WordClass);
+    // A word without readings has nothing to narrow and nothing to fall
+    // back on: every step below would leave it as it is.
+    if (Meanings.Count() == 0) return;
     const WordClassSet alsoAllowed = GetWordClassMask() | WordClassBit(WordClass) | WordClassBit(WordClass::Other);
     std::unique_ptr<TZnaczenie> spare = SpareReading(alsoAllowed);
     const bool profileHit = DeleteLighterDuplicates();

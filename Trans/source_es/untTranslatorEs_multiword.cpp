@@ -74,6 +74,9 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
         bestEnd = a + 1;
         best.assign(key, first.size());
     }
+    // Nearly every pair of words begins no entry: only then are the search
+    // options built, which hold half a dozen strings.
+    if (position < 0) return bestEnd;
     TZnajdzOpcje opts;
     for (int j = a + 2; position >= 0 && j < u.Words.Count(); ++j) {
         key += ' ';

@@ -11,6 +11,7 @@
 
 #include "untCharSets.h"
 #include "untEngineText.h"
+#include "untPhraseIndex.h"
 #include "untStaleApp.h"
 #include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
@@ -232,9 +233,13 @@ void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZ
     bool found = false;
     TZnajdzOpcje opts;
 
+    // The user and the priority dictionary hold a few words, and nearly
+    // every word searched is none of them: their indexes rule it out before
+    // the search (WordMayBeHeld).
     if (UserDictionary) {
         options(opts);
-        if (UserDictionary->Find(opts) && hasSubRecords(*UserDictionary, opts.Index)) {
+        if (WordMayBeHeld(*UserDictionary, opts.Key) && UserDictionary->Find(opts) &&
+            hasSubRecords(*UserDictionary, opts.Index)) {
             takeFoundKey(opts);
             TZnaczenie& meaning = addMeaning(*UserDictionary, opts.Index, opts.Key);
             categoryOfLabel(meaning);
@@ -246,7 +251,8 @@ void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZ
     bool priorityHit = false;
     if (PriorityDictionary) {
         options(opts);
-        if (PriorityDictionary->Find(opts) && hasSubRecords(*PriorityDictionary, opts.Index)) {
+        if (WordMayBeHeld(*PriorityDictionary, opts.Key) && PriorityDictionary->Find(opts) &&
+            hasSubRecords(*PriorityDictionary, opts.Index)) {
             priorityHit = true;
             takeFoundKey(opts);
             const std::string key = opts.Key;

@@ -66,7 +66,7 @@ int TWypSlowoPl::FindSense(int row, bool fallback, bool anyClass) {
     if (sense < 0 && (anyClass || !verb)) {
         const bool adjective = (mask & WordClassBit(WordClass::Adjective)) != 0;
         sense = first([mask, adjective](const TTransSlownikPodrekord& s) {
-            return (WordClassBit(WordClassOfGrammarString(s.Label, SourceLang, true)) & mask) != 0 ||
+            return (WordClassBit(LabelWordClass(s.Label, SourceLang)) & mask) != 0 ||
                    (adjective && s.Label == kDeterminerLabel);
         });
     }
@@ -79,6 +79,9 @@ void TWypSlowoPl::ExpandMeanings() {
         return;
     }
     ClassMask = SenseClassMask() | GetWordClassMask();
+    // A word without readings has nothing to narrow and nothing to fall
+    // back on: every step below would leave it as it is.
+    if (Meanings.Count() == 0) return;
     // Outside the single-sense modes a reading keeps the senses its own
     // category allows, and the senses of no class in particular.
     const WordClassSet alsoAllowed = WordClassBit(WordClass::Other);

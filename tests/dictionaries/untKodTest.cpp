@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "untKod.h"
 
@@ -257,6 +258,46 @@ TEST_F(ScramblerTest, HeadHoldsAnswersAsTheDecodedHeadDoes) {
             SCOPED_TRACE(s + " " + std::to_string(appId));
             EXPECT_EQ(Scrambler->HeadHolds(s, appId, skFormReferences, '\\', ' '),
                       holdsInHead(s, appId, skFormReferences, '\\', ' '));
+        }
+    }
+}
+
+TEST_F(ScramblerTest, RowsWhoseHeadHoldsAreTheRowsHeadHoldsAnswersTrueFor) {
+    // The sweep over a list must pick exactly the rows that HeadHolds picks
+    // one by one: empty lines, damaged ones, heads with and without a blank,
+    // a range that runs past the list, and a product outside the key rows.
+    std::mt19937 rng(4242);
+    std::uniform_int_distribution<int> byte(0, 255), length(0, 40);
+    std::vector<std::string> stored;
+    for (int i = 0; i < 400; ++i) {
+        std::string line;
+        const int n = length(rng);
+        for (int k = 0; k < n; ++k) {
+            const int b = byte(rng);
+            line.push_back(static_cast<char>(b % 7 == 0 ? ' ' : b % 7 == 1 ? '\\' : byte(rng)));
+        }
+        stored.push_back(i % 37 == 0 ? std::string() : encode(line, skFormReferences));
+    }
+    stored.push_back(std::string(19, 'a') + "~b");
+    stored.push_back("~");
+    for (const int appId : {kProduct, 0}) {
+        for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{0, stored.size()},
+                                       {13, 200},
+                                       {390, stored.size() + 50},
+                                       {stored.size() + 1, stored.size() + 9}}) {
+            SCOPED_TRACE(std::to_string(appId) + " " + std::to_string(from) + ".." + std::to_string(to));
+            std::vector<int> expected = {-1};
+            for (std::size_t row = from; row < to && row < stored.size(); ++row)
+                if (Scrambler->HeadHolds(stored[row], appId, skFormReferences, '\\', ' '))
+                    expected.push_back(static_cast<int>(row));
+            // Rows already there stay; the sweep appends.
+            std::vector<int> rows = {-1};
+            Scrambler->RowsWhoseHeadHolds(stored, from, to, appId, skFormReferences, '\\', ' ', rows);
+            EXPECT_EQ(rows, expected);
+            if (appId == kProduct && from == 0 && to == stored.size()) {
+                EXPECT_GT(expected.size(), 50u);
+                EXPECT_LT(expected.size(), 350u);
+            }
         }
     }
 }

@@ -499,7 +499,14 @@ TEST(FoldedPhraseMayGoOn, StopsOnlyWhereNoKeyBeginsWithAPhraseWithABlank) {
         EXPECT_EQ(FoldedPhraseMayGoOn(index, FoldedPhraseKey(row.phrase, index.Code)), row.mayGoOn);
     }
     // An index without keys stops every phrase with a blank, and no other.
-    TestDictionary words(kSpanishLangIndex, {"casa_dom", "perro_pies", "zumo_sok"});
+    // The list is longer than one whose keys of a word are read too.
+    std::vector<std::string> lines = {"casa_dom", "perro_pies", "zumo_sok"};
+    for (int i = 0; lines.size() <= 1100; ++i)
+        lines.push_back(std::string("pal") + static_cast<char>('a' + i % 26) +
+                        static_cast<char>('a' + i / 26 % 26) + static_cast<char>('a' + i / 676) +
+                        "_x");
+    TestDictionary words(kSpanishLangIndex,
+                         std::vector<std::string_view>(lines.begin(), lines.end()));
     buildIndex(words.Dictionary);
     const TPhraseIndex& empty = *words.Dictionary.PhraseIndex;
     ASSERT_TRUE(empty.Begin.empty());
@@ -521,7 +528,8 @@ TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
     const TPhraseIndex& index = *d.PhraseIndex;
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < index.Begin.size(); ++i) keys.emplace_back(index.Key(i));
-    ASSERT_EQ(keys.size(), 13u);
+    // A list this short has its keys of one word read too ("abad", "casa").
+    ASSERT_EQ(keys.size(), 15u);
     std::vector<std::string> texts = {""};
     for (int b = 0; b < 256; ++b) texts.push_back(byteText(b));
     for (const std::string& key : keys)
@@ -548,3 +556,80 @@ TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
 }
 
 }  // namespace
+
+TEST(WordMayBeHeld, RulesOutOnlyWordsNoSearchOfAShortDictionaryFinds) {
+    // Every word an exact search finds, under the case and accent
+    // relaxations and with a tail, may be held; a word that folds to no key
+    // is ruled out, and a long dictionary rules out nothing.
+    struct Case {
+        std::uint8_t lang;
+        std::vector<std::string_view> lines;
+        std::vector<std::string_view> heldOrNot;
+        std::vector<std::string_view> none;
+    };
+    const Case cases[] = {
+        {kSpanishLangIndex,
+         {"casa de campo_dacza", "casa_dom", "perro_pies", "niño_dziecko"_e, "llave_klucz",
+          "cuña_klin"_e, "-ito_zdrobnienie"},
+         {"casa", "CASA", "Casa", "nino", "NIÑO"_e, "niño"_e, "Llave", "LLAVE", "lave", "cuna",
+          "CUÑA"_e, "casa de campo", "Casa De Campo", "ito", "-ito", "casas", "cas"},
+         {"gato", "casas", "cas", "perros"}},
+        {kPolishLangIndex,
+         {"żółw_tortuga"_e, "łódź_barca"_e, "kot_gato", "pies_perro", "mieć nadzieję_esperar"_e},
+         {"żółw"_e, "ŻÓŁW"_e, "Żółw"_e, "zolw", "łódź"_e, "Łódź"_e, "lodz", "KOT", "Kot", "kot",
+          "mieć nadzieję"_e, "pies", "psy"},
+         {"psy", "kotka", "łódka"_e}},
+    };
+    for (const Case& c : cases) {
+        TestDictionary small(c.lang, c.lines);
+        TTransSlownik& d = small.Dictionary;
+        buildIndex(d);
+        ASSERT_TRUE(d.PhraseIndex->Whole);
+        std::vector<TZnajdzOpcje> optionSets;
+        for (const std::uint16_t flags : {0x00, 0x0F, 0x363, 0x36F})
+            for (const int cases : {0, 1, 2, 3, 4, 5, 6, 7}) {
+                TZnajdzOpcje opts;
+                InitFindOptionsEx("", cases & 1, cases & 2, cases & 4, flags, false, false, opts);
+                optionSets.push_back(opts);
+            }
+        int found = 0;
+        for (const std::string_view held : c.heldOrNot) {
+            // The search reads the word only before its tail.
+            for (const std::string& word :
+                 {std::string(held), std::string(held) + kSearchTailMark + "s"}) {
+                for (TZnajdzOpcje opts : optionSets) {
+                    SCOPED_TRACE(word + " " + std::to_string(opts.Flags));
+                    opts.Key = word;
+                    if (!d.Find(opts)) continue;
+                    ++found;
+                    EXPECT_TRUE(WordMayBeHeld(d, word));
+                }
+            }
+        }
+        // Most of the words are found, some only under a relaxation.
+        EXPECT_GT(found, 16 * 16);
+        for (const std::string_view word : c.none) {
+            SCOPED_TRACE(word);
+            EXPECT_FALSE(WordMayBeHeld(d, word));
+        }
+    }
+    forEachSampleMainDictionary([](TTransSlownikGlowny& dictionary) {
+        buildIndex(dictionary);
+        EXPECT_FALSE(dictionary.PhraseIndex->Whole);
+        EXPECT_TRUE(WordMayBeHeld(dictionary, "zzzqqq"));
+    });
+}
+
+TEST(WordMayBeHeld, FollowsRewrittenLines) {
+    SmallSpanish small({"casa_dom", "perro_pies", "zumo_sok"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    EXPECT_FALSE(WordMayBeHeld(d, "pato"));
+    StoreLine(d, rowOf(d, "perro"), "pato_kaczka");
+    buildIndex(d);
+    EXPECT_TRUE(WordMayBeHeld(d, "pato"));
+    EXPECT_FALSE(WordMayBeHeld(d, "perro"));
+    TZnajdzOpcje opts;
+    InitFindOptions("pato", false, opts);
+    EXPECT_TRUE(d.Find(opts));
+}

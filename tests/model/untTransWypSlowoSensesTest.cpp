@@ -327,6 +327,19 @@ TEST(ExpandMeanings, AWordLeftWithoutReadingsGetsItsFirstBack) {
     }
 }
 
+TEST(ExpandMeanings, AWordWithoutReadingsStillTakesItsClassMask) {
+    // Nothing to narrow, but the mask of its second class is set as for a
+    // word with readings.
+    const ModeScope identity(AppMode::SpanishToPolish);
+    const SettingsScope settings(WorkMode::ContextualAutomatic);
+    Word word;
+    word.WordClass = WordClass::Noun;
+    word.SecondClass = WordClass::Verb;
+    word.ExpandMeanings();
+    EXPECT_EQ(word.ClassMask, WordClassBit(WordClass::Verb));
+    EXPECT_EQ(word.Meanings.Count(), 0);
+}
+
 TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
     const ModeScope identity(AppMode::SpanishToPolish);
     // "1" a noun, "45" a verb, "7" an adjective, "9" an adverb.

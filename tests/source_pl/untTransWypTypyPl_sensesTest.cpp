@@ -128,6 +128,21 @@ TEST_F(PolishLookup, SensesOfOtherClassesGoByMode) {
     }
 }
 
+TEST_F(PolishLookup, AWordWithoutReadingsStillTakesItsClassMask) {
+    // Nothing is narrowed, but the mask the later stages read is set: an
+    // adjective's includes the numeral, and the noun reading flag adds the
+    // noun.
+    TWypSlowoPl& w = word("qxzwyk");
+    ASSERT_EQ(w.Meanings.Count(), 0);
+    w.WordClass = WordClass::Adjective;
+    w.IncludeFlag(WordFlag::NounReading);
+    w.ClassMask = 0;
+    w.ExpandMeanings();
+    EXPECT_EQ(w.ClassMask, WordClassBit(WordClass::Adjective) | WordClassBit(WordClass::Numeral) |
+                               WordClassBit(WordClass::Noun));
+    EXPECT_EQ(w.Meanings.Count(), 0);
+}
+
 TEST_F(PolishLookup, ADoNotTranslateWordLosesItsReadings) {
     TWypSlowoPl& w = word("dom");
     w.IncludeFlag(WordFlag::DoNotTranslate);
