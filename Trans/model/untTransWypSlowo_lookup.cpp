@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "untCharSets.h"
+#include "untPhraseIndex.h"
 #include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTransWypSlowo.h"
@@ -119,10 +120,14 @@ void TCustomWypSlowo::searchDictionaries(std::string_view text, bool relaxed, TZ
         meaning.WordClass = WordClassOfGrammarString(label, SourceLang, noneDefault);
     };
 
+    // The user and the priority dictionary hold a few words, and nearly
+    // every word searched is none of them: their indexes rule it out before
+    // the search (WordMayBeHeld).
     TZnajdzOpcje opts;
     if (UserDictionary) {
         options(searched, opts);
-        if (UserDictionary->Find(opts) && hasSubRecords(*UserDictionary, opts.Index)) {
+        if (WordMayBeHeld(*UserDictionary, opts.Key) && UserDictionary->Find(opts) &&
+            hasSubRecords(*UserDictionary, opts.Index)) {
             const std::string key = opts.Key;
             TZnaczenie& meaning = record(*UserDictionary, opts.Index, key, key);
             categoryOfLabel(meaning, false);
@@ -133,7 +138,8 @@ void TCustomWypSlowo::searchDictionaries(std::string_view text, bool relaxed, TZ
     bool priorityHit = false;
     if (PriorityDictionary) {
         options(searched, opts);
-        if (PriorityDictionary->Find(opts) && hasSubRecords(*PriorityDictionary, opts.Index)) {
+        if (WordMayBeHeld(*PriorityDictionary, opts.Key) && PriorityDictionary->Find(opts) &&
+            hasSubRecords(*PriorityDictionary, opts.Index)) {
             priorityHit = true;
             const std::string key = opts.Key;
             TZnaczenie& meaning = record(*PriorityDictionary, opts.Index, key, key);
