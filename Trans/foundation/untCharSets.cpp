@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 CharSet Letters;
 CharSet UpperLetters;
 CharSet LowerLetters;
 CharSet Vowels;
 CharSet Consonants;
+std::array<std::uint8_t, 256> CharClasses{};
 double Int64HighAsDouble = 0;
 double Int64LowAsDouble = 0;
 
@@ -147,6 +149,18 @@ void InitCharSets(std::uint8_t /*lang*/) {
         if (Letters[static_cast<std::size_t>(b)]) lowerImages.set(kCase.lower[b]);
     UpperLetters = Letters & ~lowerImages;
     LowerLetters = Letters & ~UpperLetters;
+
+    const std::pair<const CharSet*, CharClassBit> classes[] = {{&Letters, kLetterClass},
+                                                                {&UpperLetters, kUpperClass},
+                                                                {&LowerLetters, kLowerClass},
+                                                                {&Vowels, kVowelClass},
+                                                                {&Consonants, kConsonantClass}};
+    for (std::size_t b = 0; b < CharClasses.size(); ++b) {
+        std::uint8_t bits = 0;
+        for (const auto& [set, bit] : classes)
+            if (set->test(b)) bits |= bit;
+        CharClasses[b] = bits;
+    }
 }
 
 bool TruncatesToInt64(double value) {

@@ -22,12 +22,25 @@ extern CharSet LowerLetters;
 extern CharSet Vowels;
 extern CharSet Consonants;
 
+// The five sets as one byte of class bits per byte value, built with them:
+// testing a byte is then a single load, in every letter scan.
+enum CharClassBit : std::uint8_t {
+    kLetterClass = 1,
+    kUpperClass = 2,
+    kLowerClass = 4,
+    kVowelClass = 8,
+    kConsonantClass = 16,
+};
+extern std::array<std::uint8_t, 256> CharClasses;
+
+inline bool InCharClass(char ch, CharClassBit bit) { return (CharClasses[ByteIndex(ch)] & bit) != 0; }
+
 // Bounds of the range in which a floating-point quantity may be truncated
 // to a 64-bit integer (see TruncatesToInt64).
 extern double Int64HighAsDouble;
 extern double Int64LowAsDouble;
 
-// (Re)builds the five sets and the two bounds; the result is the same for
+// (Re)builds the five sets, their class table and the two bounds; the result is the same for
 // Polish and Spanish.  Runs single-threaded (start-up, direction switch).
 void InitCharSets(std::uint8_t lang);
 
@@ -61,11 +74,11 @@ std::uint8_t CaseKindOfFlags(bool capital, bool allCaps, bool title);
 bool CaseKindIn(std::string_view s, std::initializer_list<std::uint8_t> kinds);
 std::string ConcatKeepCaps(std::string_view a, std::string_view b);
 
-inline bool IsLetterChar(char ch) { return Letters[ByteIndex(ch)]; }
-inline bool IsLowerLetter(char ch) { return LowerLetters[ByteIndex(ch)]; }
-inline bool IsUpperLetter(char ch) { return UpperLetters[ByteIndex(ch)]; }
-inline bool IsVowelChar(char ch) { return Vowels[ByteIndex(ch)]; }
-inline bool IsConsonantChar(char ch) { return Consonants[ByteIndex(ch)]; }
+inline bool IsLetterChar(char ch) { return InCharClass(ch, kLetterClass); }
+inline bool IsLowerLetter(char ch) { return InCharClass(ch, kLowerClass); }
+inline bool IsUpperLetter(char ch) { return InCharClass(ch, kUpperClass); }
+inline bool IsVowelChar(char ch) { return InCharClass(ch, kVowelClass); }
+inline bool IsConsonantChar(char ch) { return InCharClass(ch, kConsonantClass); }
 inline bool IsDigitChar(char ch) { return ch >= '0' && ch <= '9'; }
 inline bool IsLetterOrDigit(char ch) { return IsLetterChar(ch) || IsDigitChar(ch); }
 inline bool IsCommaOrHyphen(char ch) { return ch == ',' || ch == '-'; }

@@ -90,6 +90,23 @@ TEST(CharSets, MembershipOfIrregularBytes) {
     EXPECT_FALSE(IsWordChar('.'));
 }
 
+// The byte tests read a class table built beside the sets: every byte must
+// answer as the sets do, also once the sets are built again.
+TEST(CharSets, ByteTestsAgreeWithSets) {
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) InitCharSets(5);
+        for (std::size_t b = 0; b < 256; ++b) {
+            const char ch = static_cast<char>(b);
+            EXPECT_EQ(IsLetterChar(ch), Letters.test(b)) << b;
+            EXPECT_EQ(IsUpperLetter(ch), UpperLetters.test(b)) << b;
+            EXPECT_EQ(IsLowerLetter(ch), LowerLetters.test(b)) << b;
+            EXPECT_EQ(IsVowelChar(ch), Vowels.test(b)) << b;
+            EXPECT_EQ(IsConsonantChar(ch), Consonants.test(b)) << b;
+        }
+    }
+    InitCharSets(0);
+}
+
 TEST(CaseKind, Patterns) {
     struct Row {
         const char* text;
