@@ -71,6 +71,23 @@ bool allDigits(std::string_view s) {
     return !s.empty();
 }
 
+// The lower-case letters a Roman numeral is written with; a switch, since
+// nearly every word is turned away at its first byte.
+bool isRomanNumeralLetter(char ch) {
+    switch (ch) {
+        case 'c':
+        case 'd':
+        case 'i':
+        case 'l':
+        case 'm':
+        case 'v':
+        case 'x':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Counts the token's own nesting of analyses, also when one throws.
 class AnalysingScope {
 public:
@@ -292,13 +309,30 @@ void TCustomWypSlowo::AddWordsAfter(std::string_view text) {
 // Token analysers
 
 bool TCustomWypSlowo::DetectUrlOrFileName() {
-    const std::size_t at = Text.find('@');
-    const std::size_t dot = Text.find('.');
+    // One pass finds the first '@', the first period and any colon.
+    std::size_t at = std::string::npos;
+    std::size_t dot = std::string::npos;
+    bool colon = false;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        switch (Text[i]) {
+            case '@':
+                if (at == std::string::npos) at = i;
+                break;
+            case '.':
+                if (dot == std::string::npos) dot = i;
+                break;
+            case ':':
+                colon = true;
+                break;
+            default:
+                break;
+        }
+    }
     const bool address = at != std::string::npos && at > 0 && dot != std::string::npos && dot > 0;
     // Every marker holds a period or a colon: a token with neither, as most
     // words are, need not be searched for a dozen of them.
     if (!address) {
-        if (dot == std::string::npos && Text.find(':') == std::string::npos) return false;
+        if (dot == std::string::npos && !colon) return false;
         if (!ContainsAnyOf(Text, kUrlMarkers)) return false;
     }
     FixedText = Text;
@@ -354,8 +388,7 @@ bool TCustomWypSlowo::DetectRomanNumeral(bool requireCapitals) {
     // The letters first: they turn away nearly every word at its first byte,
     // before the case pattern is worked out.
     for (char ch : Text) {
-        if (std::string_view("cdilmvx").find(LoCaseCharCP1250(ch)) == std::string_view::npos)
-            return false;
+        if (!isRomanNumeralLetter(LoCaseCharCP1250(ch))) return false;
     }
     const std::uint8_t kind = CaseKind(Text);
     if (requireCapitals ? kind != 0 : kind != 0 && kind != 2) return false;
