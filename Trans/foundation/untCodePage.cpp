@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "untCodePageTables.h"
@@ -18,8 +19,21 @@ const std::array<char16_t, 256>& tableOfKind(std::uint8_t kind) {
     return codepage_tables::kBaseTable;
 }
 
+// The merged table read directly for Latin-1 and Latin Extended-A, where
+// nearly every non-ASCII character of Polish and Spanish text lies: -1 where
+// the table has no byte.
+constexpr char16_t kDirectMergedEnd = 0x180;
+constexpr auto kDirectMerged = [] {
+    std::array<std::int16_t, kDirectMergedEnd - 0x80> bytes{};
+    bytes.fill(-1);
+    for (const auto& row : kMergedWideToByte)
+        if (row.wide >= 0x80 && row.wide < kDirectMergedEnd) bytes[row.wide - 0x80] = row.byte;
+    return bytes;
+}();
+
 int mergedByte(char16_t ch) {
     if (ch < 0x80) return ch;
+    if (ch < kDirectMergedEnd) return kDirectMerged[ch - 0x80];
     auto it = std::lower_bound(kMergedWideToByte.begin(), kMergedWideToByte.end(), ch,
                                [](const auto& row, char16_t c) { return row.wide < c; });
     if (it != kMergedWideToByte.end() && it->wide == ch) return it->byte;

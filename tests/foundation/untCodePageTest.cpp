@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "untCodePageTables.h"
 #include "untUtils.h"
 
 namespace {
@@ -39,6 +42,22 @@ TEST(WideToAnsi, UnknownCharactersTakeTheirLowByteButNeverMarkup) {
     EXPECT_FALSE(WideCharKnown(u'α'));
     EXPECT_TRUE(WideCharKnown(u'ą'));
     EXPECT_EQ(WideToAnsi(u"Łódź"), std::string("Łódź"_e));
+}
+
+// Latin-1 and Latin Extended-A are read from a direct table, the rest by a
+// search: both must answer as the merged table does, also at the edges of
+// the direct range.
+TEST(WideToAnsi, EveryCharacterAnswersAsTheMergedTable) {
+    const auto& table = codepage_tables::kMergedWideToByte;
+    for (const auto& row : table) {
+        SCOPED_TRACE(static_cast<int>(row.wide));
+        EXPECT_TRUE(WideCharKnown(row.wide));
+        EXPECT_EQ(toByte(row.wide), row.byte);
+    }
+    for (char16_t ch = 0x80; ch < 0x2200; ++ch) {
+        const bool listed = std::any_of(table.begin(), table.end(), [&](const auto& row) { return row.wide == ch; });
+        EXPECT_EQ(WideCharKnown(ch), listed) << static_cast<int>(ch);
+    }
 }
 
 TEST(AnsiToWide, KindsSelectTheirTables) {
