@@ -111,7 +111,7 @@ TCustomWypSlowo::~TCustomWypSlowo() {
     if (Owner) Owner->forgetDeferred(this);
 }
 
-constinit const TRareWordTexts TCustomWypSlowo::kNoRareTexts{};
+const TRareWordTexts TCustomWypSlowo::kNoRareTexts{};
 
 TRareWordTexts& TCustomWypSlowo::EditRareTexts() {
     if (!rareTexts_) rareTexts_ = std::make_unique<TRareWordTexts>();
