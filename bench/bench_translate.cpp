@@ -175,7 +175,7 @@ void BM_TranslateRunOnSentence(benchmark::State& state) {
     bench::CountPeakMemory(state);
 }
 BENCHMARK(BM_TranslateRunOnSentence)
-    ->ArgsProduct({{3, 4}, {100, 1000, 10000}})
+    ->ArgsProduct({{3, 4}, {100, 1000, 10000, 50000}})
     ->Unit(benchmark::kMillisecond);
 
 // One main-dictionary entry of Meanings meanings, each a word with its
