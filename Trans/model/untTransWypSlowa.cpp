@@ -1,6 +1,7 @@
 #include "untTransWypSlowa.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <iterator>
 #include <unordered_map>
@@ -83,32 +84,35 @@ void TCustomWypGrupa::SetFirstWord(int n) {
     if (n < 0) return;
     if (Owner) {
         const int count = Owner->Count();
+        TCustomWypGrupa* spare = &Owner->DefaultGroup();
         if (FirstWord >= 0 && FirstWord < n) {
-            for (int i = FirstWord; i < n && i < count; ++i) {
-                Owner->GetWord(i).SetGroup(&Owner->DefaultGroup());
-            }
+            for (int i = FirstWord; i < n && i < count; ++i) Owner->moveWordToGroup(i, this, spare);
         }
         if (LastWord >= n) {
-            for (int i = n; i <= LastWord && i < count; ++i) Owner->GetWord(i).SetGroup(this);
+            for (int i = n; i <= LastWord && i < count; ++i) Owner->moveWordToGroup(i, spare, this);
         }
+        // A group left without words, or with bounds past the list.
+        if (this != spare && (n > LastWord || n >= count)) Owner->tidy_ = false;
     }
     FirstWord = n;
+    if (Owner) Owner->checkTidy();
 }
 
 void TCustomWypGrupa::SetLastWord(int n) {
     if (n < 0) return;
     if (Owner) {
         const int count = Owner->Count();
+        TCustomWypGrupa* spare = &Owner->DefaultGroup();
         if (LastWord > n) {
-            for (int i = n + 1; i <= LastWord && i < count; ++i) {
-                Owner->GetWord(i).SetGroup(&Owner->DefaultGroup());
-            }
+            for (int i = n + 1; i <= LastWord && i < count; ++i) Owner->moveWordToGroup(i, this, spare);
         }
         if (FirstWord >= 0 && n >= FirstWord) {
-            for (int i = FirstWord; i <= n && i < count; ++i) Owner->GetWord(i).SetGroup(this);
+            for (int i = FirstWord; i <= n && i < count; ++i) Owner->moveWordToGroup(i, spare, this);
         }
+        if (this != spare && (FirstWord < 0 || n < FirstWord || n >= count)) Owner->tidy_ = false;
     }
     LastWord = n;
+    if (Owner) Owner->checkTidy();
 }
 
 void TCustomWypGrupa::SetKind(int kind) {
@@ -141,6 +145,8 @@ TCustomWypSlowa::~TCustomWypSlowa() {
 void TCustomWypSlowa::Clear() {
     words_.clear();
     groups_.clear();
+    numberedGroups_ = 0;
+    tidy_ = true;
     Leading.clear();
     Trailing.clear();
     Zdania.Clear();
@@ -184,15 +190,28 @@ int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
     return placed() ? word->listIndex_ : -1;
 }
 
-int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
+int TCustomWypSlowa::indexOfMisplacedGroup(const TCustomWypGrupa* group) const {
+    if (group->Owner == this && numberedGroups_ < groups_.size()) {
+        numberGroups(numberedGroups_, groups_.size());
+        numberedGroups_ = groups_.size();
+        const int k = group->listIndex_;
+        if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
+    }
     for (int i = 0; i < GroupCount(); ++i) {
         if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
     }
     return -1;
 }
 
-void TCustomWypSlowa::renumberGroups(std::size_t from) {
-    for (std::size_t i = from; i < groups_.size(); ++i) groups_[i]->listIndex_ = static_cast<int>(i);
+void TCustomWypSlowa::numberGroups(std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < to; ++i) groups_[i]->listIndex_ = static_cast<int>(i);
+}
+
+void TCustomWypSlowa::moveWordToGroup(int index, const TCustomWypGrupa* from, TCustomWypGrupa* to) {
+    TCustomWypSlowo& word = *words_[static_cast<std::size_t>(index)];
+    const TCustomWypGrupa* had = word.GetGroup();
+    if (had != from && had != to && had != defaultGroup_.get()) tidy_ = false;
+    word.SetGroup(to);
 }
 
 TCustomWypGrupa& TCustomWypSlowa::DefaultGroup() {
@@ -229,15 +248,30 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
     group->GroupLevel = level;
     group->Owner = this;
     TCustomWypGrupa* raw = group.get();
-    // The groups stand in the order of their words, and the analysers
-    // build them from left to right: the place is found from the end.
-    auto at = groups_.end();
-    while (at != groups_.begin() && (*std::prev(at))->FirstWord >= word) --at;
-    const int index = static_cast<int>(at - groups_.begin());
-    groups_.insert(at, std::move(group));
-    renumberGroups(static_cast<std::size_t>(index));
-    words_[static_cast<std::size_t>(word)]->SetGroup(raw);
-    return index;
+    // The groups stand in the order of their words: the new one goes after
+    // every group that starts before its word.  In a list that is not tidy
+    // the order may be broken, and the place is the one a walk from the end
+    // finds, as the analysers build from left to right.
+    std::size_t place = 0;
+    if (tidy_) {
+        place = groupPlaceFor(word);
+    } else {
+        auto at = groups_.end();
+        while (at != groups_.begin() && (*std::prev(at))->FirstWord >= word) --at;
+        place = static_cast<std::size_t>(at - groups_.begin());
+    }
+    groups_.insert(groups_.begin() + static_cast<std::ptrdiff_t>(place), std::move(group));
+    groupsMovedFrom(place + 1);
+    raw->listIndex_ = static_cast<int>(place);
+    moveWordToGroup(word, defaultGroup_.get(), raw);
+    checkTidy();
+    return static_cast<int>(place);
+}
+
+std::size_t TCustomWypSlowa::groupPlaceFor(int word) const {
+    const auto at = std::partition_point(groups_.begin(), groups_.end(),
+                                         [word](const auto& group) { return group->FirstWord < word; });
+    return static_cast<std::size_t>(at - groups_.begin());
 }
 
 void TCustomWypSlowa::DeleteGroup(int index) {
@@ -249,11 +283,68 @@ void TCustomWypSlowa::DeleteGroup(int index) {
         }
     }
     groups_.erase(groups_.begin() + index);
-    renumberGroups(static_cast<std::size_t>(index));
+    groupsMovedFrom(static_cast<std::size_t>(index));
+    checkTidy();
 }
 
 void TCustomWypSlowa::GroupChanged(TCustomWypGrupa& group) {
     if (OnGroupChanged) OnGroupChanged(*this, group.Index(), group.FirstWord);
+}
+
+void TCustomWypSlowa::settleBoundsAfterMove(int lo, int hi, TCustomWypGrupa* own) {
+    // The words outside [Lo..Hi] kept their places and groups, so only the
+    // groups of the words inside changed bounds, and the group the moved
+    // word left.  In a tidy list every group is one run of words: a run
+    // that reaches an end of the span and goes on past it keeps its bound
+    // on that side.
+    const TCustomWypGrupa* spare = defaultGroup_.get();
+    const auto groupOf = [&](int i) { return words_[static_cast<std::size_t>(i)]->GetGroup(); };
+    bool ownSeen = false;
+    for (int i = lo; i <= hi;) {
+        TCustomWypGrupa* group = groupOf(i);
+        int j = i;
+        while (j < hi && groupOf(j + 1) == group) ++j;
+        if (group != spare) {
+            if (i > lo || lo == 0 || groupOf(lo - 1) != group) group->FirstWord = i;
+            if (j < hi || hi + 1 == Count() || groupOf(hi + 1) != group) group->LastWord = j;
+            ownSeen = ownSeen || group == own;
+        }
+        i = j + 1;
+    }
+    // The group the word left, when none of its words is in the span: they
+    // all stand on one side of it.
+    if (own != spare && !ownSeen) {
+        if (own->FirstWord < lo) {
+            own->LastWord = lo - 1;
+        } else {
+            own->FirstWord = hi + 1;
+        }
+    }
+}
+
+void TCustomWypSlowa::checkTidy() const {
+#ifndef NDEBUG
+    // The check walks the whole list at every edit: for the lists of tests
+    // and pages, not for a sentence of thousands of words.
+    constexpr int kLongestChecked = 2000;
+    if (!tidy_ || Count() > kLongestChecked) return;
+    int grouped = 0;
+    int previousLast = -1;
+    for (const auto& group : groups_) {
+        assert(group->Owner == this);
+        assert(group->FirstWord > previousLast && group->FirstWord <= group->LastWord && group->LastWord < Count());
+        for (int i = group->FirstWord; i <= group->LastWord; ++i) {
+            assert(words_[static_cast<std::size_t>(i)]->GetGroup() == group.get());
+        }
+        grouped += group->LastWord - group->FirstWord + 1;
+        previousLast = group->LastWord;
+    }
+    // No word outside the bounds of its group.
+    for (const auto& word : words_) {
+        if (word->GetGroup() != defaultGroup_.get()) --grouped;
+    }
+    assert(grouped == 0);
+#endif
 }
 
 void TCustomWypSlowa::recomputeGroupBounds() {
@@ -335,6 +426,7 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
     TCustomWypSlowo* raw = word.get();
     words_.insert(words_.begin() + index, std::move(word));
     raw->SetSourceText(text);
+    checkTidy();
     return true;
 }
 
@@ -356,9 +448,13 @@ void TCustomWypSlowa::fixSpacingAround(int index) {
 }
 
 void TCustomWypSlowa::relocateWord(int from, int to) {
-    auto word = std::move(words_[static_cast<std::size_t>(from)]);
-    words_.erase(words_.begin() + from);
-    words_.insert(words_.begin() + to, std::move(word));
+    // A rotation moves only the words between the two places.
+    const auto at = [&](int i) { return words_.begin() + i; };
+    if (from < to) {
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    } else {
+        std::rotate(at(to), at(from), at(from + 1));
+    }
 }
 
 void TCustomWypSlowa::MoveWord(int from, int to) {
@@ -418,11 +514,21 @@ void TCustomWypSlowa::MoveWord(int from, int to) {
     if (target > 0 && target + 1 < Count()) {
         TCustomWypGrupa* before = words_[static_cast<std::size_t>(target - 1)]->GetGroup();
         TCustomWypGrupa* after = words_[static_cast<std::size_t>(target + 1)]->GetGroup();
-        if (before == after && IsRealGroup(before) && before->GroupLevel != GroupLevel::Ungrouped) {
-            moved.SetGroup(before);
+        if (before == after && IsRealGroup(before)) {
+            if (before->GroupLevel != GroupLevel::Ungrouped) {
+                moved.SetGroup(before);
+            } else {
+                // The word now splits the group in two runs.
+                tidy_ = false;
+            }
         }
     }
-    recomputeGroupBounds();
+    if (tidy_) {
+        settleBoundsAfterMove(std::min(from, target), std::max(from, target), own);
+    } else {
+        recomputeGroupBounds();
+    }
+    checkTidy();
 }
 
 void TCustomWypSlowa::MoveGroup(int word, int to) {
@@ -465,36 +571,59 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         passSentenceCapital(*words_[0], *words_[static_cast<std::size_t>(last + 1)]);
     }
 
+    // The group's place among the groups once it stands before To, and the
+    // groups whose words shift to make room.
     int newIndex = 0;
-    for (const auto& other : groups_) {
-        if (other.get() == group) continue;
-        if (other->FirstWord < to && other->LastWord >= to) other->SetLastWord(to - 1);
-    }
-    for (int i = 0; i < GroupCount(); ++i) {
-        const TCustomWypGrupa* other = groups_[static_cast<std::size_t>(i)].get();
-        if (other == group) continue;
-        if (other->FirstWord < to) newIndex = (i < oldIndex ? i : i - 1) + 1;
-    }
-    for (const auto& other : groups_) {
-        if (other.get() == group) continue;
-        if (right && other->FirstWord > first && other->FirstWord < to) {
-            other->FirstWord -= len;
-            other->LastWord -= len;
-        } else if (!right && other->FirstWord >= to && other->FirstWord < first) {
-            other->FirstWord += len;
-            other->LastWord += len;
+    if (tidy_) {
+        // Only the group of the word before To can run across To.
+        if (to > 0 && to < Count()) {
+            TCustomWypGrupa* across = words_[static_cast<std::size_t>(to - 1)]->GetGroup();
+            if (across != group && IsRealGroup(across) && across->LastWord >= to) across->SetLastWord(to - 1);
+        }
+        const auto startBeforeTo = groupPlaceFor(to);
+        newIndex = static_cast<int>(startBeforeTo) - (right ? 1 : 0);
+        const auto shifted = [&](std::size_t from, std::size_t end, int by) {
+            for (std::size_t i = from; i < end; ++i) {
+                groups_[i]->FirstWord += by;
+                groups_[i]->LastWord += by;
+            }
+        };
+        if (right) {
+            shifted(static_cast<std::size_t>(oldIndex) + 1, startBeforeTo, -len);
+        } else {
+            shifted(startBeforeTo, static_cast<std::size_t>(oldIndex), len);
+        }
+    } else {
+        for (const auto& other : groups_) {
+            if (other.get() == group) continue;
+            if (other->FirstWord < to && other->LastWord >= to) other->SetLastWord(to - 1);
+        }
+        for (int i = 0; i < GroupCount(); ++i) {
+            const TCustomWypGrupa* other = groups_[static_cast<std::size_t>(i)].get();
+            if (other == group) continue;
+            if (other->FirstWord < to) newIndex = (i < oldIndex ? i : i - 1) + 1;
+        }
+        for (const auto& other : groups_) {
+            if (other.get() == group) continue;
+            if (right && other->FirstWord > first && other->FirstWord < to) {
+                other->FirstWord -= len;
+                other->LastWord -= len;
+            } else if (!right && other->FirstWord >= to && other->FirstWord < first) {
+                other->FirstWord += len;
+                other->LastWord += len;
+            }
         }
     }
 
-    // The block of words, with their spacing in them.
-    std::vector<std::unique_ptr<TCustomWypSlowo>> blockWords;
-    for (int i = first; i <= last; ++i) {
-        blockWords.push_back(std::move(words_[static_cast<std::size_t>(i)]));
+    // The block of words, with their spacing in them, changes places with
+    // the words between it and To.
+    const auto wordAt = [&](int i) { return words_.begin() + i; };
+    if (right) {
+        std::rotate(wordAt(first), wordAt(last + 1), wordAt(to));
+    } else {
+        std::rotate(wordAt(to), wordAt(first), wordAt(last + 1));
     }
-    words_.erase(words_.begin() + first, words_.begin() + last + 1);
     const int at = right ? to - len : to;
-    words_.insert(words_.begin() + at, std::make_move_iterator(blockWords.begin()),
-                  std::make_move_iterator(blockWords.end()));
     group->FirstWord = at;
     group->LastWord = at + len - 1;
 
@@ -518,11 +647,16 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     collapseAt(at + len - 1);
     collapseAt(right ? first - 1 : last);
 
-    auto owned = std::move(groups_[static_cast<std::size_t>(oldIndex)]);
-    groups_.erase(groups_.begin() + oldIndex);
-    const int place = std::min<int>(newIndex, GroupCount());
-    groups_.insert(groups_.begin() + place, std::move(owned));
-    renumberGroups(static_cast<std::size_t>(std::min(oldIndex, place)));
+    const auto groupAt = [&](int i) { return groups_.begin() + i; };
+    const int place = std::min<int>(newIndex, GroupCount() - 1);
+    if (place >= oldIndex) {
+        std::rotate(groupAt(oldIndex), groupAt(oldIndex + 1), groupAt(place + 1));
+    } else {
+        std::rotate(groupAt(place), groupAt(oldIndex), groupAt(oldIndex + 1));
+    }
+    numberGroups(static_cast<std::size_t>(std::min(oldIndex, place)),
+                 static_cast<std::size_t>(std::max(oldIndex, place)) + 1);
+    checkTidy();
 }
 
 bool TCustomWypSlowa::DeleteWord(int index) {
@@ -533,7 +667,7 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         TCustomWypGrupa& group = *groups_[static_cast<std::size_t>(g)];
         if (group.FirstWord == index && group.LastWord == index) {
             groups_.erase(groups_.begin() + g);
-            renumberGroups(static_cast<std::size_t>(g));
+            groupsMovedFrom(static_cast<std::size_t>(g));
         } else if (group.FirstWord > index) {
             --group.FirstWord;
             --group.LastWord;
@@ -554,6 +688,7 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         Leading += joined;
     }
     words_.erase(words_.begin() + index);
+    checkTidy();
     return true;
 }
 

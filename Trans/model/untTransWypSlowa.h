@@ -11,6 +11,7 @@
 // consecutive and its bounds cover exactly them; real groups are kept in the
 // order of their first words.
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -127,7 +128,8 @@ public:
 private:
     friend class TCustomWypSlowa;
     // Where the owner keeps the group in its list, so that finding a
-    // group's place costs no walk over the list; -1 outside it.
+    // group's place costs no walk over the list; -1 outside it.  It may be
+    // stale (the owner's numberedGroups_), never -1 for a group in the list.
     int listIndex_ = -1;
 };
 
@@ -200,12 +202,13 @@ public:
     int IndexOfGroup(const TCustomWypGrupa* group) const {
         if (group == nullptr) return -1;
         // Every place of a group in the list is written into the group
-        // itself (renumberGroups); a group of this list that holds no place
-        // is the default group.  Only a group of another list needs a walk.
+        // itself; a group of this list that holds no place is the default
+        // group.  A place that a change of the list made stale numbers the
+        // stale groups again, and only a group of another list needs a walk.
         const int k = group->listIndex_;
         if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
         if (k < 0 && group->Owner == this) return -1;
-        return indexOfForeignGroup(group);
+        return indexOfMisplacedGroup(group);
     }
     // The default group of ungrouped words, as it stands.
     TCustomWypGrupa& DefaultGroup();
@@ -287,14 +290,26 @@ protected:
 
 private:
     friend class TCustomWypSlowo;
+    friend class TCustomWypGrupa;
     void forgetDeferred(TCustomWypSlowo* word);
     // IndexOfGroup of a group whose own place does not name it here.
-    int indexOfForeignGroup(const TCustomWypGrupa* group) const;
+    int indexOfMisplacedGroup(const TCustomWypGrupa* group) const;
     void applyHyphenMarks();
     void applyEndMarks();
-    // Words of group G after a word moved: FirstWord := its first word,
-    // LastWord := the end of the run from there.
+    // Every group's bounds from its words after a word moved: FirstWord :=
+    // its first word, LastWord := the end of the run from there.
     void recomputeGroupBounds();
+    // The same for a tidy list whose words moved within [Lo..Hi] only: the
+    // groups of those words, and Own, which lost the moved word.
+    void settleBoundsAfterMove(int lo, int hi, TCustomWypGrupa* own);
+    // The place among the groups of a tidy list for a group whose first word
+    // is Word: after every group that starts before it.
+    std::size_t groupPlaceFor(int word) const;
+    // A word leaves group From for group To.  Tidiness is lost when the word
+    // was in a real group other than From: it was taken from that group.
+    void moveWordToGroup(int index, const TCustomWypGrupa* from, TCustomWypGrupa* to);
+    // Debug builds: asserts that a list said to be tidy is.
+    void checkTidy() const;
     void fixSpacingAround(int index);
     // Moves word From to position To (indexes after the removal), spacing too.
     void relocateWord(int from, int to);
@@ -304,8 +319,25 @@ private:
     // moves with the word and costs no block of its own.
     TPrzedPo& spacingAt(std::size_t i) { return words_[i]->ownSpacing_; }
     std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
-    // Gives the groups from From on their places in groups_ again.
-    void renumberGroups(std::size_t from);
+    // The groups before this place know their places in groups_; those
+    // after it may hold stale ones, numbered again when one is asked for.
+    // A long sentence adds its groups one by one among those of an earlier
+    // pass: numbering every later group at each addition would cost the
+    // sentence's length every time.
+    mutable std::size_t numberedGroups_ = 0;
+    // The groups from From on may have changed places.
+    void groupsMovedFrom(std::size_t from) { numberedGroups_ = std::min(numberedGroups_, from); }
+    // Gives the groups [From..To) their places in groups_.
+    void numberGroups(std::size_t from, std::size_t to) const;
+    // Tidy: every real group holds exactly the consecutive words its bounds
+    // name, at least one, and the groups stand in the order of their words.
+    // A tidy list finds the groups an edit touches from the words around it,
+    // and the edit costs what it moves, not the length of the sentence.  An
+    // analyser can take a word from one group into another or empty a group
+    // (SetFirstWord, SetLastWord, AddGroup on a grouped word); from then on
+    // the edits walk every group and word as they must to settle the bounds
+    // from the words, until the list is cleared.
+    bool tidy_ = true;
     std::unique_ptr<TPrzedPo> defaultSpacing_;
     std::unique_ptr<TCustomWypSlowo> defaultWord_;
     std::unique_ptr<TCustomWypGrupa> defaultGroup_;
