@@ -144,8 +144,8 @@ TCustomWypSlowa::~TCustomWypSlowa() {
 
 void TCustomWypSlowa::Clear() {
     words_.clear();
-    groups_.clear();
-    numberedGroups_ = 0;
+    groupsBefore_.clear();
+    groupsAfter_.clear();
     tidy_ = true;
     Leading.clear();
     Trailing.clear();
@@ -190,21 +190,38 @@ int TCustomWypSlowa::IndexOf(const TCustomWypSlowo* word) const {
     return placed() ? word->listIndex_ : -1;
 }
 
-int TCustomWypSlowa::indexOfMisplacedGroup(const TCustomWypGrupa* group) const {
-    if (group->Owner == this && numberedGroups_ < groups_.size()) {
-        numberGroups(numberedGroups_, groups_.size());
-        numberedGroups_ = groups_.size();
-        const int k = group->listIndex_;
-        if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
-    }
+int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
     for (int i = 0; i < GroupCount(); ++i) {
-        if (groups_[static_cast<std::size_t>(i)].get() == group) return i;
+        if (groupAt(static_cast<std::size_t>(i)) == group) return i;
     }
     return -1;
 }
 
-void TCustomWypSlowa::numberGroups(std::size_t from, std::size_t to) const {
-    for (std::size_t i = from; i < to; ++i) groups_[i]->listIndex_ = static_cast<int>(i);
+void TCustomWypSlowa::moveGroupGap(std::size_t i) {
+    while (groupsBefore_.size() > i) {
+        groupsBefore_.back()->listIndex_ = tagAfterGap(groupsAfter_.size());
+        groupsAfter_.push_back(std::move(groupsBefore_.back()));
+        groupsBefore_.pop_back();
+    }
+    while (groupsBefore_.size() < i) {
+        groupsAfter_.back()->listIndex_ = static_cast<int>(groupsBefore_.size());
+        groupsBefore_.push_back(std::move(groupsAfter_.back()));
+        groupsAfter_.pop_back();
+    }
+}
+
+void TCustomWypSlowa::insertGroup(std::size_t i, std::unique_ptr<TCustomWypGrupa> group) {
+    moveGroupGap(i);
+    group->listIndex_ = static_cast<int>(groupsBefore_.size());
+    groupsBefore_.push_back(std::move(group));
+}
+
+std::unique_ptr<TCustomWypGrupa> TCustomWypSlowa::takeGroup(std::size_t i) {
+    moveGroupGap(i + 1);
+    std::unique_ptr<TCustomWypGrupa> group = std::move(groupsBefore_.back());
+    groupsBefore_.pop_back();
+    group->listIndex_ = kOutsideList;
+    return group;
 }
 
 void TCustomWypSlowa::moveWordToGroup(int index, const TCustomWypGrupa* from, TCustomWypGrupa* to) {
@@ -256,34 +273,38 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
     if (tidy_) {
         place = groupPlaceFor(word);
     } else {
-        auto at = groups_.end();
-        while (at != groups_.begin() && (*std::prev(at))->FirstWord >= word) --at;
-        place = static_cast<std::size_t>(at - groups_.begin());
+        place = static_cast<std::size_t>(GroupCount());
+        while (place > 0 && groupAt(place - 1)->FirstWord >= word) --place;
     }
-    groups_.insert(groups_.begin() + static_cast<std::ptrdiff_t>(place), std::move(group));
-    groupsMovedFrom(place + 1);
-    raw->listIndex_ = static_cast<int>(place);
+    insertGroup(place, std::move(group));
     moveWordToGroup(word, defaultGroup_.get(), raw);
     checkTidy();
     return static_cast<int>(place);
 }
 
 std::size_t TCustomWypSlowa::groupPlaceFor(int word) const {
-    const auto at = std::partition_point(groups_.begin(), groups_.end(),
-                                         [word](const auto& group) { return group->FirstWord < word; });
-    return static_cast<std::size_t>(at - groups_.begin());
+    std::size_t low = 0;
+    std::size_t high = static_cast<std::size_t>(GroupCount());
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (groupAt(middle)->FirstWord < word) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
 void TCustomWypSlowa::DeleteGroup(int index) {
     if (index < 0 || index >= GroupCount()) return;
-    TCustomWypGrupa* group = groups_[static_cast<std::size_t>(index)].get();
+    TCustomWypGrupa* group = groupAt(static_cast<std::size_t>(index));
     for (int i = std::max(group->FirstWord, 0); i <= group->LastWord && i < Count(); ++i) {
         if (words_[static_cast<std::size_t>(i)]->GetGroup() == group) {
             words_[static_cast<std::size_t>(i)]->SetGroup(&DefaultGroup());
         }
     }
-    groups_.erase(groups_.begin() + index);
-    groupsMovedFrom(static_cast<std::size_t>(index));
+    takeGroup(static_cast<std::size_t>(index));
     checkTidy();
 }
 
@@ -330,11 +351,12 @@ void TCustomWypSlowa::checkTidy() const {
     if (!tidy_ || Count() > kLongestChecked) return;
     int grouped = 0;
     int previousLast = -1;
-    for (const auto& group : groups_) {
-        assert(group->Owner == this);
+    for (int k = 0; k < GroupCount(); ++k) {
+        const TCustomWypGrupa* group = groupAt(static_cast<std::size_t>(k));
+        assert(group->Owner == this && IndexOfGroup(group) == k);
         assert(group->FirstWord > previousLast && group->FirstWord <= group->LastWord && group->LastWord < Count());
         for (int i = group->FirstWord; i <= group->LastWord; ++i) {
-            assert(words_[static_cast<std::size_t>(i)]->GetGroup() == group.get());
+            assert(words_[static_cast<std::size_t>(i)]->GetGroup() == group);
         }
         grouped += group->LastWord - group->FirstWord + 1;
         previousLast = group->LastWord;
@@ -350,8 +372,9 @@ void TCustomWypSlowa::checkTidy() const {
 void TCustomWypSlowa::recomputeGroupBounds() {
     // One walk over the words: a group runs from its first word on for as
     // long as the words that follow belong to it.
-    std::vector<int> first(groups_.size(), -1), last(groups_.size(), -1);
-    std::vector<bool> closed(groups_.size(), false);
+    const auto groupCount = static_cast<std::size_t>(GroupCount());
+    std::vector<int> first(groupCount, -1), last(groupCount, -1);
+    std::vector<bool> closed(groupCount, false);
     for (int i = 0; i < Count(); ++i) {
         const int g = IndexOfGroup(words_[static_cast<std::size_t>(i)]->GetGroup());
         if (g < 0) continue;
@@ -364,10 +387,10 @@ void TCustomWypSlowa::recomputeGroupBounds() {
             closed[k] = true;
         }
     }
-    for (std::size_t k = 0; k < groups_.size(); ++k) {
+    for (std::size_t k = 0; k < groupCount; ++k) {
         if (first[k] < 0) continue;
-        groups_[k]->FirstWord = first[k];
-        groups_[k]->LastWord = last[k];
+        groupAt(k)->FirstWord = first[k];
+        groupAt(k)->LastWord = last[k];
     }
 }
 
@@ -399,28 +422,28 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
     // or else one starting there (AtGroupStart), or else one ending just
     // before it (AtGroupEnd).
     TCustomWypGrupa* joins = nullptr;
-    for (const auto& group : groups_) {
-        if (group->FirstWord < index && group->LastWord >= index) joins = group.get();
-    }
+    forEachGroup([&](TCustomWypGrupa& group) {
+        if (group.FirstWord < index && group.LastWord >= index) joins = &group;
+    });
     if (!joins && atGroupStart) {
-        for (const auto& group : groups_) {
-            if (group->FirstWord == index) joins = group.get();
-        }
+        forEachGroup([&](TCustomWypGrupa& group) {
+            if (group.FirstWord == index) joins = &group;
+        });
     }
     if (!joins && atGroupEnd) {
-        for (const auto& group : groups_) {
-            if (group->LastWord == index - 1 && group->FirstWord >= 0) joins = group.get();
-        }
+        forEachGroup([&](TCustomWypGrupa& group) {
+            if (group.LastWord == index - 1 && group.FirstWord >= 0) joins = &group;
+        });
     }
-    for (const auto& group : groups_) {
-        if (group.get() == joins) {
-            if (group->FirstWord > index) ++group->FirstWord;
-            ++group->LastWord;
-        } else if (group->FirstWord >= index) {
-            ++group->FirstWord;
-            ++group->LastWord;
+    forEachGroup([&](TCustomWypGrupa& group) {
+        if (&group == joins) {
+            if (group.FirstWord > index) ++group.FirstWord;
+            ++group.LastWord;
+        } else if (group.FirstWord >= index) {
+            ++group.FirstWord;
+            ++group.LastWord;
         }
-    }
+    });
     if (joins) word->SetGroup(joins);
 
     TCustomWypSlowo* raw = word.get();
@@ -584,8 +607,8 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         newIndex = static_cast<int>(startBeforeTo) - (right ? 1 : 0);
         const auto shifted = [&](std::size_t from, std::size_t end, int by) {
             for (std::size_t i = from; i < end; ++i) {
-                groups_[i]->FirstWord += by;
-                groups_[i]->LastWord += by;
+                groupAt(i)->FirstWord += by;
+                groupAt(i)->LastWord += by;
             }
         };
         if (right) {
@@ -594,25 +617,24 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
             shifted(startBeforeTo, static_cast<std::size_t>(oldIndex), len);
         }
     } else {
-        for (const auto& other : groups_) {
-            if (other.get() == group) continue;
-            if (other->FirstWord < to && other->LastWord >= to) other->SetLastWord(to - 1);
-        }
+        forEachGroup([&](TCustomWypGrupa& other) {
+            if (&other != group && other.FirstWord < to && other.LastWord >= to) other.SetLastWord(to - 1);
+        });
         for (int i = 0; i < GroupCount(); ++i) {
-            const TCustomWypGrupa* other = groups_[static_cast<std::size_t>(i)].get();
+            const TCustomWypGrupa* other = groupAt(static_cast<std::size_t>(i));
             if (other == group) continue;
             if (other->FirstWord < to) newIndex = (i < oldIndex ? i : i - 1) + 1;
         }
-        for (const auto& other : groups_) {
-            if (other.get() == group) continue;
-            if (right && other->FirstWord > first && other->FirstWord < to) {
-                other->FirstWord -= len;
-                other->LastWord -= len;
-            } else if (!right && other->FirstWord >= to && other->FirstWord < first) {
-                other->FirstWord += len;
-                other->LastWord += len;
+        forEachGroup([&](TCustomWypGrupa& other) {
+            if (&other == group) return;
+            if (right && other.FirstWord > first && other.FirstWord < to) {
+                other.FirstWord -= len;
+                other.LastWord -= len;
+            } else if (!right && other.FirstWord >= to && other.FirstWord < first) {
+                other.FirstWord += len;
+                other.LastWord += len;
             }
-        }
+        });
     }
 
     // The block of words, with their spacing in them, changes places with
@@ -647,15 +669,8 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
     collapseAt(at + len - 1);
     collapseAt(right ? first - 1 : last);
 
-    const auto groupAt = [&](int i) { return groups_.begin() + i; };
-    const int place = std::min<int>(newIndex, GroupCount() - 1);
-    if (place >= oldIndex) {
-        std::rotate(groupAt(oldIndex), groupAt(oldIndex + 1), groupAt(place + 1));
-    } else {
-        std::rotate(groupAt(place), groupAt(oldIndex), groupAt(oldIndex + 1));
-    }
-    numberGroups(static_cast<std::size_t>(std::min(oldIndex, place)),
-                 static_cast<std::size_t>(std::max(oldIndex, place)) + 1);
+    std::unique_ptr<TCustomWypGrupa> owned = takeGroup(static_cast<std::size_t>(oldIndex));
+    insertGroup(static_cast<std::size_t>(std::min<int>(newIndex, GroupCount())), std::move(owned));
     checkTidy();
 }
 
@@ -664,10 +679,9 @@ bool TCustomWypSlowa::DeleteWord(int index) {
     TCustomWypSlowo* word = words_[static_cast<std::size_t>(index)].get();
 
     for (int g = GroupCount() - 1; g >= 0; --g) {
-        TCustomWypGrupa& group = *groups_[static_cast<std::size_t>(g)];
+        TCustomWypGrupa& group = *groupAt(static_cast<std::size_t>(g));
         if (group.FirstWord == index && group.LastWord == index) {
-            groups_.erase(groups_.begin() + g);
-            groupsMovedFrom(static_cast<std::size_t>(g));
+            takeGroup(static_cast<std::size_t>(g));
         } else if (group.FirstWord > index) {
             --group.FirstWord;
             --group.LastWord;

@@ -128,8 +128,8 @@ public:
 private:
     friend class TCustomWypSlowa;
     // Where the owner keeps the group in its list, so that finding a
-    // group's place costs no walk over the list; -1 outside it.  It may be
-    // stale (the owner's numberedGroups_), never -1 for a group in the list.
+    // group's place costs no walk over the list: its slot in the owner's
+    // storage; -1 outside it.
     int listIndex_ = -1;
 };
 
@@ -170,7 +170,7 @@ public:
     }
     // The group; the reset default group for -1 and out of range.
     TCustomWypGrupa& GetGroup(int index) {
-        if (index >= 0 && index < GroupCount()) return *groups_[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < GroupCount()) return *groupAt(static_cast<std::size_t>(index));
         return resetDefaultGroup();
     }
 
@@ -190,7 +190,7 @@ public:
     // Trailing and the sentence records.
     void Clear();
     int Count() const { return static_cast<int>(words_.size()); }
-    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    int GroupCount() const { return static_cast<int>(groupsBefore_.size() + groupsAfter_.size()); }
     // The spacing of a word; the reset default record out of range.  The
     // output asks it of every word: inline.
     TPrzedPo& GetSpacing(int index) {
@@ -202,13 +202,21 @@ public:
     int IndexOfGroup(const TCustomWypGrupa* group) const {
         if (group == nullptr) return -1;
         // Every place of a group in the list is written into the group
-        // itself; a group of this list that holds no place is the default
-        // group.  A place that a change of the list made stale numbers the
-        // stale groups again, and only a group of another list needs a walk.
+        // itself (its slot on its side of the gap); a group of this list
+        // that holds no place is the default group.  Only a group of
+        // another list needs a walk.
         const int k = group->listIndex_;
-        if (k >= 0 && k < GroupCount() && groups_[static_cast<std::size_t>(k)].get() == group) return k;
-        if (k < 0 && group->Owner == this) return -1;
-        return indexOfMisplacedGroup(group);
+        if (k >= 0) {
+            if (static_cast<std::size_t>(k) < groupsBefore_.size() &&
+                groupsBefore_[static_cast<std::size_t>(k)].get() == group) {
+                return k;
+            }
+        } else if (k == kOutsideList) {
+            if (group->Owner == this) return -1;
+        } else if (const auto r = slotAfterGap(k); r < groupsAfter_.size() && groupsAfter_[r].get() == group) {
+            return GroupCount() - 1 - static_cast<int>(r);
+        }
+        return indexOfForeignGroup(group);
     }
     // The default group of ungrouped words, as it stands.
     TCustomWypGrupa& DefaultGroup();
@@ -293,7 +301,7 @@ private:
     friend class TCustomWypGrupa;
     void forgetDeferred(TCustomWypSlowo* word);
     // IndexOfGroup of a group whose own place does not name it here.
-    int indexOfMisplacedGroup(const TCustomWypGrupa* group) const;
+    int indexOfForeignGroup(const TCustomWypGrupa* group) const;
     void applyHyphenMarks();
     void applyEndMarks();
     // Every group's bounds from its words after a word moved: FirstWord :=
@@ -318,17 +326,35 @@ private:
     // The spacing record of word I: every word carries its own, so that it
     // moves with the word and costs no block of its own.
     TPrzedPo& spacingAt(std::size_t i) { return words_[i]->ownSpacing_; }
-    std::vector<std::unique_ptr<TCustomWypGrupa>> groups_;
-    // The groups before this place know their places in groups_; those
-    // after it may hold stale ones, numbered again when one is asked for.
-    // A long sentence adds its groups one by one among those of an earlier
-    // pass: numbering every later group at each addition would cost the
-    // sentence's length every time.
-    mutable std::size_t numberedGroups_ = 0;
-    // The groups from From on may have changed places.
-    void groupsMovedFrom(std::size_t from) { numberedGroups_ = std::min(numberedGroups_, from); }
-    // Gives the groups [From..To) their places in groups_.
-    void numberGroups(std::size_t from, std::size_t to) const;
+    // The groups in the order of their words, held on the two sides of a
+    // gap: groupsBefore_ the first ones in order, groupsAfter_ the others
+    // from the last one back.  An analyser adds the groups of a pass from
+    // left to right among those of an earlier pass, and a group added at
+    // the gap shifts no other group and changes no other group's place: in
+    // a long sentence, one vector would shift and number every later group
+    // at each addition.  Each group's listIndex_ names its slot: I >= 0 in
+    // groupsBefore_, -2 - I in groupsAfter_.
+    std::vector<std::unique_ptr<TCustomWypGrupa>> groupsBefore_;
+    std::vector<std::unique_ptr<TCustomWypGrupa>> groupsAfter_;
+    static constexpr int kOutsideList = -1;
+    static constexpr int tagAfterGap(std::size_t slot) { return -2 - static_cast<int>(slot); }
+    static constexpr std::size_t slotAfterGap(int tag) { return static_cast<std::size_t>(-2 - tag); }
+    // The group at place I (0..GroupCount - 1).
+    TCustomWypGrupa* groupAt(std::size_t i) const {
+        const std::size_t before = groupsBefore_.size();
+        return i < before ? groupsBefore_[i].get() : groupsAfter_[before + groupsAfter_.size() - 1 - i].get();
+    }
+    // Moves the gap to stand before place I; the groups that cross it take
+    // their new slots.
+    void moveGroupGap(std::size_t i);
+    void insertGroup(std::size_t i, std::unique_ptr<TCustomWypGrupa> group);
+    // Fn(group) for every group in order.
+    template <class Fn>
+    void forEachGroup(Fn&& fn) const {
+        for (const auto& group : groupsBefore_) fn(*group);
+        for (auto it = groupsAfter_.rbegin(); it != groupsAfter_.rend(); ++it) fn(**it);
+    }
+    std::unique_ptr<TCustomWypGrupa> takeGroup(std::size_t i);
     // Tidy: every real group holds exactly the consecutive words its bounds
     // name, at least one, and the groups stand in the order of their words.
     // A tidy list finds the groups an edit touches from the words around it,
