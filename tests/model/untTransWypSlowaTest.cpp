@@ -601,6 +601,103 @@ TEST(TCustomWypSlowa, FixCommaSpacing) {
     }
 }
 
+namespace {
+
+// One edit of the random tests, drawn against a list; it applies alike to
+// every list with the same words and groups.
+struct RandomEdit {
+    int op = 0;
+    int at = 0;
+    int to = 0;
+    bool atGroupEnd = false;
+    bool atGroupStart = false;
+    int level = 0;
+    std::string text;
+
+    std::string describe() const {
+        return "op " + std::to_string(op) + " at " + std::to_string(at) + " to " + std::to_string(to);
+    }
+};
+
+RandomEdit drawEdit(std::mt19937& random, TestList& list, int step) {
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(random); };
+    const int count = list.Count();
+    RandomEdit edit;
+    edit.op = pick(7);
+    switch (edit.op) {
+        case 0:
+            edit.at = pick(count + 1);
+            edit.text = "n" + std::to_string(step);
+            edit.atGroupEnd = pick(2) == 1;
+            edit.atGroupStart = pick(2) == 1;
+            break;
+        case 1:
+        case 2:
+            edit.at = pick(count);
+            edit.to = pick(count + 1);
+            break;
+        case 3:
+            edit.at = count > 1 ? pick(count) : -1;
+            break;
+        case 4:
+            // A new group over an ungrouped word and ungrouped neighbours only.
+            edit.at = pick(count);
+            edit.level = pick(2);
+            edit.to = edit.at;
+            while (edit.to + 1 < count && pick(2) == 1 && !list.IsRealGroup(list.word(edit.to + 1).Group)) {
+                ++edit.to;
+            }
+            break;
+        default:
+            edit.at = pick(list.GroupCount());
+            break;
+    }
+    return edit;
+}
+
+// The word a successful edit added or took away, in Added or Removed.
+struct EditOutcome {
+    std::string added;
+    std::string removed;
+};
+
+EditOutcome applyEdit(const RandomEdit& edit, TestList& list) {
+    EditOutcome outcome;
+    switch (edit.op) {
+        case 0:
+            if (list.InsertWord(edit.at, edit.text, edit.atGroupEnd, edit.atGroupStart)) outcome.added = edit.text;
+            break;
+        case 1:
+            list.MoveWord(edit.at, edit.to);
+            break;
+        case 2:
+            list.MoveGroup(edit.at, edit.to);
+            break;
+        case 3:
+            if (edit.at >= 0) {
+                const std::string text = list.GetWord(edit.at).Text;
+                if (list.DeleteWord(edit.at)) outcome.removed = text;
+            }
+            break;
+        case 4:
+            if (!list.IsRealGroup(list.word(edit.at).Group)) {
+                list.GetGroup(list.AddGroup(edit.at, edit.level)).SetLastWord(edit.to);
+            }
+            break;
+        case 5:
+            list.DeleteGroup(edit.at);
+            break;
+        default: {
+            TCustomWypGrupa& group = list.GetGroup(edit.at);
+            if (group.LastWord > group.FirstWord) group.SetLastWord(group.LastWord - 1);
+            break;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
 // Random edits keep the word list consistent, lose no word and no spacing
 // text but blanks.
 TEST(TCustomWypSlowa, RandomEditsKeepTheListConsistent) {
@@ -627,53 +724,13 @@ TEST(TCustomWypSlowa, RandomEditsKeepTheListConsistent) {
         }
         list.word(0).CapitalFlag = true;
         for (int step = 0; step < 80; ++step) {
-            const int count = list.Count();
-            const int op = pick(7);
             const std::string before = list.joined();
-            switch (op) {
-                case 0: {
-                    const std::string text = "n" + std::to_string(step);
-                    if (list.InsertWord(pick(count + 1), text, pick(2) == 1, pick(2) == 1)) texts.insert(text);
-                    break;
-                }
-                case 1:
-                    list.MoveWord(pick(count), pick(count + 1));
-                    break;
-                case 2:
-                    list.MoveGroup(pick(count), pick(count + 1));
-                    break;
-                case 3:
-                    if (count > 1) {
-                        const int i = pick(count);
-                        const std::string text = list.GetWord(i).Text;
-                        if (list.DeleteWord(i)) texts.erase(texts.find(text));
-                    }
-                    break;
-                case 4: {
-                    const int i = pick(count);
-                    if (!list.IsRealGroup(list.word(i).Group)) {
-                        const int g = list.AddGroup(i, pick(2));
-                        // Grow over ungrouped neighbours only.
-                        int last = i;
-                        while (last + 1 < count && pick(2) == 1 &&
-                               !list.IsRealGroup(list.word(last + 1).Group)) {
-                            ++last;
-                        }
-                        list.GetGroup(g).SetLastWord(last);
-                    }
-                    break;
-                }
-                case 5:
-                    list.DeleteGroup(pick(list.GroupCount()));
-                    break;
-                default: {
-                    TCustomWypGrupa& group = list.GetGroup(pick(list.GroupCount()));
-                    if (group.LastWord > group.FirstWord) group.SetLastWord(group.LastWord - 1);
-                    break;
-                }
-            }
-            SCOPED_TRACE("run " + std::to_string(run) + " step " + std::to_string(step) + " op " +
-                         std::to_string(op) + " on \"" + before + "\" gives \"" + list.joined() + "\"");
+            const RandomEdit edit = drawEdit(random, list, step);
+            const EditOutcome outcome = applyEdit(edit, list);
+            if (!outcome.added.empty()) texts.insert(outcome.added);
+            if (!outcome.removed.empty()) texts.erase(texts.find(outcome.removed));
+            SCOPED_TRACE("run " + std::to_string(run) + " step " + std::to_string(step) + " " +
+                         edit.describe() + " on \"" + before + "\" gives \"" + list.joined() + "\"");
             expectConsistent(list);
             if (::testing::Test::HasFailure()) return;
             std::multiset<std::string> now;
@@ -691,6 +748,63 @@ TEST(TCustomWypSlowa, RandomEditsKeepTheListConsistent) {
             for (int i = 0; i < list.Count(); ++i) capitals += list.word(i).CapitalFlag ? 1 : 0;
             ASSERT_EQ(capitals, list.Count() > 0 ? 1 : 0);
             ASSERT_TRUE(list.Count() == 0 || list.word(0).CapitalFlag);
+        }
+    }
+}
+
+namespace {
+
+// Everything an edit leaves: each word with its spacing, group, capital
+// and clause start, then each group's bounds and level.
+std::string wholeState(TestList& list) {
+    std::string all = list.Leading + "#";
+    for (int i = 0; i < list.Count(); ++i) {
+        const TestWord& word = list.word(i);
+        all += list.GetSpacing(i).Before + "<" + word.Text + ":" + std::to_string(list.IndexOfGroup(word.Group)) +
+               (word.CapitalFlag ? "C" : "") + (word.HasFlag(WordFlag::ClauseStart) ? "S" : "") + ">" +
+               list.GetSpacing(i).After;
+    }
+    for (int g = 0; g < list.GroupCount(); ++g) all += std::to_string(list.GetGroup(g).GroupLevel);
+    return all + "#" + groups(list) + list.Trailing;
+}
+
+}  // namespace
+
+// Once an analyser takes a word from one group into another, the list walks
+// every word and group at each edit to settle the bounds; until then it
+// looks only around the edit.  On the same words and groups both ways give
+// the same list, edit after edit.
+TEST(TCustomWypSlowa, EditsAroundTheChangeMatchTheWalksOverTheWholeList) {
+    std::mt19937 random(20261220);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n - 1, 0))(random); };
+    for (int run = 0; run < 60; ++run) {
+        TestList around;
+        TestList walked;
+        const int start = 4 + pick(12);
+        for (int i = 0; i < start; ++i) {
+            const std::string text = "w" + std::to_string(i);
+            const std::string before = pick(3) == 0 ? "(" : " ";
+            around.append(text, before, "");
+            walked.append(text, before, "");
+            if (pick(4) == 0) {
+                around.word(i).IncludeFlag(WordFlag::ClauseStart);
+                walked.word(i).IncludeFlag(WordFlag::ClauseStart);
+            }
+        }
+        around.word(0).CapitalFlag = walked.word(0).CapitalFlag = true;
+        // The same single group on word 0 of both; in Walked a second group
+        // first takes the word from the first one, which then goes.
+        around.AddGroup(0, GroupLevel::Phrase);
+        walked.AddGroup(0, GroupLevel::Phrase);
+        walked.AddGroup(0, GroupLevel::Phrase);
+        walked.DeleteGroup(1);
+        ASSERT_EQ(wholeState(around), wholeState(walked));
+        for (int step = 0; step < 80; ++step) {
+            const RandomEdit edit = drawEdit(random, around, step);
+            applyEdit(edit, around);
+            applyEdit(edit, walked);
+            SCOPED_TRACE("run " + std::to_string(run) + " step " + std::to_string(step) + " " + edit.describe());
+            ASSERT_EQ(wholeState(around), wholeState(walked));
         }
     }
 }
