@@ -564,8 +564,11 @@ void TWypowiedzenia::SplitStream(const TWideTextReader& read, const TUtteranceSi
         state = outcome.state;
         if (outcome.stoppedAt == 0) {
             // Not even the first utterance could be ended inside the
-            // buffer: read twice as much, so a long one costs linear time.
-            window = std::max(window, wide.size()) * 2;
+            // buffer: it is split again from its start with eight times as
+            // much read.  A long one is cut again only a few times, and the
+            // cuts before the last cost at most a seventh of the last one,
+            // where doubling would cost as much again as the last cut.
+            window = std::max(window, wide.size()) * 8;
             continue;
         }
         wide.erase(0, outcome.stoppedAt);
