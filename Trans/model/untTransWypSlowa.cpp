@@ -146,6 +146,8 @@ void TCustomWypSlowa::Clear() {
     words_.clear();
     groupsBefore_.clear();
     groupsAfter_.clear();
+    groupsBeforeGap_ = 0;
+    groupCount_ = 0;
     tidy_ = true;
     Leading.clear();
     Trailing.clear();
@@ -198,28 +200,41 @@ int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
 }
 
 void TCustomWypSlowa::moveGroupGap(std::size_t i) {
-    while (groupsBefore_.size() > i) {
-        groupsBefore_.back()->listIndex_ = tagAfterGap(groupsAfter_.size());
-        groupsAfter_.push_back(std::move(groupsBefore_.back()));
-        groupsBefore_.pop_back();
+    const std::size_t before = groupsBefore_.size();
+    if (before > i) {
+        groupsAfter_.reserve(groupsAfter_.size() + (before - i));
+        for (std::size_t k = before; k-- > i;) {
+            groupsBefore_[k]->listIndex_ = tagAfterGap(groupsAfter_.size());
+            groupsAfter_.push_back(std::move(groupsBefore_[k]));
+        }
+        groupsBefore_.resize(i);
+    } else if (before < i) {
+        groupsBefore_.reserve(i);
+        const std::size_t after = groupsAfter_.size();
+        const std::size_t stay = after - (i - before);
+        for (std::size_t k = after; k-- > stay;) {
+            groupsAfter_[k]->listIndex_ = static_cast<int>(groupsBefore_.size());
+            groupsBefore_.push_back(std::move(groupsAfter_[k]));
+        }
+        groupsAfter_.resize(stay);
     }
-    while (groupsBefore_.size() < i) {
-        groupsAfter_.back()->listIndex_ = static_cast<int>(groupsBefore_.size());
-        groupsBefore_.push_back(std::move(groupsAfter_.back()));
-        groupsAfter_.pop_back();
-    }
+    groupsBeforeGap_ = static_cast<int>(i);
 }
 
 void TCustomWypSlowa::insertGroup(std::size_t i, std::unique_ptr<TCustomWypGrupa> group) {
-    moveGroupGap(i);
+    if (i != groupsBefore_.size()) moveGroupGap(i);
     group->listIndex_ = static_cast<int>(groupsBefore_.size());
     groupsBefore_.push_back(std::move(group));
+    ++groupsBeforeGap_;
+    ++groupCount_;
 }
 
 std::unique_ptr<TCustomWypGrupa> TCustomWypSlowa::takeGroup(std::size_t i) {
-    moveGroupGap(i + 1);
+    if (i + 1 != groupsBefore_.size()) moveGroupGap(i + 1);
     std::unique_ptr<TCustomWypGrupa> group = std::move(groupsBefore_.back());
     groupsBefore_.pop_back();
+    --groupsBeforeGap_;
+    --groupCount_;
     group->listIndex_ = kOutsideList;
     return group;
 }

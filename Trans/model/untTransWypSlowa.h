@@ -190,7 +190,7 @@ public:
     // Trailing and the sentence records.
     void Clear();
     int Count() const { return static_cast<int>(words_.size()); }
-    int GroupCount() const { return static_cast<int>(groupsBefore_.size() + groupsAfter_.size()); }
+    int GroupCount() const { return groupCount_; }
     // The spacing of a word; the reset default record out of range.  The
     // output asks it of every word: inline.
     TPrzedPo& GetSpacing(int index) {
@@ -336,13 +336,18 @@ private:
     // groupsBefore_, -2 - I in groupsAfter_.
     std::vector<std::unique_ptr<TCustomWypGrupa>> groupsBefore_;
     std::vector<std::unique_ptr<TCustomWypGrupa>> groupsAfter_;
+    // Their sizes, as every group access reads them: the size of
+    // groupsBefore_ and of both.
+    int groupsBeforeGap_ = 0;
+    int groupCount_ = 0;
     static constexpr int kOutsideList = -1;
     static constexpr int tagAfterGap(std::size_t slot) { return -2 - static_cast<int>(slot); }
     static constexpr std::size_t slotAfterGap(int tag) { return static_cast<std::size_t>(-2 - tag); }
     // The group at place I (0..GroupCount - 1).
     TCustomWypGrupa* groupAt(std::size_t i) const {
-        const std::size_t before = groupsBefore_.size();
-        return i < before ? groupsBefore_[i].get() : groupsAfter_[before + groupsAfter_.size() - 1 - i].get();
+        return i < static_cast<std::size_t>(groupsBeforeGap_)
+                   ? groupsBefore_[i].get()
+                   : groupsAfter_[static_cast<std::size_t>(groupCount_) - 1 - i].get();
     }
     // Moves the gap to stand before place I; the groups that cross it take
     // their new slots.
