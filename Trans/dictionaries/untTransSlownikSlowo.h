@@ -28,17 +28,6 @@
 
 class TTransSlownik;
 
-// To := From.  Copies of parsed entries are made for every reading of every
-// word, and most of their texts are empty: an empty one is copied without a
-// call.
-inline void AssignText(std::string& to, const std::string& from) {
-    if (from.empty()) {
-        to.clear();
-    } else {
-        to = from;
-    }
-}
-
 // The items of the entry lists freed on this thread, kept whole, strings
 // and word lists with their storage, for the next copy that needs an item.
 // Every reading holds its own copy of a parsed entry; copies are made and
@@ -55,9 +44,9 @@ public:
     // A kept item (holding what it last held) or a new one.
     static std::unique_ptr<T> Take() {
         if constexpr (kEnabled) {
-            if (!gone_ && !kept_.items.empty()) {
-                std::unique_ptr<T> item = std::move(kept_.items.back());
-                kept_.items.pop_back();
+            if (kept_ != nullptr && !kept_->empty()) {
+                std::unique_ptr<T> item = std::move(kept_->back());
+                kept_->pop_back();
                 return item;
             }
         }
@@ -66,15 +55,14 @@ public:
     // Keeps Item, or frees it when the thread keeps enough.
     static void Give(std::unique_ptr<T> item) {
         if constexpr (kEnabled) {
-            if (item && !gone_ && kept_.items.size() < T::kSpareItems) {
-                if (kept_.items.capacity() == 0) kept_.items.reserve(T::kSpareItems);
-                kept_.items.push_back(std::move(item));
-            }
+            if (!item) return;
+            std::vector<std::unique_ptr<T>>* kept = kept_ != nullptr ? kept_ : store();
+            if (kept != nullptr && kept->size() < T::kSpareItems) kept->push_back(std::move(item));
         }
     }
     // The items this thread keeps.
     static std::size_t KeptCount() {
-        if constexpr (kEnabled) return gone_ ? 0 : kept_.items.size();
+        if constexpr (kEnabled) return kept_ != nullptr ? kept_->size() : 0;
         return 0;
     }
 
@@ -85,12 +73,24 @@ private:
             // An item freed from here on (by the items below, or by a static
             // destroyed later) is freed at once.
             gone_ = true;
+            kept_ = nullptr;
             items.clear();
         }
     };
-    // Trivially destructible, so it can still be read after Kept is gone.
+    // The thread's store, made on the first item given; nullptr once the
+    // thread's objects are being destroyed.
+    static std::vector<std::unique_ptr<T>>* store() {
+        if (gone_) return nullptr;
+        thread_local Kept kept;
+        if (kept.items.capacity() == 0) kept.items.reserve(T::kSpareItems);
+        kept_ = &kept.items;
+        return kept_;
+    }
+    // Both trivially destructible: every copy reads them, and a thread-local
+    // object with a destructor costs a call on each access, to make sure it
+    // was constructed.  Kept itself is reached only through store().
     static inline thread_local bool gone_ = false;
-    static inline thread_local Kept kept_;
+    static inline thread_local std::vector<std::unique_ptr<T>>* kept_ = nullptr;
 };
 
 // The owning lists below share this shape: GetItem(i) remembers item i as

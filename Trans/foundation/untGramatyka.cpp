@@ -234,7 +234,10 @@ const CharSet& trimBytes() {
 // ---------------------------------------------------------------------------
 // TRodzajCasus
 
-void TRodzajCasus::Assign(const TRodzajCasus& source) { cases_ = source.cases_; }
+void TRodzajCasus::Assign(const TRodzajCasus& source) {
+    // Every copy of a reading copies its cases, and most of the five are empty.
+    for (std::size_t g = 0; g < cases_.size(); ++g) AssignText(cases_[g], source.cases_[g]);
+}
 
 CaseSet TRodzajCasus::GetCases(int gender) const {
     if (isValidGender(gender)) return cases_[static_cast<std::size_t>(gender)];

@@ -114,6 +114,24 @@ inline constexpr int Comparative = 1;
 inline constexpr int Superlative = 2;
 }  // namespace ComparisonDegree
 
+// To := From.  Copies of parsed entries and of readings are made for every
+// reading of every word, and most of their texts are empty: an empty one is
+// copied without a call.  Most of the others are labels and codes of a few
+// bytes copied over the text a spare item held in the same place, often as
+// long or longer: those bytes are written in place, without the general
+// assignment.
+[[gnu::always_inline]] inline void AssignText(std::string& to, const std::string& from) {
+    const std::size_t size = from.size();
+    if (size == 0) {
+        to.clear();
+    } else if (size <= to.size() && &to != &from) {
+        std::char_traits<char>::copy(to.data(), from.data(), size);
+        to.erase(size);
+    } else {
+        to = from;
+    }
+}
+
 // A set of gender values (a set of bytes): bit N for the value N.
 using GenderValueSet = std::bitset<256>;
 

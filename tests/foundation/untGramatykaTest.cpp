@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "untEngineText.h"
 
@@ -795,4 +796,24 @@ TEST(PolishPrepositionNeedsE, VowelForms) {
         SCOPED_TRACE(testing::Message() << row.preposition << " " << row.next);
         EXPECT_EQ(PolishPrepositionNeedsE(row.preposition, row.next), row.needsE);
     }
+}
+
+TEST(AssignText, CopiesOverTextsOfEveryLength) {
+    // A text copied over a longer or equally long one is written in place:
+    // the target must end up exactly the source, with nothing of its own
+    // left behind the source's end, whichever is stored out of line.
+    const std::string longText = "a text long enough to be stored on its own";
+    const std::vector<std::string> texts = {"", "a", "45", "*zz", std::string("÷1"_e), longText, longText + "!"};
+    for (const std::string& before : texts) {
+        for (const std::string& from : texts) {
+            SCOPED_TRACE("'" + from + "' over '" + before + "'");
+            std::string to = before;
+            AssignText(to, from);
+            EXPECT_EQ(to, from);
+            EXPECT_EQ(to.c_str()[to.size()], '\0');
+        }
+    }
+    std::string self = longText;
+    AssignText(self, self);
+    EXPECT_EQ(self, longText);
 }

@@ -675,8 +675,18 @@ TEST(TSpareItems, KeepsABoundedNumberPerThread) {
     }
     EXPECT_EQ(SpareMeanings::KeptCount(), TTransSlownikZnaczenie::kSpareItems);
     std::size_t onOtherThread = 1;
-    std::thread([&] { onOtherThread = SpareMeanings::KeptCount(); }).join();
+    std::size_t keptThere = 0;
+    std::thread([&] {
+        onOtherThread = SpareMeanings::KeptCount();
+        // What that thread keeps is freed when it ends (the leak check of
+        // the sanitised build tells).
+        SpareMeanings::Give(std::make_unique<TTransSlownikZnaczenie>());
+        SpareMeanings::Give(SpareMeanings::Take());
+        keptThere = SpareMeanings::KeptCount();
+    }).join();
     EXPECT_EQ(onOtherThread, 0u) << "items freed on one thread stay with it";
+    EXPECT_EQ(keptThere, 1u);
+    EXPECT_EQ(SpareMeanings::KeptCount(), TTransSlownikZnaczenie::kSpareItems);
     // Items of classes that keep none are freed as before.
     static_assert(!TSpareItems<TTransSlownikZwrot>::kEnabled);
     EXPECT_EQ(TSpareItems<TTransSlownikZwrot>::KeptCount(), 0u);
