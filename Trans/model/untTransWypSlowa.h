@@ -6,10 +6,12 @@
 // keeps words, spacing and groups consistent while words and whole groups
 // are inserted, moved and deleted.
 //
-// Invariant: every word belongs to exactly one group, a real group of the
-// list or the list's default group; the words of a real group are
-// consecutive and its bounds cover exactly them; real groups are kept in the
-// order of their first words.
+// Every word belongs to exactly one group, a real group of the list or the
+// list's default group.  The list's own edits keep the words of a real group
+// consecutive, its bounds covering exactly them, and the real groups in the
+// order of their first words; an analyser that moves a group's bounds over
+// another group's words breaks that, and from then on the list's edits walk
+// every group and word to find what they touch (tidy_).
 
 #include <algorithm>
 #include <bitset>
