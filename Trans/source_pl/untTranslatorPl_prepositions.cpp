@@ -94,6 +94,31 @@ bool beginsWithPluralCase(std::string_view cases) {
     return !cases.empty() && cases.front() >= 'A' && cases.front() <= 'F';
 }
 
+// SetCaseAfterQuantityPolish on Group, the phrase group of word A.
+void narrowCasesAfterQuantity(TWypowiedzeniePl& u, int a, TCustomWypGrupa& group) {
+    const auto rowOf = [&](std::span<const TCaseNarrowing> rows) -> const TCaseNarrowing* {
+        for (const TCaseNarrowing& row : rows) {
+            if (group.Cases == row.Cases) return &row;
+        }
+        return nullptr;
+    };
+    // Most groups stand in cases neither table narrows nor in a plural
+    // case: nothing changes for them, and whether a preposition leads them
+    // (a read of the word before) is asked only of the others.
+    const bool narrowed = rowOf(kAfterNoPhrase) != nullptr;
+    if (!narrowed && !beginsWithPluralCase(group.Cases)) return;
+    if (group.IsPrepositional()) return;
+    if (narrowed) {
+        const int b = a - 1;
+        const int f = u.GroupFirst(b);
+        const bool quantity = u.TextInList(b, kQuantityWords);
+        const bool afterPhrase = u.InPhraseGroup(f) && !u.TextInList(f, GroupEndingPronouns());
+        if (const TCaseNarrowing* row = rowOf(afterPhrase ? std::span(kAfterPhrase) : std::span(kAfterNoPhrase)))
+            group.Cases = quantity ? row->AfterQuantity : row->Otherwise;
+    }
+    if (beginsWithPluralCase(group.Cases)) group.Number = 2;
+}
+
 }  // namespace
 
 void TWypowiedzeniePl::AttachSpecialWords() { AttachSpecialWordsPolish(); }
@@ -187,48 +212,32 @@ void TWypowiedzeniePl::ChoosePolishPrepositionSense(int a) {
 }
 
 void TWypowiedzeniePl::AgreeGroupAfterQuantity(int a) {
+    // A word of no phrase group has nothing to agree or to narrow.  The
+    // two passes that call this ask it of every phrase: the group is found
+    // once, and the group before the comma only after a comma.
     TCustomWypGrupa* group = groupOfLevel(a, GroupLevel::Phrase);
-    const int b = a - 2;
-    TCustomWypGrupa* before = groupOfLevel(b, GroupLevel::Phrase);
+    if (!group) return;
     // An adjective phrase after a comma describes the noun before it: "dom,
     // stary i piękny".
-    if (group && before && TextIs(a - 1, ",") && IsObjectOfVerb(a) && CategoryIn(b, NominalCategories())) {
-        CaseSet shared = CommonChars(before->Cases, group->Cases);
-        shared = CommonChars(shared, GetAgreementCaseSet(b, a));
-        if (!shared.empty()) {
-            before->Cases = shared;
-            group->Cases = shared;
-            group->Gender = before->Gender;
-            group->Number = before->Number;
-            group->IncludeRole(PhraseRole::G);
+    const int b = a - 2;
+    if (TextIs(a - 1, ",")) {
+        TCustomWypGrupa* before = groupOfLevel(b, GroupLevel::Phrase);
+        if (before && IsObjectOfVerb(a) && CategoryIn(b, NominalCategories())) {
+            CaseSet shared = CommonChars(before->Cases, group->Cases);
+            shared = CommonChars(shared, GetAgreementCaseSet(b, a));
+            if (!shared.empty()) {
+                before->Cases = shared;
+                group->Cases = shared;
+                group->Gender = before->Gender;
+                group->Number = before->Number;
+                group->IncludeRole(PhraseRole::G);
+            }
         }
     }
-    SetCaseAfterQuantityPolish(a);
+    // Agreeing changes no word's group.
+    narrowCasesAfterQuantity(*this, a, *group);
 }
 
 void TWypowiedzeniePl::SetCaseAfterQuantityPolish(int a) {
-    TCustomWypGrupa* phrase = groupOfLevel(a, GroupLevel::Phrase);
-    if (!phrase) return;
-    TCustomWypGrupa& group = *phrase;
-    const auto rowOf = [&](std::span<const TCaseNarrowing> rows) -> const TCaseNarrowing* {
-        for (const TCaseNarrowing& row : rows) {
-            if (group.Cases == row.Cases) return &row;
-        }
-        return nullptr;
-    };
-    // Most groups stand in cases neither table narrows nor in a plural
-    // case: nothing changes for them, and whether a preposition leads them
-    // (a read of the word before) is asked only of the others.
-    const bool narrowed = rowOf(kAfterNoPhrase) != nullptr;
-    if (!narrowed && !beginsWithPluralCase(group.Cases)) return;
-    if (group.IsPrepositional()) return;
-    if (narrowed) {
-        const int b = a - 1;
-        const int f = GroupFirst(b);
-        const bool quantity = TextInList(b, kQuantityWords);
-        const bool afterPhrase = InPhraseGroup(f) && !TextInList(f, GroupEndingPronouns());
-        if (const TCaseNarrowing* row = rowOf(afterPhrase ? std::span(kAfterPhrase) : std::span(kAfterNoPhrase)))
-            group.Cases = quantity ? row->AfterQuantity : row->Otherwise;
-    }
-    if (beginsWithPluralCase(group.Cases)) group.Number = 2;
+    if (TCustomWypGrupa* phrase = groupOfLevel(a, GroupLevel::Phrase)) narrowCasesAfterQuantity(*this, a, *phrase);
 }
