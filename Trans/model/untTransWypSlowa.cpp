@@ -437,28 +437,52 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
     // or else one starting there (AtGroupStart), or else one ending just
     // before it (AtGroupEnd).
     TCustomWypGrupa* joins = nullptr;
-    forEachGroup([&](TCustomWypGrupa& group) {
-        if (group.FirstWord < index && group.LastWord >= index) joins = &group;
-    });
-    if (!joins && atGroupStart) {
-        forEachGroup([&](TCustomWypGrupa& group) {
-            if (group.FirstWord == index) joins = &group;
-        });
-    }
-    if (!joins && atGroupEnd) {
-        forEachGroup([&](TCustomWypGrupa& group) {
-            if (group.LastWord == index - 1 && group.FirstWord >= 0) joins = &group;
-        });
-    }
-    forEachGroup([&](TCustomWypGrupa& group) {
-        if (&group == joins) {
-            if (group.FirstWord > index) ++group.FirstWord;
-            ++group.LastWord;
-        } else if (group.FirstWord >= index) {
-            ++group.FirstWord;
+    if (tidy_) {
+        // In a tidy list the only candidates are the groups of the words on
+        // either side, and the groups that shift are those from the first
+        // one starting at the place on.
+        TCustomWypGrupa* spare = defaultGroup_.get();
+        TCustomWypGrupa* left = index > 0 ? words_[static_cast<std::size_t>(index - 1)]->GetGroup() : spare;
+        TCustomWypGrupa* right = index < Count() ? words_[static_cast<std::size_t>(index)]->GetGroup() : spare;
+        if (left != spare && left == right) {
+            joins = left;
+        } else if (atGroupStart && right != spare && right->FirstWord == index) {
+            joins = right;
+        } else if (atGroupEnd && left != spare && left->LastWord == index - 1) {
+            joins = left;
+        }
+        // Limitation: every later group still shifts, so a word inserted
+        // costs the number of groups after it.
+        for (std::size_t i = groupPlaceFor(index); i < static_cast<std::size_t>(GroupCount()); ++i) {
+            TCustomWypGrupa& group = *groupAt(i);
+            if (&group != joins) ++group.FirstWord;
             ++group.LastWord;
         }
-    });
+        if (joins && joins->FirstWord < index) ++joins->LastWord;
+    } else {
+        forEachGroup([&](TCustomWypGrupa& group) {
+            if (group.FirstWord < index && group.LastWord >= index) joins = &group;
+        });
+        if (!joins && atGroupStart) {
+            forEachGroup([&](TCustomWypGrupa& group) {
+                if (group.FirstWord == index) joins = &group;
+            });
+        }
+        if (!joins && atGroupEnd) {
+            forEachGroup([&](TCustomWypGrupa& group) {
+                if (group.LastWord == index - 1 && group.FirstWord >= 0) joins = &group;
+            });
+        }
+        forEachGroup([&](TCustomWypGrupa& group) {
+            if (&group == joins) {
+                if (group.FirstWord > index) ++group.FirstWord;
+                ++group.LastWord;
+            } else if (group.FirstWord >= index) {
+                ++group.FirstWord;
+                ++group.LastWord;
+            }
+        });
+    }
     if (joins) word->SetGroup(joins);
 
     TCustomWypSlowo* raw = word.get();
@@ -693,15 +717,34 @@ bool TCustomWypSlowa::DeleteWord(int index) {
     if (index < 0 || index >= Count()) return false;
     TCustomWypSlowo* word = words_[static_cast<std::size_t>(index)].get();
 
-    for (int g = GroupCount() - 1; g >= 0; --g) {
-        TCustomWypGrupa& group = *groupAt(static_cast<std::size_t>(g));
-        if (group.FirstWord == index && group.LastWord == index) {
-            takeGroup(static_cast<std::size_t>(g));
-        } else if (group.FirstWord > index) {
-            --group.FirstWord;
-            --group.LastWord;
-        } else if (group.LastWord >= index) {
-            --group.LastWord;
+    if (tidy_) {
+        // The groups after the word shift back; the word's own group loses
+        // it, and goes when it was its only word.  Limitation: every later
+        // group still shifts, so a word deleted costs the number of groups
+        // after it.
+        for (std::size_t i = groupPlaceFor(index + 1); i < static_cast<std::size_t>(GroupCount()); ++i) {
+            --groupAt(i)->FirstWord;
+            --groupAt(i)->LastWord;
+        }
+        TCustomWypGrupa* own = word->GetGroup();
+        if (own != defaultGroup_.get()) {
+            if (own->FirstWord == index && own->LastWord == index) {
+                takeGroup(static_cast<std::size_t>(IndexOfGroup(own)));
+            } else {
+                --own->LastWord;
+            }
+        }
+    } else {
+        for (int g = GroupCount() - 1; g >= 0; --g) {
+            TCustomWypGrupa& group = *groupAt(static_cast<std::size_t>(g));
+            if (group.FirstWord == index && group.LastWord == index) {
+                takeGroup(static_cast<std::size_t>(g));
+            } else if (group.FirstWord > index) {
+                --group.FirstWord;
+                --group.LastWord;
+            } else if (group.LastWord >= index) {
+                --group.LastWord;
+            }
         }
     }
 
