@@ -311,6 +311,14 @@ std::size_t TCustomWypSlowa::groupPlaceFor(int word) const {
     return low;
 }
 
+void TCustomWypSlowa::shiftGroups(std::size_t from, std::size_t end, int by) {
+    for (std::size_t i = from; i < end; ++i) {
+        TCustomWypGrupa& group = *groupAt(i);
+        group.FirstWord += by;
+        group.LastWord += by;
+    }
+}
+
 void TCustomWypSlowa::DeleteGroup(int index) {
     if (index < 0 || index >= GroupCount()) return;
     TCustomWypGrupa* group = groupAt(static_cast<std::size_t>(index));
@@ -451,14 +459,13 @@ bool TCustomWypSlowa::InsertWord(int index, std::string_view text, bool atGroupE
         } else if (atGroupEnd && left != spare && left->LastWord == index - 1) {
             joins = left;
         }
-        // Limitation: every later group still shifts, so a word inserted
-        // costs the number of groups after it.
-        for (std::size_t i = groupPlaceFor(index); i < static_cast<std::size_t>(GroupCount()); ++i) {
-            TCustomWypGrupa& group = *groupAt(i);
-            if (&group != joins) ++group.FirstWord;
-            ++group.LastWord;
-        }
-        if (joins && joins->FirstWord < index) ++joins->LastWord;
+        // The group the word joins grows at its end; a group starting at
+        // the place that takes it does not move.  Limitation: every later
+        // group still shifts, so a word inserted costs the number of groups
+        // after it.
+        if (joins) ++joins->LastWord;
+        const bool joinsAtStart = joins && joins->FirstWord == index;
+        shiftGroups(groupPlaceFor(joinsAtStart ? index + 1 : index), static_cast<std::size_t>(GroupCount()), 1);
     } else {
         forEachGroup([&](TCustomWypGrupa& group) {
             if (group.FirstWord < index && group.LastWord >= index) joins = &group;
@@ -644,16 +651,10 @@ void TCustomWypSlowa::MoveGroup(int word, int to) {
         }
         const auto startBeforeTo = groupPlaceFor(to);
         newIndex = static_cast<int>(startBeforeTo) - (right ? 1 : 0);
-        const auto shifted = [&](std::size_t from, std::size_t end, int by) {
-            for (std::size_t i = from; i < end; ++i) {
-                groupAt(i)->FirstWord += by;
-                groupAt(i)->LastWord += by;
-            }
-        };
         if (right) {
-            shifted(static_cast<std::size_t>(oldIndex) + 1, startBeforeTo, -len);
+            shiftGroups(static_cast<std::size_t>(oldIndex) + 1, startBeforeTo, -len);
         } else {
-            shifted(startBeforeTo, static_cast<std::size_t>(oldIndex), len);
+            shiftGroups(startBeforeTo, static_cast<std::size_t>(oldIndex), len);
         }
     } else {
         forEachGroup([&](TCustomWypGrupa& other) {
@@ -722,10 +723,7 @@ bool TCustomWypSlowa::DeleteWord(int index) {
         // it, and goes when it was its only word.  Limitation: every later
         // group still shifts, so a word deleted costs the number of groups
         // after it.
-        for (std::size_t i = groupPlaceFor(index + 1); i < static_cast<std::size_t>(GroupCount()); ++i) {
-            --groupAt(i)->FirstWord;
-            --groupAt(i)->LastWord;
-        }
+        shiftGroups(groupPlaceFor(index + 1), static_cast<std::size_t>(GroupCount()), -1);
         TCustomWypGrupa* own = word->GetGroup();
         if (own != defaultGroup_.get()) {
             if (own->FirstWord == index && own->LastWord == index) {

@@ -13,7 +13,6 @@
 // another group's words breaks that, and from then on the list's edits walk
 // every group and word to find what they touch (tidy_).
 
-#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -315,8 +314,10 @@ private:
     // The place among the groups of a tidy list for a group whose first word
     // is Word: after every group that starts before it.
     std::size_t groupPlaceFor(int word) const;
+    // The groups from place From to place End - 1 move By words.
+    void shiftGroups(std::size_t from, std::size_t end, int by);
     // A word leaves group From for group To.  Tidiness is lost when the word
-    // was in a real group other than From: it was taken from that group.
+    // was in a real group other than these two: it was taken from that group.
     void moveWordToGroup(int index, const TCustomWypGrupa* from, TCustomWypGrupa* to);
     // Debug builds: asserts that a list said to be tidy is.
     void checkTidy() const;
