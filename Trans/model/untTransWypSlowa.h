@@ -358,7 +358,7 @@ private:
     void insertGroup(std::size_t i, std::unique_ptr<TCustomWypGrupa> group);
     // Fn(group) for every group in order.
     template <class Fn>
-    void forEachGroup(Fn&& fn) const {
+    void forEachGroup(Fn&& fn) {
         for (const auto& group : groupsBefore_) fn(*group);
         for (auto it = groupsAfter_.rbegin(); it != groupsAfter_.rend(); ++it) fn(**it);
     }
