@@ -120,6 +120,30 @@ constexpr std::size_t kSweptLines = 4096;
 // searches they spare.
 constexpr std::size_t kWholeIndexLines = 1024;
 
+// The hash of folded bytes taken on from Hash, as FoldedWordHash takes on
+// the hash of the bytes it folds to.
+std::uint64_t hashFolded(std::uint64_t hash, char folded) {
+    return (hash ^ ByteIndex(folded)) * 1099511628211ULL;
+}
+
+// Sets the FirstWords bit of every key that holds a blank, in a table of
+// some thirty-two places a key and at least 4,096.
+void markFirstWords(TPhraseIndex& index) {
+    std::size_t places = 4096;
+    while (places < 32 * index.Begin.size()) places *= 2;
+    index.FirstWordMask = places - 1;
+    for (std::size_t i = 0; i < index.Begin.size(); ++i) {
+        const std::string_view key = index.Key(i);
+        const std::size_t blank = key.find(' ');
+        if (blank == std::string_view::npos) continue;
+        if (index.FirstWords.empty()) index.FirstWords.assign(places / 64, 0);
+        std::uint64_t hash = kFoldedWordSeed;
+        for (const char ch : key.substr(0, blank)) hash = hashFolded(hash, ch);
+        const std::uint64_t bit = hash & index.FirstWordMask;
+        index.FirstWords[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+}
+
 // currentIndex once the kept index is not the current one: it counts the
 // question, and reads the keys once they are worth reading.
 const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
@@ -203,6 +227,7 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     }
     index.Prefix.reserve(keys);
     for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
+    markFirstWords(index);
     index.Whole = whole;
     index.Built = true;
     return &index;
@@ -296,6 +321,19 @@ std::string FoldedPhraseKey(std::string_view Key, LangCode Code) {
     std::string folded;
     AppendFoldedPhraseKey(Key, Code, folded);
     return folded;
+}
+
+std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code, std::uint64_t Hash) {
+    if (!hasOwnCollation(Code)) {
+        for (const char ch : Key) Hash = hashFolded(Hash, ch);
+        return Hash;
+    }
+    const FoldTable& table = foldTable(Code);
+    for (const char ch : Key) {
+        const ByteFold& fold = table[ByteIndex(ch)];
+        for (std::uint8_t i = 0; i < fold.length; ++i) Hash = hashFolded(Hash, fold.text[i]);
+    }
+    return Hash;
 }
 
 std::uint64_t PhrasePrefix(std::string_view Text) {

@@ -96,6 +96,13 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
 // whole), and stops once the answer is false.
 bool FoldedPhraseMayGoOn(const TPhraseIndex& Index, std::string_view Folded);
 
+// The hash of the fold of Key under Code, taken on from Hash, the hash of
+// what went before it: a text folded a piece at a time hashes as it would
+// whole.  TPhraseIndex::MayBeginWithWord reads it.
+constexpr std::uint64_t kFoldedWordSeed = 14695981039346656037ULL;
+std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code,
+                             std::uint64_t Hash = kFoldedWordSeed);
+
 // The first eight bytes of Text as one number, the first the highest and
 // missing ones as byte 0: a text before another in byte order has no
 // greater number.
@@ -110,6 +117,17 @@ public:
         bool Whole = false;
     };
     TReach Reach(std::string_view Folded) const;
+    // Whether some folded key may begin with a word whose fold hashes to
+    // Hash (FoldedWordHash) and the blank after it: a word without a blank
+    // and a blank begin a key only where the key's own first blank stands,
+    // so the index keeps the hashes of the keys' first words.  False is
+    // Reach(the word's fold and a blank) not Begun; a word that shares a
+    // place with a first word answers true.
+    bool MayBeginWithWord(std::uint64_t Hash) const {
+        if (FirstWords.empty()) return false;
+        const std::uint64_t bit = Hash & FirstWordMask;
+        return (FirstWords[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
 
     TTransSlownik::TPhraseIndexStamp Stamp;
     LangCode Code = kLangCodeBytes;
@@ -137,6 +155,12 @@ public:
     // theirs in that order, so the halving compares numbers, and only keys
     // whose eight bytes are a text's own are compared as texts.
     std::vector<std::uint64_t> Prefix;
+    // One bit for each hash of a key's first word (the folded text before
+    // its first blank), at its FirstWordMask bits: some thirty-two places
+    // a key, so that a word that begins none seldom shares a place with one.
+    // Empty when no key holds a blank.
+    std::vector<std::uint64_t> FirstWords;
+    std::uint64_t FirstWordMask = 0;
 
     std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };

@@ -82,14 +82,13 @@ bool phraseStartMayBeHeld(const TPhraseIndex& index, std::span<const std::string
             continue;
         }
         if (*stop != ' ' || (stop != piece.begin() ? stop[-1] : previous) == '\'') return true;
-        if (index.Begin.empty()) return false;
-        thread_local std::string folded;
-        folded.clear();
+        if (index.FirstWords.empty()) return false;
+        // The text before the blank is the phrase's first word.
+        std::uint64_t hash = kFoldedWordSeed;
         for (std::size_t j = 0; j < i; ++j)
-            if (!pieces[j].empty()) AppendFoldedPhraseKey(pieces[j], index.Code, folded);
-        AppendFoldedPhraseKey(piece.substr(0, static_cast<std::size_t>(stop - piece.begin()) + 1), index.Code,
-                              folded);
-        return index.Reach(folded).Begun;
+            if (!pieces[j].empty()) hash = FoldedWordHash(pieces[j], index.Code, hash);
+        return index.MayBeginWithWord(
+            FoldedWordHash(piece.substr(0, static_cast<std::size_t>(stop - piece.begin())), index.Code, hash));
     }
     return true;
 }

@@ -557,6 +557,45 @@ TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
 
 }  // namespace
 
+TEST(PhraseIndex, MayBeginWithWordRulesOutOnlyWordsNoKeyBeginsWith) {
+    // A word and a blank begin a key only where the key's own first blank
+    // stands, whatever the word's letters fold from.
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "chico malo_x", "perro viejo_x",
+                        "abad_opat", "zumo de uva_x", "año nuevo_x"_e, "- cero_x"});
+    TTransSlownik& d = *small;
+    buildIndex(d);
+    const TPhraseIndex& index = *d.PhraseIndex;
+    struct Row {
+        const char* name;
+        std::string_view word;
+        bool begins;
+    };
+    const Row rows[] = {
+        {"a key's first word", "casa", true},
+        {"in other letters", "CÁSA"_e, true},
+        {"written with the joined digraph", "ćico"_e, true},
+        {"with bytes the fold drops", "pe-rro", true},
+        {"folding to nothing, as a key's first word does", "--", true},
+        {"Ñ as N", "ANO", true},
+        {"a key of one word", "abad", false},
+        {"the beginning of a first word", "cas", false},
+        {"longer than a first word", "casas", false},
+        {"a later word of a key", "campo", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The rows say what the keys hold.
+        ASSERT_EQ(index.Reach(FoldedPhraseKey(std::string(row.word) + " ", index.Code)).Begun,
+                  row.begins);
+        EXPECT_EQ(index.MayBeginWithWord(FoldedWordHash(row.word, index.Code)), row.begins);
+    }
+    // A word hashes alike folded whole or a piece at a time.
+    EXPECT_EQ(FoldedWordHash("co", index.Code, FoldedWordHash("chi", index.Code)),
+              FoldedWordHash("chico", index.Code));
+    // No key of an index without any begins with a word.
+    EXPECT_FALSE(TPhraseIndex().MayBeginWithWord(FoldedWordHash("casa", kLangCodeSpanish)));
+}
+
 TEST(WordMayBeHeld, RulesOutOnlyWordsNoSearchOfAShortDictionaryFinds) {
     // Every word an exact search finds, under the case and accent
     // relaxations and with a tail, may be held; a word that folds to no key
