@@ -424,8 +424,13 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     const std::string_view head = phrase->substr(0, phrase->find(kSearchTailMark));
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
     if (!index) return true;
-    if (index->Begin.empty()) return false;
     const LangCode code = index->Code;
+    // Every phrase begins with the first word of Head and the blank after
+    // it, and so does the fold of every key a search finds; no key of an
+    // index without first words holds a blank.
+    if (index->FirstWords.empty() ||
+        !index->MayBeginWithWord(FoldedWordHash(head.substr(0, head.find(' ')), code)))
+        return false;
     // The longer searches compare the phrase whole, tail and all; past a
     // tail mark the first fold is not the beginning of theirs, and only the
     // first search is judged.
