@@ -8,6 +8,7 @@
 // word then keeps the text it was written with.  Otherwise the written form
 // is analysed again and stays unknown.
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -65,11 +66,54 @@ struct TFamily {
     const TFamilyEndings* Endings;
     std::string_view Replacement;
     std::string_view Stem;
+    // The lengths of the shortest and the longest ending.
+    std::size_t Shortest;
+    std::size_t Longest;
 };
+consteval TFamily family(const TFamilyEndings& endings, std::string_view replacement) {
+    TFamily f{&endings, replacement, familyStem(endings), endings[0].size(), endings[0].size()};
+    for (const std::string_view ending : endings) {
+        f.Shortest = std::min(f.Shortest, ending.size());
+        f.Longest = std::max(f.Longest, ending.size());
+    }
+    return f;
+}
 constexpr TFamily kAdjectiveFamilies[] = {
-    {&kCyjny, "cja", familyStem(kCyjny)}, {&kRski, "r", familyStem(kRski)},   {&kRski, "rz", familyStem(kRski)},
-    {&kYczny, "yka", familyStem(kYczny)}, {&kYczny, "a", familyStem(kYczny)}, {&kNcki, "nt", familyStem(kNcki)},
+    family(kCyjny, "cja"), family(kRski, "r"), family(kRski, "rz"),
+    family(kYczny, "yka"), family(kYczny, "a"), family(kNcki, "nt"),
 };
+static_assert(std::ranges::none_of(kAdjectiveFamilies, [](const TFamily& f) { return f.Stem.empty(); }));
+
+// Whether one of the family's endings may end S (and S be longer): every
+// ending begins with the stem, so the stem then stands where an ending of
+// one of the family's lengths would begin.  Most unknown words hold no
+// stem there, and fail on its first byte.
+bool mayTakeFamilyEnding(std::string_view s, const TFamily& family) {
+    if (s.size() <= family.Shortest) return false;
+    const std::size_t longest = std::min(family.Longest, s.size() - 1);
+    for (std::size_t length = family.Shortest; length <= longest; ++length) {
+        const std::size_t at = s.size() - length;
+        if (s[at] == family.Stem.front() && s.substr(at).starts_with(family.Stem)) return true;
+    }
+    return false;
+}
+
+// The bytes the families' endings end with.
+constexpr std::array<bool, 256> kFamilyEndingLastBytes = [] {
+    std::array<bool, 256> last{};
+    for (const TFamily& f : kAdjectiveFamilies) {
+        for (const std::string_view ending : *f.Endings) last[static_cast<unsigned char>(ending.back())] = true;
+    }
+    return last;
+}();
+
+// Whether some family's ending may end S.  Most unknown words end in a
+// byte no ending ends with (a capital, a digit, a consonant) and are left
+// at once.
+bool mayTakeAFamilyEnding(std::string_view s) {
+    if (s.empty() || !kFamilyEndingLastBytes[static_cast<unsigned char>(s.back())]) return false;
+    return std::ranges::any_of(kAdjectiveFamilies, [&](const TFamily& f) { return mayTakeFamilyEnding(s, f); });
+}
 
 // Nouns in -ość from an adjective ("miłość" from "miły"), by case.
 constexpr TEnding kOscEndings[] = {{"ość"_e, 17}, {"ości"_e, 26}, {"ością"_e, 5}};
@@ -242,9 +286,10 @@ void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        if (!mayTakeAFamilyEnding(w.Text)) continue;
         const std::string written = w.Text;
         for (const TFamily& family : kAdjectiveFamilies) {
-            if (written.find(family.Stem) == std::string::npos) continue;
+            if (!mayTakeFamilyEnding(written, family)) continue;
             for (std::size_t k = 0; k < family.Endings->size() && w.Meanings.Count() == 0; ++k) {
                 const std::string_view ending = (*family.Endings)[k];
                 if (!endsWithLonger(written, ending)) continue;
