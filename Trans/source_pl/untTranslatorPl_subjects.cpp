@@ -293,27 +293,31 @@ void TWypowiedzeniePl::FindSubjectByAgreement(int word) {
     GetClause(word, first, last);
     if (first < 0) return;
     for (int b = first; b <= last; ++b) {
-        if (!IsSingleWordPhrase(b)) continue;
-        if ((TextInList(b, kPersonalPluralDeterminers) || TextInListExact(b, kPersonalPluralDeterminers)) &&
-            ClassIs(b, WordClass::Determiner)) {
-            TCustomWypGrupa& g = *groupOf(b);
+        // The word's phrase, looked up once; only its fields change.
+        TCustomWypGrupa* const phrase = groupOfLevel(b, GroupLevel::Phrase);
+        if (!phrase || phrase->FirstWord != phrase->LastWord) continue;
+        const TWypSlowoPl& w = Words.WordAt(b);
+        if ((IsInWordList(w.Text, kPersonalPluralDeterminers) ||
+             IsInWordList(w.SourceText, kPersonalPluralDeterminers)) &&
+            w.WordClass == WordClass::Determiner) {
+            TCustomWypGrupa& g = *phrase;
             g.Cases = "A";
             g.Gender = Gender::MasculinePersonal;
             g.Number = 2;
             continue;
         }
-        int category = Words.WordAt(b).Category;
-        if (TextInList(b, kFeminineDeterminer)) {
+        int category = w.Category;
+        if (IsInWordList(w.Text, kFeminineDeterminer)) {
             category = 93;
-        } else if (TextInList(b, kNeuterDeterminers)) {
+        } else if (IsInWordList(w.Text, kNeuterDeterminers)) {
             category = 94;
-        } else if (TextInList(b, kPluralDeterminers)) {
+        } else if (IsInWordList(w.Text, kPluralDeterminers)) {
             category = 95;
         } else if (!InRange(category, kFirstDeterminer, 95)) {
             continue;
         }
         const TDeterminerSubject& alone = DeterminerCaseSets[category - kFirstDeterminer];
-        TCustomWypGrupa& g = *groupOf(b);
+        TCustomWypGrupa& g = *phrase;
         g.Cases = alone.Cases;
         g.Gender = alone.Gender;
         if (alone.Cases.find_first_of("1234567") == std::string_view::npos) g.Number = 2;
@@ -499,12 +503,14 @@ bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     if (!IsWordIndex(a)) return false;
     // Every word is asked: its category rules most out before its phrase
     // is read.
+    static const TByteSet& predicativeNouns = PredicativeNounCategories();
+    const int category = Words.WordAt(a).Category;
     const auto predicativeAdjective = [&] {
+        if (!InByteSet(category, adjectiveCategories())) return false;
         const TCustomWypGrupa* g = groupOf(a);
-        return CategoryIn(a, adjectiveCategories()) && g &&
-               (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A")) && IsObjectOfVerb(a);
+        return g && (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A")) && IsObjectOfVerb(a);
     };
-    if (!CategoryIn(a, PredicativeNounCategories()) && !predicativeAdjective()) return false;
+    if (!InByteSet(category, predicativeNouns) && !predicativeAdjective()) return false;
     // The verb lists name headwords; an inflected form keeps its own text,
     // so the headword counts as well.
     const auto verbIn = [&](int v, std::string_view list) {
