@@ -217,8 +217,9 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
         // words around it wait for one.
         TCustomWypGrupa* g = groupOfLevel(i, GroupLevel::Phrase);
         if (!g || g->FirstWord != i) continue;
+        const TWypSlowoPl& word = Words.WordAt(i);
         // The phrase before a coordinator, for a noun after one.
-        TCustomWypGrupa* h = ClassIs(i, WordClass::Noun) && TextInList(i - 1, kCoordinatingWords)
+        TCustomWypGrupa* h = word.WordClass == WordClass::Noun && TextInList(i - 1, kCoordinatingWords)
                                  ? groupOfLevel(i - 2, GroupLevel::Phrase)
                                  : nullptr;
         if (h && h->HasRole(PhraseRole::PD)) {
@@ -240,11 +241,10 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
             }
         }
         // Two one-word phrases of one category in a row: an apposition.
-        if (g->LastWord == i && IsSingleWordPhrase(i - 1) && Words.WordAt(i - 1).Category == Words.WordAt(i).Category &&
-            !CategoryIs(i, kPolishPronounCategory) && !CategoryIs(i, kPronounCategory2)) {
-            TCustomWypGrupa& second = *groupOf(i);
-            second.IncludeRole(PhraseRole::CD);
-            second.IncludeRole(PhraseRole::G);
+        if (g->LastWord == i && IsSingleWordPhrase(i - 1) && Words.WordAt(i - 1).Category == word.Category &&
+            word.Category != kPolishPronounCategory && word.Category != kPronounCategory2) {
+            g->IncludeRole(PhraseRole::CD);
+            g->IncludeRole(PhraseRole::G);
         }
     }
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr TLiteralWordList kNotGroupStart{"<-><--><,>"};
 constexpr TLiteralWordList kCoordinators{"<i><oraz><lub><albo><,>"};
+constexpr TLiteralWordList kHyphen{"<->"};
 // A pronoun stands for a whole nominal group: nothing joins it.
 constexpr TLiteralWordList kGroupEndingPronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0>"
@@ -161,20 +162,45 @@ consteval std::array<std::uint8_t, 256> firstRowByCategory(const TCaseRow (&rows
     return first;
 }
 
-// The first row whose texts hold Text or whose categories hold Category.
+// The texts of every row of a table one after the other: a word list that
+// holds each row's words (and maybe more, across two rows), so that a form
+// it cannot hold is matched by its category without a look at each row.
+struct TRowTexts {
+    std::array<char, 512> Bytes{};
+    std::size_t Size = 0;
+    constexpr std::string_view Text() const { return {Bytes.data(), Size}; }
+};
+
+template <std::size_t N>
+consteval TRowTexts rowTexts(const TCaseRow (&rows)[N]) {
+    TRowTexts texts;
+    for (const TCaseRow& row : rows) {
+        for (const char c : row.Texts.Text()) texts.Bytes.at(texts.Size++) = c;
+    }
+    return texts;
+}
+
+// The first row whose texts hold Text or whose categories hold Category;
+// AnyText: the table's rowTexts.
 template <std::size_t N>
 const TCaseRow* findCaseRow(const TCaseRow (&rows)[N], const std::array<std::uint8_t, 256>& byCategory,
-                            std::string_view text, int category) {
+                            const TLiteralWordList& anyText, std::string_view text, int category) {
     const std::size_t byItsCategory =
         category > 0 && category < 256 ? byCategory[static_cast<std::size_t>(category)] : N;
-    for (std::size_t r = 0; r < byItsCategory; ++r) {
-        if (!rows[r].Texts.Text().empty() && IsInWordList(text, rows[r].Texts)) return &rows[r];
+    if (anyText.MayHold(text)) {
+        for (std::size_t r = 0; r < byItsCategory; ++r) {
+            if (!rows[r].Texts.Text().empty() && IsInWordList(text, rows[r].Texts)) return &rows[r];
+        }
     }
     return byItsCategory < N ? &rows[byItsCategory] : nullptr;
 }
 
 constexpr std::array<std::uint8_t, 256> kDeterminerRowByCategory = firstRowByCategory(kDeterminerCases);
 constexpr std::array<std::uint8_t, 256> kAgreementRowByCategory = firstRowByCategory(kAgreementCases);
+constexpr TRowTexts kDeterminerTexts = rowTexts(kDeterminerCases);
+constexpr TRowTexts kAgreementTexts = rowTexts(kAgreementCases);
+constexpr TLiteralWordList kAnyDeterminerText{kDeterminerTexts.Text()};
+constexpr TLiteralWordList kAnyAgreementText{kAgreementTexts.Text()};
 
 std::uint8_t genderBit(int gender) {
     if (gender == 255) return kAnyGender;
@@ -219,7 +245,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     // The hyphen of a compound split apart ("czarno-biały") joins its two
     // attributes as a coordinator does.
     const auto isCoordinator = [&](int j) {
-        return TextInList(j, kCoordinators) || (TextInList(j, "<->") && HasFlag(j, WordFlag::CompoundPart));
+        return TextInList(j, kCoordinators) || (TextInList(j, kHyphen) && HasFlag(j, WordFlag::CompoundPart));
     };
     const auto isAttribute = [&](int j) { return IsWordIndex(j) && isAttributeCategory(wordAt(j).Category); };
 
@@ -411,7 +437,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
 // ---- Case tables ----------------------------------------------------------------
 
 CaseSet TWypowiedzeniePl::GetDeterminerCaseSet(int /*word*/, std::string_view text, int category, int gender) {
-    const TCaseRow* row = findCaseRow(kDeterminerCases, kDeterminerRowByCategory, text, category);
+    const TCaseRow* row = findCaseRow(kDeterminerCases, kDeterminerRowByCategory, kAnyDeterminerText, text, category);
     if (!row) return {};
     const std::uint8_t bit = genderBit(gender);
     for (const TCaseAlternative& alt : row->Alternatives) {
@@ -426,7 +452,8 @@ CaseSet TWypowiedzeniePl::GetAgreementCaseSet(int noun, int modifier, int mode) 
     TWypSlowoPl& n = Words.WordAt(noun);
     const TWypSlowoPl& m = Words.WordAt(modifier);
     CaseSet value;
-    if (const TCaseRow* row = findCaseRow(kAgreementCases, kAgreementRowByCategory, m.Text, m.Category)) {
+    const TCaseRow* row = findCaseRow(kAgreementCases, kAgreementRowByCategory, kAnyAgreementText, m.Text, m.Category);
+    if (row) {
         const std::uint8_t bits = genderBits(n.GenderSet);
         for (const TCaseAlternative& alt : row->Alternatives) {
             if (alt.Cases.empty()) break;

@@ -86,7 +86,7 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
         // it is the head.
         int u = i;
         while (IsWordIndex(u) && CategoryIs(u, 0)) ++u;
-        if (groupOf(u) != g) {
+        if (u != i && groupOf(u) != g) {
             ++i;
             continue;
         }
