@@ -175,9 +175,19 @@ std::string replaceEnding(std::string_view s, std::string_view ending, std::stri
     return result;
 }
 
-bool startsWithSuperlative(std::string_view s) {
-    return s.size() >= kSuperlativePrefix.size() &&
-           LowerCaseCP1250(s.substr(0, kSuperlativePrefix.size())) == kSuperlativePrefix;
+bool startsWithSuperlative(std::string_view s) { return StartsWith(s, kSuperlativePrefix, false); }
+
+// The first of Endings that S ends with (and is longer than); null when none.
+template <std::size_t N>
+const TEnding* firstEndingOf(std::string_view s, const TEnding (&endings)[N]) {
+    const auto found = std::ranges::find_if(endings, [&](const TEnding& e) { return endsWithLonger(s, e.Ending); });
+    return found == std::end(endings) ? nullptr : &*found;
+}
+
+// Whether GuessComparative has anything to try on S: the superlative
+// prefix, an adverb's comparative in -ej, or a comparative ending.
+bool mayBeComparative(std::string_view s) {
+    return startsWithSuperlative(s) || s.ends_with("ej") || firstEndingOf(s, kComparativeEndings) != nullptr;
 }
 
 }  // namespace
@@ -260,24 +270,24 @@ void TWypowiedzeniePl::GuessByInflectionSuffix() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        // Most unknown words take no ending: the text is copied only for
+        // one that does.
+        const TEnding* e = firstEndingOf(w.Text, kOwyEndings);
+        if (!e) continue;
         const std::string written = w.Text;
-        for (const TEnding& e : kOwyEndings) {
-            if (!endsWithLonger(written, e.Ending)) continue;
-            // The noun is found through its genitive: "kosmosa", "lasu".
-            std::string base = replaceEnding(written, e.Ending, "a");
+        // The noun is found through its genitive: "kosmosa", "lasu".
+        std::string base = replaceEnding(written, e->Ending, "a");
+        guessLookUp(*this, a, base);
+        bool accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInA());
+        if (!accepted) {
+            base.back() = 'u';
             guessLookUp(*this, a, base);
-            bool accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInA());
-            if (!accepted) {
-                base.back() = 'u';
-                guessLookUp(*this, a, base);
-                accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInU());
-            }
-            if (accepted) {
-                acceptGuess(w, written, e.Category, WordClass::Noun, WordFlag::GuessedFromNoun);
-            } else {
-                guessLookUp(*this, a, written);
-            }
-            break;
+            accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInU());
+        }
+        if (accepted) {
+            acceptGuess(w, written, e->Category, WordClass::Noun, WordFlag::GuessedFromNoun);
+        } else {
+            guessLookUp(*this, a, written);
         }
     }
 }
@@ -310,20 +320,18 @@ void TWypowiedzeniePl::GuessOscNoun() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        const TEnding* e = firstEndingOf(w.Text, kOscEndings);
+        if (!e) continue;
         const std::string written = w.Text;
-        for (const TEnding& e : kOscEndings) {
-            if (!endsWithLonger(written, e.Ending)) continue;
-            std::string nominative = written;
-            ApplySuffixRules(written, kOscToNominative, nominative);
-            std::string adjective = nominative;
-            ApplySuffixRules(nominative, kOscToAdjective, adjective);
-            guessLookUp(*this, a, adjective);
-            if (w.ChooseMeaningOfClass(WordClass::Adjective)) {
-                acceptGuess(w, written, e.Category, WordClass::Adjective, WordFlag::QualityNoun);
-            } else {
-                guessLookUp(*this, a, written);
-            }
-            break;
+        std::string nominative = written;
+        ApplySuffixRules(written, kOscToNominative, nominative);
+        std::string adjective = nominative;
+        ApplySuffixRules(nominative, kOscToAdjective, adjective);
+        guessLookUp(*this, a, adjective);
+        if (w.ChooseMeaningOfClass(WordClass::Adjective)) {
+            acceptGuess(w, written, e->Category, WordClass::Adjective, WordFlag::QualityNoun);
+        } else {
+            guessLookUp(*this, a, written);
         }
     }
 }
@@ -331,7 +339,7 @@ void TWypowiedzeniePl::GuessOscNoun() {
 void TWypowiedzeniePl::GuessComparative() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
-        if (!isUnknownWord(w)) continue;
+        if (!isUnknownWord(w) || !mayBeComparative(w.Text)) continue;
         const std::string written = w.Text;
         const auto giveUp = [&] {
             guessLookUp(*this, a, written);
@@ -410,8 +418,9 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        const std::string_view text = w.Text;
+        if (!text.ends_with("ie") && !text.ends_with("le") && !text.ends_with('o')) continue;
         const std::string written = w.Text;
-        if (!written.ends_with("ie") && !written.ends_with("le") && !written.ends_with('o')) continue;
         std::string adjective = written;
         ApplySuffixRules(written, kAdverbToAdjective, adjective);
         w.SetSourceText(adjective);
@@ -446,15 +455,15 @@ void TWypowiedzeniePl::SplitMobilePersonEndings() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
-        const std::string written = w.Text;
         std::string_view ending;
         for (std::string_view e : kMobileEndings) {
-            if (endsWithLonger(written, e)) {
+            if (endsWithLonger(w.Text, e)) {
                 ending = e;
                 break;
             }
         }
         if (ending.empty()) continue;
+        const std::string written = w.Text;
 
         std::string stem = written.substr(0, written.size() - ending.size());
         if (stem.size() > 1 && stem.back() == '-') stem.pop_back();
