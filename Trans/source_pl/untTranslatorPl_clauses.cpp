@@ -91,8 +91,9 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
         int v1 = -1;
         int v2 = -1;
         int k = start;
-        for (; IsWordIndex(k) && v2 < 0 && (k == start || !HasFlag(k, WordFlag::ClauseStart)); ++k) {
+        for (; IsWordIndex(k) && v2 < 0; ++k) {
             const TWypSlowoPl& word = Words.WordAt(k);
+            if (k != start && word.HasFlag(WordFlag::ClauseStart)) break;
             if (!word.IsOutput || !InByteSet(word.Category, finite)) continue;
             if (v1 < 0) {
                 v1 = k;
@@ -199,13 +200,17 @@ void TWypowiedzeniePl::ClassifyPersonalPronouns() {
             word.PronounKind = afterPreposition ? PronounPlace::AfterPreposition : PronounPlace::Oblique;
         }
         if (afterPreposition) continue;
+        // Only two kinds of form narrow their phrase: the phrase is looked
+        // up for them alone.
+        const bool accusativeForm = IsInWordList(text, kAccusativeWithoutPreposition);
+        if (!accusativeForm && !word.TextIs("nim")) continue;
         TCustomWypGrupa* group = groupOf(i);
         if (!group) continue;
-        if (IsInWordList(text, kAccusativeWithoutPreposition)) {
+        if (accusativeForm) {
             // A phrase that could not be accusative keeps the cases it has.
             const CaseSet accusative = CommonChars(group->Cases, "4D");
             if (!accusative.empty()) group->Cases = accusative;
-        } else if (word.TextIs("nim") && group->Cases.find('5') != std::string::npos) {
+        } else if (group->Cases.find('5') != std::string::npos) {
             group->Cases = "5";
         }
     }
@@ -241,8 +246,8 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
             }
         }
         // Two one-word phrases of one category in a row: an apposition.
-        if (g->LastWord == i && IsSingleWordPhrase(i - 1) && Words.WordAt(i - 1).Category == word.Category &&
-            word.Category != kPolishPronounCategory && word.Category != kPronounCategory2) {
+        if (g->LastWord == i && i > 0 && Words.WordAt(i - 1).Category == word.Category &&
+            word.Category != kPolishPronounCategory && word.Category != kPronounCategory2 && IsSingleWordPhrase(i - 1)) {
             g->IncludeRole(PhraseRole::CD);
             g->IncludeRole(PhraseRole::G);
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "untTranslatorPl.h"
 #include "untUtils.h"
@@ -237,8 +238,11 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     if (!IsWordIndex(s)) return s;
     const int index = Words.AddGroup(s, GroupLevel::Phrase);
     TCustomWypGrupa& g = Words.GetGroup(index);
+    // The stage inserts no word and changes no word's text or category: the
+    // first word is read once.
+    const TWypSlowoPl& start = Words.WordAt(s);
     int head = -1;
-    if (isNounCategory(Words.WordAt(s).Category)) {
+    if (isNounCategory(start.Category)) {
         g.IncludeRole(PhraseRole::PD);
         head = s;
     }
@@ -260,7 +264,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     // known, so that a long group costs one pass over its words.
     int last = s;
 
-    bool done = CategoryIs(s, 0) || TextInList(s, kGroupEndingPronouns);
+    bool done = start.Category == 0 || IsInWordList(start.Text, kGroupEndingPronouns);
     for (int i = s + 1; !done && i < Words.Count();) {
         CaseSet cs(kAllCases);
         const int c = Words.WordAt(i).Category;
@@ -331,7 +335,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
 
     // "bardzo duży dom": the adverb before the first attribute belongs to it.
     // A word another stage put into a group stays there.
-    if (s > 0 && isPreModifiedCategory(Words.WordAt(s).Category) && ClassIs(s - 1, WordClass::Adverb) &&
+    if (s > 0 && isPreModifiedCategory(start.Category) && ClassIs(s - 1, WordClass::Adverb) &&
         !TextInListExact(s - 1, kAdverbsOutsideGroup) && !InGroup(s - 1)) {
         g.SetFirstWord(s - 1);
     }
@@ -358,7 +362,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
         }
     }
 
-    g.Cases = cs;
+    g.Cases = std::move(cs);
     if (g.Cases.empty() && isQuantityLikeCategory(Words.WordAt(g.LastWord).Category)) {
         const TWypSlowoPl& last = Words.WordAt(g.LastWord);
         g.Cases = GetDeterminerCaseSet(g.LastWord, last.Text, last.Category, 255);
@@ -366,7 +370,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     }
     // "dużo ludzi": the quantity word governs the genitive group after it.
     const int before = g.FirstWord - 1;
-    if (IsWordIndex(before) && !InGroup(before) && TextInList(before, kQuantityWords) &&
+    if (IsWordIndex(before) && TextInList(before, kQuantityWords) && !InGroup(before) &&
         IsInWordList(g.Cases, kGenitiveAfterQuantity)) {
         g.SetFirstWord(before);
         g.Cases = "ABD";
@@ -380,7 +384,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
         result = after;
     }
     // "pięciu mężczyzn": a numeral of men in the genitive is the subject.
-    if (CategoryIs(g.FirstWord, 66) && g.Cases == "B" && g.Gender == 0) {
+    if (g.Gender == 0 && g.Cases == "B" && CategoryIs(g.FirstWord, 66)) {
         g.Cases = "ABD";
         g.Number = 2;
         g.IncludeRole(PhraseRole::SC);

@@ -225,14 +225,13 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     const TSubjectRow& row = subjectRowOf(category);
 
     // The phrases that may be subjects: not prepositional, not a name in
-    // apposition.
-    const auto candidate = [&](int b) {
-        const TCustomWypGrupa* g = groupOfLevel(b, GroupLevel::Phrase);
-        return g && g->FirstWord == b && g->Kind != PhraseRole::P && g->Kind != PhraseRole::ChainEnd;
+    // apposition.  The phrase that begins at B, or null.
+    const auto candidate = [&](int b) -> TCustomWypGrupa* {
+        TCustomWypGrupa* g = groupOfLevel(b, GroupLevel::Phrase);
+        return g && g->FirstWord == b && g->Kind != PhraseRole::P && g->Kind != PhraseRole::ChainEnd ? g : nullptr;
     };
-    const auto agrees = [&](int b) {
+    const auto agrees = [&](int b, const TCustomWypGrupa& g) {
         if (TextInList(b, row.Pronouns)) return true;
-        const TCustomWypGrupa& g = *groupOf(b);
         for (const TSubjectByCase& phrase : row.Phrases) {
             if (phrase.Case == 0) break;
             if (!has(g.Cases, phrase.Case)) continue;
@@ -247,8 +246,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
 
     bool matched = false;
     for (int b = first; b <= last; ++b) {
-        if (!candidate(b) || !agrees(b)) continue;
-        groupOf(b)->SetKind(PhraseRole::S);
+        TCustomWypGrupa* g = candidate(b);
+        if (!g || !agrees(b, *g)) continue;
+        g->SetKind(PhraseRole::S);
         matched = true;
         if (!thirdPerson) break;
     }
@@ -256,8 +256,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     const bool singularPast = InByteSet(category, thirdSingularPastCategories());
     if (!matched && (singularPast || InByteSet(category, thirdPluralPastCategories()))) {
         for (int b = first; b <= last; ++b) {
-            if (!candidate(b)) continue;
-            TCustomWypGrupa& g = *groupOf(b);
+            TCustomWypGrupa* phrase = candidate(b);
+            if (!phrase) continue;
+            TCustomWypGrupa& g = *phrase;
             if (has(g.Cases, singularPast ? '1' : 'A') && g.Gender < 0) {
                 g.SetKind(PhraseRole::S);
                 matched = true;
@@ -268,8 +269,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     // Coordinated singular subjects of a plural verb: the first of them.
     if (!matched && (category == 106 || category == 141 || InByteSet(category, thirdPluralPastCategories()))) {
         for (int b = first; b <= last; ++b) {
-            if (!candidate(b)) continue;
-            TCustomWypGrupa& g = *groupOf(b);
+            TCustomWypGrupa* phrase = candidate(b);
+            if (!phrase) continue;
+            TCustomWypGrupa& g = *phrase;
             bool fits = has(g.Cases, '1');
             if (category == 121 || category == 134) fits = fits && g.Gender == Gender::MasculinePersonal;
             if (category == 122 || category == 135) fits = fits && InRange(g.Gender, 1, 4);
