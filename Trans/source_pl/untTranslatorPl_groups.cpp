@@ -167,6 +167,8 @@ consteval std::array<std::uint8_t, 256> firstRowByCategory(const TCaseRow (&rows
 // holds each row's words (and maybe more, across two rows), so that a form
 // it cannot hold is matched by its category without a look at each row.
 struct TRowTexts {
+    // Room for either table's texts; a table that outgrows it stops the
+    // build where rowTexts writes past the end.
     std::array<char, 512> Bytes{};
     std::size_t Size = 0;
     constexpr std::string_view Text() const { return {Bytes.data(), Size}; }
