@@ -169,6 +169,12 @@ void BM_TranslateRunOnSentence(benchmark::State& state) {
     if (text.empty()) return;
     const TEngineSettingsScope scope(TakeEngineSettings(*Settings));
     const std::u16string sentence = Utf8ToWide(runOn(text, words));
+    // One pass before the timing: a short sentence is timed over many
+    // passes and a long one over a single pass, so without it the first
+    // pass (which looks every word up in the dictionaries and builds their
+    // indexes) would weigh on the long sentences alone, and the rates of
+    // two lengths would differ by more than the length.
+    benchmark::DoNotOptimize(TranslateWideText(sentence));
     for (auto _ : state) benchmark::DoNotOptimize(TranslateWideText(sentence));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words));
     state.counters["words"] = static_cast<double>(words);
