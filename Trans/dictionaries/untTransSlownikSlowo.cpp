@@ -382,8 +382,14 @@ std::string TTransSlownikZnaczenie::GetWordWithCode(int i) const {
 }
 
 std::string TTransSlownikZnaczenie::GetText() const {
+    // Most translations are one word: the blank after it goes in the
+    // trimming, which leaves the word trimmed.
+    if (Words.size() == 1) return trimmed(Words.front());
     std::string text;
-    for (const std::string& word : Words) text += word + " ";
+    for (const std::string& word : Words) {
+        text += word;
+        text += ' ';
+    }
     return trimmed(text);
 }
 

@@ -316,6 +316,13 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
     if (record == nullptr) return false;
     TTransSlownikZnaczenia& translations = record->Meanings;
     const int count = translations.Count();
+    // The passes below only rank the translations of a longer list: of a
+    // sense with one, the last pass takes it if no earlier one does, and it
+    // has no partner after it.
+    if (count == 1) {
+        SelectedTranslations.push_back(translations.GetItem(0));
+        return true;
+    }
 
     TCategorySet subjects = EngineSettings().ActiveCategories;
     if (meaning.IsFromUserDictionary()) {

@@ -30,8 +30,11 @@ TCustomWypowiedzenie::~TCustomWypowiedzenie() = default;
 void TCustomWypowiedzenie::SetGroupHead(int a) {
     TCustomWypGrupa* group = groupOf(a);
     if (!group) return;
+    // A group is mostly given its head as it is built, before any of its
+    // words has the mark: only a word that has it is changed.
+    TCustomWypSlowa& words = wordList();
     for (int i = group->FirstWord; i <= group->LastWord; ++i) {
-        if (IsWordIndex(i)) wordAt(i).ExcludeFlag(WordFlag::GroupHead);
+        if (words.WordHasFlag(i, WordFlag::GroupHead)) words.GetWord(i).ExcludeFlag(WordFlag::GroupHead);
     }
     wordAt(a).IncludeFlag(WordFlag::GroupHead);
 }

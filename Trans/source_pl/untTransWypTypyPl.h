@@ -92,6 +92,14 @@ public:
     // The unknown-word stage's second analysis of the token, which also
     // takes Polish prefixes off.
     void ReanalyseWithPrefixes();
+    // Whether the token rules, run on Text again, would end as they did
+    // last time: the word has no reading, and its last analysis found
+    // nothing and reset it to Text.
+    bool LastAnalysisMissed() const;
+    // Back to Text, a text of which LastAnalysisMissed held before the word
+    // was tried with another: the word as SetSourceText(Text) leaves it, but
+    // without the token rules searching Text again.
+    void RestoreMissedText(std::string_view text);
 
     // ---- Features of the readings ------------------------------------------------
     // Reading Row's case sets, gender, number, person, form code and the

@@ -440,6 +440,25 @@ void TWypSlowoPl::ReanalyseWithPrefixes() {
     ReanalyseToken();
 }
 
+bool TWypSlowoPl::LastAnalysisMissed() const {
+    return Meanings.Count() == 0 && unknownEnd_.Matches(Text, CapitalFlag);
+}
+
+void TWypSlowoPl::RestoreMissedText(std::string_view text) {
+    // The searches the prefixes ask for may find what the last analysis,
+    // which perhaps did not try them, missed.
+    if (HasFlag(WordFlag::RetryWithPrefixes)) {
+        SetSourceText(text);
+        return;
+    }
+    // The token rules would search the text again, miss as they did and
+    // reset the word to it, keeping that search and that end.
+    if (!RestartWith(text)) return;
+    SetText(text);
+    missedSearch_.Keep(text, CapitalFlag);
+    unknownEnd_.Keep(text, CapitalFlag);
+}
+
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
     if (!mayBeginWithPrefix(Text)) return;

@@ -133,14 +133,12 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
         // case without one.
         // A word read as a conjunction ("niczym", como) heads no nominal
         // group, and a translation that begins with a preposition needs
-        // no other.
-        // The other cases take no preposition at all: their groups need
-        // not find their lemma.
+        // no other (below).
+        // The other cases take no preposition at all.
         const char targetCase = group.TargetCase[0];
         const bool settled = !takesPrepositionByCase(targetCase) || group.HasRole(PhraseRole::VB) ||
                              group.HasRole(PhraseRole::DU) || ClassIs(f - 1, WordClass::Preposition) ||
-                             group.HasRole(PhraseRole::SD) || (f == last && ClassIs(f, WordClass::Conjunction)) ||
-                             IsInWordList(firstLemmaWord(f), kSpanishPrepositions);
+                             group.HasRole(PhraseRole::SD) || (f == last && ClassIs(f, WordClass::Conjunction));
         std::string preposition;
         switch (settled ? '\0' : targetCase) {
             case '2':
@@ -206,6 +204,9 @@ void TWypowiedzeniePl::InsertPrepositionsForCases() {
             default:
                 break;
         }
+        // The lemma costs a choice of translation: only a group that would
+        // take a preposition asks it, and the tests above only read.
+        if (!preposition.empty() && IsInWordList(firstLemmaWord(f), kSpanishPrepositions)) preposition.clear();
         if (!preposition.empty()) {
             group.PrepositionTexts.push_back(preposition);
             group.IncludeRole(PhraseRole::DU);

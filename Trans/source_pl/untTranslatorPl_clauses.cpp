@@ -62,14 +62,15 @@ const TLiteralWordList& ObliquePronounForms() { return kObliquePronouns; }
 void TWypowiedzeniePl::MarkClauseBoundaries() {
     const WordClassSet conjunction = WordClassBit(WordClass::Conjunction);
     for (int i = 0; i < Words.Count(); ++i) {
+        const TWypSlowoPl& word = Words.WordAt(i);
         int opener = -1;
         if (i == 0) {
             opener = 0;
-        } else if (ClassIn(i, conjunction) && !TextInList(i, kCoordinators)) {
+        } else if ((WordClassBit(word.WordClass) & conjunction) != 0 && !IsInWordList(word.Text, kCoordinators)) {
             opener = i;
-        } else if (TextInList(i, kRelativeOpeners)) {
+        } else if (IsInWordList(word.Text, kRelativeOpeners)) {
             opener = ClassIs(i - 1, WordClass::Preposition) ? i - 1 : i;
-        } else if (TextInList(i, kQuestionOpeners)) {
+        } else if (IsInWordList(word.Text, kQuestionOpeners)) {
             if (TextIs(i - 1, ",")) {
                 opener = i - 1;
             } else if (ClassIs(i - 1, WordClass::Preposition) && TextIs(i - 2, ",")) {
@@ -82,6 +83,7 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
 
     // A clause with two finite verbs holds two clauses: it is cut between
     // them, and the second part is examined again.
+    const TByteSet& finite = FiniteVerbCategories();
     int start = 0;
     while (IsWordIndex(start)) {
         // The first two finite verbs of the clause that begins at Start; the
@@ -89,8 +91,10 @@ void TWypowiedzeniePl::MarkClauseBoundaries() {
         int v1 = -1;
         int v2 = -1;
         int k = start;
-        for (; IsWordIndex(k) && v2 < 0 && (k == start || !HasFlag(k, WordFlag::ClauseStart)); ++k) {
-            if (!Words.WordAt(k).IsOutput || !CategoryIn(k, FiniteVerbCategories())) continue;
+        for (; IsWordIndex(k) && v2 < 0; ++k) {
+            const TWypSlowoPl& word = Words.WordAt(k);
+            if (k != start && word.HasFlag(WordFlag::ClauseStart)) break;
+            if (!word.IsOutput || !InByteSet(word.Category, finite)) continue;
             if (v1 < 0) {
                 v1 = k;
             } else {
@@ -135,10 +139,14 @@ void TWypowiedzeniePl::SetGroupRolesByPosition() {
     for (int g = 0; g < Words.GroupCount(); ++g) {
         TCustomWypGrupa& group = Words.GetGroup(g);
         const int f = group.FirstWord;
-        if (InPhraseGroup(f) && HasFlag(f, WordFlag::RawToken) && InPhraseGroup(f - 1)) {
+        // Both kinds are for a first word in a phrase, whose group is
+        // looked up once.
+        const TCustomWypGrupa* phrase = groupOfLevel(f, GroupLevel::Phrase);
+        if (!phrase) continue;
+        if (HasFlag(f, WordFlag::RawToken) && InPhraseGroup(f - 1)) {
             // A word kept as written after a phrase: a name in apposition.
             group.SetKind(PhraseRole::ChainEnd);
-        } else if (InPrepositionalPhrase(f)) {
+        } else if (phrase->IsPrepositional()) {
             group.SetKind(PhraseRole::P);
         }
     }
@@ -179,23 +187,30 @@ void TWypowiedzeniePl::AgreeGroupAfterZa() {
 
 void TWypowiedzeniePl::ClassifyPersonalPronouns() {
     for (int i = 0; i < Words.Count(); ++i) {
+        // The pass changes no word's text: the word is read once.
         TWypSlowoPl& word = Words.WordAt(i);
+        const std::string& text = word.Text;
         const bool afterPreposition = ClassIs(i - 1, WordClass::Preposition);
-        if (TextInList(i, kNominativePronouns)) {
+        if (IsInWordList(text, kNominativePronouns)) {
             word.PronounKind = ClassIs(SkipNegations(i + 1, false), WordClass::Verb) ? PronounPlace::SubjectBeforeVerb
                                                                                      : PronounPlace::Subject;
-        } else if ((TextInList(i, kObliquePronouns) || TextInList(i, kObjectIch)) && LastNounOfGroup(i) <= i) {
+        } else if ((IsInWordList(text, kObliquePronouns) || IsInWordList(text, kObjectIch)) && LastNounOfGroup(i) <= i) {
             // "ich" before the noun of its phrase ("widzę ich dom") is the
             // possessive, no personal pronoun.
             word.PronounKind = afterPreposition ? PronounPlace::AfterPreposition : PronounPlace::Oblique;
         }
+        if (afterPreposition) continue;
+        // Only two kinds of form narrow their phrase: the phrase is looked
+        // up for them alone.
+        const bool accusativeForm = IsInWordList(text, kAccusativeWithoutPreposition);
+        if (!accusativeForm && !word.TextIs("nim")) continue;
         TCustomWypGrupa* group = groupOf(i);
-        if (afterPreposition || !group) continue;
-        if (TextInList(i, kAccusativeWithoutPreposition)) {
+        if (!group) continue;
+        if (accusativeForm) {
             // A phrase that could not be accusative keeps the cases it has.
             const CaseSet accusative = CommonChars(group->Cases, "4D");
             if (!accusative.empty()) group->Cases = accusative;
-        } else if (TextIs(i, "nim") && group->Cases.find('5') != std::string::npos) {
+        } else if (group->Cases.find('5') != std::string::npos) {
             group->Cases = "5";
         }
     }
@@ -207,8 +222,9 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
         // words around it wait for one.
         TCustomWypGrupa* g = groupOfLevel(i, GroupLevel::Phrase);
         if (!g || g->FirstWord != i) continue;
+        const TWypSlowoPl& word = Words.WordAt(i);
         // The phrase before a coordinator, for a noun after one.
-        TCustomWypGrupa* h = ClassIs(i, WordClass::Noun) && TextInList(i - 1, kCoordinatingWords)
+        TCustomWypGrupa* h = word.WordClass == WordClass::Noun && TextInList(i - 1, kCoordinatingWords)
                                  ? groupOfLevel(i - 2, GroupLevel::Phrase)
                                  : nullptr;
         if (h && h->HasRole(PhraseRole::PD)) {
@@ -230,11 +246,10 @@ void TWypowiedzeniePl::AgreeCoordinatedGroups() {
             }
         }
         // Two one-word phrases of one category in a row: an apposition.
-        if (g->LastWord == i && IsSingleWordPhrase(i - 1) && Words.WordAt(i - 1).Category == Words.WordAt(i).Category &&
-            !CategoryIs(i, kPolishPronounCategory) && !CategoryIs(i, kPronounCategory2)) {
-            TCustomWypGrupa& second = *groupOf(i);
-            second.IncludeRole(PhraseRole::CD);
-            second.IncludeRole(PhraseRole::G);
+        if (g->LastWord == i && i > 0 && Words.WordAt(i - 1).Category == word.Category &&
+            word.Category != kPolishPronounCategory && word.Category != kPronounCategory2 && IsSingleWordPhrase(i - 1)) {
+            g->IncludeRole(PhraseRole::CD);
+            g->IncludeRole(PhraseRole::G);
         }
     }
 }

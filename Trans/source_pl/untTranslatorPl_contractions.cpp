@@ -115,22 +115,26 @@ bool beginsWithPair(std::string_view text, std::string_view pair) {
            (text.size() == pair.size() || text[pair.size()] == ' ');
 }
 
+// Text ends with Word, in any case, and begins there or after a blank.
+bool endsWithWord(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && EndsWith(text, word, false) &&
+           (text.size() == word.size() || text[text.size() - word.size() - 1] == ' ');
+}
+
 // Whether a contraction starts at Text: its pair is the whole text or
 // begins it, or the pair's first word ends Text and its second begins
 // NextText.  The stage asks it of every word and most words make none, so
-// it reads the texts where they are, lowering no copy of them.
+// it reads the texts where they are, lowering no copy of them and
+// splitting neither into its words: the next text's first letter rules
+// out most of them.
 bool mayContract(std::string_view text, std::string_view nextText, bool hasNext) {
     for (const TContraction& c : kSpanishContractionTable) {
         if (beginsWithPair(text, c.From)) return true;
     }
     if (!hasNext) return false;
-    const std::size_t lastBlank = text.rfind(' ');
-    const std::string_view tail = lastBlank == std::string_view::npos ? text : text.substr(lastBlank + 1);
-    const std::string_view head = nextText.substr(0, nextText.find(' '));
     for (const TContraction& c : kSpanishContractionTable) {
         const std::size_t blank = c.From.find(' ');
-        if (tail.size() == blank && head.size() == c.From.size() - blank - 1 &&
-            StartsWith(tail, c.From.substr(0, blank), false) && StartsWith(head, c.From.substr(blank + 1), false)) {
+        if (beginsWithPair(nextText, c.From.substr(blank + 1)) && endsWithWord(text, c.From.substr(0, blank))) {
             return true;
         }
     }

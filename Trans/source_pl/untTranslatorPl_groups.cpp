@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "untTranslatorPl.h"
 #include "untUtils.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr TLiteralWordList kNotGroupStart{"<-><--><,>"};
 constexpr TLiteralWordList kCoordinators{"<i><oraz><lub><albo><,>"};
+constexpr TLiteralWordList kHyphen{"<->"};
 // A pronoun stands for a whole nominal group: nothing joins it.
 constexpr TLiteralWordList kGroupEndingPronouns{
     "<ja><ty><Ty><on><ona><ono><my><wy><Wy><oni><one><ja0><ty0><on0><on2><on30><on31><ona0>"
@@ -161,20 +163,47 @@ consteval std::array<std::uint8_t, 256> firstRowByCategory(const TCaseRow (&rows
     return first;
 }
 
-// The first row whose texts hold Text or whose categories hold Category.
+// The texts of every row of a table one after the other: a word list that
+// holds each row's words (and maybe more, across two rows), so that a form
+// it cannot hold is matched by its category without a look at each row.
+struct TRowTexts {
+    // Room for either table's texts; a table that outgrows it stops the
+    // build where rowTexts writes past the end.
+    std::array<char, 512> Bytes{};
+    std::size_t Size = 0;
+    constexpr std::string_view Text() const { return {Bytes.data(), Size}; }
+};
+
+template <std::size_t N>
+consteval TRowTexts rowTexts(const TCaseRow (&rows)[N]) {
+    TRowTexts texts;
+    for (const TCaseRow& row : rows) {
+        for (const char c : row.Texts.Text()) texts.Bytes.at(texts.Size++) = c;
+    }
+    return texts;
+}
+
+// The first row whose texts hold Text or whose categories hold Category;
+// AnyText: the table's rowTexts.
 template <std::size_t N>
 const TCaseRow* findCaseRow(const TCaseRow (&rows)[N], const std::array<std::uint8_t, 256>& byCategory,
-                            std::string_view text, int category) {
+                            const TLiteralWordList& anyText, std::string_view text, int category) {
     const std::size_t byItsCategory =
         category > 0 && category < 256 ? byCategory[static_cast<std::size_t>(category)] : N;
-    for (std::size_t r = 0; r < byItsCategory; ++r) {
-        if (!rows[r].Texts.Text().empty() && IsInWordList(text, rows[r].Texts)) return &rows[r];
+    if (anyText.MayHold(text)) {
+        for (std::size_t r = 0; r < byItsCategory; ++r) {
+            if (!rows[r].Texts.Text().empty() && IsInWordList(text, rows[r].Texts)) return &rows[r];
+        }
     }
     return byItsCategory < N ? &rows[byItsCategory] : nullptr;
 }
 
 constexpr std::array<std::uint8_t, 256> kDeterminerRowByCategory = firstRowByCategory(kDeterminerCases);
 constexpr std::array<std::uint8_t, 256> kAgreementRowByCategory = firstRowByCategory(kAgreementCases);
+constexpr TRowTexts kDeterminerTexts = rowTexts(kDeterminerCases);
+constexpr TRowTexts kAgreementTexts = rowTexts(kAgreementCases);
+constexpr TLiteralWordList kAnyDeterminerText{kDeterminerTexts.Text()};
+constexpr TLiteralWordList kAnyAgreementText{kAgreementTexts.Text()};
 
 std::uint8_t genderBit(int gender) {
     if (gender == 255) return kAnyGender;
@@ -211,15 +240,18 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     if (!IsWordIndex(s)) return s;
     const int index = Words.AddGroup(s, GroupLevel::Phrase);
     TCustomWypGrupa& g = Words.GetGroup(index);
+    // The stage inserts no word and changes no word's text or category: the
+    // first word is read once.
+    const TWypSlowoPl& start = Words.WordAt(s);
     int head = -1;
-    if (isNounCategory(Words.WordAt(s).Category)) {
+    if (isNounCategory(start.Category)) {
         g.IncludeRole(PhraseRole::PD);
         head = s;
     }
     // The hyphen of a compound split apart ("czarno-biały") joins its two
     // attributes as a coordinator does.
     const auto isCoordinator = [&](int j) {
-        return TextInList(j, kCoordinators) || (TextInList(j, "<->") && HasFlag(j, WordFlag::CompoundPart));
+        return TextInList(j, kCoordinators) || (TextInList(j, kHyphen) && HasFlag(j, WordFlag::CompoundPart));
     };
     const auto isAttribute = [&](int j) { return IsWordIndex(j) && isAttributeCategory(wordAt(j).Category); };
 
@@ -234,7 +266,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     // known, so that a long group costs one pass over its words.
     int last = s;
 
-    bool done = CategoryIs(s, 0) || TextInList(s, kGroupEndingPronouns);
+    bool done = start.Category == 0 || IsInWordList(start.Text, kGroupEndingPronouns);
     for (int i = s + 1; !done && i < Words.Count();) {
         CaseSet cs(kAllCases);
         const int c = Words.WordAt(i).Category;
@@ -305,7 +337,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
 
     // "bardzo duży dom": the adverb before the first attribute belongs to it.
     // A word another stage put into a group stays there.
-    if (s > 0 && isPreModifiedCategory(Words.WordAt(s).Category) && ClassIs(s - 1, WordClass::Adverb) &&
+    if (s > 0 && isPreModifiedCategory(start.Category) && ClassIs(s - 1, WordClass::Adverb) &&
         !TextInListExact(s - 1, kAdverbsOutsideGroup) && !InGroup(s - 1)) {
         g.SetFirstWord(s - 1);
     }
@@ -332,7 +364,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
         }
     }
 
-    g.Cases = cs;
+    g.Cases = std::move(cs);
     if (g.Cases.empty() && isQuantityLikeCategory(Words.WordAt(g.LastWord).Category)) {
         const TWypSlowoPl& last = Words.WordAt(g.LastWord);
         g.Cases = GetDeterminerCaseSet(g.LastWord, last.Text, last.Category, 255);
@@ -340,7 +372,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
     }
     // "dużo ludzi": the quantity word governs the genitive group after it.
     const int before = g.FirstWord - 1;
-    if (IsWordIndex(before) && !InGroup(before) && TextInList(before, kQuantityWords) &&
+    if (IsWordIndex(before) && TextInList(before, kQuantityWords) && !InGroup(before) &&
         IsInWordList(g.Cases, kGenitiveAfterQuantity)) {
         g.SetFirstWord(before);
         g.Cases = "ABD";
@@ -354,7 +386,7 @@ int TWypowiedzeniePl::BuildNominalGroup(int s) {
         result = after;
     }
     // "pięciu mężczyzn": a numeral of men in the genitive is the subject.
-    if (CategoryIs(g.FirstWord, 66) && g.Cases == "B" && g.Gender == 0) {
+    if (g.Gender == 0 && g.Cases == "B" && CategoryIs(g.FirstWord, 66)) {
         g.Cases = "ABD";
         g.Number = 2;
         g.IncludeRole(PhraseRole::SC);
@@ -411,7 +443,7 @@ int TWypowiedzeniePl::BuildVerbGroup(int w) {
 // ---- Case tables ----------------------------------------------------------------
 
 CaseSet TWypowiedzeniePl::GetDeterminerCaseSet(int /*word*/, std::string_view text, int category, int gender) {
-    const TCaseRow* row = findCaseRow(kDeterminerCases, kDeterminerRowByCategory, text, category);
+    const TCaseRow* row = findCaseRow(kDeterminerCases, kDeterminerRowByCategory, kAnyDeterminerText, text, category);
     if (!row) return {};
     const std::uint8_t bit = genderBit(gender);
     for (const TCaseAlternative& alt : row->Alternatives) {
@@ -426,7 +458,8 @@ CaseSet TWypowiedzeniePl::GetAgreementCaseSet(int noun, int modifier, int mode) 
     TWypSlowoPl& n = Words.WordAt(noun);
     const TWypSlowoPl& m = Words.WordAt(modifier);
     CaseSet value;
-    if (const TCaseRow* row = findCaseRow(kAgreementCases, kAgreementRowByCategory, m.Text, m.Category)) {
+    const TCaseRow* row = findCaseRow(kAgreementCases, kAgreementRowByCategory, kAnyAgreementText, m.Text, m.Category);
+    if (row) {
         const std::uint8_t bits = genderBits(n.GenderSet);
         for (const TCaseAlternative& alt : row->Alternatives) {
             if (alt.Cases.empty()) break;

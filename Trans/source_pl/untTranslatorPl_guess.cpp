@@ -8,6 +8,7 @@
 // word then keeps the text it was written with.  Otherwise the written form
 // is analysed again and stays unknown.
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -65,11 +66,54 @@ struct TFamily {
     const TFamilyEndings* Endings;
     std::string_view Replacement;
     std::string_view Stem;
+    // The lengths of the shortest and the longest ending.
+    std::size_t Shortest;
+    std::size_t Longest;
 };
+consteval TFamily family(const TFamilyEndings& endings, std::string_view replacement) {
+    TFamily f{&endings, replacement, familyStem(endings), endings[0].size(), endings[0].size()};
+    for (const std::string_view ending : endings) {
+        f.Shortest = std::min(f.Shortest, ending.size());
+        f.Longest = std::max(f.Longest, ending.size());
+    }
+    return f;
+}
 constexpr TFamily kAdjectiveFamilies[] = {
-    {&kCyjny, "cja", familyStem(kCyjny)}, {&kRski, "r", familyStem(kRski)},   {&kRski, "rz", familyStem(kRski)},
-    {&kYczny, "yka", familyStem(kYczny)}, {&kYczny, "a", familyStem(kYczny)}, {&kNcki, "nt", familyStem(kNcki)},
+    family(kCyjny, "cja"), family(kRski, "r"), family(kRski, "rz"),
+    family(kYczny, "yka"), family(kYczny, "a"), family(kNcki, "nt"),
 };
+static_assert(std::ranges::none_of(kAdjectiveFamilies, [](const TFamily& f) { return f.Stem.empty(); }));
+
+// Whether one of the family's endings may end S (and S be longer): every
+// ending begins with the stem, so the stem then stands where an ending of
+// one of the family's lengths would begin.  Most unknown words hold no
+// stem there, and fail on its first byte.
+bool mayTakeFamilyEnding(std::string_view s, const TFamily& family) {
+    if (s.size() <= family.Shortest) return false;
+    const std::size_t longest = std::min(family.Longest, s.size() - 1);
+    for (std::size_t length = family.Shortest; length <= longest; ++length) {
+        const std::size_t at = s.size() - length;
+        if (s[at] == family.Stem.front() && s.substr(at).starts_with(family.Stem)) return true;
+    }
+    return false;
+}
+
+// The bytes the families' endings end with.
+constexpr std::array<bool, 256> kFamilyEndingLastBytes = [] {
+    std::array<bool, 256> last{};
+    for (const TFamily& f : kAdjectiveFamilies) {
+        for (const std::string_view ending : *f.Endings) last[static_cast<unsigned char>(ending.back())] = true;
+    }
+    return last;
+}();
+
+// Whether some family's ending may end S.  Most unknown words end in a
+// byte no ending ends with (a capital, a digit, a consonant) and are left
+// at once.
+bool mayTakeAFamilyEnding(std::string_view s) {
+    if (s.empty() || !kFamilyEndingLastBytes[static_cast<unsigned char>(s.back())]) return false;
+    return std::ranges::any_of(kAdjectiveFamilies, [&](const TFamily& f) { return mayTakeFamilyEnding(s, f); });
+}
 
 // Nouns in -ość from an adjective ("miłość" from "miły"), by case.
 constexpr TEnding kOscEndings[] = {{"ość"_e, 17}, {"ości"_e, 26}, {"ością"_e, 5}};
@@ -131,9 +175,19 @@ std::string replaceEnding(std::string_view s, std::string_view ending, std::stri
     return result;
 }
 
-bool startsWithSuperlative(std::string_view s) {
-    return s.size() >= kSuperlativePrefix.size() &&
-           LowerCaseCP1250(s.substr(0, kSuperlativePrefix.size())) == kSuperlativePrefix;
+bool startsWithSuperlative(std::string_view s) { return StartsWith(s, kSuperlativePrefix, false); }
+
+// The first of Endings that S ends with (and is longer than); null when none.
+template <std::size_t N>
+const TEnding* firstEndingOf(std::string_view s, const TEnding (&endings)[N]) {
+    const auto found = std::ranges::find_if(endings, [&](const TEnding& e) { return endsWithLonger(s, e.Ending); });
+    return found == std::end(endings) ? nullptr : &*found;
+}
+
+// Whether GuessComparative has anything to try on S: the superlative
+// prefix, an adverb's comparative in -ej, or a comparative ending.
+bool mayBeComparative(std::string_view s) {
+    return startsWithSuperlative(s) || s.ends_with("ej") || firstEndingOf(s, kComparativeEndings) != nullptr;
 }
 
 }  // namespace
@@ -216,24 +270,24 @@ void TWypowiedzeniePl::GuessByInflectionSuffix() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        // Most unknown words take no ending: the text is copied only for
+        // one that does.
+        const TEnding* e = firstEndingOf(w.Text, kOwyEndings);
+        if (!e) continue;
         const std::string written = w.Text;
-        for (const TEnding& e : kOwyEndings) {
-            if (!endsWithLonger(written, e.Ending)) continue;
-            // The noun is found through its genitive: "kosmosa", "lasu".
-            std::string base = replaceEnding(written, e.Ending, "a");
+        // The noun is found through its genitive: "kosmosa", "lasu".
+        std::string base = replaceEnding(written, e->Ending, "a");
+        guessLookUp(*this, a, base);
+        bool accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInA());
+        if (!accepted) {
+            base.back() = 'u';
             guessLookUp(*this, a, base);
-            bool accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInA());
-            if (!accepted) {
-                base.back() = 'u';
-                guessLookUp(*this, a, base);
-                accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInU());
-            }
-            if (accepted) {
-                acceptGuess(w, written, e.Category, WordClass::Noun, WordFlag::GuessedFromNoun);
-            } else {
-                guessLookUp(*this, a, written);
-            }
-            break;
+            accepted = w.Meanings.Count() > 0 && InByteSet(w.Category, formsInU());
+        }
+        if (accepted) {
+            acceptGuess(w, written, e->Category, WordClass::Noun, WordFlag::GuessedFromNoun);
+        } else {
+            guessLookUp(*this, a, written);
         }
     }
 }
@@ -242,9 +296,10 @@ void TWypowiedzeniePl::GuessAdjectiveBySuffixTable() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        if (!mayTakeAFamilyEnding(w.Text)) continue;
         const std::string written = w.Text;
         for (const TFamily& family : kAdjectiveFamilies) {
-            if (written.find(family.Stem) == std::string::npos) continue;
+            if (!mayTakeFamilyEnding(written, family)) continue;
             for (std::size_t k = 0; k < family.Endings->size() && w.Meanings.Count() == 0; ++k) {
                 const std::string_view ending = (*family.Endings)[k];
                 if (!endsWithLonger(written, ending)) continue;
@@ -265,20 +320,18 @@ void TWypowiedzeniePl::GuessOscNoun() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        const TEnding* e = firstEndingOf(w.Text, kOscEndings);
+        if (!e) continue;
         const std::string written = w.Text;
-        for (const TEnding& e : kOscEndings) {
-            if (!endsWithLonger(written, e.Ending)) continue;
-            std::string nominative = written;
-            ApplySuffixRules(written, kOscToNominative, nominative);
-            std::string adjective = nominative;
-            ApplySuffixRules(nominative, kOscToAdjective, adjective);
-            guessLookUp(*this, a, adjective);
-            if (w.ChooseMeaningOfClass(WordClass::Adjective)) {
-                acceptGuess(w, written, e.Category, WordClass::Adjective, WordFlag::QualityNoun);
-            } else {
-                guessLookUp(*this, a, written);
-            }
-            break;
+        std::string nominative = written;
+        ApplySuffixRules(written, kOscToNominative, nominative);
+        std::string adjective = nominative;
+        ApplySuffixRules(nominative, kOscToAdjective, adjective);
+        guessLookUp(*this, a, adjective);
+        if (w.ChooseMeaningOfClass(WordClass::Adjective)) {
+            acceptGuess(w, written, e->Category, WordClass::Adjective, WordFlag::QualityNoun);
+        } else {
+            guessLookUp(*this, a, written);
         }
     }
 }
@@ -286,7 +339,7 @@ void TWypowiedzeniePl::GuessOscNoun() {
 void TWypowiedzeniePl::GuessComparative() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
-        if (!isUnknownWord(w)) continue;
+        if (!isUnknownWord(w) || !mayBeComparative(w.Text)) continue;
         const std::string written = w.Text;
         const auto giveUp = [&] {
             guessLookUp(*this, a, written);
@@ -365,8 +418,9 @@ void TWypowiedzeniePl::GuessAdverbFromAdjective() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
+        const std::string_view text = w.Text;
+        if (!text.ends_with("ie") && !text.ends_with("le") && !text.ends_with('o')) continue;
         const std::string written = w.Text;
-        if (!written.ends_with("ie") && !written.ends_with("le") && !written.ends_with('o')) continue;
         std::string adjective = written;
         ApplySuffixRules(written, kAdverbToAdjective, adjective);
         w.SetSourceText(adjective);
@@ -401,15 +455,15 @@ void TWypowiedzeniePl::SplitMobilePersonEndings() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!isUnknownWord(w)) continue;
-        const std::string written = w.Text;
         std::string_view ending;
         for (std::string_view e : kMobileEndings) {
-            if (endsWithLonger(written, e)) {
+            if (endsWithLonger(w.Text, e)) {
                 ending = e;
                 break;
             }
         }
         if (ending.empty()) continue;
+        const std::string written = w.Text;
 
         std::string stem = written.substr(0, written.size() - ending.size());
         if (stem.size() > 1 && stem.back() == '-') stem.pop_back();

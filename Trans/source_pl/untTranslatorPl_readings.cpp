@@ -109,11 +109,19 @@ void TWypowiedzeniePl::LookupCapitalisedWords() {
         TWypSlowoPl& w = Words.WordAt(a);
         if (!w.Translate || w.Meanings.Count() > 0 || !StartsUpper(w.Text)) continue;
         const std::string written = w.Text;
+        const bool missedAsWritten = w.LastAnalysisMissed();
         w.SetSourceText(LowerCaseCP1250(written));
+        // Where both analyses found nothing, the word goes back to the end
+        // of the first one without searching for the written text again.
+        const bool missedInSmallLetters = w.LastAnalysisMissed();
         // A verb form does not stand for a name.
         if (w.Meanings.HasCategoryIn(verbCategories())) w.Meanings.Clear();
         if (w.Meanings.Count() == 0) {
-            w.SetSourceText(written);
+            if (missedAsWritten && missedInSmallLetters) {
+                w.RestoreMissedText(written);
+            } else {
+                w.SetSourceText(written);
+            }
         } else {
             // Known in small letters only: a name, written as it stands.
             for (int flag : {WordFlag::RawToken, WordFlag::DoNotTranslateHit, WordFlag::DoNotTranslate}) w.IncludeFlag(flag);

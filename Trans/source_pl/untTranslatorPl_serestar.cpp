@@ -64,7 +64,8 @@ void TWypowiedzeniePl::ChooseLexicalVariants() {
                 place = false;
                 break;
             }
-            if (a + 1 <= last && lemmaOf(a) == "en" && InPhraseGroup(a + 1)) place = true;
+            // The lemma, which costs a choice of translation, is asked last.
+            if (a + 1 <= last && InPhraseGroup(a + 1) && lemmaOf(a) == "en") place = true;
         }
         if (place) word.ForceTranslation("estar *5");
     }

@@ -225,14 +225,13 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     const TSubjectRow& row = subjectRowOf(category);
 
     // The phrases that may be subjects: not prepositional, not a name in
-    // apposition.
-    const auto candidate = [&](int b) {
-        const TCustomWypGrupa* g = groupOfLevel(b, GroupLevel::Phrase);
-        return g && g->FirstWord == b && g->Kind != PhraseRole::P && g->Kind != PhraseRole::ChainEnd;
+    // apposition.  The phrase that begins at B, or null.
+    const auto candidate = [&](int b) -> TCustomWypGrupa* {
+        TCustomWypGrupa* g = groupOfLevel(b, GroupLevel::Phrase);
+        return g && g->FirstWord == b && g->Kind != PhraseRole::P && g->Kind != PhraseRole::ChainEnd ? g : nullptr;
     };
-    const auto agrees = [&](int b) {
+    const auto agrees = [&](int b, const TCustomWypGrupa& g) {
         if (TextInList(b, row.Pronouns)) return true;
-        const TCustomWypGrupa& g = *groupOf(b);
         for (const TSubjectByCase& phrase : row.Phrases) {
             if (phrase.Case == 0) break;
             if (!has(g.Cases, phrase.Case)) continue;
@@ -247,8 +246,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
 
     bool matched = false;
     for (int b = first; b <= last; ++b) {
-        if (!candidate(b) || !agrees(b)) continue;
-        groupOf(b)->SetKind(PhraseRole::S);
+        TCustomWypGrupa* g = candidate(b);
+        if (!g || !agrees(b, *g)) continue;
+        g->SetKind(PhraseRole::S);
         matched = true;
         if (!thirdPerson) break;
     }
@@ -256,8 +256,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     const bool singularPast = InByteSet(category, thirdSingularPastCategories());
     if (!matched && (singularPast || InByteSet(category, thirdPluralPastCategories()))) {
         for (int b = first; b <= last; ++b) {
-            if (!candidate(b)) continue;
-            TCustomWypGrupa& g = *groupOf(b);
+            TCustomWypGrupa* phrase = candidate(b);
+            if (!phrase) continue;
+            TCustomWypGrupa& g = *phrase;
             if (has(g.Cases, singularPast ? '1' : 'A') && g.Gender < 0) {
                 g.SetKind(PhraseRole::S);
                 matched = true;
@@ -268,8 +269,9 @@ void TWypowiedzeniePl::FindSubjectPolish(int verb) {
     // Coordinated singular subjects of a plural verb: the first of them.
     if (!matched && (category == 106 || category == 141 || InByteSet(category, thirdPluralPastCategories()))) {
         for (int b = first; b <= last; ++b) {
-            if (!candidate(b)) continue;
-            TCustomWypGrupa& g = *groupOf(b);
+            TCustomWypGrupa* phrase = candidate(b);
+            if (!phrase) continue;
+            TCustomWypGrupa& g = *phrase;
             bool fits = has(g.Cases, '1');
             if (category == 121 || category == 134) fits = fits && g.Gender == Gender::MasculinePersonal;
             if (category == 122 || category == 135) fits = fits && InRange(g.Gender, 1, 4);
@@ -293,27 +295,31 @@ void TWypowiedzeniePl::FindSubjectByAgreement(int word) {
     GetClause(word, first, last);
     if (first < 0) return;
     for (int b = first; b <= last; ++b) {
-        if (!IsSingleWordPhrase(b)) continue;
-        if ((TextInList(b, kPersonalPluralDeterminers) || TextInListExact(b, kPersonalPluralDeterminers)) &&
-            ClassIs(b, WordClass::Determiner)) {
-            TCustomWypGrupa& g = *groupOf(b);
+        // The word's phrase, looked up once; only its fields change.
+        TCustomWypGrupa* const phrase = groupOfLevel(b, GroupLevel::Phrase);
+        if (!phrase || phrase->FirstWord != phrase->LastWord) continue;
+        const TWypSlowoPl& w = Words.WordAt(b);
+        if ((IsInWordList(w.Text, kPersonalPluralDeterminers) ||
+             IsInWordList(w.SourceText, kPersonalPluralDeterminers)) &&
+            w.WordClass == WordClass::Determiner) {
+            TCustomWypGrupa& g = *phrase;
             g.Cases = "A";
             g.Gender = Gender::MasculinePersonal;
             g.Number = 2;
             continue;
         }
-        int category = Words.WordAt(b).Category;
-        if (TextInList(b, kFeminineDeterminer)) {
+        int category = w.Category;
+        if (IsInWordList(w.Text, kFeminineDeterminer)) {
             category = 93;
-        } else if (TextInList(b, kNeuterDeterminers)) {
+        } else if (IsInWordList(w.Text, kNeuterDeterminers)) {
             category = 94;
-        } else if (TextInList(b, kPluralDeterminers)) {
+        } else if (IsInWordList(w.Text, kPluralDeterminers)) {
             category = 95;
         } else if (!InRange(category, kFirstDeterminer, 95)) {
             continue;
         }
         const TDeterminerSubject& alone = DeterminerCaseSets[category - kFirstDeterminer];
-        TCustomWypGrupa& g = *groupOf(b);
+        TCustomWypGrupa& g = *phrase;
         g.Cases = alone.Cases;
         g.Gender = alone.Gender;
         if (alone.Cases.find_first_of("1234567") == std::string_view::npos) g.Number = 2;
@@ -499,12 +505,14 @@ bool TWypowiedzeniePl::IsCopulaComplement(int a) {
     if (!IsWordIndex(a)) return false;
     // Every word is asked: its category rules most out before its phrase
     // is read.
+    static const TByteSet& predicativeNouns = PredicativeNounCategories();
+    const int category = Words.WordAt(a).Category;
     const auto predicativeAdjective = [&] {
+        if (!InByteSet(category, adjectiveCategories())) return false;
         const TCustomWypGrupa* g = groupOf(a);
-        return CategoryIn(a, adjectiveCategories()) && g &&
-               (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A")) && IsObjectOfVerb(a);
+        return g && (StartsWith(g->Cases, "1") || StartsWith(g->Cases, "A")) && IsObjectOfVerb(a);
     };
-    if (!CategoryIn(a, PredicativeNounCategories()) && !predicativeAdjective()) return false;
+    if (!InByteSet(category, predicativeNouns) && !predicativeAdjective()) return false;
     // The verb lists name headwords; an inflected form keeps its own text,
     // so the headword counts as well.
     const auto verbIn = [&](int v, std::string_view list) {

@@ -62,6 +62,9 @@ int personOfCategory(int category) {
 }
 
 int tenseOfCategory(int category) {
+    // Every tense below is one of verb forms 101..141: a phrase's noun head
+    // is left at once.
+    if (!between(category, 101, 141)) return 0;
     if (between(category, 101, 106)) return TenseMoodCode::Present;
     if (category == 107) return TenseMoodCode::ImperativeSecondSingular;
     if (category == 108) return TenseMoodCode::ImperativeFirstPlural;
@@ -86,7 +89,7 @@ void TWypowiedzeniePl::SetVerbGroupTenseAndPerson() {
         // it is the head.
         int u = i;
         while (IsWordIndex(u) && CategoryIs(u, 0)) ++u;
-        if (groupOf(u) != g) {
+        if (u != i && groupOf(u) != g) {
             ++i;
             continue;
         }

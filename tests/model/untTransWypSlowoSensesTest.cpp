@@ -105,6 +105,47 @@ TEST(SelectTranslations, ForcedTranslationsComeFirst) {
     EXPECT_EQ(texts(word.SelectedTranslations), "bank");
 }
 
+// A sense with one translation selects it, whichever pass admits it and
+// however many are asked for, and lists it once.
+TEST(SelectTranslations, TheOnlyTranslationOfASenseIsSelectedOnce) {
+    const ModeScope mode(AppMode::SpanishToPolish);
+    struct Case {
+        std::string_view name;
+        std::string_view line;
+        std::string_view preferred;
+        bool added;
+        std::vector<int> flags;
+    } cases[] = {
+        {"plain", "banco_1 ławka *3"_e, "", false, {}},
+        {"of the subject", "banco_1 bank *3 +e", "", false, {}},
+        {"marked", "banco_1 brzeg *2 +m +", "", false, {}},
+        {"listed", "banco_1 bankier *11", "<bankier>", false, {}},
+        {"forced", "banco_1 bankier *11", "", true, {}},
+        {"a verb asked for an aspect", "hacer_45 robić *5"_e, "", false, {WordFlag::DOK}},
+    };
+    // "+e" is the subject field 8.
+    TCategorySet active;
+    active.set(8);
+    const SettingsScope settings(WorkMode::ContextualAutomatic, true, active);
+    for (const Case& c : cases) {
+        for (bool several : {false, true}) {
+            for (bool addRest : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (several ? ", several" : "") + (addRest ? ", with the rest" : ""));
+                Word word;
+                for (int f : c.flags) word.IncludeFlag(f);
+                word.EditRareTexts().PreferredTranslations = c.preferred;
+                addMeaning(word, c.line);
+                TTransSlownikZnaczenia& translations = word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
+                ASSERT_EQ(translations.Count(), 1);
+                translations.GetItem(0)->Added = c.added;
+                EXPECT_TRUE(word.SelectTranslations(0, 0, several, addRest));
+                ASSERT_EQ(word.SelectedTranslations.size(), 1u);
+                EXPECT_EQ(word.SelectedTranslations.front(), translations.GetItem(0));
+            }
+        }
+    }
+}
+
 TEST(SelectTranslations, InvalidRowOrSenseSelectsNothing) {
     const ModeScope mode(AppMode::SpanishToPolish);
     const SettingsScope settings(WorkMode::ContextualAutomatic);

@@ -186,6 +186,8 @@ TEST_F(PolishGroups, DeterminerCaseSetByTextCategoryAndGender) {
         {"dwiema"_e, 0, 0, "E"},
         {"tę"_e, 0, 3, "4"},
         {"tę"_e, 84, 4, ""},  // matched by its text: the category row is not tried
+        {"pięcioma"_e, 84, 4, "E"},  // so is a form of the last row with texts
+        {"wszystkie", 84, 4, "AD"},
         {"x", 84, 4, "2"},
         {"dwóch"_e, 0, 3, "BF"},
         {"obu", 0, 255, "ABCDF"},
@@ -213,6 +215,8 @@ TEST_F(PolishGroups, AgreementCaseSetMeetsTheNounsGendersAndCases) {
         {"no gender of the row", {"ojca", 30, WordClass::Noun, "24", {0}}, {"x", 82}, ""},
         {"panie", {"Panie", 7, WordClass::Noun, "17A"}, {"x", 81}, "7"},
         {"a word of no row", {"dom", 1, WordClass::Noun, "14", {1}}, {"x", 230}, ""},
+        // Matched by its text, in the last row with texts, not by its category.
+        {"pięcioma by its text", {"kobietami", 12, WordClass::Noun, "E5", {3}}, {"pięcioma"_e, 84}, "E"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include "LookUpMemoryTestSupport.h"
 #include "PolishLookupFixture.h"
+#include "untCharSets.h"
 #include "untTransLookUpMemory.h"
 #include "untTransSlownikiInne.h"
 #include "untTransSlowniki.h"
@@ -178,6 +179,46 @@ TEST_F(PolishLookup, TheSecondAnalysisOfAnUnknownWordEndsAsAWholeAnalysis) {
         reference.IncludeFlag(WordFlag::RetryWithPrefixes);
         reference.ReanalyseToken();
         EXPECT_EQ(lookup_memory_test::picture(retried), lookup_memory_test::picture(reference));
+    }
+}
+
+// A capitalised word that neither its written text nor its small letters
+// find goes back to the written text as a whole analysis of it would leave
+// it, though its searches are not made again; a word that asks for the
+// prefixes is analysed whole.  The reference analyses after its
+// dictionaries were last edited: it searches everything again.
+TEST_F(PolishLookup, AWordTriedInSmallLettersGoesBackAsAWholeAnalysisLeavesIt) {
+    struct Case {
+        const char* token;
+        bool prefixes;
+    } cases[] = {
+        {"Xyzzy", false}, {"Xyzzy2", false}, {"Xyzzy.", false}, {"Xy'zzy'", false},
+        {"Dxyzzy", false}, {"Dxyzzy", true},
+    };
+    const auto state = [](TWypSlowoPl& w) {
+        return lookup_memory_test::picture(w) + w.SourceText + "|" + w.TokenText + "|" +
+               std::to_string(w.MeaningChosen) + std::to_string(w.StartPos) + "-" + std::to_string(w.EndPos);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.token) + (c.prefixes ? " with the prefixes" : ""));
+        TWypSlowoPl& restored = word(c.token);
+        TWypSlowoPl& reference = word(c.token);
+        const std::string written = restored.Text;
+        ASSERT_TRUE(restored.LastAnalysisMissed());
+        for (TWypSlowoPl* w : {&restored, &reference}) {
+            w->SetSourceText(LowerCaseCP1250(written));
+            if (c.prefixes) w->IncludeFlag(WordFlag::RetryWithPrefixes);
+        }
+        ASSERT_TRUE(restored.LastAnalysisMissed());
+        restored.RestoreMissedText(written);
+        // It ends as a miss of the written text, which a later stage may
+        // take as such.
+        EXPECT_TRUE(restored.LastAnalysisMissed());
+        ForgetDictionaryLines();
+        reference.SetSourceText(written);
+        EXPECT_TRUE(reference.LastAnalysisMissed());
+        EXPECT_EQ(r(restored.Text), r(written));
+        EXPECT_EQ(state(restored), state(reference));
     }
 }
 

@@ -56,6 +56,8 @@ TEST_F(SpanishOutput, Contractions) {
         {"last word", {"casa de"}, nullptr, {"casa de"}},
         {"a word that begins like the pair stays", {"de elefante"}, nullptr, {"de elefante"}},
         {"a longer article stays", {"a", "ella misma"}, nullptr, {"a", "ella misma"}},
+        {"a word that ends like the preposition stays", {"nada", "el libro"}, nullptr, {"nada", "el libro"}},
+        {"a next word that begins like the article stays", {"de", "elefante"}, nullptr, {"de", "elefante"}},
         {"the pair after a blank of its own", {"libro de", "el"}, nullptr, {"libro del", ""}},
         // The blank before "Que" is the one the comma's place keeps: the
         // comma used to add a second.

@@ -48,6 +48,9 @@ TEST_F(PolishGuesses, UnknownWordsReadAsDerivativesOfKnownOnes) {
         {"-cyjnej from a noun in -cja", "GuessAdjectiveBySuffixTable", "informacyjnej", "informacja", 85,
          WordClass::Noun, WordFlag::GuessedFromNoun},
         {"no family ending", "GuessAdjectiveBySuffixTable", "teatralny", ""},
+        // The stem of a family alone does not make its ending.
+        {"a family stem not at the end", "GuessAdjectiveBySuffixTable", "informacyjnak", ""},
+        {"a family ending as the whole word", "GuessAdjectiveBySuffixTable", "cyjny", ""},
         // Nouns in -ość from their adjective.
         {"-ości", "GuessOscNoun", "miłości"_e, "miły"_e, 26, WordClass::Adjective, WordFlag::QualityNoun},
         {"-ością", "GuessOscNoun", "miłością"_e, "miły"_e, 5, WordClass::Adjective, WordFlag::QualityNoun},
