@@ -203,10 +203,15 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     const auto keyAt = [&](std::uint32_t i) {
         return std::string_view(text).substr(begin[i], length[i]);
     };
+    // The keys are ordered by their first eight bytes as numbers, and only
+    // those alike in them as texts: the same byte order.
+    std::vector<std::uint64_t> prefix(begin.size());
+    for (std::uint32_t i = 0; i < prefix.size(); ++i) prefix[i] = PhrasePrefix(keyAt(i));
     std::vector<std::uint32_t> order(begin.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) < keyAt(b); });
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return prefix[a] != prefix[b] ? prefix[a] < prefix[b] : keyAt(a) < keyAt(b);
+    });
     order.erase(std::unique(order.begin(), order.end(),
                             [&](std::uint32_t a, std::uint32_t b) { return keyAt(a) == keyAt(b); }),
                 order.end());
@@ -219,14 +224,15 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     }
     // No key is empty: an empty fold is never kept.
     const auto keys = static_cast<std::uint32_t>(index.Begin.size());
+    // Each pair takes the first of its own keys (the keys are in order, so
+    // the last one written from the end), and a pair without keys the first
+    // key of the pairs after it.
     index.First.assign(kPairs + 1, keys);
-    std::uint32_t k = 0;
-    for (std::size_t pair = 0; pair <= kPairs; ++pair) {
-        while (k < keys && pairOf(index.Key(k)) < pair) ++k;
-        index.First[pair] = k;
-    }
+    for (std::uint32_t k = keys; k-- > 0;) index.First[pairOf(index.Key(k))] = k;
+    for (std::size_t pair = kPairs; pair-- > 0;)
+        index.First[pair] = std::min(index.First[pair], index.First[pair + 1]);
     index.Prefix.reserve(keys);
-    for (std::uint32_t i = 0; i < keys; ++i) index.Prefix.push_back(PhrasePrefix(index.Key(i)));
+    for (const std::uint32_t i : order) index.Prefix.push_back(prefix[i]);
     markFirstWords(index);
     index.Whole = whole;
     index.Built = true;

@@ -530,6 +530,12 @@ TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
     for (std::size_t i = 0; i < index.Begin.size(); ++i) keys.emplace_back(index.Key(i));
     // A list this short has its keys of one word read too ("abad", "casa").
     ASSERT_EQ(keys.size(), 15u);
+    // The keys stand once each in byte order, each with its own first eight
+    // bytes, those sharing them ("ZUMO DE") among them.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(index.Prefix[i], PhrasePrefix(keys[i])) << keys[i];
+        if (i > 0) EXPECT_LT(keys[i - 1], keys[i]);
+    }
     std::vector<std::string> texts = {""};
     for (int b = 0; b < 256; ++b) texts.push_back(byteText(b));
     for (const std::string& key : keys)
