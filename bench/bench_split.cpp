@@ -24,11 +24,6 @@ public:
     void AnalyseToken() override {}
     void RefineMeanings() override {}
     void AnalyseMeanings() override {}
-    TCustomWypGrupa* GetGroup() override { return group_; }
-    void SetGroup(TCustomWypGrupa* group) override { group_ = group; }
-
-private:
-    TCustomWypGrupa* group_ = nullptr;
 };
 
 class PlainWords : public TCustomWypSlowa {

@@ -237,9 +237,10 @@ public:
     virtual int FindSense(int row, bool fallback, bool anyClass);
     // Fills SelectedTranslations; true when something was selected.
     virtual bool SelectTranslations(int row, int sense, bool several, bool addRest);
-    // The word's group (the list's default group while ungrouped).
-    virtual TCustomWypGrupa* GetGroup() = 0;
-    virtual void SetGroup(TCustomWypGrupa* group) = 0;
+    // The word's group (the list's default group while ungrouped).  Not
+    // virtual: nearly every pass asks it of nearly every word.
+    TCustomWypGrupa* GetGroup() const { return group_; }
+    void SetGroup(TCustomWypGrupa* group) { group_ = group; }
     virtual void SetText(std::string_view text);
     // Flag numbers of 208 and above are ignored.
     virtual void IncludeFlag(int flag);
@@ -427,6 +428,7 @@ private:
     // word's place costs no walk over the list; checked before it is
     // trusted, -1 before the list has placed it.
     int listIndex_ = -1;
+    TCustomWypGrupa* group_ = nullptr;
     // Null until a rare text is written; a reset frees them.
     std::unique_ptr<TRareWordTexts> rareTexts_;
     static const TRareWordTexts kNoRareTexts;

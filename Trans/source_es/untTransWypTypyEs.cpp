@@ -76,10 +76,6 @@ struct TWypSlowoEs::Deferred {
 
 TWypSlowoEs::TWypSlowoEs(TCustomWypSlowa* owner) : TCustomWypSlowo(owner) {}
 
-void TWypSlowoEs::SetGroup(TCustomWypGrupa* group) {
-    Group = static_cast<TWypGrupaEs*>(group);
-}
-
 void TWypSlowoEs::AnalyseToken() {
     if (nesting_ >= kMaxNesting) {
         SetText(Text);

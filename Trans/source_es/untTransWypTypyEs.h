@@ -27,17 +27,12 @@ class TWypSlowoEs : public TCustomWypSlowo {
 public:
     explicit TWypSlowoEs(TCustomWypSlowa* owner);
 
-    // The word's group; not owned.
-    TWypGrupaEs* Group = nullptr;
-
     void AnalyseToken() override;
     // Narrows the readings of a word just looked up to what its token rules
     // imply (pronoun, article, verb with enclitics) and keeps one gender
     // sense of a noun.
     void RefineMeanings() override;
     void AnalyseMeanings() override {}
-    TCustomWypGrupa* GetGroup() override { return Group; }
-    void SetGroup(TCustomWypGrupa* group) override;
 
     // Splits enclitic object pronouns off a verb form; whether it did.
     bool SplitEnclitics();

@@ -52,7 +52,6 @@ TWypSlowoPl::TWypSlowoPl(TCustomWypSlowa* owner) : TCustomWypSlowo(owner) {
     Flags.reset();
 }
 
-void TWypSlowoPl::SetGroup(TCustomWypGrupa* group) { Group = static_cast<TWypGrupaPl*>(group); }
 
 void TWypSlowoPl::SetText(std::string_view text) {
     TCustomWypSlowo::SetText(text);

@@ -50,8 +50,6 @@ class TWypSlowoPl : public TCustomWypSlowo {
 public:
     explicit TWypSlowoPl(TCustomWypSlowa* owner);
 
-    // The word's group; not owned.
-    TWypGrupaPl* Group = nullptr;
     // A hidden-subject marker ("ono4") the verb-group stage leaves for the
     // hidden-subject stage.
     std::string PersonEnding;
@@ -83,8 +81,6 @@ public:
     int FindSense(int row, bool fallback, bool anyClass) override;
     void ExpandMeanings() override;
     void BuildTranslations() override;
-    TCustomWypGrupa* GetGroup() override { return Group; }
-    void SetGroup(TCustomWypGrupa* group) override;
     void SetText(std::string_view text) override;
 
     // Takes a Polish prefix off a word nobody knows and looks the rest up.

@@ -269,7 +269,7 @@ void TWypowiedzeniePl::DemoteNounReadingsInGroups() {
         auto neighbourInGroup = [&](auto inSet) {
             for (int b : {a - 1, a + 1}) {
                 TWypSlowoPl& n = Words.WordAt(b);
-                if (IsWordIndex(b) && n.Group != nullptr && n.Group == w.Group && inSet(n.Category)) return true;
+                if (IsWordIndex(b) && n.GetGroup() != nullptr && n.GetGroup() == w.GetGroup() && inSet(n.Category)) return true;
             }
             return false;
         };

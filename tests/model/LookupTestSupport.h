@@ -18,15 +18,12 @@ class Word : public TCustomWypSlowo {
 public:
     Word() : TCustomWypSlowo(nullptr) {}
 
-    TCustomWypGrupa* Group = nullptr;
     int Refined = 0;
     int Analysed = 0;
 
     void AnalyseToken() override {}
     void RefineMeanings() override { ++Refined; }
     void AnalyseMeanings() override { ++Analysed; }
-    TCustomWypGrupa* GetGroup() override { return Group; }
-    void SetGroup(TCustomWypGrupa* group) override { Group = group; }
 
     Word& with(std::initializer_list<int> flags) {
         for (int f : flags) IncludeFlag(f);

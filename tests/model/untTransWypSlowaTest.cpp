@@ -58,10 +58,10 @@ void expectConsistent(TestList& list) {
         EXPECT_EQ(group.Index(), g);
         EXPECT_LT(previousLast, group.FirstWord);
         previousLast = group.LastWord;
-        for (int i = group.FirstWord; i <= group.LastWord; ++i) EXPECT_EQ(list.word(i).Group, &group);
+        for (int i = group.FirstWord; i <= group.LastWord; ++i) EXPECT_EQ(list.word(i).GetGroup(), &group);
     }
     for (int i = 0; i < list.Count(); ++i) {
-        TCustomWypGrupa* group = list.word(i).Group;
+        TCustomWypGrupa* group = list.word(i).GetGroup();
         const bool real = list.IsRealGroup(group);
         EXPECT_TRUE(real || group == &list.DefaultGroup()) << "word " << i;
         if (real) {
@@ -167,7 +167,7 @@ TEST(TCustomWypSlowa, InsertWordIntoGroups) {
         list.GetGroup(g).SetLastWord(2);
         ASSERT_TRUE(list.InsertWord(row.index, "x", row.atGroupEnd, row.atGroupStart));
         EXPECT_EQ(groups(list), row.groups);
-        EXPECT_EQ(list.IsRealGroup(list.word(row.index).Group), row.joins);
+        EXPECT_EQ(list.IsRealGroup(list.word(row.index).GetGroup()), row.joins);
         expectConsistent(list);
     }
 }
@@ -287,9 +287,9 @@ TEST(TCustomWypSlowa, GroupBoundsMoveTheirWords) {
     group.SetLastWord(3);
     EXPECT_EQ(groups(list), "[1-3]");
     group.SetFirstWord(2);
-    EXPECT_EQ(list.word(1).Group, &list.DefaultGroup());
+    EXPECT_EQ(list.word(1).GetGroup(), &list.DefaultGroup());
     group.SetLastWord(2);
-    EXPECT_EQ(list.word(3).Group, &list.DefaultGroup());
+    EXPECT_EQ(list.word(3).GetGroup(), &list.DefaultGroup());
     group.SetFirstWord(-1);
     group.SetLastWord(-1);
     EXPECT_EQ(groups(list), "[2-2]");
@@ -297,7 +297,7 @@ TEST(TCustomWypSlowa, GroupBoundsMoveTheirWords) {
     list.DeleteGroup(0);
     list.DeleteGroup(5);
     EXPECT_EQ(list.GroupCount(), 0);
-    EXPECT_EQ(list.word(2).Group, &list.DefaultGroup());
+    EXPECT_EQ(list.word(2).GetGroup(), &list.DefaultGroup());
 }
 
 TEST(TCustomWypSlowa, SetKindReportsTheChange) {
@@ -369,7 +369,7 @@ TEST(TCustomWypSlowa, MoveWordAndItsGroup) {
         list.MoveWord(row.from, row.to);
         EXPECT_EQ(list.texts(), row.texts);
         EXPECT_EQ(groups(list), row.groups);
-        EXPECT_EQ(list.IsRealGroup(list.word(row.movedTo).Group), row.movedInGroup);
+        EXPECT_EQ(list.IsRealGroup(list.word(row.movedTo).GetGroup()), row.movedInGroup);
         expectConsistent(list);
     }
 }
@@ -644,7 +644,7 @@ RandomEdit drawEdit(std::mt19937& random, TestList& list, int step) {
             edit.at = pick(count);
             edit.level = pick(2);
             edit.to = edit.at;
-            while (edit.to + 1 < count && pick(2) == 1 && !list.IsRealGroup(list.word(edit.to + 1).Group)) {
+            while (edit.to + 1 < count && pick(2) == 1 && !list.IsRealGroup(list.word(edit.to + 1).GetGroup())) {
                 ++edit.to;
             }
             break;
@@ -680,7 +680,7 @@ EditOutcome applyEdit(const RandomEdit& edit, TestList& list) {
             }
             break;
         case 4:
-            if (!list.IsRealGroup(list.word(edit.at).Group)) {
+            if (!list.IsRealGroup(list.word(edit.at).GetGroup())) {
                 list.GetGroup(list.AddGroup(edit.at, edit.level)).SetLastWord(edit.to);
             }
             break;
@@ -760,7 +760,7 @@ std::string wholeState(TestList& list) {
     std::string all = list.Leading + "#";
     for (int i = 0; i < list.Count(); ++i) {
         const TestWord& word = list.word(i);
-        all += list.GetSpacing(i).Before + "<" + word.Text + ":" + std::to_string(list.IndexOfGroup(word.Group)) +
+        all += list.GetSpacing(i).Before + "<" + word.Text + ":" + std::to_string(list.IndexOfGroup(word.GetGroup())) +
                (word.CapitalFlag ? "C" : "") + (word.HasFlag(WordFlag::ClauseStart) ? "S" : "") + ">" +
                list.GetSpacing(i).After;
     }

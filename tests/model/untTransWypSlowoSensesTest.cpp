@@ -555,7 +555,7 @@ TEST(AdjustPronoun, GroupHeadGivesItsGroupTheTranslationsGenderAndNumber) {
         const ModeScope identity(c.mode);
         Group group;
         Word word;
-        word.Group = &group;
+        word.SetGroup(&group);
         for (int f : c.flags) word.IncludeFlag(f);
         word.Candidates.GetItem(word.Candidates.Add()).Parts.assign(c.parts.begin(), c.parts.end());
         word.AdjustPronoun(0);
@@ -568,7 +568,7 @@ TEST(AdjustPronoun, SpanishHeadOfOneWordGivesItsOutputFeatures) {
     const ModeScope identity(AppMode::PolishToSpanish);
     Group group;
     Word word;
-    word.Group = &group;
+    word.SetGroup(&group);
     word.IncludeFlag(WordFlag::GroupHead);
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"sociedad *2"};
     word.Candidates.GetItem(word.Candidates.Add()).Parts = {"mesa *2", "redonda *7"};
@@ -623,7 +623,7 @@ TEST(AdjustPronoun, QuantityWordsGetTheirValueAndClass) {
         SCOPED_TRACE(c.name);
         Group group;
         Word word;
-        word.Group = &group;
+        word.SetGroup(&group);
         word.WordClass = WordClass::Numeral;
         word.NumberValue = c.given;
         word.NumberClass = 9;

@@ -47,7 +47,6 @@ public:
     const std::set<std::string>* Known = nullptr;
     const std::set<std::string>* KnownRelaxed = nullptr;
     int Analyses = 0;
-    TCustomWypGrupa* Group = nullptr;
 
     void AnalyseToken() override {
         ++Analyses;
@@ -66,8 +65,6 @@ public:
     }
     void RefineMeanings() override {}
     void AnalyseMeanings() override {}
-    TCustomWypGrupa* GetGroup() override { return Group; }
-    void SetGroup(TCustomWypGrupa* group) override { Group = group; }
 
 private:
     void addMeaning(const std::string& headword, int category) {
