@@ -263,9 +263,16 @@ int plainRow(TTransSlownikGlowny* dictionary, std::string_view key) {
 int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag, int /*mode*/) {
     const std::string_view whole = text;
     text = text.substr(0, kMaxPhraseLength);
+    const TSegmentationDictionaries& d = Dictionaries;
+    // Nearly every word begins no phrase of any of the dictionaries, which
+    // their indexes tell from the word alone, before any key is made.
+    const std::string_view firstWord = text.substr(0, text.find(' '));
+    const auto mayBegin = [firstWord](TTransSlownik* dictionary) {
+        return dictionary && PhraseMayBeginWith(*dictionary, firstWord);
+    };
+    if (!mayBegin(d.User) && !mayBegin(d.FormReferences) && !mayBegin(d.Main)) return 0;
     const std::optional<std::size_t> firstEnd = firstKeyEnd(text);
     if (!firstEnd) return 0;
-    const TSegmentationDictionaries& d = Dictionaries;
 
     PhraseKeys keys(*this, text, *firstEnd, capitalFlag);
     PhraseHit best;
