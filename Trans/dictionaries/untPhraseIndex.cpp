@@ -239,26 +239,42 @@ const TPhraseIndex* readIndex(TTransSlownik& dictionary) {
     return &index;
 }
 
-// The index of Dictionary as its lines stand now; nullptr while it is not
-// worth reading yet.  Every phrase asks it, so the kept index is checked
-// here and everything else left to readIndex.
-const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+// The kept index of Dictionary when it was read from its lines as they
+// stand now; nullptr otherwise.
+const TPhraseIndex* keptIndex(const TTransSlownik& dictionary) {
     const TPhraseIndex* index = dictionary.PhraseIndex.get();
     if (index && index->Built && index->Code == dictionary.CollationCode &&
         index->Stamp == dictionary.PhraseIndexStamp())
         return index;
+    return nullptr;
+}
+
+// The index of Dictionary as its lines stand now; nullptr while it is not
+// worth reading yet.  Every phrase asks it, so the kept index is checked
+// here and everything else left to readIndex.
+const TPhraseIndex* currentIndex(TTransSlownik& dictionary) {
+    if (const TPhraseIndex* index = keptIndex(dictionary)) return index;
     return readIndex(dictionary);
 }
 
+// Whether an index can judge the searches of Dictionary for keys with a
+// blank: the collation is one the fold follows, the keys depend on the
+// lines alone, and there are lines.
+bool indexCanJudge(const TTransSlownik& dictionary) {
+    return hasOwnCollation(dictionary.CollationCode) && dictionary.PhraseIndexUsable() &&
+           !holdsNoLines(dictionary);
+}
+
 // The index that judges the searches of Dictionary for keys with a blank;
-// nullptr when none can: the collation is not one the fold follows, the
-// keys depend on the search's options, the dictionary is empty, or the
-// index is not read yet.
+// nullptr when none can (indexCanJudge), or the index is not read yet.
 const TPhraseIndex* judgingIndex(TTransSlownik& dictionary) {
-    if (!hasOwnCollation(dictionary.CollationCode) || !dictionary.PhraseIndexUsable() ||
-        holdsNoLines(dictionary))
-        return nullptr;
-    return currentIndex(dictionary);
+    return indexCanJudge(dictionary) ? currentIndex(dictionary) : nullptr;
+}
+
+// Whether some key of Index may begin with Word and the blank after it.
+bool mayBeginWith(const TPhraseIndex& index, std::string_view word) {
+    // No key of an index without first words holds a blank.
+    return !index.FirstWords.empty() && index.MayBeginWithWord(FoldedWordHash(word, index.Code));
 }
 
 // The index that judges a search of Dictionary for Key (the text the exact
@@ -421,6 +437,17 @@ bool WordMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     return folded.empty() || index->Reach(folded).Whole;
 }
 
+bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word) {
+    // An empty dictionary finds none.
+    if (holdsNoLines(Dictionary)) return false;
+    // Past a tail mark the search compares less than the word, and such a
+    // phrase is not judged.
+    if (Word.find(kSearchTailMark) != std::string_view::npos || !indexCanJudge(Dictionary))
+        return true;
+    const TPhraseIndex* index = keptIndex(Dictionary);
+    return !index || mayBeginWith(*index, Word);
+}
+
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
     // An empty dictionary finds none, and without a phrase none is searched.
     if (holdsNoLines(Dictionary)) return false;
@@ -434,9 +461,7 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     // Every phrase begins with the first word of Head and the blank after
     // it, and so does the fold of every key a search finds; no key of an
     // index without first words holds a blank.
-    if (index->FirstWords.empty() ||
-        !index->MayBeginWithWord(FoldedWordHash(head.substr(0, head.find(' ')), code)))
-        return false;
+    if (!mayBeginWith(*index, head.substr(0, head.find(' ')))) return false;
     // The longer searches compare the phrase whole, tail and all; past a
     // tail mark the first fold is not the beginning of theirs, and only the
     // first search is judged.

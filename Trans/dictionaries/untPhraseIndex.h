@@ -88,6 +88,15 @@ public:
 // answers true.
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First);
 
+// False only when PhraseMayBeFound is false for every phrase that holds a
+// blank and whose text before it is Word, asked of Dictionary as its lines
+// stand now: it holds no lines, or its index, read already for these lines,
+// holds no key whose first word folds as Word does.  It neither reads the
+// index nor counts as a search toward reading it: until a phrase search has
+// read the index, the answer is true.  A phrase search asks it first, so
+// that a word no key begins with costs no phrase.
+bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word);
+
 // False only when no search of the dictionary that Index judges, for a
 // phrase whose FoldedPhraseKey under Index's Code is Folded or for a longer
 // phrase that begins with it, can answer true: Folded holds a blank and

@@ -263,13 +263,24 @@ int plainRow(TTransSlownikGlowny* dictionary, std::string_view key) {
 int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag, int /*mode*/) {
     const std::string_view whole = text;
     text = text.substr(0, kMaxPhraseLength);
+    const TSegmentationDictionaries& d = Dictionaries;
+    // Nearly every word begins no phrase of any of the dictionaries, which
+    // their indexes tell from the word alone, before any key is made; and a
+    // dictionary that rules it out is not searched.
+    const std::string_view firstWord = text.substr(0, text.find(' '));
+    const auto mayBegin = [firstWord](TTransSlownik* dictionary) {
+        return dictionary && PhraseMayBeginWith(*dictionary, firstWord);
+    };
+    const bool inUser = mayBegin(d.User);
+    const bool inReferences = mayBegin(d.FormReferences);
+    const bool inMain = mayBegin(d.Main);
+    if (!inUser && !inReferences && !inMain) return 0;
     const std::optional<std::size_t> firstEnd = firstKeyEnd(text);
     if (!firstEnd) return 0;
-    const TSegmentationDictionaries& d = Dictionaries;
 
     PhraseKeys keys(*this, text, *firstEnd, capitalFlag);
     PhraseHit best;
-    if (d.User) best = longestPhrase(*this, *d.User, keys, 0);
+    if (inUser) best = longestPhrase(*this, *d.User, keys, 0);
     if (best.length == 0) {
         const bool polish = SourceLanguage == kPolishLangIndex;
         const std::string_view stopPhrases = polish ? kPolishStopPhrases : kSpanishStopPhrases;
@@ -283,7 +294,7 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
         };
 
         PhraseHit reference;
-        if (d.FormReferences) {
+        if (inReferences) {
             reference = longestPhrase(*this, *d.FormReferences, keys, 0);
             if (reference.length > 0) {
                 // The entry of a form is the entry of its first base form.
@@ -298,7 +309,7 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
             }
         }
         PhraseHit main;
-        if (d.Main) {
+        if (inMain) {
             const std::size_t start = reference.length > 0 ? reference.step + 1 : 0;
             main = longestPhrase(*this, *d.Main, keys, start);
             if (main.length > 0 &&

@@ -108,8 +108,11 @@ struct TWypowiedzenia::SplitState {
 struct TWypowiedzenia::SplitContext {
     SplitContext(std::string_view source, std::u16string_view wideSource, int startOffset)
         : text(source), wide(wideSource), offset(startOffset) {
+        // Every byte is written back, the quote or itself: a loop without a
+        // branch, which the compiler runs many bytes at a time.
         for (char& ch : text) {
-            if (ch == kLeftSingleQuote || ch == kRightSingleQuote || ch == kGraveAccent) ch = '\'';
+            const bool quote = ch == kLeftSingleQuote || ch == kRightSingleQuote || ch == kGraveAccent;
+            ch = quote ? '\'' : ch;
         }
     }
 

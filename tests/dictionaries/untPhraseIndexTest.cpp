@@ -391,6 +391,53 @@ TEST(PhraseMayBeFound, RulesOutPhrasesThatOnlyBeginAKey) {
     EXPECT_FALSE(mayBeFound(d, "perro viejo ladra"));
 }
 
+TEST(PhraseMayBeginWith, RulesOutOnlyWordsThatBeginNoPhraseFound) {
+    SmallSpanish small({"casa de campo_dacza", "casa_dom", "perro_pies", "zumo_sok", "abad_opat",
+                        "cuna_kołyska"_e, "niño_dziecko"_e, "perro viejo_stary pies"});
+    TTransSlownik& d = *small;
+    // Until a phrase search has read the index every word may begin one,
+    // and asking never reads it.
+    for (int i = 0; i <= 2 * d.Count(); ++i) ASSERT_TRUE(PhraseMayBeginWith(d, "zumo"));
+    EXPECT_FALSE(indexIsCurrent(d));
+    buildIndex(d);
+    struct Row {
+        const char* name;
+        std::string text;
+        bool mayBegin;
+    };
+    const Row rows[] = {
+        {"the first word of a key", "casa de campo", true},
+        {"the first word of a key in capitals", "CASA de madera", true},
+        {"the first word of another key", "perro caliente", true},
+        {"a word of one-word keys only", "zumo de naranja", false},
+        {"a word of no key", "gato negro", false},
+        {"the second word of a key", "campo de casa", false},
+        {"a tail mark in the word", std::string("zum") + kSearchTailMark + " de naranja", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string_view word = std::string_view(row.text).substr(0, row.text.find(' '));
+        EXPECT_EQ(PhraseMayBeginWith(d, word), row.mayBegin);
+        // Never false where a phrase search from the word may find a key.
+        if (!row.mayBegin) {
+            EXPECT_FALSE(mayBeFound(d, row.text));
+        }
+    }
+
+    // Lines rewritten: nothing is ruled out until a search reads them again,
+    // and then the answers follow the new keys.
+    StoreLine(d, rowOf(d, "zumo"), "zumo de naranja_sok pomarańczowy"_e);
+    StoreLine(d, rowOf(d, "perro viejo"), "perro_stary pies");
+    EXPECT_TRUE(PhraseMayBeginWith(d, "gato"));
+    buildIndex(d);
+    EXPECT_TRUE(PhraseMayBeginWith(d, "zumo"));
+    EXPECT_FALSE(PhraseMayBeginWith(d, "perro"));
+    EXPECT_FALSE(PhraseMayBeginWith(d, "gato"));
+
+    TestDictionary empty(kSpanishLangIndex, {});
+    EXPECT_FALSE(PhraseMayBeginWith(empty.Dictionary, "casa"));
+}
+
 TEST(PhraseMayBeFound, ReadsKeptFoldsAsItsOwn) {
     // One phrase object asked of a Spanish and then a Polish dictionary, as
     // the splitter asks several in turn: the kept folds follow the code, and

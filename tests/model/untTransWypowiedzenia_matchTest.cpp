@@ -77,6 +77,7 @@ const std::vector<std::string> kSpanishMain = EngineLines({
 const std::vector<std::string> kSpanishReferences = {
     line("buenos días"_e, '\\', std::string(1, '\x01') + std::string("buen día"_e)),
     line("tengo que", '\\', "Qtener que"),
+    line("buenas noches", '\\', std::string(1, '\x01') + std::string("buen día"_e)),
 };
 
 }  // namespace
@@ -103,6 +104,8 @@ TEST(TWypowiedzeniaMatch, LongestMultiWordEntryAtTheStart) {
         {"stored in small letters, sentence start", "Sin embargo llueve", true, 11},
         {"form of a reference whose base is a noun", "buenos días amigo"_e, false, 11},
         {"form of a reference whose base is a verb", "tengo que ir", false, 0},
+        {"form of a reference whose first word begins no main entry", "buenas noches amigo", false,
+         13},
         {"accent needed", "que si viene", false, 0},
         {"accent given", "que sí viene"_e, false, 6},
     };
