@@ -158,10 +158,13 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth, int earliestVerb) 
         if (InNonPrepositionalPhrase(n)) next = n;
     }
 
-    // Left of the phrase: the verb group just before it.
-    int prev = SkipAdverbs(first - 1, true);
-    prev = InVerbGroup(prev) ? GroupFirst(prev) : -1;
-    if (prev >= 0 && !CategoryIn(prev, kFinite)) prev = -1;
+    // Left of the phrase: the verb group just before it, looked for only
+    // where no verb follows.
+    auto finiteVerbBefore = [&] {
+        const int before = SkipAdverbs(first - 1, true);
+        const int group = InVerbGroup(before) ? GroupFirst(before) : -1;
+        return group >= 0 && CategoryIn(group, kFinite) ? group : -1;
+    };
 
     if (verb >= 0) {
         if (next < 0) {
@@ -195,7 +198,7 @@ void TWypowiedzenieEs::assignPhraseFunction(int a, int depth, int earliestVerb) 
             setKind(next, PhraseRole::S);
             ApplyCopulaKind(a, verb);
         }
-    } else if (prev >= 0 && PersonsAgree(a, prev, true, true, true)) {
+    } else if (const int prev = finiteVerbBefore(); prev >= 0 && PersonsAgree(a, prev, true, true, true)) {
         const int question = GroupFirst(prev) - 1;
         const int lexical = lexicalVerb(prev);
         const int following = last + 1;

@@ -2,9 +2,11 @@
 // sequences right after the choice of readings, and a noun with an adjective
 // of its own phrase near the end of the analysis.
 
+#include <algorithm>
 #include <string>
 
 #include "untGenEspPrzymOkr.h"
+#include "untPhraseIndex.h"
 #include "untPhraseStart.h"
 #include "untStaleApp.h"
 #include "untTransSlowniki.h"
@@ -64,6 +66,17 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
     best.clear();
     int bestEnd = a;
     if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
+    // Nearly every word begins no entry of several words, and the phrase
+    // index tells so from the word alone, before the key is written out.
+    // A first word that holds a blank or a tail mark does not end where the
+    // blank after it stands, and is searched as it is.
+    const TPhraseIndex* index = PhraseJudgingIndex(*MainDictionary);
+    const bool plainFirst = std::none_of(first.begin(), first.end(), [](char ch) {
+        return ch == ' ' || ch == kSearchTailMark;
+    });
+    if (index && plainFirst &&
+        (index->FirstWords.empty() || !index->MayBeginWithWord(FoldedWordHash(first, index->Code))))
+        return bestEnd;
     // The key grows by one word a step; every longer key begins with the
     // first.
     key.assign(first);
@@ -77,10 +90,22 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
     // Nearly every pair of words begins no entry: only then are the search
     // options built, which hold half a dozen strings.
     if (position < 0) return bestEnd;
+    // The fold of the key grows with it; once no key of the index begins
+    // with it, no longer key is found either.  A key with a tail mark is
+    // compared whole, tail and all, and only searched.
+    std::string folded;
+    bool judged = index && key.find(kSearchTailMark) == std::string::npos;
+    if (judged) AppendFoldedPhraseKey(key, index->Code, folded);
     TZnajdzOpcje opts;
     for (int j = a + 2; position >= 0 && j < u.Words.Count(); ++j) {
+        const std::size_t grown = key.size();
         key += ' ';
         key += u.Words.WordAt(j).Text;
+        if (judged && key.find(kSearchTailMark, grown) != std::string::npos) judged = false;
+        if (judged) {
+            AppendFoldedPhraseKey(std::string_view(key).substr(grown), index->Code, folded);
+            if (!FoldedPhraseMayGoOn(*index, folded)) break;
+        }
         InitFindOptions(key, false, opts);
         if (MainDictionary->FindPrefixEntry(opts, position) && !isStopExpression(key)) {
             bestEnd = j;

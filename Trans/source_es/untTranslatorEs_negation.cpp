@@ -68,9 +68,13 @@ void TWypowiedzenieEs::ReviseVerbAndAdjectiveReadings(int a) {
     const bool severalMeanings = meanings.Count() > 1 && !meanings.GetItem(0).IsFromUserDictionary();
 
     // A noun followed by a determiner phrase is a verb taking it as object.
-    const int b = SkipAdverbs(a + 1, false);
-    if (severalMeanings && IsSingleWordPhrase(a) && CategoryIn(a, kNounsAndAdjectives) &&
-        CategoryIn(b, kDeterminersAndArticles) && IsPhraseFirst(b) && !IsSingleWordPhrase(b)) {
+    // The walk past the adverbs is taken only for such a noun: the pass
+    // asks every word.
+    auto phraseAfter = [&] {
+        const int b = SkipAdverbs(a + 1, false);
+        return CategoryIn(b, kDeterminersAndArticles) && IsPhraseFirst(b) && !IsSingleWordPhrase(b);
+    };
+    if (severalMeanings && IsSingleWordPhrase(a) && CategoryIn(a, kNounsAndAdjectives) && phraseAfter()) {
         int c = 1;
         while (c < meanings.Count() && !InByteSet(meanings.GetItem(c).Category, kFiniteVerbs)) ++c;
         if (c >= meanings.Count()) return;

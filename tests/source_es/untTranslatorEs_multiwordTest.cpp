@@ -76,6 +76,34 @@ TEST_F(SpanishMultiWord, FreeWordSequencesJoinIntoTheLongestEntry) {
     }
 }
 
+TEST_F(SpanishMultiWord, FirstWordIsJudgedAsTheSearchReadsIt) {
+    // A pair is ruled out by its first word before it is searched; the
+    // first word must then be taken as the search compares it: in any case,
+    // with or without its accents, and whole when it holds a blank itself.
+    struct Case {
+        const char* sentence;
+        const char* firstText;  // given to the first word instead, or empty
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        // The joined word takes the entry's own text.
+        {"HOY EN DÍA", "", "hoy en día(hoy en día)"},
+        {"Hoy en dia", "", "hoy en día(hoy en día)"},
+        // "hoy en" is no first word of any entry, but the key it begins is one.
+        {"hoy día", "hoy en", "hoy en día(hoy en día)"},
+        {"el día", "el otro", "el otro día(el otro día)"},
+        // A first word that begins no entry joins nothing.
+        {"día hoy", "", "día(día)|hoy(hoy)"},
+        {"hoy día", "hoy de", "hoy de(hoy)|día(día)"},
+    };
+    for (const Case& c : cases) {
+        load(c.sentence);
+        if (*c.firstText) at(0).SetWordText(engine(c.firstText));
+        u_.JoinMultiWordEntriesSecondPass();
+        EXPECT_EQ(picture(), c.words) << c.sentence << " / " << c.firstText;
+    }
+}
+
 TEST_F(SpanishMultiWord, JoinedWordKeepsItsFirstWordsCategoryOrTakesTheEntrys) {
     load("tenemos en cuenta");
     const int verbCategory = at(0).Category;
