@@ -93,9 +93,13 @@ TWypowiedzeniePl::~TWypowiedzeniePl() = default;
 std::span<const TAnalysisPass<TWypowiedzeniePl>> TWypowiedzeniePl::Passes() { return kPasses; }
 
 void TWypowiedzeniePl::InitCategorySets() {
-    ParticipleCategories = CategoryRanges({{150, 170}});
-    PassiveParticipleCategories = CategoryRanges({{150, 160}});
-    ActiveParticipleCategories = CategoryRanges({{161, 170}});
+    // The ranges never change: built once, copied for each sentence.
+    static const TByteSet participles = CategoryRanges({{150, 170}});
+    static const TByteSet passiveParticiples = CategoryRanges({{150, 160}});
+    static const TByteSet activeParticiples = CategoryRanges({{161, 170}});
+    ParticipleCategories = participles;
+    PassiveParticipleCategories = passiveParticiples;
+    ActiveParticipleCategories = activeParticiples;
 }
 
 void TWypowiedzeniePl::Analyse() {
