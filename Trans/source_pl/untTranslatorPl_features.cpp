@@ -243,8 +243,9 @@ void TWypowiedzeniePl::PreferNounOrAdjectiveReading() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoPl& w = Words.WordAt(a);
         const int noun = pickReading(w.Meanings, nounOrPronoun);
+        if (noun < 0) continue;
         const int adj = pickReading(w.Meanings, isAdjectiveCategory);
-        if (noun < 0 || adj < 0) continue;
+        if (adj < 0) continue;
         TZnaczenie& adjReading = w.Meanings.GetItem(adj);
         if (w.Meanings.GetItem(noun).IsPreferred() != adjReading.IsPreferred()) continue;
         TWypSlowoPl& next = Words.WordAt(a + 1);

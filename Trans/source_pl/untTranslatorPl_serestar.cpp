@@ -134,7 +134,8 @@ void TWypowiedzeniePl::ResolveClockTimes() {
     };
     const auto isHour = [&](int a) { return IsWordIndex(a) && TextEquals(a, "godzina"); };
     for (int b = 0; b < Words.Count(); ++b) {
-        if (!InPhraseGroup(b) || !CategoryIn(b, adjectives)) continue;
+        // The category is read in the word, the phrase through its group.
+        if (!CategoryIn(b, adjectives) || !InPhraseGroup(b)) continue;
         const int q = GroupFirst(b) - 1;
         int h = -1;
         if (isHour(b - 1)) {
@@ -179,21 +180,27 @@ namespace {
 void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int governor, bool& taken) {
     TWypSlowaPl& words = u.Words;
     constexpr int kAttachedRoles[] = {24, 20};
+    const bool hasGovernor = u.IsWordIndex(governor);
     for (int a = std::max(from, 0); a <= to && a < words.Count(); ++a) {
         // The first word of a phrase is in one: the one test says both.
-        if (!u.IsPhraseFirst(a) ||
-            std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
-                        [&](int r) { return u.GroupHasRole(a, r); })) {
-            continue;
-        }
-        TCustomWypGrupa& group = *words.WordAt(a).GetGroup();
-        const std::string cases = group.Cases;
+        if (!u.IsPhraseFirst(a)) continue;
         const int c = a - 1;
         const bool afterPreposition = u.ClassIs(c, WordClass::Preposition);
-        std::string preposition;
+        // Without a preposition or a governor nothing gives the group a
+        // government.
+        if (!afterPreposition && !hasGovernor) continue;
+        // The word's group is its phrase, as the test above found.
+        TCustomWypGrupa& group = *words.WordAt(a).GetGroup();
+        if (std::any_of(std::begin(kAttachedRoles), std::end(kAttachedRoles),
+                        [&](int r) { return group.HasRole(r); })) {
+            continue;
+        }
+        // The governments read the words, never the group's cases.
+        const std::string& cases = group.Cases;
+        std::string_view preposition;
         if (afterPreposition) {
             preposition = words.WordAt(c).Text;
-            if (!preposition.empty() && IsDigitChar(preposition.back())) preposition.pop_back();
+            if (!preposition.empty() && IsDigitChar(preposition.back())) preposition.remove_suffix(1);
         }
         std::string text;
         int code = -1;
@@ -201,7 +208,7 @@ void markImpersonalPredicativeGroup(TWypowiedzeniePl& u, int from, int to, int g
             text = preposition;
             words.WordAt(c - 1).FirstGovernmentPl(text, code, cases);
         }
-        if (text.empty() && code <= 0 && u.IsWordIndex(governor) && (!taken || a >= governor)) {
+        if (text.empty() && code <= 0 && hasGovernor && (!taken || a >= governor)) {
             text = preposition;
             // Before its governor only one group takes the government.
             if (words.WordAt(governor).FirstGovernmentPl(text, code, cases)) taken = true;
