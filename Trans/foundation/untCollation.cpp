@@ -413,6 +413,7 @@ bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t 
         return true;
     Key.Code = langCode;
     if (!foldedStands) {
+        if (!sameWord) ++Key.Words;
         Key.Raw.assign(Word);
         PrepareComparedRow(Word, langCode, flags, Key.Folded);
     }

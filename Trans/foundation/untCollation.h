@@ -63,6 +63,9 @@ struct TComparedKey {
     // 2 and 8, and 1 where it lowers a letter without 2.  One word under
     // two flags words of equal ComparedFlags compares every word alike.
     std::uint16_t ComparedFlags = 0;
+    // Raised each time the key is given another word or code: what a search
+    // worked out for the word it holds stays right while this stands.
+    std::uint64_t Words = 0;
 };
 // True when Key, as it stood, held Word under langCode already and compares
 // every word under the new flags as it did (their changes leave its forms

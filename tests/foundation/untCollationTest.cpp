@@ -440,6 +440,9 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 EXPECT_EQ(again.Code, fresh.Code);
                 EXPECT_EQ(again.Flags, fresh.Flags);
                 EXPECT_EQ(again.ComparedFlags, fresh.ComparedFlags);
+                // What a search worked out for the word it held stands
+                // exactly while the key holds that word under that code.
+                EXPECT_EQ(again.Words != before.Words, before.Raw != word || before.Code != code);
                 if (!same) continue;
                 ++asBefore;
                 EXPECT_EQ(before.Raw, again.Raw);
