@@ -549,6 +549,19 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
         TRowOrders* orders = &rowOrders_[key.ComparedFlags];
         const bool anyCase = Opts.AllCapsWord || Opts.CapitalisedWord || Opts.SentenceStart;
         const bool relaxations = (Opts.Flags & kRelaxationBits) != 0;
+        // A pass reads nothing but the row it starts on and the orders under
+        // its ComparedFlags: one that compares as an earlier pass did, from
+        // the row that one started on, ends as it ended (on a row past which
+        // the key was not found, or the search would have ended there).  The
+        // second stage's passes mostly do, where its relaxations change
+        // nothing in the collation.
+        struct TPassRun {
+            std::uint16_t Compared;
+            int Start, End, Order;
+        };
+        constexpr int kPasses = 5;  // two in the first stage, three in the second
+        TPassRun runs[kPasses];
+        int runCount = 0;
         for (int stage = 1; stage <= 2 && c != 0; ++stage) {
             if (stage == 2 && !relaxations) break;
             for (int pass = 1; pass <= 3 && c != 0; ++pass) {
@@ -560,9 +573,22 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                     pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
                     s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
                     s2 && relaxationBit(Opts, 3));
-                if (!PrepareComparedKey(searchKey, CollationCode,
-                                        static_cast<std::uint16_t>(kBaseCompareFlags | relax),
-                                        key))
+                const auto flags = static_cast<std::uint16_t>(kBaseCompareFlags | relax);
+                // The first stage's passes compare each in a way of its own.
+                if (s2) {
+                    const std::uint16_t compared = ComparedFlagsUnder(key, flags);
+                    const TPassRun* run =
+                        std::find_if(runs, runs + runCount, [&](const TPassRun& r) {
+                            return r.Compared == compared && r.Start == Cursor;
+                        });
+                    if (run != runs + runCount) {
+                        Cursor = run->End;
+                        c = run->Order;
+                        continue;
+                    }
+                }
+                const int start = Cursor;
+                if (!PrepareComparedKey(searchKey, CollationCode, flags, key))
                     orders = &rowOrders_[key.ComparedFlags];
                 auto order = [&](int row) {
                     if (const int* kept = orders->Find(row)) return *kept;
@@ -588,6 +614,8 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
                     Opts.Key = KeyOf(Cursor, scratch);
                     Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
                     Opts.AllCapsWord = pass == 3;
+                } else if (runCount < kPasses) {
+                    runs[runCount++] = {key.ComparedFlags, start, Cursor, c};
                 }
             }
         }

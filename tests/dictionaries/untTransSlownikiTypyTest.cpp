@@ -872,7 +872,8 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
             }
             ForgetDictionaryKeys();
             for (std::string_view word : words)
-                for (std::uint16_t relax : {0x0, 0x2, 0x3, 0xF})
+                // Under 0x4 the second stage's passes compare as the first's.
+                for (std::uint16_t relax : {0x0, 0x2, 0x3, 0x4, 0xF})
                     for (int mode = 0; mode < 3; ++mode) {
                         SCOPED_TRACE(std::string(word) + " relax " + std::to_string(relax) +
                                      " mode " + std::to_string(mode) + " lang " +

@@ -432,6 +432,9 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 const bool same = PrepareComparedKey(word, code, flags, again);
                 TComparedKey fresh;
                 PrepareComparedKey(word, code, flags, fresh);
+                if (before.Raw == word && before.Code == code) {
+                    EXPECT_EQ(ComparedFlagsUnder(before, flags), fresh.ComparedFlags);
+                }
                 SCOPED_TRACE(testing::Message() << "code " << int(code) << " flags " << flags
                                                 << " word " << shown(word));
                 EXPECT_EQ(again.Raw, fresh.Raw);
