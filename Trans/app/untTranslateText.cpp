@@ -7,6 +7,7 @@
 #include "untGenOdmianaPl.h"
 #include "untKod.h"
 #include "untStaleApp.h"
+#include "untTransLookUpMemory.h"
 #include "untTransSlowniki.h"
 #include "untTranslatorEs.h"
 #include "untTranslatorPl.h"
@@ -62,6 +63,7 @@ bool translateUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Uttera
 
 void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
                         std::u16string_view WideText, TPlainTranslation& State) {
+    const TLookUpMemory::TSteadyDictionaries steady;
     startTranslation(Utterances, State);
     Utterances.SplitText(Text, WideText, true, 0, [&](TCustomWypowiedzenie& utterance) {
         return translateUtterance(Utterances, utterance, State);
@@ -70,6 +72,7 @@ void TranslatePlainText(TWypowiedzenia& Utterances, std::string_view Text,
 
 void TranslatePlainStream(TWypowiedzenia& Utterances, const TWideTextReader& Read,
                           TPlainTranslation& State) {
+    const TLookUpMemory::TSteadyDictionaries steady;
     startTranslation(Utterances, State);
     Utterances.SplitStream(Read, [&](TCustomWypowiedzenie& utterance) {
         return translateUtterance(Utterances, utterance, State);

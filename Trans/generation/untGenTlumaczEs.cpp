@@ -25,7 +25,8 @@ constexpr char kCodeEndMarks[] = {static_cast<char>(0x86), static_cast<char>(0x8
 
 // A view of Code: the code ends at its first end mark.
 std::string_view paradigmCode(std::string_view code) {
-    code = code.substr(0, std::min(code.size(), code.find_first_of(std::string_view(kCodeEndMarks, std::size(kCodeEndMarks)))));
+    const auto isEndMark = [](char ch) { return std::ranges::find(kCodeEndMarks, ch) != std::end(kCodeEndMarks); };
+    code = code.substr(0, static_cast<std::size_t>(std::ranges::find_if(code, isEndMark) - code.begin()));
     if (!code.empty() && code.front() == '*') code.remove_prefix(1);
     return code;
 }
@@ -75,6 +76,8 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
     struct Kept {
         bool filled = false;
         std::uint64_t LastUse = 0;
+        // The request's hash, compared before its texts.
+        std::size_t hash = 0;
         std::string lemma;
         std::string code;
         std::array<int, 7> features{};
@@ -86,17 +89,23 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
 
     const std::string_view c = paradigmCode(code);
     const FormClass formClass = formClassOf(c);
+    // A code that selects no builder leaves the lemma: nothing to keep.
+    if (formClass == FormClass::None) return std::string(lemma);
     std::array<int, 7> features{};
     if (formClass == FormClass::Noun) features = {0, number};
     if (formClass == FormClass::Adjective) features = {gender, number};
     if (formClass == FormClass::Verb)
         features = {0, 0, verbPerson, verbTense, verbGender, verbNumber, negated ? 1 : 0};
-    std::size_t hash = std::hash<std::string_view>{}(lemma) * 31 + std::hash<std::string_view>{}(c);
+    // A paradigm code is a byte or a few: they are mixed in one at a time.
+    std::size_t hash = std::hash<std::string_view>{}(lemma);
+    for (const char ch : c) hash = hash * 31 + static_cast<unsigned char>(ch);
     for (const int feature : features) hash = hash * 31 + static_cast<std::size_t>(feature);
     bool found = false;
     Kept& slot = KeptPlace(
         std::span(kept), hash, useClock,
-        [&](const Kept& k) { return k.filled && k.features == features && k.lemma == lemma && k.code == c; },
+        [&](const Kept& k) {
+            return k.filled && k.hash == hash && k.features == features && k.lemma == lemma && k.code == c;
+        },
         found);
     if (found) return slot.form;
     slot.filled = false;
@@ -104,6 +113,7 @@ std::string GenerateSpanishForm(std::string_view lemma, std::string_view code, i
     slot.lemma = lemma;
     slot.code = c;
     slot.features = features;
+    slot.hash = hash;
     slot.filled = true;
     return slot.form;
 }

@@ -80,7 +80,8 @@ std::uint32_t word4(const char* bytes) {
 // compared last; inlined whole into the one caller, where a call per
 // dictionary costs a good part of the comparison.
 [[gnu::always_inline]] inline bool sameDictionary(const TLookUpMemory::TDictionaryStamp& kept,
-                                                  const TTransSlownik* dictionary, bool parsesPhrases) {
+                                                  const TTransSlownik* dictionary, bool parsesPhrases,
+                                                  bool compareLines) {
     if (kept.Dictionary != dictionary) return false;
     if (!dictionary) return true;
     const TLineList* lines = dictionary->Lines;
@@ -89,20 +90,35 @@ std::uint32_t word4(const char* bytes) {
     if (!lines) return kept.LineCount == 0;
     if (kept.LineCount != lines->size()) return false;
     if (kept.LineCount == 0) return true;
-    return kept.FirstLine == lines->data() && sameText(kept.First, lines->front()) && sameText(kept.Last, lines->back());
+    if (kept.FirstLine != lines->data()) return false;
+    return !compareLines || (sameText(kept.First, lines->front()) && sameText(kept.Last, lines->back()));
 }
 
 inline bool parses(const TTransSlownikGlowny* dictionary) { return dictionary && dictionary->ParsePhrases; }
 
+// The steady scope the calling thread is in (0: none), and the last one it
+// opened; a new scope never takes the number of an earlier one, so a
+// memory's comparison in a scope that has ended does not count in the next.
+thread_local std::uint64_t steadyScope = 0;
+thread_local std::uint64_t lastSteadyScope = 0;
+
 }  // namespace
 
-bool TLookUpMemory::sameStamp(const TStamp& stamp) {
+TLookUpMemory::TSteadyDictionaries::TSteadyDictionaries() : outermost_(steadyScope == 0) {
+    if (outermost_) steadyScope = ++lastSteadyScope;
+}
+
+TLookUpMemory::TSteadyDictionaries::~TSteadyDictionaries() {
+    if (outermost_) steadyScope = 0;
+}
+
+bool TLookUpMemory::sameStamp(const TStamp& stamp, bool compareLines) {
     return stamp.Generation == DictionaryLinesGeneration() && stamp.SourceLanguage == SourceLang &&
            stamp.Mode == Mode && stamp.AppId == AppId && stamp.Scrambler == Scrambler &&
-           sameDictionary(stamp.User, UserDictionary, parses(UserDictionary)) &&
-           sameDictionary(stamp.Priority, PriorityDictionary, parses(PriorityDictionary)) &&
-           sameDictionary(stamp.Main, MainDictionary, parses(MainDictionary)) &&
-           sameDictionary(stamp.Forms, FormReferences, false);
+           sameDictionary(stamp.User, UserDictionary, parses(UserDictionary), compareLines) &&
+           sameDictionary(stamp.Priority, PriorityDictionary, parses(PriorityDictionary), compareLines) &&
+           sameDictionary(stamp.Main, MainDictionary, parses(MainDictionary), compareLines) &&
+           sameDictionary(stamp.Forms, FormReferences, false, compareLines);
 }
 
 TLookUpMemory& TLookUpMemory::ForThread(std::uint8_t language) {
@@ -157,7 +173,9 @@ std::size_t TLookUpMemory::TKeyHash::operator()(const std::string& key) const {
 bool TLookUpMemory::Usable(const TCustomWypSlowo& word) { return word.Meanings.Count() == 0; }
 
 const TLookUpMemory::TOutcome* TLookUpMemory::Find(const std::string& key) {
-    if (!sameStamp(stamp_)) {
+    const bool linesCompared = steadyScope != 0 && linesComparedIn_ == steadyScope;
+    linesComparedIn_ = steadyScope;
+    if (!sameStamp(stamp_, !linesCompared)) {
         Clear();
         stamp_ = currentStamp();
         return nullptr;

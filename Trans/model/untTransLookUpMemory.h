@@ -87,6 +87,25 @@ public:
     // language.
     static TLookUpMemory& ForThread(std::uint8_t language);
 
+    // While one lives on a thread, the memories of that thread compare
+    // the dictionaries' first and last lines on their first look-up only;
+    // after it, which lists they are, their places and sizes, the
+    // generation of edits and the settings still count on every look-up.
+    // A translation rebuilds no line list under itself, and only a list
+    // rebuilt in the place of another of the same size needs its lines
+    // compared; that comparison is half the cost of a remembered token's
+    // check.  Scopes nest: the outermost one counts.
+    class TSteadyDictionaries {
+    public:
+        TSteadyDictionaries();
+        ~TSteadyDictionaries();
+        TSteadyDictionaries(const TSteadyDictionaries&) = delete;
+        TSteadyDictionaries& operator=(const TSteadyDictionaries&) = delete;
+
+    private:
+        bool outermost_;
+    };
+
     // Forgets everything kept.
     void Clear();
     std::size_t Size() const { return outcomes_.size() + older_.size(); }
@@ -124,11 +143,15 @@ public:
         const void* Scrambler = nullptr;
     };
     // Whether the dictionaries and settings stand as Stamp recorded them.
-    static bool sameStamp(const TStamp& stamp);
+    // Without CompareLines, the first and last lines are taken to be as
+    // recorded when the lists, their places and sizes are.
+    static bool sameStamp(const TStamp& stamp, bool compareLines = true);
     static TStamp currentStamp();
 
 private:
     TStamp stamp_;
+    // The steady scope in which the lines were last compared (0: none).
+    std::uint64_t linesComparedIn_ = 0;
     std::size_t hits_ = 0;
     // Makes room for one more token in the newer half.
     void makeRoom();

@@ -66,14 +66,16 @@ bool TCustomWypSlowo::LookUpInDictionaries(std::string_view text, bool relaxed, 
     }
 
     // A token met before under the same key and dictionaries gets what its
-    // searches gave then.
-    TLookUpMemory::SearchOrRecall(*this, text, relaxed ? 1 : 0,
-                                  [&](TZnajdzOpcje& applied) { searchDictionaries(text, relaxed, applied); });
+    // searches gave then, its readings analysed: that analysis reads nothing
+    // but the readings themselves.  The narrowing that the word's flags
+    // decide is made for each word anew.
+    TLookUpMemory::SearchOrRecall(*this, text, (relaxed ? 1 : 0) | (noFollowUp ? 4 : 0),
+                                  [&](TZnajdzOpcje& applied) {
+                                      searchDictionaries(text, relaxed, applied);
+                                      if (Meanings.Count() > 0 && !noFollowUp) AnalyseMeanings();
+                                  });
 
-    if (Meanings.Count() > 0 && !noFollowUp) {
-        RefineMeanings();
-        AnalyseMeanings();
-    }
+    if (Meanings.Count() > 0 && !noFollowUp) RefineMeanings();
     return Meanings.Count() > 0;
 }
 

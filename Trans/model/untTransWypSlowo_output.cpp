@@ -938,7 +938,25 @@ void TCustomWypSlowa::FindRelatedWords(int w, int& genderWord, int& numberWord, 
                                        int& personWord, int& formWord) {
     genderWord = numberWord = caseWord = personWord = formWord = -1;
     TCustomWypowiedzenie* rules = rulesOf(*this);
-    if (!rules || groupIndex(*this, w) < 0) return;
+    const TCustomWypGrupa* own = rules ? realGroupOf(*this, w) : nullptr;
+    if (!own) return;
+    // The roles a search follows, and the one that carries the chain on to
+    // a later group.
+    static const TRoleSet kChainRoles = [] {
+        TRoleSet roles;
+        for (const int role : {PhraseRole::AD, PhraseRole::G, PhraseRole::GD, PhraseRole::M, PhraseRole::GC,
+                               PhraseRole::WD, PhraseRole::E, PhraseRole::W, PhraseRole::WC, PhraseRole::Y,
+                               PhraseRole::O, PhraseRole::OD, PhraseRole::SU, PhraseRole::SVB, PhraseRole::DVB}) {
+            roles.set(static_cast<std::size_t>(role));
+        }
+        return roles;
+    }();
+    // Most groups play none of them: the chain ends at the word, and every
+    // search starts and stays there.
+    if (!own->HasAnyRole(kChainRoles)) {
+        genderWord = numberWord = caseWord = personWord = formWord = w;
+        return;
+    }
     genderWord = numberWord = caseWord = personWord = formWord = rules->FindChainEnd(w);
     // The chain backward, else the chain forward.  The walks only read the
     // list, so the group of a word stays what it was for the whole search:

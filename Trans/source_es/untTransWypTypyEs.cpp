@@ -276,24 +276,8 @@ bool TWypSlowoEs::IsKnownVerbStem(std::string& stem, std::string_view clitic) {
     return false;
 }
 
-void TWypSlowoEs::RefineMeanings() {
+void TWypSlowoEs::AnalyseMeanings() {
     for (int i = 0; i < Meanings.Count(); ++i) Meanings.GetItem(i).Entry->RemoveHiddenMeanings();
-
-    static const TByteSet kPronouns = categoryRange(201, 210);
-    static const TByteSet kVerbForms = categoryRange(80, 196);
-    int i = 0;
-    while (i < Meanings.Count() && Meanings.GetItem(i).IsFromUserDictionary()) ++i;
-    while (i < Meanings.Count() && Meanings.Count() > 1) {
-        const int category = Meanings.GetItem(i).Category;
-        const bool drop = (HasFlag(WordFlag::Z) && !InByteSet(category, kPronouns)) ||
-                          (HasFlag(WordFlag::Article) && category != 216) ||
-                          (HasFlag(WordFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
-        if (drop) {
-            Meanings.Delete(i);
-        } else {
-            ++i;
-        }
-    }
 
     // A noun entry can hold a masculine and a feminine sense ("el capital",
     // "la capital"); the reading's gender keeps the one that fits.
@@ -319,6 +303,24 @@ void TWypSlowoEs::RefineMeanings() {
         if (keep < 0) continue;
         for (int r = records.Count() - 1; r >= 0; --r) {
             if (r != keep) records.Delete(r);
+        }
+    }
+}
+
+void TWypSlowoEs::RefineMeanings() {
+    static const TByteSet kPronouns = categoryRange(201, 210);
+    static const TByteSet kVerbForms = categoryRange(80, 196);
+    int i = 0;
+    while (i < Meanings.Count() && Meanings.GetItem(i).IsFromUserDictionary()) ++i;
+    while (i < Meanings.Count() && Meanings.Count() > 1) {
+        const int category = Meanings.GetItem(i).Category;
+        const bool drop = (HasFlag(WordFlag::Z) && !InByteSet(category, kPronouns)) ||
+                          (HasFlag(WordFlag::Article) && category != 216) ||
+                          (HasFlag(WordFlag::EncliticVerb) && !InByteSet(category, kVerbForms));
+        if (drop) {
+            Meanings.Delete(i);
+        } else {
+            ++i;
         }
     }
 }

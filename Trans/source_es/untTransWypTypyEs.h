@@ -29,10 +29,13 @@ public:
 
     void AnalyseToken() override;
     // Narrows the readings of a word just looked up to what its token rules
-    // imply (pronoun, article, verb with enclitics) and keeps one gender
-    // sense of a noun.
+    // imply (pronoun, article, verb with enclitics).
     void RefineMeanings() override;
-    void AnalyseMeanings() override {}
+    // Takes the hidden meanings out of the readings just found and keeps one
+    // gender sense of a noun: what the readings alone decide, done before
+    // the look-up memory keeps them.  It touches their entries only, never
+    // their number or categories, which are all that RefineMeanings reads.
+    void AnalyseMeanings() override;
 
     // Splits enclitic object pronouns off a verb form; whether it did.
     bool SplitEnclitics();

@@ -95,10 +95,25 @@ constexpr std::string_view kAdjectivePrefixes[] = {"poza", "współ"_e, "ponad",
 // The first letters of the prefixes above.
 constexpr std::string_view kPrefixInitials = "nzprdwm";
 
-// Whether a prefix may begin the text: most words retried begin with none,
-// which one look at the first letter tells.
-bool mayBeginWithPrefix(std::string_view text) {
-    return !text.empty() && kPrefixInitials.find(text.front()) != std::string_view::npos;
+// Whether the prefix begins the text and leaves a rest to analyse.
+bool strips(std::string_view text, std::string_view prefix) {
+    return text.size() > prefix.size() && text.starts_with(prefix);
+}
+
+// Whether DetachPolishPrefix has a prefix to take off the text.  The verb
+// prefixes come off one after another, but only once the first of them
+// begins the text itself.  Most words retried begin with no prefix's first
+// letter, which one look tells.
+bool somePrefixStrips(std::string_view text) {
+    if (text.empty() || kPrefixInitials.find(text.front()) == std::string_view::npos) return false;
+    if (strips(text, kNegationPrefix)) return true;
+    for (std::string_view p : kVerbPrefixes) {
+        if (strips(text, p)) return true;
+    }
+    for (std::string_view p : kAdjectivePrefixes) {
+        if (strips(text, p)) return true;
+    }
+    return false;
 }
 
 constexpr bool initialsCover() {
@@ -429,10 +444,11 @@ void TWypSlowoPl::RefineMeanings() {
 }
 
 void TWypSlowoPl::ReanalyseWithPrefixes() {
-    // The rules read the text and what its searches find.  A text no prefix
-    // begins with, whose last analysis found nothing and reset the word to
-    // it, would go the same way again: only the reset at the end is left.
-    if (Meanings.Count() == 0 && !mayBeginWithPrefix(Text) && unknownEnd_.Matches(Text, CapitalFlag)) {
+    // The rules read the text and what its searches find.  A text that no
+    // prefix can be taken off, whose last analysis found nothing and reset
+    // the word to it, would go the same way again: only the reset at the end
+    // is left.
+    if (Meanings.Count() == 0 && !somePrefixStrips(Text) && unknownEnd_.Matches(Text, CapitalFlag)) {
         SetText(Text);
         return;
     }
@@ -461,14 +477,10 @@ void TWypSlowoPl::RestoreMissedText(std::string_view text) {
 
 void TWypSlowoPl::DetachPolishPrefix() {
     ExcludeFlag(WordFlag::RetryWithPrefixes);
-    if (!mayBeginWithPrefix(Text)) return;
+    if (!somePrefixStrips(Text)) return;
     const std::string full = Text;
     static const TByteSet kVerbCategories = CategoryRanges({{100, 189}});
     static const TByteSet kAdjectiveCategories = CategoryRanges({{77, 99}});
-
-    auto strips = [](std::string_view s, std::string_view prefix) {
-        return s.size() > prefix.size() && s.starts_with(prefix);
-    };
 
     // The negation and a verb prefix take off what an adjective prefix
     // takes off again ("nie", "po").  An analysis of a rest that begins

@@ -39,6 +39,13 @@ bool isMergeableClass(int wordClass) {
     return wordClass == WordClass::Noun || wordClass == WordClass::Verb || wordClass == WordClass::Adjective;
 }
 
+// A noun whose first reading is of a plural case: its expression may be
+// listed in the nominative plural.
+bool mayBeReadInPlural(TWypSlowoPl& w) {
+    return w.WordClass == WordClass::Noun && w.Meanings.Count() > 0 &&
+           w.Meanings.GetItem(0).Cases.find_first_of(kPluralCases) != std::string::npos;
+}
+
 // The entry of a headword of the main dictionary; nullptr when it has none.
 TTransSlownikSlowo* mainEntry(std::string_view headword) {
     if (!MainDictionary) return nullptr;
@@ -87,8 +94,9 @@ bool phraseStartMayBeHeld(const TPhraseIndex& index, std::span<const std::string
         std::uint64_t hash = kFoldedWordSeed;
         for (std::size_t j = 0; j < i; ++j)
             if (!pieces[j].empty()) hash = FoldedWordHash(pieces[j], index.Code, hash);
-        return index.MayBeginWithWord(
-            FoldedWordHash(piece.substr(0, static_cast<std::size_t>(stop - piece.begin())), index.Code, hash));
+        // A piece that begins with the blank adds nothing to the hash.
+        const std::string_view rest = piece.substr(0, static_cast<std::size_t>(stop - piece.begin()));
+        return index.MayBeginWithWord(rest.empty() ? hash : FoldedWordHash(rest, index.Code, hash));
     }
     return true;
 }
@@ -149,9 +157,7 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
     }
     std::string firstText;
     if (asPlural) {
-        if (!ClassIs(s, WordClass::Noun) || word.Meanings.Count() == 0 ||
-            word.Meanings.GetItem(0).Cases.find_first_of(kPluralCases) == std::string::npos)
-            return false;
+        if (!mayBeReadInPlural(word)) return false;
         // The expression is listed in the nominative plural ("prawa
         // człowieka" for "prawami człowieka").
         const std::string code = word.Meanings.GetGrammarCodeOfClass(0, WordClass::Noun);
@@ -162,6 +168,11 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
     const int firstLast = skip >= 0 ? s + 2 : s + 1;
     if (firstLast >= Words.Count()) return false;
     const int category = word.Category;
+    // The phrase goes on with the spacing before its next word; both
+    // dictionaries' phrases begin with the same spacing.
+    const int next = skip == s + 1 ? s + 2 : s + 1;
+    const std::string_view spacingAfter = Words.GetSpacing(s).After;
+    const std::string_view spacingBeforeNext = Words.GetSpacing(next).Before;
 
     // The number of words (the skipped one among them) of the longest
     // phrase from S that Dictionary holds as a key: the phrase grows while
@@ -174,14 +185,11 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
         // phrase is ruled out by its first word, before it is written out.
         const TPhraseIndex* index = PhraseJudgingIndex(*dictionary);
         if (index) {
-            TWypSlowoPl& head = Words.WordAt(s);
-            // The phrase goes on with the spacing before its next word.
-            const int next = skip == s + 1 ? s + 2 : s + 1;
             const std::array<std::string_view, 3> pieces = {
                 !firstText.empty() ? std::string_view(firstText)
-                : useSourceText    ? std::string_view(head.SourceText)
-                                   : std::string_view(head.Text),
-                Words.GetSpacing(s).After, Words.GetSpacing(next).Before};
+                : useSourceText    ? std::string_view(word.SourceText)
+                                   : std::string_view(word.Text),
+                spacingAfter, spacingBeforeNext};
             if (!phraseStartMayBeHeld(*index, pieces)) return 0;
         }
         std::string phrase = BuildPhraseText(s, firstLast, skip, firstText, useSourceText);
@@ -251,7 +259,8 @@ bool TWypowiedzeniePl::LookupMultiWordExpression(int s, bool skipClitic, bool as
             merged = true;
         }
     }
-    if (!merged && ClassIs(s, WordClass::Noun) && !asPlural) return LookupMultiWordExpression(s, skipClitic, true);
+    // Most nouns are read in the singular and have no plural to try.
+    if (!merged && !asPlural && mayBeReadInPlural(word)) return LookupMultiWordExpression(s, skipClitic, true);
     return merged;
 }
 

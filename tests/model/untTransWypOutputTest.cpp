@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -731,6 +732,59 @@ TEST(FindSubjectWords, SharedSearchesAnswerAsEachWordsOwn) {
     EXPECT_EQ(changed[7], Found(-1, -1));
     const TSubjectSearchScope shared(u.words);
     EXPECT_EQ(searchAll(), changed);
+}
+
+// Each role a search follows leads it from the word's group to the group
+// of the given level that the role names, before or after it, and sets only
+// the related words that role is about; a group that plays none of them
+// leaves every related word at the word itself.
+TEST(FindRelatedWords, EachChainRoleLeadsToTheGroupItNames) {
+    struct Case {
+        const char* name;
+        int role;
+        int level;
+        // The named group comes before the word's.
+        bool backward;
+        // Whether the gender, number, case, person and form words go there.
+        std::array<bool, 5> named;
+    };
+    constexpr bool y = true, n = false;
+    const Case cases[] = {
+        {"no chain role", PhraseRole::A, GroupLevel::Phrase, false, {n, n, n, n, n}},
+        {"chain of attributes", PhraseRole::AD, GroupLevel::Phrase, false, {y, y, y, y, y}},
+        {"agrees backward", PhraseRole::G, GroupLevel::Phrase, true, {y, y, y, n, n}},
+        {"agrees forward", PhraseRole::GD, GroupLevel::Phrase, false, {y, y, y, n, n}},
+        {"gender backward", PhraseRole::M, GroupLevel::Phrase, true, {y, n, n, n, n}},
+        {"gender forward", PhraseRole::GC, GroupLevel::Phrase, false, {y, n, n, n, n}},
+        {"number backward", PhraseRole::WD, GroupLevel::Phrase, true, {n, y, n, n, n}},
+        {"number forward", PhraseRole::E, GroupLevel::Phrase, false, {n, y, n, n, n}},
+        {"case backward", PhraseRole::W, GroupLevel::Phrase, true, {n, n, y, n, n}},
+        {"case forward", PhraseRole::WC, GroupLevel::Phrase, false, {n, n, y, n, n}},
+        {"verb backward", PhraseRole::Y, GroupLevel::Verb, true, {n, n, n, y, y}},
+        {"verb forward", PhraseRole::O, GroupLevel::Verb, false, {n, n, n, y, y}},
+        {"person backward", PhraseRole::OD, GroupLevel::Verb, true, {n, n, n, y, n}},
+        {"person forward", PhraseRole::SU, GroupLevel::Verb, false, {n, n, n, y, n}},
+        {"verb form backward", PhraseRole::SVB, GroupLevel::Verb, true, {n, n, n, n, y}},
+        {"verb form forward", PhraseRole::DVB, GroupLevel::Verb, false, {n, n, n, n, y}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
+        Utterance u;
+        u.addAll("x y");
+        const int word = c.backward ? 1 : 0;
+        const int other = 1 - word;
+        TCustomWypGrupa* const groups[] = {&u.group(0, 0, c.level), &u.group(1, 1, c.level)};
+        groups[word]->IncludeRole(c.role);
+        // A chain of attributes runs on to the group that ends it.
+        if (c.role == PhraseRole::AD) groups[other]->IncludeRole(PhraseRole::ChainEnd);
+        std::array<int, 5> found{};
+        u.words.FindRelatedWords(word, found[0], found[1], found[2], found[3], found[4]);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(found[k], c.named[k] ? other : word);
+        }
+    }
 }
 
 // A subject with a numeral puts its Polish verb in the impersonal form

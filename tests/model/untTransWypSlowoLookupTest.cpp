@@ -448,6 +448,54 @@ TEST_F(RememberedLookUp, SeesEveryChangeOfTheDictionaries) {
     EXPECT_EQ(translation("libro"), "tomik");
 }
 
+TEST_F(RememberedLookUp, ASteadyScopeComparesTheLinesOnceAndStillSeesEdits) {
+    auto translation = [](std::string_view token) {
+        Word word;
+        word.Text = std::string(token);
+        if (!word.LookUpWord()) return std::string("-");
+        return word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->GetText();
+    };
+    TLineList& lines = *UserDictionary->Lines;
+    const TLineList saved = lines;
+    int row = -1;
+    ASSERT_TRUE(UserDictionary->FindWord("libro", row));
+    std::string rewritten;
+    ScrambleLine("libro_1 wolumin *11", *UserDictionary, rewritten);
+    {
+        const TLookUpMemory::TSteadyDictionaries steady;
+        ASSERT_EQ(translation("libro"), "tom");
+        // Within the scope a line rewritten behind the dictionary's back
+        // is not looked for: the remembered answer stands.
+        lines[static_cast<std::size_t>(row)] = rewritten;
+        UserDictionary->CachedRow = -1;
+        EXPECT_EQ(translation("libro"), "tom");
+        // An edit through the dictionary is seen at once.
+        StoreLine(*UserDictionary, row, "libro_1 tomik *11");
+        UserDictionary->CachedRow = -1;
+        EXPECT_EQ(translation("libro"), "tomik");
+        {
+            // A nested scope is the same scope.
+            const TLookUpMemory::TSteadyDictionaries inner;
+            EXPECT_EQ(translation("libro"), "tomik");
+        }
+        // So is a dictionary bound anew.
+        TTransSlownikGlowny* user = UserDictionary;
+        UserDictionary = nullptr;
+        EXPECT_EQ(translation("libro"), "książka"_e);
+        UserDictionary = user;
+        EXPECT_EQ(translation("libro"), "tomik");
+    }
+    // The next scope compares the lines again on its first look-up.
+    lines[static_cast<std::size_t>(row)] = rewritten;
+    UserDictionary->CachedRow = -1;
+    {
+        const TLookUpMemory::TSteadyDictionaries steady;
+        EXPECT_EQ(translation("libro"), "wolumin");
+    }
+    lines = saved;
+    UserDictionary->CachedRow = -1;
+}
+
 TEST_F(RememberedLookUp, TheStampSeesAByteOfTheFirstOrLastLineRewritten) {
     // A line rewritten in place keeps its length and storage: every byte
     // of it counts, wherever it falls in the steps of the comparison.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "untTransLookUpMemory.h"
 #include "untTranslatorEs.h"
 #include "untTransWypowiedzenia.h"
 #include "untUtils.h"
@@ -130,6 +131,44 @@ TEST_F(SpanishTokens, NounReadingKeepsSenseOfItsGender) {
         SCOPED_TRACE(meaning.Category);
         ASSERT_EQ(meaning.Entry->SubRecords.Count(), 1);
         EXPECT_EQ(meaning.Entry->SubRecords.GetItem(0)->Label, meaning.Category == 1 ? "1" : "2");
+    }
+}
+
+// A token met again takes its readings from the look-up memory: the
+// narrowing its readings alone decide (one gender sense of a noun) comes
+// with them, the one its flags decide is made for each word anew.
+TEST_F(SpanishTokens, ATokenMetAgainIsNarrowedAsTheFirstWas) {
+    struct Case {
+        const char* name;
+        std::string token;
+        WordFlags flags;
+        bool remembered;
+        std::vector<int> categories;
+    } cases[] = {
+        {"pronoun", "la", WordFlags().set(WordFlag::Z), false, {210}},
+        {"no flag after the pronoun", "la", {}, true, {210, 1}},
+        {"article", "la", WordFlags().set(WordFlag::Article), true, {1}},
+        {"no flag after the article", "la", {}, true, {210, 1}},
+        {"a noun of two genders", "capital", {}, false, {1, 5}},
+        {"the noun again", "capital", {}, true, {1, 5}},
+    };
+    TLookUpMemory& memory = TLookUpMemory::ForThread(kSpanishLangIndex);
+    memory.Clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        utterance_.Words.Clear();
+        const std::size_t hits = memory.Hits();
+        TWypSlowoEs& word = add({c.token}, "", c.flags).WordAt(0);
+        EXPECT_EQ(memory.Hits() > hits, c.remembered);
+        std::vector<int> categories;
+        for (int i = 0; i < word.Meanings.Count(); ++i) {
+            TZnaczenie& meaning = word.Meanings.GetItem(i);
+            categories.push_back(meaning.Category);
+            if (meaning.Category != 1 && meaning.Category != 5) continue;
+            ASSERT_EQ(meaning.Entry->SubRecords.Count(), 1);
+            EXPECT_EQ(meaning.Entry->SubRecords.GetItem(0)->Label, meaning.Category == 1 ? "1" : "2");
+        }
+        EXPECT_EQ(categories, c.categories);
     }
 }
 

@@ -162,12 +162,15 @@ TEST_F(PolishLookup, PrefixesOfAnUnknownWord) {
 
 // The unknown-word stage's second analysis leaves a word as the whole
 // token analysis with the prefixes taken off would, also where it only
-// resets a word whose text no prefix begins (the first rows), and also the
-// marks the stages before it gave the word.  The reference word analyses
-// after its dictionaries were last edited: it searches everything again.
+// resets a word that no prefix can be taken off (the first rows: no
+// prefix's letter, a prefix's letter only, a prefix in capitals, a prefix
+// with nothing after it), and also the marks the stages before it gave the
+// word.  The reference word analyses after its dictionaries were last
+// edited: it searches everything again.
 TEST_F(PolishLookup, TheSecondAnalysisOfAnUnknownWordEndsAsAWholeAnalysis) {
-    const char* tokens[] = {"xyzzy",  "Xyzzy",   "xyzzy2",   "xyzzy.", "\"xyzzy\"", "12345",   "XIV",
-                            "a.b.com", "xy'zzy'", "dxyzzy",  "nazapis", "niedobry",  "zapisał", "poludzki"};
+    const char* tokens[] = {"xyzzy",   "Xyzzy",    "xyzzy2",  "xyzzy.",   "\"xyzzy\"", "12345",   "XIV",
+                            "a.b.com", "xy'zzy'",  "dxyzzy",  "Poxyzzy",  "roz",       "poxyzzy", "niexyzzy",
+                            "nazapis", "niedobry", "zapisał", "poludzki"};
     for (const char* token : tokens) {
         SCOPED_TRACE(token);
         TWypSlowoPl& retried = word(token);
@@ -231,12 +234,13 @@ TEST_F(PolishLookup, AWordThatMissedIsSearchedAgainOnceTheSearchCanFindMore) {
     renamed.ReanalyseWithPrefixes();
     EXPECT_EQ(readings(renamed), "dom 17 50");
 
-    // An edited line: the only user entry becomes the word's.  "dxyzzy"
-    // begins like a prefix and goes through the whole analysis again; the
-    // token rules search it once more.  "xyzzy" begins like none.
+    // An edited line: the only user entry becomes the word's.  "doxyzzy"
+    // begins with a prefix and goes through the whole analysis again; the
+    // token rules search it once more.  "xyzzy" begins with none, and no
+    // prefix can be taken off "dxyzzy".
     int row = -1;
     ASSERT_TRUE(UserDictionary->FindWord("zamek", row));
-    for (const char* token : {"xyzzy", "dxyzzy"}) {
+    for (const char* token : {"xyzzy", "dxyzzy", "doxyzzy"}) {
         SCOPED_TRACE(token);
         TWypSlowoPl& w = word(token);
         ASSERT_EQ(w.Meanings.Count(), 0);
