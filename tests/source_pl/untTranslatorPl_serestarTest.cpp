@@ -277,6 +277,8 @@ TEST_F(SerEstar, GroupsTakeTheGovernmentOfTheirGovernor) {
         {"attached group is left alone", "dawać dom"_e, {verb, noun}, {1}, "3", 24, {""}, {0}, ""},
         {"noun before the preposition", "wiara w dom", {noun, preposition, noun}, {2}, "6", 0,
          {""}, {6}, "en"},
+        {"the preposition's reading digit is not asked", "wiara w1 dom", {noun, preposition, noun}, {2},
+         "6", 0, {""}, {6}, "en"},
         {"only one group before the governor", "dom dom dawać"_e, {noun, noun, verb}, {0, 1}, "3", 0,
          {"a", ""}, {3, 0}, ""},
         {"infinitive after an impersonal predicate", "trzeba dawać dom"_e,
