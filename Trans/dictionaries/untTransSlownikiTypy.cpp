@@ -320,6 +320,7 @@ void TTransSlownik::SetTargetLanguage(std::uint8_t Lang) {
 
 void TTransSlownik::refreshKeyIndexSlow() {
     TKeyIndex& index = keyIndex_;
+    ++index.Epoch;
     const TLinesStamp stamp = LinesStamp(DictionaryKeyGeneration.load(std::memory_order_relaxed));
     if (index.Built && index.Stamp == stamp) {
         index.Valid = KeysReadAsKept();
@@ -530,101 +531,147 @@ bool TTransSlownik::search(TZnajdzOpcje& Opts) {
     std::string searchKey, tail;
     splitTail(Opts.Key, searchKey, tail);
 
-    int lo = 0, hi = count - 1;
-    int c = 1;
     std::string scratch;
     std::string_view rowKey;
     TComparedKey& key = comparedKey_;
     PrepareComparedKey(searchKey, CollationCode, kBaseCompareFlags, key);
-    skipLeadingProbes(key, lo, hi);
-    // The rows compared under each way the key compares, and their order.
-    // A relaxed pass whose flags compare as an earlier pass's (a key whose
-    // first letter is small already, lowered first; a relaxation that
-    // changes nothing in the collation) reads them from here.
-    for (TRowOrders& kept : rowOrders_) kept.Count = 0;
-    TRowOrders* orders = &rowOrders_[key.ComparedFlags];
-    for (;;) {
-        Cursor = lo + (hi - lo) / 2;
-        // A range narrowed onto the row just compared compares it again.
-        if (orders->Count > 0 && orders->Rows[orders->Count - 1] == Cursor)
-            c = orders->Orders[orders->Count - 1];
-        else
-            c = OrderWithRow(key, Cursor, rowKey, scratch);
-        if (c == 0) {
-            // Equal keys lie together; the search answers the first of them.
-            Opts.Key = rowKey;
-            while (Cursor > 0) {
-                if (OrderWithRow(key, Cursor - 1, rowKey, scratch) != 0) break;
-                Opts.Key = rowKey;
-                --Cursor;
-            }
-            break;
-        }
-        orders->Add(Cursor, c);
-        if (lo == hi) {
-            // One row is left: try the case and accent relaxations on it and
-            // its neighbours before giving up.
-            const bool anyCase = Opts.AllCapsWord || Opts.CapitalisedWord || Opts.SentenceStart;
-            const bool relaxations = (Opts.Flags & kRelaxationBits) != 0;
-            for (int stage = 1; stage <= 2 && c != 0; ++stage) {
-                if (stage == 2 && !relaxations) break;
-                for (int pass = 1; pass <= 3 && c != 0; ++pass) {
-                    if (pass == 1 && stage != 2) continue;
-                    if (pass == 2 && !anyCase) continue;
-                    if (pass == 3 && !Opts.AllCapsWord) continue;
-                    const bool s2 = stage == 2;
-                    const std::uint16_t relax = PackCompareFlags(
-                        pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
-                        s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
-                        s2 && relaxationBit(Opts, 3));
-                    if (!PrepareComparedKey(searchKey, CollationCode,
-                                            static_cast<std::uint16_t>(kBaseCompareFlags | relax),
-                                            key))
-                        orders = &rowOrders_[key.ComparedFlags];
-                    auto order = [&](int row) {
-                        if (const int* kept = orders->Find(row)) return *kept;
-                        const int d = OrderWithRow(key, row, rowKey, scratch);
-                        orders->Add(row, d);
-                        return d;
-                    };
-                    if (Cursor >= 0 && Cursor < count) c = order(Cursor);
-                    // The walks take the neighbour's comparison as their own
-                    // on every step, and move only onto a neighbour that is
-                    // not past the key.
-                    while (Cursor > 0 && c < 0) {
-                        const int d = order(Cursor - 1);
-                        c = d;
-                        if (d <= 0) --Cursor;
+    int c = halve(key, rowKey, scratch);
+    if (c == 0) {
+        Opts.Key = rowKey;
+    } else {
+        // One row is left: try the case and accent relaxations on it and
+        // its neighbours before giving up.  The rows compared under each way
+        // the key compares, and their order, are kept: a relaxed pass whose
+        // flags compare as an earlier pass's (a key whose first letter is
+        // small already, lowered first; a relaxation that changes nothing in
+        // the collation) reads them from there.
+        const int stop = Cursor;
+        TRowOrders* orders = &rowOrders_[key.ComparedFlags];
+        const bool anyCase = Opts.AllCapsWord || Opts.CapitalisedWord || Opts.SentenceStart;
+        const bool relaxations = (Opts.Flags & kRelaxationBits) != 0;
+        // A pass reads nothing but the row it starts on and the orders under
+        // its ComparedFlags: one that compares as an earlier pass did, from
+        // the row that one started on, ends as it ended (on a row past which
+        // the key was not found, or the search would have ended there).  The
+        // second stage's passes mostly do, where its relaxations change
+        // nothing in the collation.
+        struct TPassRun {
+            std::uint16_t Compared;
+            int Start, End, Order;
+        };
+        constexpr int kPasses = 5;  // two in the first stage, three in the second
+        TPassRun runs[kPasses];
+        int runCount = 0;
+        for (int stage = 1; stage <= 2 && c != 0; ++stage) {
+            if (stage == 2 && !relaxations) break;
+            for (int pass = 1; pass <= 3 && c != 0; ++pass) {
+                if (pass == 1 && stage != 2) continue;
+                if (pass == 2 && !anyCase) continue;
+                if (pass == 3 && !Opts.AllCapsWord) continue;
+                const bool s2 = stage == 2;
+                const std::uint16_t relax = PackCompareFlags(
+                    pass == 2, pass == 3, s2 && relaxationBit(Opts, 0),
+                    s2 && relaxationBit(Opts, 1), s2 && relaxationBit(Opts, 2),
+                    s2 && relaxationBit(Opts, 3));
+                const auto flags = static_cast<std::uint16_t>(kBaseCompareFlags | relax);
+                // The first stage's passes compare each in a way of its own.
+                if (s2) {
+                    const std::uint16_t compared = ComparedFlagsUnder(key, flags);
+                    const TPassRun* run =
+                        std::find_if(runs, runs + runCount, [&](const TPassRun& r) {
+                            return r.Compared == compared && r.Start == Cursor;
+                        });
+                    if (run != runs + runCount) {
+                        Cursor = run->End;
+                        c = run->Order;
+                        continue;
                     }
-                    while (Cursor + 1 < count && c > 0) {
-                        const int d = order(Cursor + 1);
-                        c = d;
-                        if (d >= 0) ++Cursor;
-                    }
-                    if (c == 0) {
-                        Opts.Key = KeyOf(Cursor, scratch);
-                        Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
-                        Opts.AllCapsWord = pass == 3;
-                    }
+                }
+                const int start = Cursor;
+                if (!PrepareComparedKey(searchKey, CollationCode, flags, key))
+                    orders = &rowOrders_[key.ComparedFlags];
+                auto order = [&](int row) {
+                    if (const int* kept = orders->Find(row)) return *kept;
+                    const int d = OrderWithRow(key, row, rowKey, scratch);
+                    orders->Add(row, d);
+                    return d;
+                };
+                if (Cursor >= 0 && Cursor < count) c = order(Cursor);
+                // The walks take the neighbour's comparison as their own
+                // on every step, and move only onto a neighbour that is
+                // not past the key.
+                while (Cursor > 0 && c < 0) {
+                    const int d = order(Cursor - 1);
+                    c = d;
+                    if (d <= 0) --Cursor;
+                }
+                while (Cursor + 1 < count && c > 0) {
+                    const int d = order(Cursor + 1);
+                    c = d;
+                    if (d >= 0) ++Cursor;
+                }
+                if (c == 0) {
+                    Opts.Key = KeyOf(Cursor, scratch);
+                    Opts.CapitalisedWord = pass == 2 && !Opts.SentenceStart;
+                    Opts.AllCapsWord = pass == 3;
+                } else if (runCount < kPasses) {
+                    runs[runCount++] = {key.ComparedFlags, start, Cursor, c};
                 }
             }
         }
-        if (c == 0) break;
-        if (lo >= hi) {
-            Cursor = lo;
+        if (c != 0) {
+            Cursor = stop;
             Opts.Index = Cursor;
             return false;
         }
-        if (c < 0)
-            hi = Cursor;
-        else
-            lo = Cursor + 1;
     }
 
     const bool found = MatchesVariant(searchKey, Opts.Key, Opts, 1);
     if (found) Opts.Tail = tail;
     Opts.Index = Cursor;
     return found;
+}
+
+int TTransSlownik::halve(const TComparedKey& Key, std::string_view& RowKey, std::string& Scratch) {
+    THalving& last = lastHalving_;
+    const TKeyIndex& index = keyIndex_;
+    if (index.Valid && last.Valid && last.Epoch == index.Epoch && last.Words == Key.Words) {
+        Cursor = last.Cursor;
+        if (last.Order == 0) RowKey = KeyOf(Cursor, Scratch);
+        return last.Order;
+    }
+    for (TRowOrders& kept : rowOrders_) kept.Count = 0;
+    int lo = 0, hi = Count() - 1;
+    skipLeadingProbes(Key, lo, hi);
+    TRowOrders& orders = rowOrders_[Key.ComparedFlags];
+    int c = 1;
+    for (;;) {
+        Cursor = lo + (hi - lo) / 2;
+        // A range narrowed onto the row just compared compares it again.
+        if (orders.Count > 0 && orders.Rows[orders.Count - 1] == Cursor)
+            c = orders.Orders[orders.Count - 1];
+        else
+            c = OrderWithRow(Key, Cursor, RowKey, Scratch);
+        if (c == 0) {
+            // Equal keys lie together; the search answers the first of them.
+            while (Cursor > 0 && OrderWithRow(Key, Cursor - 1, RowKey, Scratch) == 0) --Cursor;
+            break;
+        }
+        orders.Add(Cursor, c);
+        if (lo == hi) break;
+        if (c < 0)
+            hi = Cursor;
+        else
+            lo = Cursor + 1;
+    }
+    last.Valid = index.Valid;
+    last.Epoch = index.Epoch;
+    last.Words = Key.Words;
+    last.Cursor = Cursor;
+    last.Order = c;
+    // The comparisons after the equal row's may have moved the keys.
+    if (c == 0) RowKey = KeyOf(Cursor, Scratch);
+    return c;
 }
 
 void TTransSlownik::skipLeadingProbes(const TComparedKey& Key, int& Lo, int& Hi) {

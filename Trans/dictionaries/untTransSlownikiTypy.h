@@ -285,6 +285,12 @@ private:
     void refreshKeyIndexSlow();
     // Find's search itself, without the memory of earlier answers.
     bool search(TZnajdzOpcje& Opts);
+    // The search's halving for Key, prepared under kBaseCompareFlags:
+    // Cursor := the first row whose key equals it (answer 0; RowKey := that
+    // row's key, which may stand in Scratch), or the row the range closed
+    // on (answer the order of the key against that row).  The rows compared
+    // and their orders stand in rowOrders_ after it.
+    int halve(const TComparedKey& Key, std::string_view& RowKey, std::string& Scratch);
     // Moves the halving's range Lo..Hi (the whole list) past every probe
     // that the first letters of Key decide (LeadingOrder), as the halving
     // itself would move it, so that no row's key is compared for them.  Key
@@ -350,6 +356,20 @@ private:
     // as an earlier one did, its relaxations changing nothing in the
     // comparison.
     TRowOrders rowOrders_[(kCompareIgnoreCaseOfA | kCompareFoldSpanish) + 1];
+    // What the last halving answered: a word is often searched twice in a
+    // row under other options (plain, then with the case and accent
+    // relaxations), and its halving and the orders of its rows do not change
+    // with them.  It holds while comparedKey_ holds the word it halved for
+    // (its Words count stands), the key index stands as it stood (Epoch),
+    // and the keys were read from the index.
+    struct THalving {
+        bool Valid = false;
+        std::uint64_t Epoch = 0;
+        std::uint64_t Words = 0;
+        int Cursor = 0;
+        int Order = 0;
+    };
+    THalving lastHalving_;
 
     // A text of some hundred thousand words asks a dictionary about as many
     // distinct keys; a memory that started afresh every 16k answers searched
@@ -374,6 +394,10 @@ private:
     // FormLength[i] bytes long.  They were prepared under FormsCode.
     struct TKeyIndex {
         TLinesStamp Stamp;
+        // Raised whenever the index is started afresh or its forms are
+        // prepared again: what was worked out from the keys under another
+        // value is worked out again.
+        std::uint64_t Epoch = 0;
         bool Built = false;  // for the lines of Stamp
         bool Valid = false;  // built, and the keys are read as kept
         std::string Text;

@@ -413,20 +413,16 @@ bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t 
         return true;
     Key.Code = langCode;
     if (!foldedStands) {
+        if (!sameWord) ++Key.Words;
         Key.Raw.assign(Word);
         PrepareComparedRow(Word, langCode, flags, Key.Folded);
     }
-    const bool lowersFirst = (flags & kCompareLowerFirstOfA) != 0 &&
-                             (flags & kCompareIgnoreCaseOfA) == 0 && !Key.Folded.empty() &&
-                             LoCaseCharCP1250(Key.Folded[0]) != Key.Folded[0];
-    Key.ComparedFlags = static_cast<std::uint16_t>(
-        (flags & (kCompareIgnoreCaseOfA | kCompareFoldSpanish)) |
-        (lowersFirst ? kCompareLowerFirstOfA : 0));
+    Key.ComparedFlags = ComparedFlagsUnder(Key, flags);
     Key.Final = Key.Folded;
     if (langCode != kLangCodeSpanish && langCode != kLangCodePolish) return false;
     if (flags & kCompareIgnoreCaseOfA)
         lowerInPlace(Key.Final);
-    else if (lowersFirst)
+    else if (Key.ComparedFlags & kCompareLowerFirstOfA)
         Key.Final[0] = LoCaseCharCP1250(Key.Final[0]);
     return false;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "untCharSets.h"
+
 // Selects the collation and the per-language letter tables: 0 plain byte
 // order, 4 Polish, 6 Spanish.  Tables indexed by it have rows 0..10; the
 // rows of other languages are empty.
@@ -63,6 +65,9 @@ struct TComparedKey {
     // 2 and 8, and 1 where it lowers a letter without 2.  One word under
     // two flags words of equal ComparedFlags compares every word alike.
     std::uint16_t ComparedFlags = 0;
+    // Raised each time the key is given another word or code: what a search
+    // worked out for the word it holds stays right while this stands.
+    std::uint64_t Words = 0;
 };
 // True when Key, as it stood, held Word under langCode already and compares
 // every word under the new flags as it did (their changes leave its forms
@@ -70,6 +75,18 @@ struct TComparedKey {
 // prepared afresh.
 bool PrepareComparedKey(std::string_view Word, LangCode langCode, std::uint16_t flags,
                         TComparedKey& Key);
+// The ComparedFlags that Key, prepared again for the word it holds under
+// Flags, would have: preparing it is needed only to compare.  Neither
+// joining digraphs nor folding accents changes the case of a letter, so
+// whether flag 1 lowers the first one is the same for every folded form of
+// one word.  Inline: a search asks it before each relaxed pass.
+inline std::uint16_t ComparedFlagsUnder(const TComparedKey& Key, std::uint16_t flags) {
+    const bool lowersFirst = (flags & kCompareLowerFirstOfA) != 0 &&
+                             (flags & kCompareIgnoreCaseOfA) == 0 && !Key.Folded.empty() &&
+                             LoCaseCharCP1250(Key.Folded[0]) != Key.Folded[0];
+    return static_cast<std::uint16_t>((flags & (kCompareIgnoreCaseOfA | kCompareFoldSpanish)) |
+                                      (lowersFirst ? kCompareLowerFirstOfA : 0));
+}
 // The form of B that CompareWordsPrepared reads under LangCode and Flags;
 // only flag 8 changes it.
 void PrepareComparedRow(std::string_view Word, LangCode langCode, std::uint16_t flags,

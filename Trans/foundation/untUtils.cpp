@@ -6,6 +6,7 @@
 #include <system_error>
 #include <string_view>
 
+#include "untAllocator.h"
 #include "untInitAppTrans.h"
 
 bool IsWindowsNT = true;
@@ -87,6 +88,7 @@ bool RegReadInteger(registry::RegistryRoot RootKey, std::string_view Key, std::s
 bool ThreadTerminated(const TBaseThread* Thread) { return Thread && Thread->terminated(); }
 
 void InitFoundation() {
+    UseLargeMemoryPages();
     IsWindowsNT = true;
     LocaleLang = LangOfThreadLocale();
     InitCharSets(0);

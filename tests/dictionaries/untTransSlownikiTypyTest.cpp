@@ -645,6 +645,83 @@ TEST(TTransSlownik, KeptAndPreparedKeysAnswerAsFreshlyReadOnes) {
     expectSame("a line rewritten");
 }
 
+// A word searched again at once under other options (plain, then with the
+// case and accent relaxations) answers from the halving of the search
+// before: in every order of the options, with a prefix walk of the same or
+// another word, a search of another word, a line rewritten or the other
+// collation in between, each search answers as one that reads every line
+// afresh.
+TEST(TTransSlownik, AWordSearchedAgainUnderOtherOptionsAnswersAsAFreshSearch) {
+    TestDictionary kept(kSpanishLangIndex, kSpanishLines);
+    UnkeptKeysDictionary fresh;
+    fresh.Lines = &kept.Lines;
+    struct Options {
+        bool sentenceStart, allCaps;
+        std::uint16_t flags;
+    };
+    const Options options[] = {{false, false, 0}, {true, false, 0x3}, {false, true, 0x367},
+                               {false, false, 0xF}, {true, true, 0}};
+    const std::string tailed = std::string("casa") + kSearchTailMark + "2";
+    const std::vector<std::string_view> words = {
+        "casa", "Casa", "CASA", tailed, "camion", "Camión"_e, "NINO", "nino", "gato", "Madrid",
+        "madrid", "casa de campo", "casa de", "a", "zzz", "chico", "Chico", "cuna",
+    };
+    enum Between { kNothing, kSameWalk, kOtherWalk, kOtherSearch, kRewrite, kCollation };
+    auto expectAlike = [&](std::string_view word, const Options& o) {
+        SCOPED_TRACE(testing::Message() << std::string(word) << " sentence start "
+                                        << o.sentenceStart << " all caps " << o.allCaps
+                                        << " flags " << o.flags);
+        EXPECT_EQ(searchAnswerOf(kept.Dictionary, word, o.sentenceStart, o.allCaps, o.flags),
+                  searchAnswerOf(fresh, word, o.sentenceStart, o.allCaps, o.flags));
+    };
+    auto walk = [](TTransSlownik& dictionary, std::string_view word) {
+        TZnajdzOpcje opts;
+        InitFindOptions(word, false, opts);
+        int row = 0;
+        dictionary.FindPrefixEntry(opts, row);
+    };
+    for (int between = kNothing; between <= kCollation; ++between) {
+        SCOPED_TRACE(testing::Message() << "between " << between);
+        for (std::string_view word : words) {
+            for (const Options& first : options) {
+                for (const Options& second : options) {
+                    expectAlike(word, first);
+                    switch (between) {
+                        case kSameWalk:
+                            walk(kept.Dictionary, word);
+                            break;
+                        case kOtherWalk:
+                            walk(kept.Dictionary, "perro");
+                            break;
+                        case kOtherSearch:
+                            expectAlike("perro", first);
+                            break;
+                        case kRewrite: {
+                            // The last line of "casa" gets another key, in
+                            // its place in the order, and then its own back.
+                            const std::string line = kept.Dictionary.ReadLine(4);
+                            StoreLine(kept.Dictionary, 4, "casa de_x");
+                            expectAlike(word, second);
+                            StoreLine(kept.Dictionary, 4, line);
+                            break;
+                        }
+                        case kCollation:
+                            kept.Dictionary.SetSourceLanguage(kPolishLangIndex);
+                            fresh.SetSourceLanguage(kPolishLangIndex);
+                            expectAlike(word, second);
+                            kept.Dictionary.SetSourceLanguage(kSpanishLangIndex);
+                            fresh.SetSourceLanguage(kSpanishLangIndex);
+                            break;
+                        default:
+                            break;
+                    }
+                    expectAlike(word, second);
+                }
+            }
+        }
+    }
+}
+
 // The memory of answers is bounded: many more distinct searches than it
 // keeps, each asked twice at once and again after the memory has started
 // afresh, still answer as a dictionary that keeps nothing, tails and keys
@@ -795,7 +872,8 @@ TEST(TTransSlownik, SearchesAnswerAsComparingEveryProbeAfreshDoes) {
             }
             ForgetDictionaryKeys();
             for (std::string_view word : words)
-                for (std::uint16_t relax : {0x0, 0x2, 0x3, 0xF})
+                // Under 0x4 the second stage's passes compare as the first's.
+                for (std::uint16_t relax : {0x0, 0x2, 0x3, 0x4, 0xF})
                     for (int mode = 0; mode < 3; ++mode) {
                         SCOPED_TRACE(std::string(word) + " relax " + std::to_string(relax) +
                                      " mode " + std::to_string(mode) + " lang " +

@@ -432,6 +432,9 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 const bool same = PrepareComparedKey(word, code, flags, again);
                 TComparedKey fresh;
                 PrepareComparedKey(word, code, flags, fresh);
+                if (before.Raw == word && before.Code == code) {
+                    EXPECT_EQ(ComparedFlagsUnder(before, flags), fresh.ComparedFlags);
+                }
                 SCOPED_TRACE(testing::Message() << "code " << int(code) << " flags " << flags
                                                 << " word " << shown(word));
                 EXPECT_EQ(again.Raw, fresh.Raw);
@@ -440,6 +443,9 @@ TEST(PrepareComparedKey, PreparedAgainHoldsWhatAFreshKeyHolds) {
                 EXPECT_EQ(again.Code, fresh.Code);
                 EXPECT_EQ(again.Flags, fresh.Flags);
                 EXPECT_EQ(again.ComparedFlags, fresh.ComparedFlags);
+                // What a search worked out for the word it held stands
+                // exactly while the key holds that word under that code.
+                EXPECT_EQ(again.Words != before.Words, before.Raw != word || before.Code != code);
                 if (!same) continue;
                 ++asBefore;
                 EXPECT_EQ(before.Raw, again.Raw);
