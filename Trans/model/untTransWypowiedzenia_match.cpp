@@ -328,6 +328,100 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
     return static_cast<int>(best.length);
 }
 
+namespace {
+
+// The first words of the keys of a sentence dictionary, each folded as the
+// phrase index folds a key (FoldedPhraseKey) and hashed to one bit
+// (FoldedWordHash), read for the dictionary last asked as its lines stand (kept per thread,
+// as a search needs nothing locked), and read again once their stamp differs.
+//
+// A search finds a stored sentence only where its key folds exactly as the
+// sentence's key, and every key the sentence search asks begins with its
+// first one.  So the fold of a key found begins with the fold of the first
+// key and is a beginning of the fold of the text.  Its first word (the fold
+// before its first blank; all of it without one) is then the text's first
+// folded word, or, for a key without a blank, a beginning of that word at
+// least as long as the first key's fold.  Only the blank byte folds to a
+// blank, so each of these ends where a byte of the text ends.  A text none
+// of whose such beginnings has its bit set begins no stored sentence.
+struct TSentenceStarts {
+    const TTransSlownik* Dictionary = nullptr;
+    TTransSlownik::TPhraseIndexStamp Stamp;
+    LangCode Code = kLangCodeBytes;
+    // Texts asked about while the keys were not read yet.
+    std::size_t Asked = 0;
+    bool Built = false;
+    // One bit for each hash of a first word, at its Mask bits: some
+    // thirty-two places a key, so that a word that begins none seldom shares
+    // a place with one.
+    std::vector<std::uint64_t> Bits;
+    std::uint64_t Mask = 0;
+
+    bool MayHold(std::uint64_t hash) const {
+        const std::uint64_t bit = hash & Mask;
+        return (Bits[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
+};
+
+// Reading the keys costs about as much a line as a search does, and spares
+// three searches in four: a list is read once it has been asked about a
+// share of its line count, so that a short text never pays much for it.
+constexpr std::size_t kSentenceLinesPerText = 16;
+
+void readSentenceStarts(TSentenceStarts& starts, TTransSlownikZdan& dictionary) {
+    starts.Stamp = dictionary.PhraseIndexStamp();
+    starts.Code = dictionary.CollationCode;
+    const auto count = static_cast<std::size_t>(std::max(dictionary.Count(), 0));
+    std::size_t places = 4096;
+    while (places < 32 * count) places *= 2;
+    starts.Mask = places - 1;
+    starts.Bits.assign(places / 64, 0);
+    std::string key;
+    for (std::size_t row = 0; row < count; ++row) {
+        dictionary.GetKey(static_cast<int>(row), key);
+        const std::string_view word = std::string_view(key).substr(0, key.find(' '));
+        const std::uint64_t bit = FoldedWordHash(word, starts.Code) & starts.Mask;
+        starts.Bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+    starts.Built = true;
+}
+
+// False only when no sentence search of Dictionary from the start of Text,
+// whose first key ends at KeyEnd, can find a stored sentence (see
+// TSentenceStarts).  Until the keys are read the answer is true.
+bool sentenceMayBegin(TTransSlownikZdan& dictionary, std::string_view text, std::size_t keyEnd) {
+    const LangCode code = dictionary.CollationCode;
+    // The fold follows the two collations alone; the keys are those of the
+    // plain threshold only; and the first search compares its key only
+    // before a tail.
+    if ((code != kLangCodePolish && code != kLangCodeSpanish) || dictionary.Threshold != 100 ||
+        text.substr(0, keyEnd).find(kSearchTailMark) != std::string_view::npos)
+        return true;
+    thread_local TSentenceStarts starts;
+    if (!starts.Built || starts.Dictionary != &dictionary || starts.Code != code ||
+        !(starts.Stamp == dictionary.PhraseIndexStamp())) {
+        // Other lines, or another list: its keys are worth reading as the
+        // old ones were.
+        if (starts.Built || starts.Dictionary != &dictionary) {
+            starts = TSentenceStarts();
+            starts.Dictionary = &dictionary;
+        }
+        if (++starts.Asked * kSentenceLinesPerText < static_cast<std::size_t>(dictionary.Count()))
+            return true;
+        readSentenceStarts(starts, dictionary);
+    }
+    const std::size_t word = std::min(text.find(' '), text.size());
+    const std::size_t from = std::min(keyEnd, word);
+    std::uint64_t hash = FoldedWordHash(text.substr(0, from), code);
+    for (std::size_t i = from;; ++i) {
+        if (starts.MayHold(hash)) return true;
+        if (i == word) return false;
+        hash = FoldedWordHash(text.substr(i, 1), code, hash);
+    }
+}
+
+}  // namespace
+
 int TWypowiedzenia::MatchSentenceDictionary(std::string_view text, std::string& translation) {
     translation.clear();
     TTransSlownikZdan* dictionary = Dictionaries.Sentences;
@@ -352,6 +446,8 @@ int TWypowiedzenia::MatchSentenceDictionary(std::string_view text, std::string& 
         } else {
             ++position;
         }
+        // Most texts begin no stored sentence, which their first word tells.
+        if (first && !sentenceMayBegin(*dictionary, text, position)) return 0;
         TZnajdzOpcje opts;
         InitFindOptions(text.substr(0, position), false, opts);
         const bool exact =

@@ -214,6 +214,108 @@ TEST(TWypowiedzeniaMatch, RunsOfEndMarksCostTheSentenceSearchLinearTime) {
     }
 }
 
+namespace {
+
+// Stored sentences and more than sixteen others, so that the first
+// question of a dictionary is searched before its first words are read.
+std::vector<std::string> sentenceLines(const std::vector<std::string_view>& sentences) {
+    std::vector<std::string> lines;
+    for (const std::string_view sentence : sentences) lines.push_back(line(sentence, '\x14', "T."));
+    for (char c = 'a'; c <= 'z'; ++c)
+        lines.push_back(line(std::string("Zeta ") + c + ".", '\x14', "T."));
+    return lines;
+}
+
+}  // namespace
+
+TEST(TWypowiedzeniaMatch, FirstWordsRuleOutNoStoredSentence) {
+    // Each text answers alike searched whole and judged first by the stored
+    // sentences' first words: whatever the comparison lets differ between a
+    // text and a stored key (the digraphs, skipped marks, a key of one word)
+    // the first words let differ too.
+    struct Row {
+        const char* name;
+        std::string_view text;
+        int length;
+    };
+    const Row spanish[] = {
+        {"as stored", "Buenos días, señor. Y"_e, 19},
+        {"in capitals", "BUENOS DÍAS."_e, 0},
+        {"without accents", "Buenos dias.", 0},
+        {"an opening mark", "¿Qué tal?"_e, 9},
+        {"without the opening mark", "Qué tal?"_e, 0},
+        {"a digraph as two letters", "LLámame."_e, 8},
+        {"a digraph in small letters", "llámame."_e, 0},
+        {"a key of one word", "Gracias", 7},
+        {"one word with its mark", "Gracias.", 7},
+        {"a hyphen inside the word", "Gra-cias.", 0},
+        {"a shorter word", "Graci.", 0},
+        {"a longer word", "Graciasss.", 0},
+        {"a blank first", " Gracias.", 0},
+        {"nothing stored", "Hola amigo.", 0},
+        {"marks first", "... Gracias.", 0},
+    };
+    const Row polish[] = {
+        {"as stored", "Dzień dobry. A"_e, 12},
+        {"in capitals", "DZIEŃ DOBRY."_e, 0},
+        {"without accents", "Dzien dobry.", 0},
+        {"a key of one word", "Dziękuję!"_e, 8},
+        {"nothing stored", "Cześć."_e, 0},
+    };
+    auto check = [](int mode, const std::vector<std::string_view>& stored, const auto& rows) {
+        Direction direction(mode, {}, {}, {}, sentenceLines(stored));
+        BoundDictionary<TTransSlownikZdan> other(sentenceLines(stored), direction.source,
+                                                 direction.target);
+        TWypowiedzenia otherList(nullptr, direction.source);
+        otherList.Dictionaries.Sentences = &other.Dict;
+        TWypowiedzenia& list = direction.list;
+        std::string translation;
+        // The first words are read for the dictionary last asked, once it
+        // has been asked a few times: each text asked right after another
+        // dictionary is searched whole.
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            otherList.MatchSentenceDictionary("Hola.", translation);
+            EXPECT_EQ(list.MatchSentenceDictionary(row.text, translation), row.length);
+            EXPECT_EQ(translation, row.length > 0 ? "T." : "");
+        }
+        for (int i = 0; i < 3; ++i) list.MatchSentenceDictionary("Hola.", translation);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", judged by the first words");
+            EXPECT_EQ(list.MatchSentenceDictionary(row.text, translation), row.length);
+            EXPECT_EQ(translation, row.length > 0 ? "T." : "");
+        }
+    };
+    check(AppMode::SpanishToPolish,
+          {"Buenos días."_e, "Buenos días, señor."_e, "¿Qué tal?"_e, "Llámame."_e, "Gracias"},
+          spanish);
+    check(AppMode::PolishToSpanish, {"Dzień dobry."_e, "Dziękuję"_e}, polish);
+}
+
+TEST(TWypowiedzeniaMatch, FirstWordsAreReadAgainForNewLines) {
+    ModeScope mode(AppMode::SpanishToPolish);
+    BoundDictionary<CountingSentences> sentences(sentenceLines({"Buenos días."_e}),
+                                                 kSpanishLangIndex, kPolishLangIndex);
+    TWypowiedzenia list(nullptr, kSpanishLangIndex);
+    list.Dictionaries.Sentences = &sentences.Dict;
+    std::string translation;
+    for (int i = 0; i < 3; ++i) list.MatchSentenceDictionary("Hola amigo.", translation);
+    // A text whose first word begins no stored sentence reads no key.
+    sentences.Dict.Reads = 0;
+    EXPECT_EQ(list.MatchSentenceDictionary("Hola amigo.", translation), 0);
+    EXPECT_EQ(sentences.Dict.Reads, 0);
+    EXPECT_EQ(list.MatchSentenceDictionary("Buenos días."_e, translation), 12);
+
+    // Once the lines change, their first words are read again.
+    sentences.Lines = BuildStoredLines(sentenceLines({"Hola amigo."}), sentences.Dict);
+    ForgetDictionaryKeys();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.MatchSentenceDictionary("Hola amigo.", translation), 11);
+        EXPECT_EQ(translation, "T.");
+        EXPECT_EQ(list.MatchSentenceDictionary("Buenos días."_e, translation), 0);
+    }
+}
+
 TEST(TWypowiedzeniaMatch, StoredSentenceBecomesAWordlessUtterance) {
     Direction es(AppMode::SpanishToPolish, {}, {}, {}, {line("Buenos días."_e, '\x14', "Dzień dobry."_e)});
     FactoryScope factory(kSpanishLangIndex);
