@@ -126,21 +126,17 @@ std::uint64_t hashFolded(std::uint64_t hash, char folded) {
     return (hash ^ ByteIndex(folded)) * 1099511628211ULL;
 }
 
-// Sets the FirstWords bit of every key that holds a blank, in a table of
-// some thirty-two places a key and at least 4,096.
+// Adds the first word of every key that holds a blank to FirstWords.
 void markFirstWords(TPhraseIndex& index) {
-    std::size_t places = 4096;
-    while (places < 32 * index.Begin.size()) places *= 2;
-    index.FirstWordMask = places - 1;
     for (std::size_t i = 0; i < index.Begin.size(); ++i) {
         const std::string_view key = index.Key(i);
         const std::size_t blank = key.find(' ');
         if (blank == std::string_view::npos) continue;
-        if (index.FirstWords.empty()) index.FirstWords.assign(places / 64, 0);
+        if (index.FirstWords.Empty()) index.FirstWords.Reset(index.Begin.size());
+        // The keys are folded already.
         std::uint64_t hash = kFoldedWordSeed;
         for (const char ch : key.substr(0, blank)) hash = hashFolded(hash, ch);
-        const std::uint64_t bit = hash & index.FirstWordMask;
-        index.FirstWords[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        index.FirstWords.Add(hash);
     }
 }
 
@@ -269,12 +265,6 @@ bool indexCanJudge(const TTransSlownik& dictionary) {
 // nullptr when none can (indexCanJudge), or the index is not read yet.
 const TPhraseIndex* judgingIndex(TTransSlownik& dictionary) {
     return indexCanJudge(dictionary) ? currentIndex(dictionary) : nullptr;
-}
-
-// Whether some key of Index may begin with Word and the blank after it.
-bool mayBeginWith(const TPhraseIndex& index, std::string_view word) {
-    // No key of an index without first words holds a blank.
-    return !index.FirstWords.empty() && index.MayBeginWithWord(FoldedWordHash(word, index.Code));
 }
 
 // The index that judges a search of Dictionary for Key (the text the exact
@@ -445,7 +435,7 @@ bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word) {
     if (Word.find(kSearchTailMark) != std::string_view::npos || !indexCanJudge(Dictionary))
         return true;
     const TPhraseIndex* index = keptIndex(Dictionary);
-    return !index || mayBeginWith(*index, Word);
+    return !index || index->MayBeginWith(Word);
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
@@ -461,7 +451,7 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     // Every phrase begins with the first word of Head and the blank after
     // it, and so does the fold of every key a search finds; no key of an
     // index without first words holds a blank.
-    if (!mayBeginWith(*index, head.substr(0, head.find(' ')))) return false;
+    if (!index->MayBeginWith(head.substr(0, head.find(' ')))) return false;
     // The longer searches compare the phrase whole, tail and all; past a
     // tail mark the first fold is not the beginning of theirs, and only the
     // first search is judged.

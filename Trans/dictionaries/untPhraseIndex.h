@@ -117,6 +117,35 @@ std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code,
 // greater number.
 std::uint64_t PhrasePrefix(std::string_view Text);
 
+// A set of word hashes (FoldedWordHash), one bit each at some thirty-two
+// places a word and at least 4,096, so that a word not added seldom shares
+// a place with one: a hash not held was never added, one held may have
+// been.  Holds nothing before Reset.
+class TWordHashBits {
+public:
+    // Empties the set and makes room for about Words words.
+    void Reset(std::size_t Words) {
+        std::size_t places = 4096;
+        while (places < 32 * Words) places *= 2;
+        mask_ = places - 1;
+        bits_.assign(places / 64, 0);
+    }
+    void Add(std::uint64_t Hash) {
+        const std::uint64_t bit = Hash & mask_;
+        bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+    bool MayHold(std::uint64_t Hash) const {
+        if (bits_.empty()) return false;
+        const std::uint64_t bit = Hash & mask_;
+        return (bits_[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
+    bool Empty() const { return bits_.empty(); }
+
+private:
+    std::vector<std::uint64_t> bits_;
+    std::uint64_t mask_ = 0;
+};
+
 class TPhraseIndex {
 public:
     // What the index holds of a folded phrase: whether some folded key
@@ -132,10 +161,11 @@ public:
     // so the index keeps the hashes of the keys' first words.  False is
     // Reach(the word's fold and a blank) not Begun; a word that shares a
     // place with a first word answers true.
-    bool MayBeginWithWord(std::uint64_t Hash) const {
-        if (FirstWords.empty()) return false;
-        const std::uint64_t bit = Hash & FirstWordMask;
-        return (FirstWords[bit >> 6] >> (bit & 63) & 1) != 0;
+    bool MayBeginWithWord(std::uint64_t Hash) const { return FirstWords.MayHold(Hash); }
+    // The same for the word itself, folded under the index's Code; an
+    // index without first words answers before the word is hashed.
+    bool MayBeginWith(std::string_view Word) const {
+        return !FirstWords.Empty() && MayBeginWithWord(FoldedWordHash(Word, Code));
     }
 
     TTransSlownik::TPhraseIndexStamp Stamp;
@@ -164,12 +194,9 @@ public:
     // theirs in that order, so the halving compares numbers, and only keys
     // whose eight bytes are a text's own are compared as texts.
     std::vector<std::uint64_t> Prefix;
-    // One bit for each hash of a key's first word (the folded text before
-    // its first blank), at its FirstWordMask bits: some thirty-two places
-    // a key, so that a word that begins none seldom shares a place with one.
-    // Empty when no key holds a blank.
-    std::vector<std::uint64_t> FirstWords;
-    std::uint64_t FirstWordMask = 0;
+    // The hashes of the keys' first words (the folded text before their
+    // first blank).  Empty when no key holds a blank.
+    TWordHashBits FirstWords;
 
     std::string_view Key(std::size_t I) const { return std::string_view(Text).substr(Begin[I], Length[I]); }
 };

@@ -351,16 +351,8 @@ struct TSentenceStarts {
     // Texts asked about while the keys were not read yet.
     std::size_t Asked = 0;
     bool Built = false;
-    // One bit for each hash of a first word, at its Mask bits: some
-    // thirty-two places a key, so that a word that begins none seldom shares
-    // a place with one.
-    std::vector<std::uint64_t> Bits;
-    std::uint64_t Mask = 0;
-
-    bool MayHold(std::uint64_t hash) const {
-        const std::uint64_t bit = hash & Mask;
-        return (Bits[bit >> 6] >> (bit & 63) & 1) != 0;
-    }
+    // The hashes of the keys' first words.
+    TWordHashBits Words;
 };
 
 // Reading the keys costs about as much a line as a search does, and spares
@@ -372,16 +364,12 @@ void readSentenceStarts(TSentenceStarts& starts, TTransSlownikZdan& dictionary) 
     starts.Stamp = dictionary.PhraseIndexStamp();
     starts.Code = dictionary.CollationCode;
     const auto count = static_cast<std::size_t>(std::max(dictionary.Count(), 0));
-    std::size_t places = 4096;
-    while (places < 32 * count) places *= 2;
-    starts.Mask = places - 1;
-    starts.Bits.assign(places / 64, 0);
+    starts.Words.Reset(count);
     std::string key;
     for (std::size_t row = 0; row < count; ++row) {
         dictionary.GetKey(static_cast<int>(row), key);
         const std::string_view word = std::string_view(key).substr(0, key.find(' '));
-        const std::uint64_t bit = FoldedWordHash(word, starts.Code) & starts.Mask;
-        starts.Bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        starts.Words.Add(FoldedWordHash(word, starts.Code));
     }
     starts.Built = true;
 }
@@ -414,7 +402,7 @@ bool sentenceMayBegin(TTransSlownikZdan& dictionary, std::string_view text, std:
     const std::size_t from = std::min(keyEnd, word);
     std::uint64_t hash = FoldedWordHash(text.substr(0, from), code);
     for (std::size_t i = from;; ++i) {
-        if (starts.MayHold(hash)) return true;
+        if (starts.Words.MayHold(hash)) return true;
         if (i == word) return false;
         hash = FoldedWordHash(text.substr(i, 1), code, hash);
     }

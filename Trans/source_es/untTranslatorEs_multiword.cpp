@@ -74,9 +74,7 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
     const bool plainFirst = std::none_of(first.begin(), first.end(), [](char ch) {
         return ch == ' ' || ch == kSearchTailMark;
     });
-    if (index && plainFirst &&
-        (index->FirstWords.empty() || !index->MayBeginWithWord(FoldedWordHash(first, index->Code))))
-        return bestEnd;
+    if (index && plainFirst && !index->MayBeginWith(first)) return bestEnd;
     // The key grows by one word a step; every longer key begins with the
     // first.
     key.assign(first);

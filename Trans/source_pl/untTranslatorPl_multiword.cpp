@@ -89,7 +89,7 @@ bool phraseStartMayBeHeld(const TPhraseIndex& index, std::span<const std::string
             continue;
         }
         if (*stop != ' ' || (stop != piece.begin() ? stop[-1] : previous) == '\'') return true;
-        if (index.FirstWords.empty()) return false;
+        if (index.FirstWords.Empty()) return false;
         // The text before the blank is the phrase's first word.
         std::uint64_t hash = kFoldedWordSeed;
         for (std::size_t j = 0; j < i; ++j)

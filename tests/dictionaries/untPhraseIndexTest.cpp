@@ -581,7 +581,9 @@ TEST(PhraseIndex, ReachAnswersAsAScanOfItsKeys) {
     // bytes, those sharing them ("ZUMO DE") among them.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(index.Prefix[i], PhrasePrefix(keys[i])) << keys[i];
-        if (i > 0) EXPECT_LT(keys[i - 1], keys[i]);
+        if (i > 0) {
+            EXPECT_LT(keys[i - 1], keys[i]);
+        }
     }
     std::vector<std::string> texts = {""};
     for (int b = 0; b < 256; ++b) texts.push_back(byteText(b));
