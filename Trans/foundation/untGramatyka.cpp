@@ -234,32 +234,46 @@ const CharSet& trimBytes() {
 // ---------------------------------------------------------------------------
 // TRodzajCasus
 
+std::string_view TRodzajCasus::cases(std::size_t g) const {
+    const std::uint32_t begin = g == 0 ? 0 : ends_[g - 1];
+    return std::string_view(text_).substr(begin, ends_[g] - begin);
+}
+
+void TRodzajCasus::put(std::size_t g, std::string_view cases) {
+    const std::uint32_t begin = g == 0 ? 0 : ends_[g - 1];
+    const std::uint32_t length = ends_[g] - begin;
+    text_.replace(begin, length, cases);
+    const std::uint32_t now = static_cast<std::uint32_t>(cases.size());
+    for (std::size_t h = g; h < ends_.size(); ++h) ends_[h] = ends_[h] - length + now;
+}
+
 void TRodzajCasus::Assign(const TRodzajCasus& source) {
-    // Every copy of a reading copies its cases, and most of the five are empty.
-    for (std::size_t g = 0; g < cases_.size(); ++g) AssignText(cases_[g], source.cases_[g]);
+    AssignText(text_, source.text_);
+    ends_ = source.ends_;
 }
 
 CaseSet TRodzajCasus::GetCases(int gender) const {
-    if (isValidGender(gender)) return cases_[static_cast<std::size_t>(gender)];
+    if (isValidGender(gender)) return CaseSet(cases(static_cast<std::size_t>(gender)));
     if (gender != Gender::All) return CaseSet();
     CaseSet all;
-    for (const CaseSet& cases : cases_) all = MergeChars(all, cases, true);
+    for (std::size_t g = 0; g < ends_.size(); ++g) all = MergeChars(all, cases(g), true);
     return all;
 }
 
 void TRodzajCasus::SetCases(int gender, std::string_view cases) {
     if (isValidGender(gender)) {
-        cases_[static_cast<std::size_t>(gender)] = cases;
+        put(static_cast<std::size_t>(gender), cases);
     } else if (gender == Gender::All) {
-        for (CaseSet& own : cases_) own = cases;
+        const CaseSet copy(cases);
+        for (std::size_t g = 0; g < ends_.size(); ++g) put(g, copy);
     }
 }
 
 void TRodzajCasus::SetCasesForGenders(const GenderValueSet& genders, std::string_view cases) {
     const bool all = genders.test(Gender::All);
+    const CaseSet copy(cases);
     for (int g = 0; g < Gender::Count; ++g)
-        if (all || genders.test(static_cast<std::size_t>(g)))
-            cases_[static_cast<std::size_t>(g)] = cases;
+        if (all || genders.test(static_cast<std::size_t>(g))) put(static_cast<std::size_t>(g), copy);
 }
 
 void TRodzajCasus::SetCasesForGenders(std::initializer_list<int> genders,
@@ -272,23 +286,23 @@ void TRodzajCasus::SetCasesForGenders(std::initializer_list<int> genders,
 
 void TRodzajCasus::MergeFrom(const TRodzajCasus& other, CaseSet& all) {
     CaseSet merged;
-    for (std::size_t g = 0; g < cases_.size(); ++g) {
-        cases_[g] = MergeChars(cases_[g], other.cases_[g], true);
-        merged = MergeChars(merged, cases_[g], true);
+    for (std::size_t g = 0; g < ends_.size(); ++g) {
+        put(g, MergeChars(cases(g), other.cases(g), true));
+        merged = MergeChars(merged, cases(g), true);
     }
     all = merged;
 }
 
 void TRodzajCasus::CommonCases(const TRodzajCasus& other, CaseSet& res) const {
     CaseSet common;
-    for (std::size_t g = 0; g < cases_.size(); ++g)
-        common = MergeChars(common, CommonChars(cases_[g], other.cases_[g]), true);
+    for (std::size_t g = 0; g < ends_.size(); ++g)
+        common = MergeChars(common, CommonChars(cases(g), other.cases(g)), true);
     res = common;
 }
 
 int TRodzajCasus::FirstGenderWithCase(std::string_view cases) const {
     for (int g = 0; g < Gender::Count; ++g)
-        if (HaveCommonChar(cases_[static_cast<std::size_t>(g)], cases)) return g;
+        if (HaveCommonChar(this->cases(static_cast<std::size_t>(g)), cases)) return g;
     return -1;
 }
 

@@ -167,7 +167,16 @@ public:
     int FirstGenderWithCase(std::string_view cases) const;
 
 private:
-    std::array<CaseSet, Gender::Count> cases_;
+    // Gender G's string as it stands in text_.
+    std::string_view cases(std::size_t g) const;
+    // Puts Cases in the place of gender G's string.
+    void put(std::size_t g, std::string_view cases);
+
+    // The five strings one after the other, gender G's ending at ends_[G]:
+    // every word, group and reading holds one of these, mostly empty, and
+    // copies it with each copy of a reading, so one string serves all five.
+    CaseSet text_;
+    std::array<std::uint32_t, Gender::Count> ends_{};
 };
 
 // Codes with the plural twin of each singular case appended, in the order

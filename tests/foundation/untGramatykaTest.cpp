@@ -172,6 +172,41 @@ TEST(TRodzajCasus, AssignCopiesAllFive) {
     EXPECT_EQ(allFive(target), "A||C||E|");
 }
 
+TEST(TRodzajCasus, RewritingOneGenderLeavesTheOthersAsTheyStand) {
+    // The five strings share one text: a gender's string grown, shrunk or
+    // emptied, at either end or between others, moves nothing of the rest.
+    struct Row {
+        const char* name;
+        int gender;
+        const char* cases;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"the middle grown", 2, "1234567ABC", "12|345|1234567ABC|6|7AB|"},
+        {"the middle emptied", 1, "", "12|||6|7AB|"},
+        {"the first emptied", 0, "", "|345||6|7AB|"},
+        {"the last grown", 4, "7ABCDEF", "12|345||6|7ABCDEF|"},
+        {"the last emptied", 4, "", "12|345||6||"},
+        {"an empty one filled", 2, "D", "12|345|D|6|7AB|"},
+        {"all of them", Gender::All, "4", "4|4|4|4|4|"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TRodzajCasus rc = casesOf("12", "345", "", "6", "7AB");
+        rc.SetCases(row.gender, row.cases);
+        EXPECT_EQ(allFive(rc), row.expected);
+        TRodzajCasus copy;
+        copy.Assign(rc);
+        copy.SetCases(0, "E");
+        EXPECT_EQ(allFive(rc), row.expected) << "a copy stands on its own";
+    }
+    TRodzajCasus rc = casesOf("1", "", "A", "", "");
+    CaseSet all;
+    rc.MergeFrom(rc, all);
+    EXPECT_EQ(allFive(rc), "1||A|||");
+    EXPECT_EQ(all, "1A");
+}
+
 // ---------------------------------------------------------------------------
 // Category codes
 
