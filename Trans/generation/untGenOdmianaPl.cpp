@@ -76,6 +76,7 @@ bool TBaseModulOdmiany::Prepare(std::string_view lemma, std::string_view code) {
         found);
     if (found) {
         restoreKept(*place.Paradigm);
+        Restored();
         return place.Paradigm->Built;
     }
     std::unique_ptr<TKeptParadigm>& kept = place.Paradigm;

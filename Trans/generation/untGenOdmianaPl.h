@@ -7,7 +7,8 @@
 // the module's rules fill every cell, then reading one cell.  A text asks
 // for the same few lemmas again and again, so each module keeps the
 // paradigms it built last and puts a kept one back instead of building it
-// again.
+// again.  The verb module, asked for one form, builds its table in parts
+// and adds a part when a form of it is first read (untGenPlCzasownikN.h).
 //
 // The modules keep all their state in their fields and the owner is one
 // shared object, so inflection is not re-entrant; only the translation
@@ -118,6 +119,22 @@ protected:
     };
     virtual void SaveModuleState(TModuleState&) const {}
     virtual void RestoreModuleState(const TModuleState&) {}
+    // A kept paradigm has been put back.  A module that builds its paradigm
+    // in parts completes here the parts its request wants.
+    virtual void Restored() {}
+    // Runs Step, a later part of the paradigm read now, as a part of its
+    // build: the cells it writes and the module state it leaves are kept
+    // with that paradigm.
+    template <typename Step>
+    void ExtendParadigm(Step step) {
+        struct Building {
+            bool& flag;
+            ~Building() { flag = false; }
+        } const building{building_};
+        building_ = true;
+        step();
+        if (current_ != nullptr) SaveModuleState(current_->State);
+    }
 
 private:
     // The variants of one cell, variant V at V - 1.

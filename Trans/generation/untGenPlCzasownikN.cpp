@@ -101,6 +101,39 @@ std::string join(std::string_view a, std::string_view b) {
     return s;
 }
 
+// The parts a paradigm is built in, as bits, in the order of a whole build.
+// A part reads only the cells of the parts it needs (partsToRead) and its
+// own, so building a part later gives the forms a whole build gives.
+enum VerbPart : unsigned {
+    kPresent = 1U << 0,       // inf, p1 .. p6f
+    kPast = 1U << 1,          // i1m .. i6f
+    kImperative = 1U << 2,    // iv1 .. iv6
+    kSubjunctive = 1U << 3,   // pt1m .. pt6f
+    kFuture = 1U << 4,        // f1 .. f6f
+    kConditional = 1U << 5,   // cn1m .. cn6f
+    kParticiples = 1U << 6,   // ppd, ppa
+    kPassive = 1U << 7,       // ppds, pp, rzeczodsl, noto
+};
+constexpr unsigned kWholeParadigm = (1U << 8) - 1;
+
+VerbPart partOf(int cellId) {
+    if (cellId <= V::p6f) return kPresent;
+    if (cellId <= V::i6f) return kPast;
+    if (cellId <= V::pt6f) return kSubjunctive;
+    if (cellId <= V::f6f) return kFuture;
+    if (cellId <= V::iv6) return kImperative;
+    if (cellId <= V::cn6f) return kConditional;
+    if (cellId == V::ppd || cellId == V::ppa) return kParticiples;
+    return kPassive;
+}
+
+// The parts that must be in the table before a form of cellId is read.
+unsigned partsToRead(int cellId) {
+    const VerbPart part = partOf(cellId);
+    const bool onPresentOnly = part == kPresent || part == kImperative || part == kParticiples;
+    return part | kPresent | (onPresentOnly ? 0U : static_cast<unsigned>(kPast));
+}
+
 // One generation: the working values and the steps, in the order in which
 // later cells read earlier ones.  "Each variant" runs a step on variant k of
 // its source into variant k of its target, k = 1..4, skipping empty sources.
@@ -110,7 +143,9 @@ public:
 
     // "powinien" has only its own present and past.
     void powinien();
-    void all();
+    // Builds Parts (VerbPart bits), in the order of a whole build; each
+    // part's own needs are among them or in the table.
+    void build(unsigned parts);
 
 private:
     V& m_;
@@ -590,23 +625,27 @@ void VerbConjugation::powinien() {
     for (int id = V::p1; id <= V::i6f; ++id) put(id, kPowinienForms[static_cast<std::size_t>(id - V::p1)]);
 }
 
-void VerbConjugation::all() {
-    present();
-    firstPerson();
-    if (is("być"_e)) {
-        put(V::p2, "jesteś"_e);
-        put(V::p4, "jesteśmy"_e);
-        put(V::p5, "jesteście"_e);
-    } else {
-        eachJoined("", V::p3, "sz", V::p2);
-        eachJoined("", V::p3, "my", V::p4);
-        eachJoined("", V::p3, "cie", V::p5);
+void VerbConjugation::build(unsigned parts) {
+    if ((parts & kPresent) != 0) {
+        present();
+        firstPerson();
+        if (is("być"_e)) {
+            put(V::p2, "jesteś"_e);
+            put(V::p4, "jesteśmy"_e);
+            put(V::p5, "jesteście"_e);
+        } else {
+            eachJoined("", V::p3, "sz", V::p2);
+            eachJoined("", V::p3, "my", V::p4);
+            eachJoined("", V::p3, "cie", V::p5);
+        }
+        thirdPlural();
     }
-    thirdPlural();
-    pastMasculine();
-    pastFeminine();
-    pastPlural();
-    imperative();
+    if ((parts & kPast) != 0) {
+        pastMasculine();
+        pastFeminine();
+        pastPlural();
+    }
+    if ((parts & kImperative) != 0) imperative();
     // The subjunctive: "aby" with the person ending, then the past form.
     struct Compound {
         V::Cell cell;
@@ -620,8 +659,9 @@ void VerbConjugation::all() {
         {V::pt4m, "śmy"_e, V::i6m}, {V::pt5m, "ście"_e, V::i6m}, {V::pt6m, "", V::i6m},
         {V::pt4f, "śmy"_e, V::i6f}, {V::pt5f, "ście"_e, V::i6f}, {V::pt6f, "", V::i6f},
     }};
-    for (const auto& c : subjunctive) eachJoined(join(join("aby", c.ending), " "), c.past, "", c.cell);
-    future();
+    if ((parts & kSubjunctive) != 0)
+        for (const auto& c : subjunctive) eachJoined(join(join("aby", c.ending), " "), c.past, "", c.cell);
+    if ((parts & kFuture) != 0) future();
     static constexpr std::array<Compound, 13> conditional = {{
         {V::cn1m, "bym", V::i3m}, {V::cn2m, "byś"_e, V::i3m}, {V::cn3m, "by", V::i3m},
         {V::cn1f, "bym", V::i3f}, {V::cn2f, "byś"_e, V::i3f}, {V::cn3f, "by", V::i3f},
@@ -629,10 +669,13 @@ void VerbConjugation::all() {
         {V::cn4m, "byśmy"_e, V::i6m}, {V::cn5m, "byście"_e, V::i6m}, {V::cn6m, "by", V::i6m},
         {V::cn4f, "byśmy"_e, V::i6f}, {V::cn5f, "byście"_e, V::i6f}, {V::cn6f, "by", V::i6f},
     }};
-    for (const auto& c : conditional) eachJoined("", c.past, c.ending, c.cell);
-    participles();
-    passiveParticiple();
-    verbalNoun();
+    if ((parts & kConditional) != 0)
+        for (const auto& c : conditional) eachJoined("", c.past, c.ending, c.cell);
+    if ((parts & kParticiples) != 0) participles();
+    if ((parts & kPassive) != 0) {
+        passiveParticiple();
+        verbalNoun();
+    }
 }
 
 }  // namespace
@@ -671,13 +714,32 @@ bool TOdmianaPolskiCzasownik::GenerateParadigm() {
     for (std::size_t i = 1; i < Code.size(); ++i)
         if (IsDigitChar(Code[i])) digits_ += Code[i];
     SetForm(inf, BaseLemma);
-    VerbConjugation conjugation(*this, digits_);
-    if (BaseLemma == "powinien")
-        conjugation.powinien();
-    else
-        conjugation.all();
+    builtParts_ = 0;
+    if (BaseLemma == "powinien") {
+        VerbConjugation(*this, digits_).powinien();
+        builtParts_ = kWholeParadigm;
+    } else {
+        // The prefix goes in front of every form at the end of the build,
+        // and later parts read earlier forms: such a lemma is built whole.
+        buildParts(wantWhole_ || !FixedPrefix.empty() ? kWholeParadigm : kPresent);
+    }
     PutBackFixedPrefix();
     return true;
+}
+
+void TOdmianaPolskiCzasownik::buildParts(unsigned parts) {
+    VerbConjugation(*this, digits_).build(parts & ~builtParts_);
+    builtParts_ |= parts;
+}
+
+void TOdmianaPolskiCzasownik::Restored() {
+    if (wantWhole_ && builtParts_ != kWholeParadigm) ExtendParadigm([this] { buildParts(kWholeParadigm); });
+}
+
+const std::string& TOdmianaPolskiCzasownik::formOf(int cellId) {
+    const unsigned parts = partsToRead(cellId);
+    if ((builtParts_ & parts) != parts) ExtendParadigm([this, parts] { buildParts(parts); });
+    return Form(cellId);
 }
 
 std::string TOdmianaPolskiCzasownik::GetVerbForm(std::string_view lemma, std::string_view code, int gender,
@@ -694,6 +756,11 @@ std::string TOdmianaPolskiCzasownik::GetVerbForm(std::string_view lemma, std::st
     if (person < 1 || person > 6) person = 3;
     number = number == 2 ? 2 : 1;
     if (gender < 0 || gender > 4) gender = 1;
+    struct PartialBuild {
+        bool& wantWhole;
+        ~PartialBuild() { wantWhole = true; }
+    } const partial{wantWhole_};
+    wantWhole_ = false;
     if (!Prepare(lemma, code)) return std::string(lemma);
 
     const auto cls = static_cast<std::size_t>(genderClass_ - 1);
@@ -703,17 +770,17 @@ std::string TOdmianaPolskiCzasownik::GetVerbForm(std::string_view lemma, std::st
     auto withForm = [](std::string_view before, const std::string& form, std::string_view after) {
         return form.empty() ? std::string() : join(join(before, form), after);
     };
-    if (verbForm == pvfPresent && BaseLemma == "powinien") return Form(kPowinienPresent[cls][who]);
-    if (verbForm == pvfFuture && Perfective) return Form(kSelection[0][cls][who]);
+    if (verbForm == pvfPresent && BaseLemma == "powinien") return formOf(kPowinienPresent[cls][who]);
+    if (verbForm == pvfFuture && Perfective) return formOf(kSelection[0][cls][who]);
     if (verbForm == pvfFuture && IsInWordList(BaseLemma, "<móc><musieć><chcieć>"_e))
-        return Form(kPastFuture[cls][who]);
+        return formOf(kPastFuture[cls][who]);
     if (verbForm >= pvfPresent && verbForm <= pvfSubjunctive && verbForm != pvfPassiveParticiple &&
         verbForm != pvfVerbalNoun)
-        return Form(kSelection[static_cast<std::size_t>(verbForm - 1)][cls][who]);
+        return formOf(kSelection[static_cast<std::size_t>(verbForm - 1)][cls][who]);
     switch (verbForm) {
-        case pvfImperativeThird: return Form(iv3);
-        case pvfImperativeSecondPlural: return Form(iv5);
-        case pvfImperativeThirdPlural: return Form(iv6);
+        case pvfImperativeThird: return formOf(iv3);
+        case pvfImperativeSecondPlural: return formOf(iv5);
+        case pvfImperativeThirdPlural: return formOf(iv6);
         case pvfImpersonalPresent:
         case pvfImpersonalPast:
         case pvfImpersonalFuture:
@@ -721,17 +788,17 @@ std::string TOdmianaPolskiCzasownik::GetVerbForm(std::string_view lemma, std::st
             const auto at = static_cast<std::size_t>(verbForm - pvfImpersonalPresent);
             for (const auto& own : kImpersonal)
                 if (BaseLemma == own.verb) return std::string(own.texts[at]);
-            if (verbForm == pvfImpersonalPresent) return withForm("", Form(p3), " się"_e);
-            if (verbForm == pvfImpersonalPast) return Form(noto);
+            if (verbForm == pvfImpersonalPresent) return withForm("", formOf(p3), " się"_e);
+            if (verbForm == pvfImpersonalPast) return formOf(noto);
             if (verbForm == pvfImpersonalFuture)
-                return Perfective ? withForm("", Form(p3), " się"_e) : withForm("będzie się "_e, Form(inf), "");
-            return withForm("", Form(cn3n), " się"_e);
+                return Perfective ? withForm("", formOf(p3), " się"_e) : withForm("będzie się "_e, formOf(inf), "");
+            return withForm("", formOf(cn3n), " się"_e);
         }
         case pvfPassiveParticiple:
-            return PassiveParticipleModule->GetAdjectiveForm(Form(pp), "7", caseNo, number, gender, 0, false);
+            return PassiveParticipleModule->GetAdjectiveForm(formOf(pp), "7", caseNo, number, gender, 0, false);
         case pvfActiveParticiple:
-            return ActiveParticipleModule->GetAdjectiveForm(Form(ppa), "7", caseNo, number, gender, 0, false);
-        case pvfVerbalNoun: return VerbalNounModule->GetNounForm(Form(rzeczodsl), "4", caseNo, number);
+            return ActiveParticipleModule->GetAdjectiveForm(formOf(ppa), "7", caseNo, number, gender, 0, false);
+        case pvfVerbalNoun: return VerbalNounModule->GetNounForm(formOf(rzeczodsl), "4", caseNo, number);
         case pvfRelative: {
             // The relative agrees with its noun: personal plural "którzy
             // pisali", every other plural "które pisały".
@@ -743,7 +810,7 @@ std::string TOdmianaPolskiCzasownik::GetVerbForm(std::string_view lemma, std::st
             else if (gender == 4)
                 past = i3n;
             return withForm(join(kKtory[static_cast<std::size_t>(number - 1)][static_cast<std::size_t>(gender)], " "),
-                            Form(past), "");
+                            formOf(past), "");
         }
         default: return std::string(lemma);
     }

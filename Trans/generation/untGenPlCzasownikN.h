@@ -90,10 +90,26 @@ protected:
     void InitSyncretisms() override;
     bool GenerateParadigm() override;
     void AfterGenerate() override;
-    void SaveModuleState(TModuleState& state) const override { state.Text = digits_; }
-    void RestoreModuleState(const TModuleState& state) override { digits_ = state.Text; }
+    void SaveModuleState(TModuleState& state) const override {
+        state.Text = digits_;
+        state.Number = static_cast<int>(builtParts_);
+    }
+    void RestoreModuleState(const TModuleState& state) override {
+        digits_ = state.Text;
+        builtParts_ = static_cast<unsigned>(state.Number);
+    }
+    void Restored() override;
 
 private:
+    // A request reads one form, so GetVerbForm builds the present first and
+    // each further part of the paradigm when a form of it is read; every
+    // other caller of Prepare gets the whole paradigm.
+    void buildParts(unsigned parts);
+    // A form of the table, its part built first.
+    const std::string& formOf(int cellId);
+
     std::string digits_;   // the digits of the code from its second character
+    unsigned builtParts_ = 0;  // the parts of the paradigm in the table, as bits
+    bool wantWhole_ = true;    // false while GetVerbForm prepares
     int genderClass_ = 1;  // 1 masculine, 2 feminine, 3 neuter; one request only
 };

@@ -244,6 +244,79 @@ TEST(TOdmianaPolskiCzasownik, DerivesVariantsFromAlternativePresents) {
     EXPECT_EQ(verbs.Form(V::p1, 2), "wlekę"_e);
 }
 
+// A request builds the present and then only the part of the paradigm its
+// form lies in; every form must come out as from the whole paradigm, and a
+// later Prepare must still give the whole table.
+struct PartsVerb {
+    std::string_view lemma;
+    std::string_view code;
+};
+const PartsVerb kPartsVerbs[] = {
+    {"pisać"_e, "5"}, {"zrobić"_e, "6"}, {"być"_e, "5"}, {"się bać"_e, "5"}, {"powinien", "5"},
+    {"móc"_e, "5"}, {"stać"_e, "5"}, {"paść"_e, "5"}, {"wrzeć"_e, "5"}, {"czernić"_e, "5"}, {"blog", "5"},
+};
+constexpr int kEveryVerbForm[] = {
+    pvfPresent, pvfPast, pvfFuture, pvfConditional, pvfImperative, pvfPresentAdverbialParticiple,
+    pvfPassiveParticiple, pvfAnteriorAdverbialParticiple, pvfVerbalNoun, pvfSubjunctive, pvfImpersonalPresent,
+    pvfImpersonalPast, pvfImpersonalFuture, pvfImpersonalConditional, pvfLemma, pvfImperativeThird,
+    pvfImperativeSecondPlural, pvfImperativeThirdPlural, pvfActiveParticiple, pvfRelative,
+};
+
+// Every person and subject gender of one verb form, with a declined case
+// and number for the participles, the verbal noun and "który".
+std::string everyPerson(V& verbs, const PartsVerb& verb, int verbForm) {
+    std::string forms;
+    for (int person : {1, 2, 3, 4, 5, 6, 9})
+        for (int gender = 0; gender <= 4; ++gender) {
+            forms += verbs.GetVerbForm(verb.lemma, verb.code, gender, gender, person >= 4 ? 2 : 1, 1, verbForm,
+                                       person, person == 9 ? 1 : person);
+            forms += '|';
+        }
+    return forms;
+}
+
+TEST(TOdmianaPolskiCzasownik, BuildsInPartsWhatTheWholeParadigmGives) {
+    for (const auto& verb : kPartsVerbs) {
+        SCOPED_TRACE(verb.lemma);
+        V whole(nullptr, 0);
+        ASSERT_TRUE(whole.Prepare(verb.lemma, verb.code));
+        V asked(nullptr, 0);
+        for (const int verbForm : kEveryVerbForm) {
+            SCOPED_TRACE(verbForm);
+            // A fresh module builds just the parts this form needs; Asked
+            // adds them to the parts its earlier requests built.
+            V fresh(nullptr, 0);
+            const std::string expected = everyPerson(whole, verb, verbForm);
+            EXPECT_EQ(everyPerson(fresh, verb, verbForm), expected);
+            EXPECT_EQ(everyPerson(asked, verb, verbForm), expected);
+        }
+    }
+}
+
+// Each part is built once: one built again over its own forms would put an
+// alternative form ("czerń" beside "czernij") into a further variant.
+TEST(TOdmianaPolskiCzasownik, PreparesTheWholeTableAfterRequests) {
+    for (const auto& verb : kPartsVerbs) {
+        SCOPED_TRACE(verb.lemma);
+        V whole(nullptr, 0);
+        ASSERT_TRUE(whole.Prepare(verb.lemma, verb.code));
+        V asked(nullptr, 0);
+        (void)asked.GetVerbForm(verb.lemma, verb.code, 1, 1, 1, 1, pvfPresent, 3, 1);
+        V everyForm(nullptr, 0);
+        for (const int verbForm : kEveryVerbForm) {
+            (void)everyPerson(everyForm, verb, verbForm);
+            (void)everyPerson(everyForm, verb, verbForm);
+        }
+        ASSERT_TRUE(asked.Prepare(verb.lemma, verb.code));
+        ASSERT_TRUE(everyForm.Prepare(verb.lemma, verb.code));
+        for (int id = V::inf; id <= V::noto; ++id)
+            for (int k = 1; k <= TBaseModulOdmiany::VariantCount; ++k)
+                for (const V* built : {&asked, &everyForm})
+                    EXPECT_EQ(built->Form(id, k), whole.Form(id, k))
+                        << whole.CellNames[static_cast<std::size_t>(id - 1)] << " " << k;
+    }
+}
+
 // A second request starts from an empty table: nothing of the first verb
 // survives in the cells the second leaves empty.
 TEST(TOdmianaPolskiCzasownik, SharesNoStateBetweenRequests) {
