@@ -199,6 +199,17 @@ int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
     return -1;
 }
 
+bool TCustomWypSlowa::holdsOwnGroup(const TCustomWypGrupa* group) const {
+    const int k = group->listIndex_;
+    if (k >= 0) {
+        return static_cast<std::size_t>(k) < groupsBefore_.size() &&
+               groupsBefore_[static_cast<std::size_t>(k)].get() == group;
+    }
+    if (k == kOutsideList) return true;
+    const std::size_t r = slotAfterGap(k);
+    return r < groupsAfter_.size() && groupsAfter_[r].get() == group;
+}
+
 void TCustomWypSlowa::moveGroupGap(std::size_t i) {
     const std::size_t before = groupsBefore_.size();
     if (before > i) {
