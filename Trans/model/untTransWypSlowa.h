@@ -96,8 +96,6 @@ public:
     TCustomWypGrupa(const TCustomWypGrupa&) = delete;
     TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
 
-    // Fired by SetKind.
-    std::function<void(TCustomWypGrupa& group)> OnChange;
     TCustomWypSlowa* Owner;
 
     // Kind is 4, 5 or 10.
@@ -115,6 +113,7 @@ public:
     // The words after N up to the old last word leave the group; the words
     // FirstWord..N join it.  Nothing for N < 0.
     void SetLastWord(int n);
+    // A group the list took in reports the change to it (GroupChanged).
     void SetKind(int kind);
     // Role codes of 48 and above are ignored.
     void IncludeRole(int role);
@@ -133,6 +132,8 @@ private:
     // group's place costs no walk over the list: its slot in the owner's
     // storage; -1 outside it.
     int listIndex_ = -1;
+    // Set when the owner takes the group in: SetKind reports to it.
+    bool reportsKind_ = false;
 };
 
 class TCustomWypSlowa {
