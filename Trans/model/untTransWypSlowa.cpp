@@ -59,7 +59,7 @@ void passSentenceCapital(TCustomWypSlowo& loser, TCustomWypSlowo& winner) {
 
 TCustomWypGrupa::TCustomWypGrupa(TCustomWypSlowa* owner) : Owner(owner) {}
 
-TCustomWypGrupa::~TCustomWypGrupa() { OnChange = nullptr; }
+TCustomWypGrupa::~TCustomWypGrupa() = default;
 
 bool TCustomWypGrupa::IsPrepositional() const {
     return std::find(std::begin(kPrepositionalKinds), std::end(kPrepositionalKinds), Kind) !=
@@ -117,7 +117,7 @@ void TCustomWypGrupa::SetLastWord(int n) {
 
 void TCustomWypGrupa::SetKind(int kind) {
     Kind = kind;
-    if (OnChange) OnChange(*this);
+    if (reportsKind_ && Owner) Owner->GroupChanged(*this);
 }
 
 void TCustomWypGrupa::IncludeRole(int role) {
@@ -199,6 +199,17 @@ int TCustomWypSlowa::indexOfForeignGroup(const TCustomWypGrupa* group) const {
     return -1;
 }
 
+bool TCustomWypSlowa::holdsOwnGroup(const TCustomWypGrupa* group) const {
+    const int k = group->listIndex_;
+    if (k >= 0) {
+        return static_cast<std::size_t>(k) < groupsBefore_.size() &&
+               groupsBefore_[static_cast<std::size_t>(k)].get() == group;
+    }
+    if (k == kOutsideList) return true;
+    const std::size_t r = slotAfterGap(k);
+    return r < groupsAfter_.size() && groupsAfter_[r].get() == group;
+}
+
 void TCustomWypSlowa::moveGroupGap(std::size_t i) {
     const std::size_t before = groupsBefore_.size();
     if (before > i) {
@@ -222,6 +233,10 @@ void TCustomWypSlowa::moveGroupGap(std::size_t i) {
 }
 
 void TCustomWypSlowa::insertGroup(std::size_t i, std::unique_ptr<TCustomWypGrupa> group) {
+    // The first group of a sentence makes room for as many as it has words,
+    // which most sentences never outgrow, where growing by halves would move
+    // the groups again at every doubling.
+    if (groupsBefore_.capacity() == 0) groupsBefore_.reserve(words_.size());
     if (i != groupsBefore_.size()) moveGroupGap(i);
     group->listIndex_ = static_cast<int>(groupsBefore_.size());
     groupsBefore_.push_back(std::move(group));
@@ -274,7 +289,7 @@ int TCustomWypSlowa::groupIndexOfWord(int index) {
 int TCustomWypSlowa::AddGroup(int word, int level) {
     if (word < 0 || word >= Count()) return -1;
     std::unique_ptr<TCustomWypGrupa> group = NewGroup();
-    group->OnChange = [this](TCustomWypGrupa& changed) { GroupChanged(changed); };
+    group->reportsKind_ = true;
     group->FirstWord = word;
     group->LastWord = word;
     group->GroupLevel = level;
@@ -298,6 +313,14 @@ int TCustomWypSlowa::AddGroup(int word, int level) {
 }
 
 std::size_t TCustomWypSlowa::groupPlaceFor(int word) const {
+    // A pass adds its groups from left to right, each after the one added
+    // before it: the place is mostly the gap itself, which the groups on
+    // either side of it confirm.
+    const std::size_t gap = groupsBefore_.size();
+    if ((gap == 0 || groupsBefore_.back()->FirstWord < word) &&
+        (groupsAfter_.empty() || groupsAfter_.back()->FirstWord >= word)) {
+        return gap;
+    }
     std::size_t low = 0;
     std::size_t high = static_cast<std::size_t>(GroupCount());
     while (low < high) {

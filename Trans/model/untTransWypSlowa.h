@@ -14,6 +14,7 @@
 // every group and word to find what they touch (tidy_).
 
 #include <bitset>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,8 +96,6 @@ public:
     TCustomWypGrupa(const TCustomWypGrupa&) = delete;
     TCustomWypGrupa& operator=(const TCustomWypGrupa&) = delete;
 
-    // Fired by SetKind.
-    std::function<void(TCustomWypGrupa& group)> OnChange;
     TCustomWypSlowa* Owner;
 
     // Kind is 4, 5 or 10.
@@ -114,6 +113,7 @@ public:
     // The words after N up to the old last word leave the group; the words
     // FirstWord..N join it.  Nothing for N < 0.
     void SetLastWord(int n);
+    // A group the list took in reports the change to it (GroupChanged).
     void SetKind(int kind);
     // Role codes of 48 and above are ignored.
     void IncludeRole(int role);
@@ -132,6 +132,8 @@ private:
     // group's place costs no walk over the list: its slot in the owner's
     // storage; -1 outside it.
     int listIndex_ = -1;
+    // Set when the owner takes the group in: SetKind reports to it.
+    bool reportsKind_ = false;
 };
 
 class TCustomWypSlowa {
@@ -159,19 +161,23 @@ public:
     // rather than one through the virtual table; a language list's
     // current-item cache is kept by its WordAt, not here.
     TCustomWypSlowo& GetWord(int index) {
-        if (TCustomWypSlowo* word = wordInRange(index)) return *word;
+        if (IsWordIndex(index)) return wordAtIndex(index);
         return resetDefaultWord();
     }
+    // Whether Index names a word of the list.  Every access asks it: one
+    // unsigned comparison, a negative index wrapping past every size.
+    bool IsWordIndex(int index) const { return static_cast<std::size_t>(index) < words_.size(); }
     // Whether the word has Flag; false out of range.  A walk over the words
     // that only reads flags asks this, which resets no default word and so
     // lets the walk keep the list's bounds in registers.
     bool WordHasFlag(int index, int flag) const {
-        const TCustomWypSlowo* word = wordInRange(index);
-        return word && word->HasFlag(flag);
+        return IsWordIndex(index) && wordAtIndex(index).HasFlag(flag);
     }
     // The group; the reset default group for -1 and out of range.
     TCustomWypGrupa& GetGroup(int index) {
-        if (index >= 0 && index < GroupCount()) return *groupAt(static_cast<std::size_t>(index));
+        if (static_cast<std::size_t>(index) < static_cast<std::size_t>(GroupCount())) {
+            return *groupAt(static_cast<std::size_t>(index));
+        }
         return resetDefaultGroup();
     }
 
@@ -195,7 +201,7 @@ public:
     // The spacing of a word; the reset default record out of range.  The
     // output asks it of every word: inline.
     TPrzedPo& GetSpacing(int index) {
-        if (TCustomWypSlowo* word = wordInRange(index)) return word->ownSpacing_;
+        if (IsWordIndex(index)) return wordAtIndex(index).ownSpacing_;
         return resetDefaultSpacing();
     }
     // -1 when the word is not in the list.
@@ -203,26 +209,26 @@ public:
     int IndexOfGroup(const TCustomWypGrupa* group) const {
         if (group == nullptr) return -1;
         // Every place of a group in the list is written into the group
-        // itself (its slot on its side of the gap); a group of this list
-        // that holds no place is the default group.  Only a group of
-        // another list needs a walk.
+        // itself (its slot on its side of the gap), by the only edits that
+        // put groups into the list or take them out, and a group the list
+        // makes is this list's own from its start: a group of this list
+        // is where its slot says, or in no place (the default group, a
+        // group taken out).  Only a group of another list needs a walk.
+        if (group->Owner != this) return indexOfForeignGroup(group);
         const int k = group->listIndex_;
-        if (k >= 0) {
-            if (static_cast<std::size_t>(k) < groupsBefore_.size() &&
-                groupsBefore_[static_cast<std::size_t>(k)].get() == group) {
-                return k;
-            }
-        } else if (k == kOutsideList) {
-            if (group->Owner == this) return -1;
-        } else if (const auto r = slotAfterGap(k); r < groupsAfter_.size() && groupsAfter_[r].get() == group) {
-            return GroupCount() - 1 - static_cast<int>(r);
-        }
-        return indexOfForeignGroup(group);
+        assert(holdsOwnGroup(group));
+        if (k >= 0) return k;
+        if (k == kOutsideList) return -1;
+        return GroupCount() - 1 - static_cast<int>(slotAfterGap(k));
     }
     // The default group of ungrouped words, as it stands.
     TCustomWypGrupa& DefaultGroup();
     // Whether the group is a real group of the list.
-    bool IsRealGroup(const TCustomWypGrupa* group) const { return IndexOfGroup(group) >= 0; }
+    bool IsRealGroup(const TCustomWypGrupa* group) const {
+        if (group == nullptr || group->Owner != this) return IndexOfGroup(group) >= 0;
+        assert(holdsOwnGroup(group));
+        return group->listIndex_ != kOutsideList;
+    }
 
     // ---- Changes -------------------------------------------------------------
     // The splitter's sink: a token with its spacing becomes a word (or
@@ -281,11 +287,8 @@ public:
     void MarkToEndAfterAnalysis(TCustomWypSlowo& first, int flag);
 
 protected:
-    // The word in range without a virtual call; null out of range.
-    TCustomWypSlowo* wordInRange(int index) const {
-        return index >= 0 && index < Count() ? words_[static_cast<std::size_t>(index)].get()
-                                             : nullptr;
-    }
+    // Word Index, which IsWordIndex; the list holds no empty slot.
+    TCustomWypSlowo& wordAtIndex(int index) const { return *words_[static_cast<std::size_t>(index)]; }
     // The default word reset, as GetWord gives it out of range.
     TCustomWypSlowo& resetDefaultWord();
     // The default group reset, as GetGroup gives it out of range.
@@ -301,8 +304,11 @@ private:
     friend class TCustomWypSlowo;
     friend class TCustomWypGrupa;
     void forgetDeferred(TCustomWypSlowo* word);
-    // IndexOfGroup of a group whose own place does not name it here.
+    // IndexOfGroup of a group of another list.
     int indexOfForeignGroup(const TCustomWypGrupa* group) const;
+    // Debug builds: whether a group of this list stands in the slot its
+    // place names, or in none when it names none.
+    bool holdsOwnGroup(const TCustomWypGrupa* group) const;
     void applyHyphenMarks();
     void applyEndMarks();
     // Every group's bounds from its words after a word moved: FirstWord :=
@@ -402,8 +408,8 @@ public:
     // The word; the list's default word out of range (never null), so a
     // rule may probe a-1 or a+1 without a range test.
     Word& WordAt(int index) {
-        if (TCustomWypSlowo* word = wordInRange(index)) {
-            CurrentWord = static_cast<Word*>(word);
+        if (this->IsWordIndex(index)) {
+            CurrentWord = static_cast<Word*>(&this->wordAtIndex(index));
             return *CurrentWord;
         }
         return static_cast<Word&>(resetDefaultWord());

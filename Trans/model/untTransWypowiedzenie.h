@@ -343,13 +343,13 @@ bool TCustomWypowiedzenie::RunPasses(std::span<const TAnalysisPass<TUtterance>> 
 
 inline int TCustomWypowiedzenie::Count() { return wordList().Count(); }
 
-inline bool TCustomWypowiedzenie::IsWordIndex(int a) { return a >= 0 && a < Count(); }
+inline bool TCustomWypowiedzenie::IsWordIndex(int a) { return wordList().IsWordIndex(a); }
 
 inline TCustomWypSlowo& TCustomWypowiedzenie::wordAt(int a) { return wordList().GetWord(a); }
 
 inline TCustomWypGrupa* TCustomWypowiedzenie::groupOf(int a) {
     TCustomWypSlowa& words = wordList();
-    if (a < 0 || a >= words.Count()) return nullptr;
+    if (!words.IsWordIndex(a)) return nullptr;
     TCustomWypGrupa* group = words.GetWord(a).GetGroup();
     return words.IsRealGroup(group) ? group : nullptr;
 }

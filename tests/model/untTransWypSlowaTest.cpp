@@ -269,6 +269,10 @@ TEST(TCustomWypSlowa, IndexOfGroupNamesOnlyTheListsOwnGroups) {
     }
     EXPECT_EQ(list.IndexOfGroup(&list.DefaultGroup()), -1);
     EXPECT_FALSE(list.IsRealGroup(nullptr));
+    // A group the list made but never took in is its own, in no place.
+    const std::unique_ptr<TCustomWypGrupa> loose = list.NewGroup();
+    EXPECT_EQ(list.IndexOfGroup(loose.get()), -1);
+    EXPECT_FALSE(list.IsRealGroup(loose.get()));
 
     // The first group goes: the one after it takes its place, and the
     // other list's group at place 1 is still not this list's.
