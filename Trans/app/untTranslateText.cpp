@@ -86,20 +86,44 @@ bool EmitUtterance(TWypowiedzenia& Utterances, TCustomWypowiedzenie& Utterance,
     appendWide(State.ResultWideText, words.Leading, TargetLang);
     if (Utterance.IsArchiveHit) appendWide(State.ResultWideText, Utterance.ArchiveTranslation, TargetLang);
     const int count = words.Count();
+    // The words' texts are gathered and converted a run at a time, a run
+    // being texts of one code page: a conversion of every word's own text
+    // would cost about as much as making it.  The run is written out
+    // wherever the wide text may be looked at: before a word is reported,
+    // before a nested utterance, at a stop and at the end.
+    std::string run;
+    std::uint8_t runLang = TargetLang;
+    const auto writeRun = [&] {
+        appendWide(State.ResultWideText, run, runLang);
+        run.clear();
+    };
     for (int i = 0; i < count; ++i) {
         TCustomWypSlowo& word = words.GetWord(i);
         State.CurrentWord = &word;
         State.CurrentWordIndex = i;
-        appendWide(State.ResultWideText, word.GetOutputText(), word.Language);
+        const std::size_t start = run.size();
+        word.AppendOutputText(run, &words.GetSpacing(i));
+        // Read after the text is made: making it sets the language.
+        if (word.Language != runLang) {
+            appendWide(State.ResultWideText, std::string_view(run).substr(0, start), runLang);
+            run.erase(0, start);
+            runLang = word.Language;
+        }
+        TWypowiedzenia* nested = word.Nested.get();
+        if (State.WordEmitted || nested) writeRun();
         if (State.WordEmitted) State.WordEmitted();
-        if (TWypowiedzenia* nested = word.Nested.get()) {
+        if (nested) {
             for (int k = 0; k < nested->Count(); ++k) {
                 if (TCustomWypowiedzenie* inner = nested->GetItem(k)) EmitUtterance(Utterances, *inner, State);
             }
             State.EmittedUtterance = &Utterance;
         }
-        if (Utterances.IsTerminated()) return false;
+        if (Utterances.IsTerminated()) {
+            writeRun();
+            return false;
+        }
     }
+    writeRun();
     appendWide(State.ResultWideText, words.Trailing, TargetLang);
     // Output that is written out as it goes is written wide: an 8-bit twin
     // would only be dropped with it.

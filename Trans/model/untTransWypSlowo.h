@@ -354,6 +354,13 @@ public:
     std::string BuildTranslationText(int candidate);
     std::string GetTranslationText();
     void StoreTranslationText();
+    // Appends the output text to Out: the spacing before, the words added
+    // before, the prefix, the translation, the suffix, the spacing after.
+    // Spacing is the word's spacing in its list (null: none); the output,
+    // which walks the list, knows it, and gathers the texts of many words
+    // this way before it converts them.
+    void AppendOutputText(std::string& out, const TPrzedPo* spacing);
+    // The output text alone, with the spacing the word has in its list.
     std::string GetOutputText();
 
 protected:

@@ -175,32 +175,30 @@ void TCustomWypSlowo::StoreTranslationText() {
     TranslationStored = true;
 }
 
-std::string TCustomWypSlowo::GetOutputText() {
-    const int index = Index();
-    const TPrzedPo* spacing = Owner && index >= 0 ? &Owner->GetSpacing(index) : nullptr;
+void TCustomWypSlowo::AppendOutputText(std::string& out, const TPrzedPo* spacing) {
     // The stored text is the one the passes after generation rewrote ("we",
     // contractions, clitics); generating it again would lose that.
     // Generating touches neither the spacing nor the texts around the word.
     std::string generated;
     if (!TranslationStored) generated = GetTranslationText();
     const std::string& translation = TranslationStored ? CachedTranslation : generated;
-    const std::string_view before = spacing ? std::string_view(spacing->Before) : std::string_view();
-    const std::string_view after = spacing ? std::string_view(spacing->After) : std::string_view();
-    // Every piece is known: the text is made in room reserved once.
-    std::string text;
     const TRareWordTexts& rare = RareTexts();
-    text.reserve(before.size() + AddedBefore.size() + rare.PrefixText.size() + translation.size() +
-                 rare.SuffixText.size() + after.size());
     // Most pieces are empty: an append of nothing is still a call.
-    const auto add = [&text](std::string_view piece) {
-        if (!piece.empty()) text += piece;
+    const auto add = [&out](std::string_view piece) {
+        if (!piece.empty()) out += piece;
     };
-    add(before);
+    if (spacing) add(spacing->Before);
     add(AddedBefore);
     add(rare.PrefixText);
     add(translation);
     add(rare.SuffixText);
-    add(after);
+    if (spacing) add(spacing->After);
+}
+
+std::string TCustomWypSlowo::GetOutputText() {
+    const int index = Index();
+    std::string text;
+    AppendOutputText(text, Owner && index >= 0 ? &Owner->GetSpacing(index) : nullptr);
     return text;
 }
 

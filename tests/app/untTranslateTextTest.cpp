@@ -84,6 +84,22 @@ TEST_F(TranslateText, UnknownWordsAndMarksComeThroughUnchanged) {
     EXPECT_EQ(translate("xyzzy 42, «perro»!"), "xyzzy 42, «pies»!");
 }
 
+// A word the engine leaves as it is goes out in the source text's code page,
+// the translated words around it in the target's: "ñ" is "ń" in the one and
+// "ą" is "¹" in the other, were a word converted with its neighbour's.
+TEST_F(TranslateText, AWordLeftAsItIsKeepsItsCodePageAmongTranslatedOnes) {
+    load(AppMode::SpanishToPolish);
+    const Sentence cases[] = {
+        {"Yo leo libros xañz.", "Ja czytam książki xañz."},
+        {"Xañz leo libros.", "Xañz czytam książki."},
+        {"Leo xañz libros.", "Czytam xañz książki."},
+    };
+    for (const Sentence& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(translate(c.source), c.translation);
+    }
+}
+
 TEST_F(TranslateText, StopEmitsOnlyWhatWasTranslated) {
     load(AppMode::SpanishToPolish);
     EXPECT_EQ(translate("Yo leo libros. Hablo.", [] { return true; }), "");

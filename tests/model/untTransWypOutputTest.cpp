@@ -254,6 +254,25 @@ TEST(GetOutputText, EmitsTheStoredTranslation) {
     EXPECT_EQ(output(u), "a [ze] ");
 }
 
+// The output gathers the texts of many words in one text: a word's text goes
+// after what is there, with the spacing it is given, and the text alone has
+// the spacing the word has in its list.
+TEST(AppendOutputText, AppendsWithTheSpacingGiven) {
+    const OutputScope scope(AppMode::SpanishToPolish, workMode(WorkMode::ContextualManual));
+    RecordingGenerators generators;
+    Utterance u;
+    addCandidate(u.add("con"), {"z *8"});
+    addCandidate(u.add("Ana"), {"Anna *3"});
+    u.word(1).AddWordsBefore("a");
+    std::string out = "<";
+    const TPrzedPo spacing{"(", ") "};
+    u.word(1).AppendOutputText(out, &spacing);
+    EXPECT_EQ(out, "<(a Anna) ");
+    u.word(0).AppendOutputText(out, nullptr);
+    EXPECT_EQ(out, "<(a Anna) z");
+    EXPECT_EQ(u.word(1).GetOutputText(), " a Anna");
+}
+
 // ---------------------------------------------------------------------------
 // Features passed to the Polish generator
 
