@@ -69,15 +69,57 @@ FoldTable makeFoldTable(LangCode code) {
     return table;
 }
 
+// A word's hash takes each folded byte B on as Hash * kWordHashFactor + B + 1,
+// so that the bytes a byte folds to are taken on at once: Hash * Times +
+// Plus.  A byte that folds to nothing leaves the hash as it is.
+constexpr std::uint64_t kWordHashFactor = 0x9E3779B97F4A7C15ULL;
+struct HashStep {
+    std::uint64_t times = 1;
+    std::uint64_t plus = 0;
+};
+using HashSteps = std::array<HashStep, 256>;
+
+std::uint64_t hashFolded(std::uint64_t hash, char folded) {
+    return hash * kWordHashFactor + ByteIndex(folded) + 1;
+}
+
+HashSteps makeHashSteps(const FoldTable& folds) {
+    HashSteps steps{};
+    for (std::size_t b = 0; b < steps.size(); ++b) {
+        HashStep& step = steps[b];
+        // The step is what hashing the folded bytes does to 0 and to 1.
+        std::uint64_t from0 = 0, from1 = 1;
+        for (std::uint8_t i = 0; i < folds[b].length; ++i) {
+            from0 = hashFolded(from0, folds[b].text[i]);
+            from1 = hashFolded(from1, folds[b].text[i]);
+        }
+        step.times = from1 - from0;
+        step.plus = from0;
+    }
+    return steps;
+}
+
 // Both tables made at once, so that a fold asks one guard.
 struct FoldTables {
     FoldTable polish = makeFoldTable(kLangCodePolish);
     FoldTable spanish = makeFoldTable(kLangCodeSpanish);
+    HashSteps polishSteps = makeHashSteps(polish);
+    HashSteps spanishSteps = makeHashSteps(spanish);
 };
 
-const FoldTable& foldTable(LangCode code) {
+const FoldTables& foldTables() {
     static const FoldTables tables;
+    return tables;
+}
+
+const FoldTable& foldTable(LangCode code) {
+    const FoldTables& tables = foldTables();
     return code == kLangCodeSpanish ? tables.spanish : tables.polish;
+}
+
+const HashSteps& hashSteps(LangCode code) {
+    const FoldTables& tables = foldTables();
+    return code == kLangCodeSpanish ? tables.spanishSteps : tables.polishSteps;
 }
 
 // Count() == 0, read in place: it is asked at every phrase.
@@ -119,12 +161,6 @@ constexpr std::size_t kSweptLines = 4096;
 // finds almost none, and all its keys cost less to read than a few of the
 // searches they spare.
 constexpr std::size_t kWholeIndexLines = 1024;
-
-// The hash of folded bytes taken on from Hash, as FoldedWordHash takes on
-// the hash of the bytes it folds to.
-std::uint64_t hashFolded(std::uint64_t hash, char folded) {
-    return (hash ^ ByteIndex(folded)) * 1099511628211ULL;
-}
 
 // Adds the first word of every key that holds a blank to FirstWords.
 void markFirstWords(TPhraseIndex& index) {
@@ -340,10 +376,10 @@ std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code, std::uint64_t 
         for (const char ch : Key) Hash = hashFolded(Hash, ch);
         return Hash;
     }
-    const FoldTable& table = foldTable(Code);
+    const HashSteps& steps = hashSteps(Code);
     for (const char ch : Key) {
-        const ByteFold& fold = table[ByteIndex(ch)];
-        for (std::uint8_t i = 0; i < fold.length; ++i) Hash = hashFolded(Hash, fold.text[i]);
+        const HashStep& step = steps[ByteIndex(ch)];
+        Hash = Hash * step.times + step.plus;
     }
     return Hash;
 }
@@ -427,15 +463,19 @@ bool WordMayBeHeld(TTransSlownik& Dictionary, std::string_view Key) {
     return folded.empty() || index->Reach(folded).Whole;
 }
 
-bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word) {
+bool PhraseMayBeginWith(TTransSlownik& Dictionary, TFirstWord& Word) {
     // An empty dictionary finds none.
     if (holdsNoLines(Dictionary)) return false;
     // Past a tail mark the search compares less than the word, and such a
     // phrase is not judged.
-    if (Word.find(kSearchTailMark) != std::string_view::npos || !indexCanJudge(Dictionary))
-        return true;
+    if (Word.HasTail() || !indexCanJudge(Dictionary)) return true;
     const TPhraseIndex* index = keptIndex(Dictionary);
     return !index || index->MayBeginWith(Word);
+}
+
+bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word) {
+    TFirstWord word(Word);
+    return PhraseMayBeginWith(Dictionary, word);
 }
 
 bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::size_t First) {
@@ -448,14 +488,18 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
     const TPhraseIndex* index = judgingIndex(Dictionary, head);
     if (!index) return true;
     const LangCode code = index->Code;
-    // Every phrase begins with the first word of Head and the blank after
-    // it, and so does the fold of every key a search finds; no key of an
-    // index without first words holds a blank.
-    if (!index->MayBeginWith(head.substr(0, head.find(' ')))) return false;
     // The longer searches compare the phrase whole, tail and all; past a
     // tail mark the first fold is not the beginning of theirs, and only the
     // first search is judged.
     const bool tail = head.size() != phrase->size();
+    // Every phrase begins with the first word of Head and the blank after
+    // it, and so does the fold of every key a search finds; no key of an
+    // index without first words holds a blank.  A kept first word is the
+    // phrase's own unless a tail mark cuts it.
+    TFirstWord* firstWord = tail ? nullptr : Phrases.FirstWord();
+    if (firstWord ? !index->MayBeginWith(*firstWord)
+                  : !index->MayBeginWith(head.substr(0, head.find(' '))))
+        return false;
     // Kept folds serve only phrases without a tail, which fold whole;
     // otherwise each phrase is folded here, by what it adds to the one
     // before when it begins with it.

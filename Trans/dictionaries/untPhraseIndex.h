@@ -59,6 +59,42 @@ bool WordMayBeHeld(TTransSlownik& Dictionary, std::string_view Key);
 const TPhraseIndex* PhraseJudgingIndex(TTransSlownik& Dictionary);
 bool PhraseIndexMayHold(const TPhraseIndex& Index, std::string_view Key);
 
+// The hash of the fold of Key under Code, taken on from Hash, the hash of
+// what went before it: a text folded a piece at a time hashes as it would
+// whole.  TPhraseIndex::MayBeginWithWord reads it.
+constexpr std::uint64_t kFoldedWordSeed = 14695981039346656037ULL;
+std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code,
+                             std::uint64_t Hash = kFoldedWordSeed);
+
+// A word asked of several dictionaries whether a phrase may begin with it
+// (PhraseMayBeginWith), with its FoldedWordHash taken once for the code it
+// is asked under: the splitter asks each of its dictionaries about the same
+// word, and they share one collation.
+class TFirstWord {
+public:
+    explicit TFirstWord(std::string_view Text)
+        : text_(Text), tail_(Text.find(kSearchTailMark) != std::string_view::npos) {}
+    std::string_view Text() const { return text_; }
+    // Whether the text holds a tail mark.
+    bool HasTail() const { return tail_; }
+    // FoldedWordHash(Text(), Code), hashed again only under another code.
+    std::uint64_t Hash(LangCode Code) {
+        if (!hashed_ || Code != code_) {
+            hash_ = FoldedWordHash(text_, Code);
+            code_ = Code;
+            hashed_ = true;
+        }
+        return hash_;
+    }
+
+private:
+    std::string_view text_;
+    bool tail_;
+    LangCode code_ = kLangCodeBytes;
+    bool hashed_ = false;
+    std::uint64_t hash_ = 0;
+};
+
 // A phrase search that grows its key: phrase I (from 0) begins with phrase
 // I - 1.
 class TGrowingPhrase {
@@ -75,6 +111,9 @@ public:
     virtual std::optional<std::string_view> Folded(std::size_t /*I*/, LangCode /*Code*/) {
         return std::nullopt;
     }
+    // The text of every phrase before its first blank, for a phrase that
+    // keeps it with its hash; nullptr when it does not.
+    virtual TFirstWord* FirstWord() { return nullptr; }
 };
 
 // False only when no search of Dictionary that a phrase search makes from
@@ -95,6 +134,7 @@ bool PhraseMayBeFound(TTransSlownik& Dictionary, TGrowingPhrase& Phrases, std::s
 // index nor counts as a search toward reading it: until a phrase search has
 // read the index, the answer is true.  A phrase search asks it first, so
 // that a word no key begins with costs no phrase.
+bool PhraseMayBeginWith(TTransSlownik& Dictionary, TFirstWord& Word);
 bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word);
 
 // False only when no search of the dictionary that Index judges, for a
@@ -104,13 +144,6 @@ bool PhraseMayBeginWith(TTransSlownik& Dictionary, std::string_view Word);
 // before each longer search (FindPrefixEntry, which compares the phrase
 // whole), and stops once the answer is false.
 bool FoldedPhraseMayGoOn(const TPhraseIndex& Index, std::string_view Folded);
-
-// The hash of the fold of Key under Code, taken on from Hash, the hash of
-// what went before it: a text folded a piece at a time hashes as it would
-// whole.  TPhraseIndex::MayBeginWithWord reads it.
-constexpr std::uint64_t kFoldedWordSeed = 14695981039346656037ULL;
-std::uint64_t FoldedWordHash(std::string_view Key, LangCode Code,
-                             std::uint64_t Hash = kFoldedWordSeed);
 
 // The first eight bytes of Text as one number, the first the highest and
 // missing ones as byte 0: a text before another in byte order has no
@@ -126,24 +159,32 @@ public:
     // Empties the set and makes room for about Words words.
     void Reset(std::size_t Words) {
         std::size_t places = 4096;
-        while (places < 32 * Words) places *= 2;
-        mask_ = places - 1;
+        shift_ = 64 - 12;
+        while (places < 32 * Words) {
+            places *= 2;
+            --shift_;
+        }
         bits_.assign(places / 64, 0);
     }
     void Add(std::uint64_t Hash) {
-        const std::uint64_t bit = Hash & mask_;
+        const std::uint64_t bit = place(Hash);
         bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     }
     bool MayHold(std::uint64_t Hash) const {
         if (bits_.empty()) return false;
-        const std::uint64_t bit = Hash & mask_;
+        const std::uint64_t bit = place(Hash);
         return (bits_[bit >> 6] >> (bit & 63) & 1) != 0;
     }
     bool Empty() const { return bits_.empty(); }
 
 private:
+    // The high bits of the hash spread over every bit of it: a word's last
+    // bytes move only the low bits of FoldedWordHash.
+    std::uint64_t place(std::uint64_t Hash) const {
+        return (Hash * 0xD6E8FEB86659FD93ULL) >> shift_;
+    }
     std::vector<std::uint64_t> bits_;
-    std::uint64_t mask_ = 0;
+    unsigned shift_ = 64;
 };
 
 class TPhraseIndex {
@@ -166,6 +207,9 @@ public:
     // index without first words answers before the word is hashed.
     bool MayBeginWith(std::string_view Word) const {
         return !FirstWords.Empty() && MayBeginWithWord(FoldedWordHash(Word, Code));
+    }
+    bool MayBeginWith(TFirstWord& Word) const {
+        return !FirstWords.Empty() && MayBeginWithWord(Word.Hash(Code));
     }
 
     TTransSlownik::TPhraseIndexStamp Stamp;

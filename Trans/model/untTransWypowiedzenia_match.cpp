@@ -123,10 +123,11 @@ namespace {
 // key asked for; nothing here allocates until a key is searched.
 class PhraseKeys final : public TGrowingPhrase {
 public:
+    // FirstWord: the text before the text's first blank.
     PhraseKeys(const TWypowiedzenia& list, std::string_view text, std::size_t firstEnd,
-               bool capitalFlag)
+               bool capitalFlag, TFirstWord& firstWord)
         : list_(list), text_(text.substr(0, kCapacity)), firstEnd_(firstEnd),
-          capitalFlag_(capitalFlag) {}
+          capitalFlag_(capitalFlag), firstWord_(firstWord) {}
 
     // Key I (0: the one that ends at the first end), as NormalisePhrase
     // gives it; nullopt past the text.
@@ -172,6 +173,10 @@ public:
         return std::string_view(folded_.data(), foldEnds_[i]);
     }
 
+    // Every key holds the text's first blank and normalises nothing before
+    // it.
+    TFirstWord* FirstWord() override { return &firstWord_; }
+
     // Where key I, which Phrase has given, ends in the text.
     std::size_t end(std::size_t i) const { return ends_[i]; }
 
@@ -195,6 +200,7 @@ private:
     std::string_view text_;
     std::size_t firstEnd_;
     bool capitalFlag_;
+    TFirstWord& firstWord_;
     // The text before read_, normalised into the first written_ bytes.
     std::array<char, kCapacity> normalised_;
     std::size_t read_ = 0;
@@ -267,8 +273,8 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
     // Nearly every word begins no phrase of any of the dictionaries, which
     // their indexes tell from the word alone, before any key is made; and a
     // dictionary that rules it out is not searched.
-    const std::string_view firstWord = text.substr(0, text.find(' '));
-    const auto mayBegin = [firstWord](TTransSlownik* dictionary) {
+    TFirstWord firstWord(text.substr(0, text.find(' ')));
+    const auto mayBegin = [&firstWord](TTransSlownik* dictionary) {
         return dictionary && PhraseMayBeginWith(*dictionary, firstWord);
     };
     const bool inUser = mayBegin(d.User);
@@ -278,7 +284,7 @@ int TWypowiedzenia::MatchMultiWordEntry(std::string_view text, bool capitalFlag,
     const std::optional<std::size_t> firstEnd = firstKeyEnd(text);
     if (!firstEnd) return 0;
 
-    PhraseKeys keys(*this, text, *firstEnd, capitalFlag);
+    PhraseKeys keys(*this, text, *firstEnd, capitalFlag, firstWord);
     PhraseHit best;
     if (inUser) best = longestPhrase(*this, *d.User, keys, 0);
     if (best.length == 0) {

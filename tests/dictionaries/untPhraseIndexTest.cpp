@@ -651,6 +651,21 @@ TEST(PhraseIndex, MayBeginWithWordRulesOutOnlyWordsNoKeyBeginsWith) {
     EXPECT_FALSE(TPhraseIndex().MayBeginWithWord(FoldedWordHash("casa", kLangCodeSpanish)));
 }
 
+TEST(FirstWord, HashesUnderEachCodeAsFoldedWordHash) {
+    // The word folds apart under the two collations, so a hash kept from
+    // the code asked before would be the wrong one.
+    const std::string text(std::string_view("Ñandú-Ćma"_e));
+    ASSERT_NE(FoldedPhraseKey(text, kLangCodeSpanish), FoldedPhraseKey(text, kLangCodePolish));
+    TFirstWord word(text);
+    for (const LangCode code : {kLangCodeSpanish, kLangCodeSpanish, kLangCodePolish,
+                                kLangCodeSpanish, kLangCodeBytes}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_EQ(word.Hash(code), FoldedWordHash(text, code));
+    }
+    EXPECT_FALSE(word.HasTail());
+    EXPECT_TRUE(TFirstWord(std::string("zum") + kSearchTailMark).HasTail());
+}
+
 TEST(WordMayBeHeld, RulesOutOnlyWordsNoSearchOfAShortDictionaryFinds) {
     // Every word an exact search finds, under the case and accent
     // relaxations and with a tail, may be held; a word that folds to no key
