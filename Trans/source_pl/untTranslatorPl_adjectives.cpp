@@ -72,14 +72,20 @@ void TWypowiedzeniePl::PlaceSpanishAdjectives() {
         if (sameGroup(i - 1, i) && movable(i - 1) && IsGroupLast(i) && !HasFlag(i - 1, WordFlag::PP) &&
             !ClassIs(i - 1, WordClass::Numeral)) {
             // A modifier before the noun that Spanish puts after it.
-            std::string a, n;
+            // The noun's text is generated only when the modifier's leaves
+            // the answer open: each costs a generation, and the stored texts
+            // are generated afresh.
+            std::string a;
             Words.GetWordText(i - 1, 0, a);
-            Words.GetWordText(i, 0, n);
             const bool severalWords =
                 a.find(' ') != std::string::npos && !StartsWithAny(a, kQuantityPrefixes, false);
-            const bool longBeforeShort = CountVowelGroups(n, TargetLangCode) <= 2 &&
-                                         CountVowelGroups(a, TargetLangCode) > 2;
-            if (severalWords || longBeforeShort) {
+            const auto longBeforeShort = [&] {
+                if (CountVowelGroups(a, TargetLangCode) <= 2) return false;
+                std::string n;
+                Words.GetWordText(i, 0, n);
+                return CountVowelGroups(n, TargetLangCode) <= 2;
+            };
+            if (severalWords || longBeforeShort()) {
                 TCustomWypGrupa* group = groupOf(i);
                 Words.WordAt(i - 1).IncludeFlag(WordFlag::PP);
                 Words.MoveWord(i - 1, i + 1);

@@ -11,6 +11,7 @@
 #include "untDaneJezykowe.h"
 #include "untEngineText.h"
 #include "untGenTlumaczPl.h"
+#include "untPhraseIndex.h"
 #include "untTransSlowniki.h"
 #include "untUtils.h"
 #include "untWordLists.h"
@@ -196,11 +197,26 @@ void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {
                                false, form);
             return form;
         };
-        const auto inOrder = [&](const std::string& nounText, const std::string& adjectiveText) {
-            return nounFirst ? nounText + " " + adjectiveText : adjectiveText + " " + nounText;
+        // A key whose first word begins no key of the dictionary is not
+        // searched, and the second word's form is not generated for it:
+        // every text the search finds folds as the key does, first word
+        // and all.  Nor is one the phrase index rules out whole.  Empty:
+        // no key to search.
+        const auto mayBegin = [&](std::string_view first) {
+            first = first.substr(0, first.find(' '));
+            return first.empty() || PhraseMayBeginWith(*MainDictionary, first);
+        };
+        const auto keyOf = [&](const std::string& firstForm, const auto& secondForm) {
+            if (!mayBegin(firstForm)) return std::string();
+            std::string key = firstForm + " " + secondForm();
+            if (!PhraseMayBeHeld(*MainDictionary, key)) key.clear();
+            return key;
         };
         const std::string adjectiveEntry = adjective.SourceText + " *7";
-        std::string key = inOrder(noun.SourceText, generate(adjectiveEntry, number));
+        const auto adjectiveForm = [&](int wantedNumber) { return generate(adjectiveEntry, wantedNumber); };
+        const auto nounPlural = [&] { return generate(noun.SourceText + " *" + nounCode, 2); };
+        std::string key = nounFirst ? keyOf(noun.SourceText, [&] { return adjectiveForm(number); })
+                                    : keyOf(adjectiveForm(number), [&] { return noun.SourceText; });
         // An entry kept in the plural ("białe drzwi") is found from the
         // singular words when both can be plural.
         std::string pluralKey;
@@ -208,10 +224,11 @@ void TWypowiedzeniePl::LookupAdjectiveNounCompounds() {
         // with a noun of any gender.
         const CaseSet adjectiveCases = GetDeterminerCaseSet(a, adjective.Text, adjective.Category, Gender::All);
         if (number <= 1 && HaveCommonChar(CommonChars(adjectiveCases, noun.Cases), "ABCDEF")) {
-            pluralKey = inOrder(generate(noun.SourceText + " *" + nounCode, 2), generate(adjectiveEntry, 2));
+            pluralKey = nounFirst ? keyOf(nounPlural(), [&] { return adjectiveForm(2); })
+                                  : keyOf(adjectiveForm(2), nounPlural);
         }
         int row = -1;
-        if (!MainDictionary->FindWord(key, row)) {
+        if (key.empty() || !MainDictionary->FindWord(key, row)) {
             if (pluralKey.empty() || !MainDictionary->FindWord(pluralKey, row)) continue;
             key = pluralKey;
         }

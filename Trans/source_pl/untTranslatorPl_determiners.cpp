@@ -136,16 +136,20 @@ void TWypowiedzeniePl::ApplySpanishDeterminers() {
             ClassIs(i - 1, WordClass::Numeral) || HasFlag(i - 1, WordFlag::LICZ) || numeralAfter() ||
             word.HasFlag(WordFlag::RawToken) || TextIs(i - 1, "bez") ||
             (word.HasFlag(WordFlag::ORZ) && IsSingleWordGroup(i)) || group.Cases == "7";
+        // The group's own lemmas are asked first: the word before the head
+        // is most often outside the group, and its lemma is found only when
+        // theirs leave the answer open.
         const auto noArticleByLemma = [&] {
             const std::string& lemma = lemmaOf(i);
-            const std::string& lemmaBefore = lemmaOf(i - 1);
             const std::string& firstLemma = lemmaOf(first);
-            return groupHasDeterminer() || IsInWordList(lemmaBefore, kDeterminersBefore) ||
-                   IsInWordList(firstLemma, kDeterminersBefore) ||
-                   // A proper name.
-                   (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) ||
-                   IsInWordList(lemma, kShortPossessives) || IsInWordList(firstLemma, kShortPossessives) ||
-                   IsInWordList(lemmaBefore, kPluralPossessives);
+            if (groupHasDeterminer() || IsInWordList(firstLemma, kDeterminersBefore) ||
+                // A proper name.
+                (!lemma.empty() && IsUpperLetter(lemma.front()) && IsSingleWordGroup(i)) ||
+                IsInWordList(lemma, kShortPossessives) || IsInWordList(firstLemma, kShortPossessives)) {
+                return true;
+            }
+            const std::string& lemmaBefore = lemmaOf(i - 1);
+            return IsInWordList(lemmaBefore, kDeterminersBefore) || IsInWordList(lemmaBefore, kPluralPossessives);
         };
 
         int kind = kDefinite;

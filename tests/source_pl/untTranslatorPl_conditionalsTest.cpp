@@ -4,6 +4,9 @@
 
 #include "PolishStagesFixture.h"
 #include "untEngineText.h"
+#include "untPhraseIndex.h"
+#include "untTransSlownikGlowny.h"
+#include "untTransSlowniki.h"
 #include "untTranslatorPl.h"
 
 namespace {
@@ -168,14 +171,14 @@ TEST_F(PolishConditionals, AnAdjectiveAndItsNounBecomeTheirTwoWordEntry) {
         // Two phrases are never joined.
         {"wojna, zimna", "", ""},
     };
-    for (const Case& c : cases) {
+    const auto check = [](const Case& c) {
         SCOPED_TRACE(c.text);
         AnalysedSentence s(c.text);
         const int before = s->Words.Count();
         s.runTo("LookupAdjectiveNounCompounds");
         if (*c.joined == 0) {
             EXPECT_EQ(s->Words.Count(), before);
-            continue;
+            return;
         }
         ASSERT_EQ(s->Words.Count(), before - 1);
         EXPECT_EQ(s.text(1), c.joined);
@@ -183,7 +186,17 @@ TEST_F(PolishConditionals, AnAdjectiveAndItsNounBecomeTheirTwoWordEntry) {
         // The noun keeps the category of its form.
         EXPECT_EQ(s.word(1).WordClass, WordClass::Noun);
         EXPECT_EQ(s.span(1), "1-1");
+    };
+    for (const Case& c : cases) check(c);
+    // Once the dictionary's phrase index is read, a key whose first word
+    // begins no key is not searched: the entries are found as before.
+    ASSERT_NE(MainDictionary, nullptr);
+    for (int i = 0; i <= MainDictionary->Count() && !(MainDictionary->PhraseIndex && MainDictionary->PhraseIndex->Built);
+         ++i) {
+        PhraseMayBeHeld(*MainDictionary, "x y");
     }
+    ASSERT_TRUE(MainDictionary->PhraseIndex && MainDictionary->PhraseIndex->Built);
+    for (const Case& c : cases) check(c);
 }
 
 }  // namespace
