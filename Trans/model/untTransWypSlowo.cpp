@@ -456,9 +456,8 @@ void TCustomWypSlowo::TakeCandidateTexts(const TTlumaczenie& candidate) {
     // word that has no generation texts is given them only when the
     // candidate has one.
     AssignText(ChosenPrefixWord, candidate.PrefixWord);
-    const auto& from = candidate.GenerationTexts;
-    const auto isEmpty = [](const std::string& t) { return t.empty(); };
-    if (!rareTexts_ && std::all_of(from.begin(), from.end(), isEmpty)) return;
+    const TGenerationTexts& from = candidate.GenerationTexts;
+    if (!rareTexts_ && from.Empty()) return;
     auto& to = EditRareTexts().ChosenGenerationTexts;
     for (std::size_t i = 0; i < to.size(); ++i) AssignText(to[i], from[i]);
 }

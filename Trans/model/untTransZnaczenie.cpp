@@ -273,9 +273,31 @@ void TZnaczenia::SetWeights(int weight, int exceptIndex) {
 // ---------------------------------------------------------------------------
 // TTlumaczenie
 
+const std::string& TGenerationTexts::operator[](std::size_t i) const {
+    static const std::string kNone;
+    return texts_ && i < kCount ? (*texts_)[i] : kNone;
+}
+
+std::string& TGenerationTexts::Edit(std::size_t i) {
+    if (!texts_) texts_ = std::make_unique<std::array<std::string, kCount>>();
+    return (*texts_)[i < kCount ? i : kCount - 1];
+}
+
+bool TGenerationTexts::Empty() const {
+    if (!texts_) return true;
+    for (const std::string& text : *texts_)
+        if (!text.empty()) return false;
+    return true;
+}
+
+void TGenerationTexts::Clear() {
+    if (texts_)
+        for (std::string& text : *texts_) text.clear();
+}
+
 void TTlumaczenie::ClearGenerationTexts() {
     PrefixWord.clear();
-    for (std::string& text : GenerationTexts) text.clear();
+    GenerationTexts.Clear();
 }
 
 void TTlumaczenie::Reset() { *this = TTlumaczenie(); }

@@ -224,6 +224,28 @@ public:
 // ---------------------------------------------------------------------------
 // Translation candidates
 
+// The six texts a generation of a candidate may leave after its prefix
+// word.  Hardly any candidate is given one, and every word has candidates:
+// a candidate without them holds a null pointer, not six strings.
+class TGenerationTexts {
+public:
+    static constexpr std::size_t kCount = 6;
+    TGenerationTexts() = default;
+    TGenerationTexts(TGenerationTexts&&) = default;
+    TGenerationTexts& operator=(TGenerationTexts&&) = default;
+
+    // Text I; empty when none was written.
+    const std::string& operator[](std::size_t i) const;
+    // Text I to write, the six made on the first call.
+    std::string& Edit(std::size_t i);
+    // Whether every text is empty.
+    bool Empty() const;
+    void Clear();
+
+private:
+    std::unique_ptr<std::array<std::string, kCount>> texts_;
+};
+
 // One target text a word may be rendered as.
 class TTlumaczenie {
 public:
@@ -248,7 +270,7 @@ public:
     // PrefixWord: a word put before the output (a preposition or article,
     // adapted to the word that follows it).
     std::string PrefixWord;
-    std::array<std::string, 6> GenerationTexts;
+    TGenerationTexts GenerationTexts;
     // The output step takes the word's AltFormCode and AltPerson.
     std::uint8_t UseAltFeatures = 0;
     // Copied to the word's CandidateFlag when the candidate is chosen.

@@ -502,21 +502,22 @@ TEST(TCustomWypSlowo, TakesTheChosenCandidatesTexts) {
     TestWord word(nullptr);
     TTlumaczenie candidate;
     candidate.PrefixWord = "la";
-    candidate.GenerationTexts[5] = "fin";
+    candidate.GenerationTexts.Edit(5) = "fin";
     word.TakeCandidateTexts(candidate);
     EXPECT_EQ(word.ChosenPrefixWord, "la");
     EXPECT_EQ(word.RareTexts().ChosenGenerationTexts[5], "fin");
 
     // Another candidate's texts replace them all, the empty ones too.
     TTlumaczenie other;
-    other.GenerationTexts[0] = "inicio";
+    other.GenerationTexts.Edit(0) = "inicio";
     word.TakeCandidateTexts(other);
     EXPECT_EQ(word.ChosenPrefixWord, "");
-    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts, other.GenerationTexts);
+    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts,
+              (std::array<std::string, 6>{"inicio", "", "", "", "", ""}));
 
     // A candidate without any text empties the texts the word was given.
     word.TakeCandidateTexts(TTlumaczenie());
-    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts, TTlumaczenie().GenerationTexts);
+    EXPECT_EQ(word.RareTexts().ChosenGenerationTexts, (std::array<std::string, 6>{}));
 }
 
 TEST(TCustomWypSlowo, AWordWithoutRareTextsReadsThemEmpty) {

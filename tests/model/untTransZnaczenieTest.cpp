@@ -576,11 +576,16 @@ TEST(TZnaczenie, WeightAndDictionaryQuestions) {
 TEST(TTlumaczenie, GenerationTextsClearTogether) {
     TTlumaczenie candidate;
     candidate.PrefixWord = "el";
-    for (std::string& text : candidate.GenerationTexts) text = "x";
+    EXPECT_TRUE(candidate.GenerationTexts.Empty());
+    EXPECT_EQ(candidate.GenerationTexts[3], "");
+    for (std::size_t i = 0; i < TGenerationTexts::kCount; ++i) candidate.GenerationTexts.Edit(i) = "x";
+    EXPECT_FALSE(candidate.GenerationTexts.Empty());
+    EXPECT_EQ(candidate.GenerationTexts[3], "x");
     candidate.FixedText = "kept";
     candidate.ClearGenerationTexts();
     EXPECT_TRUE(candidate.PrefixWord.empty());
-    for (const std::string& text : candidate.GenerationTexts) EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(candidate.GenerationTexts.Empty());
+    for (std::size_t i = 0; i < TGenerationTexts::kCount; ++i) EXPECT_EQ(candidate.GenerationTexts[i], "");
     EXPECT_EQ(candidate.FixedText, "kept");
 }
 
