@@ -782,6 +782,15 @@ void TTransSlownikSlowo::RemoveHiddenMeanings() {
     }
 }
 
+bool TTransSlownikSlowo::HasHiddenMeanings() const {
+    for (int r = 0; r < SubRecords.Count(); ++r) {
+        const TTransSlownikZnaczenia& meanings = SubRecords.GetItem(r)->Meanings;
+        for (int i = 0; i < meanings.Count(); ++i)
+            if (meanings.GetItem(i)->Hidden) return true;
+    }
+    return false;
+}
+
 void TTransSlownikSlowo::NormalizePartsOfSpeech() {
     // Only Polish-source pieces carry qualifiers, so this is a no-op for a
     // Spanish source.

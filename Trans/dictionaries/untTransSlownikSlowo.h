@@ -137,6 +137,14 @@ protected:
         current_ = items_[static_cast<std::size_t>(i)].get();
         return current_;
     }
+    // The same for a reader: nothing is remembered, so a list that several
+    // readings share reads alike for each of them.
+    const T* itemOrNull(int i) const {
+        return i < 0 || i >= Count() ? nullptr : items_[static_cast<std::size_t>(i)].get();
+    }
+    const T* itemOrCurrent(int i) const {
+        return i < 0 || i >= Count() ? current_ : items_[static_cast<std::size_t>(i)].get();
+    }
     int append(std::unique_ptr<T> item) {
         items_.push_back(std::move(item));
         return Count() - 1;
@@ -189,6 +197,7 @@ public:
 class TTransSlownikRekcje : public TTransOwningList<TTransSlownikRekcja> {
 public:
     TTransSlownikRekcja* GetItem(int i) { return itemOrCurrent(i); }
+    const TTransSlownikRekcja* GetItem(int i) const { return itemOrCurrent(i); }
     // Appends one government item parsed from Text; returns its index.
     int Parse(std::string_view text, const TTransSlownik& dictionary);
     void Assign(const TTransSlownikRekcje& other) { assignCopies(other); }
@@ -208,6 +217,7 @@ public:
 class TTransSlownikZwroty : public TTransOwningList<TTransSlownikZwrot> {
 public:
     TTransSlownikZwrot* GetItem(int i) { return itemOrCurrent(i); }
+    const TTransSlownikZwrot* GetItem(int i) const { return itemOrCurrent(i); }
     // Appends one phrase parsed from PhraseText (which may begin with the
     // phrase mark); returns its index.
     int Parse(std::string_view phraseText, const TTransSlownik& dictionary);
@@ -272,6 +282,7 @@ public:
 class TTransSlownikZnaczenia : public TTransOwningList<TTransSlownikZnaczenie> {
 public:
     TTransSlownikZnaczenie* GetItem(int i) { return itemOrNull(i); }
+    const TTransSlownikZnaczenie* GetItem(int i) const { return itemOrNull(i); }
     // Appends a meaning and parses it when Text is not empty; returns its
     // index (a tag variant made while parsing lands after it).
     int AddParsed(std::string_view text, bool hiddenVariant, bool shownVariant,
@@ -308,6 +319,7 @@ public:
 class TTransSlownikPodrekordy : public TTransOwningList<TTransSlownikPodrekord> {
 public:
     TTransSlownikPodrekord* GetItem(int i) { return itemOrNull(i); }
+    const TTransSlownikPodrekord* GetItem(int i) const { return itemOrNull(i); }
     // Appends a sub-record, parsed when Piece or InheritedLabel is not
     // empty; returns its index.
     int AddParsed(std::string_view piece, std::string_view inheritedLabel,
@@ -320,10 +332,7 @@ public:
 // One parsed entry.
 class TTransSlownikSlowo {
 public:
-    // The entries of freed readings are kept for the readings copied next
-    // (see TZnaczenie::Assign).
-    static constexpr std::size_t kSpareItems = 1024;
-    // A main-dictionary entry: what a spare entry is made as.
+    // A main-dictionary entry.
     TTransSlownikSlowo();
     explicit TTransSlownikSlowo(std::uint8_t kind);
 
@@ -356,6 +365,8 @@ public:
     // Clears the entry and parses one unscrambled line.
     void Parse(std::string_view line, bool parsePhrases, const TTransSlownik& dictionary);
     void RemoveHiddenMeanings();
+    // Whether RemoveHiddenMeanings would remove anything.
+    bool HasHiddenMeanings() const;
 
     // Steps of Parse, in the order it runs them.
     void NormalizePartsOfSpeech();

@@ -202,7 +202,7 @@ public:
     TCustomWypSlowa* Owner;
     TZnaczenia Meanings;
     // The dictionary translations chosen by SelectTranslations; not owned.
-    std::vector<TTransSlownikZnaczenie*> SelectedTranslations;
+    std::vector<const TTransSlownikZnaczenie*> SelectedTranslations;
     TTlumaczenia Candidates;
     // Utterances of bracketed text after the word; created on demand.
     // Its deleter comes with it, as the utterance list is built above the
@@ -340,8 +340,8 @@ public:
     std::string GetTranslationLemma();
     std::string GetTranslationCode();
     int GetTranslationGender();
-    bool GetGovernmentEs(TTransSlownikRekcje& governments, std::string& text, int& caseCode);
-    void GetGovernmentPl(TTransSlownikRekcje& governments, std::string& text,
+    bool GetGovernmentEs(const TTransSlownikRekcje& governments, std::string& text, int& caseCode);
+    void GetGovernmentPl(const TTransSlownikRekcje& governments, std::string& text,
                          std::string_view cases, int& caseCode);
     bool FirstGovernmentEs(std::string& text, int& caseCode);
     bool FirstGovernmentPl(std::string& text, int& caseCode, std::string_view cases);
@@ -378,7 +378,7 @@ protected:
     template <class Test>
     int FirstSenseWhere(int row, Test test) {
         if (row < 0 || row >= Meanings.Count()) return -1;
-        TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = Meanings.GetItem(row).Entry->SubRecords;
         for (int r = 0; r < records.Count(); ++r) {
             const TTransSlownikPodrekord& record = *records.GetItem(r);
             if (record.Meanings.Count() > 0 && test(record)) return r;

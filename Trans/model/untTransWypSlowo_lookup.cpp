@@ -17,8 +17,8 @@
 namespace {
 
 // The first sub-record's label of an entry; '' when it has none.
-std::string firstLabel(TTransSlownikSlowo& entry) {
-    TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
+std::string firstLabel(const TTransSlownikSlowo& entry) {
+    const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
     return record ? record->Label : std::string();
 }
 
@@ -112,7 +112,7 @@ void TCustomWypSlowo::searchDictionaries(std::string_view text, bool relaxed, TZ
         meaning.DictionaryKind = dictionary.Kind;
         meaning.Headword = headword;
         meaning.EntryIndex = row;
-        meaning.Entry->Assign(dictionary.GetEntry(row));
+        meaning.Entry.CopyFrom(dictionary.GetEntry(row));
         return meaning;
     };
     // The entry's own label gives the category.
@@ -227,8 +227,8 @@ void TCustomWypSlowo::ForceTranslation(std::string_view texts) {
     for (int i = 0; i < Meanings.Count(); ++i) {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
         const int sense = FindSense(i, true, true);
-        TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(sense);
-        if (record == nullptr) continue;
+        if (Meanings.GetItem(i).Entry->SubRecords.GetItem(sense) == nullptr) continue;
+        TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry.Edit().SubRecords.GetItem(sense);
         IncludeFlag(WordFlag::Forced);
         TTransSlownikZnaczenia& translations = record->Meanings;
         const int oldCount = translations.Count();

@@ -95,7 +95,7 @@ bool mayLoseEveryReading(TZnaczenia& meanings, WordClassSet alsoAllowed) {
     if (KeepsSingleSense(CurrentWorkMode())) return false;
     for (int i = 0; i < count; ++i) {
         const TZnaczenie& m = meanings.GetItem(i);
-        TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = m.Entry->SubRecords;
         bool kept = false;
         for (int r = 0; r < records.Count() && !kept; ++r) kept = senseAllowed(m, *records.GetItem(r), alsoAllowed);
         if (!kept) continue;
@@ -154,12 +154,12 @@ void numberAndGender(std::string_view code, int& number, int& gender) {
 
 // Whether a translation of any sense of the reading has a government item
 // for the preposition (or for no preposition, when it is empty).
-bool readingGovernsPreposition(TZnaczenie& meaning, std::string_view preposition) {
-    TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
+bool readingGovernsPreposition(const TZnaczenie& meaning, std::string_view preposition) {
+    const TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
     for (int r = 0; r < records.Count(); ++r) {
-        TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+        const TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
         for (int t = 0; t < translations.Count(); ++t) {
-            TTransSlownikRekcje& governments = translations.GetItem(t)->Government;
+            const TTransSlownikRekcje& governments = translations.GetItem(t)->Government;
             for (int g = 0; g < governments.Count(); ++g) {
                 if (governments.GetItem(g)->SourcePreposition == preposition) return true;
             }
@@ -249,9 +249,9 @@ bool TCustomWypSlowo::HasMeaningOfClass(int wordClass) const {
 bool TCustomWypSlowo::MeaningMatchesProfile(int row) {
     if (row < 0 || row >= Meanings.Count()) return false;
     const TCategorySet& active = EngineSettings().ActiveCategories;
-    TTransSlownikSlowo& entry = *Meanings.GetItem(row).Entry;
+    const TTransSlownikSlowo& entry = *Meanings.GetItem(row).Entry;
     for (int r = 0; r < entry.SubRecords.Count(); ++r) {
-        TTransSlownikZnaczenia& translations = entry.SubRecords.GetItem(r)->Meanings;
+        const TTransSlownikZnaczenia& translations = entry.SubRecords.GetItem(r)->Meanings;
         for (int t = 0; t < translations.Count(); ++t) {
             if ((translations.GetItem(t)->Fields & active).any()) return true;
         }
@@ -311,10 +311,10 @@ int TCustomWypSlowo::FindSense(int row, bool fallback, bool anyClass) {
 bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool addRest) {
     SelectedTranslations.clear();
     if (row < 0 || row >= Meanings.Count()) return false;
-    TZnaczenie& meaning = Meanings.GetItem(row);
-    TTransSlownikPodrekord* record = meaning.Entry->SubRecords.GetItem(sense);
+    const TZnaczenie& meaning = Meanings.GetItem(row);
+    const TTransSlownikPodrekord* record = meaning.Entry->SubRecords.GetItem(sense);
     if (record == nullptr) return false;
-    TTransSlownikZnaczenia& translations = record->Meanings;
+    const TTransSlownikZnaczenia& translations = record->Meanings;
     const int count = translations.Count();
     // The passes below only rank the translations of a longer list: of a
     // sense with one, the last pass takes it if no earlier one does, and it
@@ -333,7 +333,7 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
     }
     const std::string& preferred = RareTexts().PreferredTranslations;
 
-    auto qualifies = [&](int pass, TTransSlownikZnaczenie& t) {
+    auto qualifies = [&](int pass, const TTransSlownikZnaczenie& t) {
         switch (pass) {
             case 0: return t.Added;
             case 1: return !preferred.empty() && IsInWordList(t.GetText(), preferred);
@@ -360,10 +360,10 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
     for (int pass = 0; pass <= 4 && SelectedTranslations.empty(); ++pass) {
         if (!mayPass[pass]) continue;
         for (int i = 0; i < count; ++i) {
-            TTransSlownikZnaczenie& t = *translations.GetItem(i);
+            const TTransSlownikZnaczenie& t = *translations.GetItem(i);
             if (!qualifies(pass, t)) continue;
-            TTransSlownikZnaczenie* next = i + 1 < count ? translations.GetItem(i + 1) : nullptr;
-            TTransSlownikZnaczenie* chosen = &t;
+            const TTransSlownikZnaczenie* next = i + 1 < count ? translations.GetItem(i + 1) : nullptr;
+            const TTransSlownikZnaczenie* chosen = &t;
             if ((wantsPerfective || wantsImperfective) && next &&
                 (isPerfectivePartner(*next) || isImperfectivePartner(*next))) {
                 // A verb and its aspect partner: one of the two, never both.
@@ -379,9 +379,9 @@ bool TCustomWypSlowo::SelectTranslations(int row, int sense, bool several, bool 
 
     if (addRest) {
         for (int i = 0; i < count; ++i) {
-            TTransSlownikZnaczenie* t = translations.GetItem(i);
+            const TTransSlownikZnaczenie* t = translations.GetItem(i);
             bool taken = false;
-            for (TTransSlownikZnaczenie* s : SelectedTranslations) taken = taken || s == t;
+            for (const TTransSlownikZnaczenie* s : SelectedTranslations) taken = taken || s == t;
             if (!taken) SelectedTranslations.push_back(t);
         }
     }
@@ -402,7 +402,7 @@ std::string TCustomWypSlowo::GetTranslationLemma() {
         if (!text.empty()) return text;
     }
     for (int i = 0; i < Meanings.Count(); ++i) {
-        TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(0);
+        const TTransSlownikPodrekord* record = Meanings.GetItem(i).Entry->SubRecords.GetItem(0);
         if (record == nullptr || record->Meanings.Count() == 0) continue;
         std::string text = record->Meanings.GetItem(0)->GetText();
         if (!text.empty()) return text;
@@ -446,7 +446,7 @@ int TCustomWypSlowo::GetTranslationGender() {
 // ---------------------------------------------------------------------------
 // Governments
 
-bool TCustomWypSlowo::GetGovernmentEs(TTransSlownikRekcje& governments, std::string& text,
+bool TCustomWypSlowo::GetGovernmentEs(const TTransSlownikRekcje& governments, std::string& text,
                                       int& caseCode) {
     for (int i = 0; i < governments.Count(); ++i) {
         const TTransSlownikRekcja& item = *governments.GetItem(i);
@@ -459,7 +459,7 @@ bool TCustomWypSlowo::GetGovernmentEs(TTransSlownikRekcje& governments, std::str
     return false;
 }
 
-void TCustomWypSlowo::GetGovernmentPl(TTransSlownikRekcje& governments, std::string& text,
+void TCustomWypSlowo::GetGovernmentPl(const TTransSlownikRekcje& governments, std::string& text,
                                       std::string_view cases, int& caseCode) {
     // A plural case letter also matches the government of its singular
     // case, which is how the entries write them.
@@ -591,25 +591,39 @@ bool TCustomWypSlowo::DeleteLighterDuplicates() {
 
 void TCustomWypSlowo::PruneSubRecords(WordClassSet alsoAllowed) {
     // Sub-records of classes the word cannot have.
+    // A reading's entry is edited (and so made its own, when the look-up
+    // memory shares it) only when a sub-record goes: most readings keep
+    // every one.  The sub-records to drop are marked first, then deleted
+    // last to first, as the test of each reads only its own sub-record.
+    std::vector<int> dropped;
+    auto deleteDropped = [&dropped](TZnaczenie& m) {
+        if (dropped.empty()) return;
+        TTransSlownikPodrekordy& records = m.Entry.Edit().SubRecords;
+        for (const int r : dropped) records.Delete(r);
+        dropped.clear();
+    };
     if (KeepsSingleSense(CurrentWorkMode())) {
         bool found = false;
         for (int i = Meanings.Count() - 1; i >= 0; --i) {
-            TTransSlownikPodrekordy& records = Meanings.GetItem(i).Entry->SubRecords;
+            TZnaczenie& m = Meanings.GetItem(i);
+            const TTransSlownikPodrekordy& records = m.Entry->SubRecords;
             for (int r = records.Count() - 1; r >= 0; --r) {
                 if (WordClassBit(labelClass(*records.GetItem(r))) & ClassMask) {
                     found = true;
                 } else if (found || i != 0 || r != 0) {
-                    records.Delete(r);
+                    dropped.push_back(r);
                 }
             }
+            deleteDropped(m);
         }
     } else {
         for (int i = 0; i < Meanings.Count(); ++i) {
             TZnaczenie& m = Meanings.GetItem(i);
-            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            const TTransSlownikPodrekordy& records = m.Entry->SubRecords;
             for (int r = records.Count() - 1; r >= 0; --r) {
-                if (!senseAllowed(m, *records.GetItem(r), alsoAllowed)) records.Delete(r);
+                if (!senseAllowed(m, *records.GetItem(r), alsoAllowed)) dropped.push_back(r);
             }
+            deleteDropped(m);
         }
     }
     for (int i = Meanings.Count() - 1; i >= 0; --i) {
@@ -687,7 +701,7 @@ void TCustomWypSlowo::BuildTranslations() {
     Candidates.Clear();
     if (!IsOutput) return;
 
-    auto addCandidate = [this](TTransSlownikZnaczenie& t, int meaning) {
+    auto addCandidate = [this](const TTransSlownikZnaczenie& t, int meaning) {
         TTlumaczenie& c = Candidates.GetItem(Candidates.Add());
         for (int w = 0; w < t.WordCount(); ++w) {
             std::string part = t.GetWordWithCode(w);
@@ -712,14 +726,14 @@ void TCustomWypSlowo::BuildTranslations() {
             for (int sense : {m.Sense, m.Sense2}) {
                 if (sense < 0) continue;
                 SelectTranslations(i, sense, several, listing);
-                for (TTransSlownikZnaczenie* t : SelectedTranslations) addCandidate(*t, i);
+                for (const TTransSlownikZnaczenie* t : SelectedTranslations) addCandidate(*t, i);
             }
             // A listing offers the reading's other senses after its own.
             if (!listing) continue;
-            TTransSlownikPodrekordy& records = m.Entry->SubRecords;
+            const TTransSlownikPodrekordy& records = m.Entry->SubRecords;
             for (int r = 0; r < records.Count(); ++r) {
                 if (r == m.Sense || r == m.Sense2) continue;
-                TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
+                const TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
                 for (int t = 0; t < translations.Count(); ++t)
                     addCandidate(*translations.GetItem(t), i);
             }

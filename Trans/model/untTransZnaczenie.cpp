@@ -21,20 +21,19 @@ bool IsClassWithoutLabel(int wordClass) { return wordClass >= 13 && wordClass <=
 // Whether any sub-record of the entry satisfies Test.
 template <class Test>
 bool AnySubRecord(const TTransSlownikSlowo& entry, Test test) {
-    // The sub-record list hands out mutable items only; reading is all that
-    // happens here.
-    auto& records = const_cast<TTransSlownikPodrekordy&>(entry.SubRecords);
+    const TTransSlownikPodrekordy& records = entry.SubRecords;
     for (int i = 0; i < records.Count(); ++i) {
         if (test(*records.GetItem(i))) return true;
     }
     return false;
 }
 
-// The entries of freed readings, kept for the readings copied next.
-// Readings die by the hundred with each sentence and are copied anew for
-// the next one (from the look-up memory above all); a kept entry spares the
-// copy its allocations.
-using TSpareEntries = TSpareItems<TTransSlownikSlowo>;
+// The entry of every new reading until it is given one: shared, and so
+// never changed in place.
+const std::shared_ptr<TTransSlownikSlowo>& blankEntry() {
+    static const std::shared_ptr<TTransSlownikSlowo> blank = std::make_shared<TTransSlownikSlowo>(dkMain);
+    return blank;
+}
 
 }  // namespace
 
@@ -47,16 +46,32 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
 }
 
 // ---------------------------------------------------------------------------
-// TZnaczenie
+// TReadingEntry
 
-TZnaczenie::TZnaczenie() : Entry(std::make_unique<TTransSlownikSlowo>(dkMain)) {}
+TReadingEntry::TReadingEntry() : entry_(blankEntry()) {}
 
-TZnaczenie::TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry) : Entry(std::move(entry)) {}
-
-TZnaczenie::~TZnaczenie() {
-    // An entry without sub-records holds no storage worth keeping.
-    if (Entry && Entry->SubRecords.Count() > 0) TSpareEntries::Give(std::move(Entry));
+TTransSlownikSlowo& TReadingEntry::Edit() {
+    if (Shared()) {
+        auto own = std::make_shared<TTransSlownikSlowo>(entry_->Kind);
+        own->Assign(*entry_);
+        entry_ = std::move(own);
+    }
+    return *entry_;
 }
+
+void TReadingEntry::CopyFrom(const TTransSlownikSlowo& entry, std::size_t subRecordLimit) {
+    if (Shared() || &entry == entry_.get()) {
+        // Written over whole: nothing of the held entry is copied first.
+        auto own = std::make_shared<TTransSlownikSlowo>(entry_->Kind);
+        own->Assign(entry, subRecordLimit);
+        entry_ = std::move(own);
+    } else {
+        entry_->Assign(entry, subRecordLimit);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TZnaczenie
 
 bool TZnaczenie::IsFromUserDictionary() const { return DictionaryKind == dkUser; }
 bool TZnaczenie::IsPreferred() const { return Weight > 50; }
@@ -64,11 +79,11 @@ bool TZnaczenie::IsDispreferred() const { return Weight < 50; }
 
 void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
     if (&other == this) return;
-    if (Entry->SubRecords.Count() == 0 && other.Entry->SubRecords.Count() > 0 &&
-        TSpareEntries::KeptCount() > 0) {
-        Entry = TSpareEntries::Take();
+    if (subRecordLimit >= static_cast<std::size_t>(other.Entry->SubRecords.Count())) {
+        Entry.Share(other.Entry);
+    } else {
+        Entry.CopyFrom(*other.Entry, subRecordLimit);
     }
-    Entry->Assign(*other.Entry, subRecordLimit);
     DictionaryKind = other.DictionaryKind;
     EntryIndex = other.EntryIndex;
     Weight = other.Weight;
@@ -98,22 +113,11 @@ void TZnaczenie::Assign(const TZnaczenie& other, std::size_t subRecordLimit) {
 }
 
 std::unique_ptr<TZnaczenie> TZnaczenie::CopyOf(const TZnaczenie& other) {
-    // A reading a list freed, assigned over: Assign overwrites every field.
-    if (TSpareItems<TZnaczenie>::KeptCount() > 0) {
-        std::unique_ptr<TZnaczenie> copy = TSpareItems<TZnaczenie>::Take();
-        copy->Assign(other);
-        return copy;
-    }
-    // Else a kept entry when the thread has one, else a new main entry.
-    std::unique_ptr<TTransSlownikSlowo> entry = other.Entry->SubRecords.Count() > 0
-                                                    ? TSpareEntries::Take()
-                                                    : std::make_unique<TTransSlownikSlowo>(dkMain);
-    std::unique_ptr<TZnaczenie> copy(new TZnaczenie(std::move(entry)));
+    // Assign overwrites every field of a kept reading.
+    std::unique_ptr<TZnaczenie> copy = TSpareItems<TZnaczenie>::Take();
     copy->Assign(other);
     return copy;
 }
-
-std::size_t TZnaczenie::KeptEntries() { return TSpareEntries::KeptCount(); }
 
 void TZnaczenie::Reset() {
     // The defaults live in the member initialisers only.

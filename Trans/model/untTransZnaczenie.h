@@ -91,21 +91,48 @@ private:
 // ---------------------------------------------------------------------------
 // Meanings
 
+// The parsed entry of a reading.  A copy of a reading shares the entry of
+// the reading it was copied from (the look-up memory hands the same
+// readings to every occurrence of a word, and an entry is the bulk of a
+// reading) until one of them changes it: Edit first gives the reading an
+// entry of its own.  Readers see the entry as const, so nothing changes a
+// shared entry in place.
+class TReadingEntry {
+public:
+    // An empty main-dictionary entry.
+    TReadingEntry();
+
+    const TTransSlownikSlowo& operator*() const { return *entry_; }
+    const TTransSlownikSlowo* operator->() const { return entry_.get(); }
+    // The entry to change: the reading's own, copied first while shared.
+    // What was read through the shared entry before (pointers to its
+    // sub-records or translations) still reads the entry as it was.
+    TTransSlownikSlowo& Edit();
+    // Shares Other's entry.
+    void Share(const TReadingEntry& other) { entry_ = other.entry_; }
+    // Makes the entry a copy of Entry with only its first SubRecordLimit
+    // sub-records, written over the reading's own entry when it has one.
+    void CopyFrom(const TTransSlownikSlowo& entry,
+                  std::size_t subRecordLimit = std::numeric_limits<std::size_t>::max());
+    // Whether another reading holds the same entry.
+    bool Shared() const { return entry_.use_count() > 1; }
+
+private:
+    std::shared_ptr<TTransSlownikSlowo> entry_;
+};
+
 // One reading of a word: the dictionary hit and the features of the reading.
 class TZnaczenie {
 public:
-    TZnaczenie();
-    // Hands the entry, storage and all, to the calling thread's kept
-    // entries (see Assign).
-    ~TZnaczenie();
+    TZnaczenie() = default;
     TZnaczenie(const TZnaczenie&) = delete;
     TZnaczenie& operator=(const TZnaczenie&) = delete;
-    // The readings a list frees are kept whole, entry and all, for the
-    // copies made next (see CopyOf).
+    // The readings a list frees are kept for the copies made next (see
+    // CopyOf).
     static constexpr std::size_t kSpareItems = 1024;
 
-    // The parsed entry of the hit, owned; never null.
-    std::unique_ptr<TTransSlownikSlowo> Entry;
+    // The parsed entry of the hit.
+    TReadingEntry Entry;
     // DictionaryKind of the hit: 0 main, 2 user, 3 priority; 8 before any hit.
     std::uint8_t DictionaryKind = 8;
     int EntryIndex = -1;
@@ -140,24 +167,16 @@ public:
     bool IsPreferred() const;
     bool IsDispreferred() const;
 
-    // Copies every field; the entry through its own Assign.  A reading with
-    // an empty entry copying a non-empty one first takes, when the thread
-    // keeps one, the entry of a reading freed before: the copy overwrites
-    // every field of it, and its sub-records, meanings and word lists are
-    // assigned over instead of made anew.  SubRecordLimit keeps only the
-    // entry's first sub-records.
+    // Copies every field.  The copy shares Other's entry, unless
+    // SubRecordLimit keeps fewer sub-records than it has: then the copy's
+    // entry is its own, with only the first SubRecordLimit of them.
     void Assign(const TZnaczenie& other,
                 std::size_t subRecordLimit = std::numeric_limits<std::size_t>::max());
-    // How many freed entries the calling thread keeps for such copies.
-    static std::size_t KeptEntries();
-    // A new reading holding a copy of Other, made straight in a kept entry
-    // when the copy would take one.
+    // A new reading holding a copy of Other: a reading a list freed, when
+    // the thread keeps one, assigned over.
     static std::unique_ptr<TZnaczenie> CopyOf(const TZnaczenie& other);
     // Back to the state of a new meaning.
     void Reset();
-
-private:
-    explicit TZnaczenie(std::unique_ptr<TTransSlownikSlowo> entry);
 };
 
 // The meanings of one word.

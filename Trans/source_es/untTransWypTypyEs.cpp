@@ -277,7 +277,10 @@ bool TWypSlowoEs::IsKnownVerbStem(std::string& stem, std::string_view clitic) {
 }
 
 void TWypSlowoEs::AnalyseMeanings() {
-    for (int i = 0; i < Meanings.Count(); ++i) Meanings.GetItem(i).Entry->RemoveHiddenMeanings();
+    for (int i = 0; i < Meanings.Count(); ++i) {
+        TReadingEntry& entry = Meanings.GetItem(i).Entry;
+        if (entry->HasHiddenMeanings()) entry.Edit().RemoveHiddenMeanings();
+    }
 
     // A noun entry can hold a masculine and a feminine sense ("el capital",
     // "la capital"); the reading's gender keeps the one that fits.
@@ -292,7 +295,7 @@ void TWypSlowoEs::AnalyseMeanings() {
         } else {
             continue;
         }
-        TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = meaning.Entry->SubRecords;
         int keep = -1;
         for (int r = 0; r < records.Count(); ++r) {
             if (StartsWith(records.GetItem(r)->Label, std::string_view(&label, 1))) {
@@ -300,9 +303,10 @@ void TWypSlowoEs::AnalyseMeanings() {
                 break;
             }
         }
-        if (keep < 0) continue;
-        for (int r = records.Count() - 1; r >= 0; --r) {
-            if (r != keep) records.Delete(r);
+        if (keep < 0 || records.Count() == 1) continue;
+        TTransSlownikPodrekordy& own = meaning.Entry.Edit().SubRecords;
+        for (int r = own.Count() - 1; r >= 0; --r) {
+            if (r != keep) own.Delete(r);
         }
     }
 }

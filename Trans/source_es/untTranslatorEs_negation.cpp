@@ -78,7 +78,7 @@ void TWypowiedzenieEs::ReviseVerbAndAdjectiveReadings(int a) {
         int c = 1;
         while (c < meanings.Count() && !InByteSet(meanings.GetItem(c).Category, kFiniteVerbs)) ++c;
         if (c >= meanings.Count()) return;
-        TTransSlownikPodrekordy& records = meanings.GetItem(c).Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = meanings.GetItem(c).Entry->SubRecords;
         if (records.Count() == 0 || !IsInWordList(records.GetItem(0)->Label, kTransitiveLabels)) return;
         meanings.GetItem(0).Weight = 100;
         meanings.GetItem(c).Weight = 100;

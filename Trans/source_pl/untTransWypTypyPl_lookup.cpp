@@ -143,12 +143,12 @@ TByteSet pluralOnlyCategories() {
 }
 
 // The label as the entry holds it: valid while the entry is left alone.
-std::string_view firstLabelView(TTransSlownikSlowo& entry) {
+std::string_view firstLabelView(const TTransSlownikSlowo& entry) {
     const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(0);
     return record ? std::string_view(record->Label) : std::string_view();
 }
 
-std::string firstLabel(TTransSlownikSlowo& entry) { return std::string(firstLabelView(entry)); }
+std::string firstLabel(const TTransSlownikSlowo& entry) { return std::string(firstLabelView(entry)); }
 
 bool hasSubRecords(TTransSlownikGlowny& dictionary, int row) {
     return dictionary.GetEntry(row).SubRecords.Count() > 0;
@@ -228,7 +228,7 @@ void TWypSlowoPl::SearchDictionaries(std::string_view text, TLookUpPass pass, TZ
         meaning.DictionaryKind = dictionary.Kind;
         meaning.Headword = std::string(headword);
         meaning.EntryIndex = row;
-        meaning.Entry->Assign(dictionary.GetEntry(row));
+        meaning.Entry.CopyFrom(dictionary.GetEntry(row));
         return meaning;
     };
     // An unknown label reads as a noun's: a reading always has a category
@@ -362,7 +362,7 @@ void TWypSlowoPl::AddReferences() {
         meaning.DictionaryKind = MainDictionary->Kind;
         meaning.Headword = reference.Base;
         meaning.EntryIndex = entryRow;
-        meaning.Entry->Assign(MainDictionary->GetEntry(entryRow));
+        meaning.Entry.CopyFrom(MainDictionary->GetEntry(entryRow));
         meaning.Category = row->Category;
         meaning.WordClass = WordClassOfCode(row->Category, SourceLang);
         meaning.Weight = reference.Weight;
@@ -375,7 +375,7 @@ void TWypSlowoPl::classifyReadings() {
     auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
-        m.Entry->RemoveHiddenMeanings();
+        if (m.Entry->HasHiddenMeanings()) m.Entry.Edit().RemoveHiddenMeanings();
         if (m.Entry->SubRecords.Count() == 0) continue;
         const std::string_view label = firstLabelView(*m.Entry);
         if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords())) {

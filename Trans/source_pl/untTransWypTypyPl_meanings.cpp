@@ -254,7 +254,7 @@ int TWypSlowoPl::GetGovernedCase() {
         if (Meanings.GetItem(i).IsFromUserDictionary()) continue;
         const int sense = FindSense(i, true, true);
         if (sense < 0 || !SelectTranslations(i, sense, false, false)) continue;
-        TTransSlownikRekcje& governments = SelectedTranslations.front()->Government;
+        const TTransSlownikRekcje& governments = SelectedTranslations.front()->Government;
         if (governments.Count() == 0) continue;
         const int code = governments.GetItem(0)->GetCode();
         if (code > 0) return code;

@@ -225,7 +225,7 @@ void TWypowiedzeniePl::ResolveDrogiSalutation() {
         }
         if (w.Meanings.Count() == 0) continue;
         // Only the salutation sense keeps the dictionary's preference.
-        TTransSlownikSlowo& entry = *w.Meanings.GetItem(0).Entry;
+        TTransSlownikSlowo& entry = w.Meanings.GetItem(0).Entry.Edit();
         for (int s = 0; s < entry.SubRecords.Count(); ++s) {
             TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(s);
             for (int t = 0; t < record.Meanings.Count(); ++t) {

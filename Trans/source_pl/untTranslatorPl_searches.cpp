@@ -100,8 +100,8 @@ bool TWypowiedzeniePl::SetWordKeyFromMainDictionary(int a, std::string_view key)
             taken = true;
             if (dictionary) {
                 m.EntryIndex = row;
-                m.Entry->Assign(dictionary->GetEntry(row));
-                m.Entry->RemoveHiddenMeanings();
+                m.Entry.CopyFrom(dictionary->GetEntry(row));
+                m.Entry.Edit().RemoveHiddenMeanings();
                 m.Headword = std::string(key);
                 m.DictionaryKind = dictionary->Kind;
             }

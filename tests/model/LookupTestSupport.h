@@ -44,7 +44,7 @@ inline TZnaczenie& addMeaning(TCustomWypSlowo& word, std::string_view line, int 
     {
         const main_format_test::ModeScope scope(mode);
         auto dictionary = main_format_test::makeMainDictionary(mode);
-        meaning.Entry->Parse(line, false, *dictionary);
+        meaning.Entry.Edit().Parse(line, false, *dictionary);
     }
     meaning.Headword = meaning.Entry->Headword;
     meaning.DictionaryKind = kind;
@@ -80,7 +80,7 @@ inline std::string headwords(TCustomWypSlowo& word) {
     return text;
 }
 
-inline std::string texts(const std::vector<TTransSlownikZnaczenie*>& translations) {
+inline std::string texts(const std::vector<const TTransSlownikZnaczenie*>& translations) {
     std::string text;
     for (std::size_t i = 0; i < translations.size(); ++i)
         text += (i ? "|" : "") + translations[i]->GetText();

@@ -279,7 +279,7 @@ TEST_F(LookUpInDictionaries, ForcedTranslationsAreSplitAndComeFirst) {
         word.ForceTranslation(c.texts);
         EXPECT_TRUE(word.HasFlag(WordFlag::Forced));
         EXPECT_EQ(word.IsOutput, c.output);
-        TTransSlownikZnaczenia& translations =
+        const TTransSlownikZnaczenia& translations =
             word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
         std::string all;
         int forced = 0;

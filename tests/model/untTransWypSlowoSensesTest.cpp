@@ -100,7 +100,7 @@ TEST(SelectTranslations, ForcedTranslationsComeFirst) {
     const SettingsScope settings(WorkMode::ContextualAutomatic);
     Word word;
     addMeaning(word, "banco_1 ławka *3, bank *3"_e);
-    word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings.GetItem(1)->Added = true;
+    word.Meanings.GetItem(0).Entry.Edit().SubRecords.GetItem(0)->Meanings.GetItem(1)->Added = true;
     word.SelectTranslations(0, 0, false, false);
     EXPECT_EQ(texts(word.SelectedTranslations), "bank");
 }
@@ -135,7 +135,7 @@ TEST(SelectTranslations, TheOnlyTranslationOfASenseIsSelectedOnce) {
                 for (int f : c.flags) word.IncludeFlag(f);
                 word.EditRareTexts().PreferredTranslations = c.preferred;
                 addMeaning(word, c.line);
-                TTransSlownikZnaczenia& translations = word.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
+                TTransSlownikZnaczenia& translations = word.Meanings.GetItem(0).Entry.Edit().SubRecords.GetItem(0)->Meanings;
                 ASSERT_EQ(translations.Count(), 1);
                 translations.GetItem(0)->Added = c.added;
                 EXPECT_TRUE(word.SelectTranslations(0, 0, several, addRest));
@@ -409,7 +409,7 @@ TEST(ExpandMeanings, SubRecordsOfOtherClassesGo) {
         word.ExpandMeanings();
         ASSERT_EQ(word.Meanings.Count(), 1);
         std::string labels;
-        TTransSlownikPodrekordy& records = word.Meanings.GetItem(0).Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = word.Meanings.GetItem(0).Entry->SubRecords;
         for (int r = 0; r < records.Count(); ++r)
             labels += (r ? " " : "") + records.GetItem(r)->Label;
         EXPECT_EQ(labels, c.labels);

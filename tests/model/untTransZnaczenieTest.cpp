@@ -96,7 +96,7 @@ TEST(TZnaczenia, OutOfRangeReadGivesAFreshDefault) {
         spare.Weight = 0;
         spare.Category = 99;
         spare.Headword = "written";
-        spare.Entry->Headword = "written";
+        spare.Entry.Edit().Headword = "written";
         spare.Flags.set(WordFlag::QuestionWord);
     }
     TZnaczenie& again = list.GetItem(-1);
@@ -246,8 +246,8 @@ TEST(TZnaczenia, IndexQueries) {
     parseEntry(list.GetItem(list.Add()), "ir_45 iść *5#7 idący *7"_e);
     list.GetItem(0).Category = 12;
     list.GetItem(1).Category = 40;
-    list.GetItem(1).Entry->SubRecords.GetItem(1)->Qualifier = "*T";
-    list.GetItem(1).Entry->SubRecords.GetItem(1)->Marked = true;
+    list.GetItem(1).Entry.Edit().SubRecords.GetItem(1)->Qualifier = "*T";
+    list.GetItem(1).Entry.Edit().SubRecords.GetItem(1)->Marked = true;
 
     EXPECT_EQ(list.IndexOfGrammarCode("45"), 1);
     EXPECT_EQ(list.IndexOfGrammarCode("4"), -1);
@@ -302,8 +302,8 @@ TEST(TZnaczenie, AssignCopiesEveryFieldAndTheEntry) {
 
     TZnaczenie copy;
     copy.Assign(source);
-    source.Entry->Headword = "changed";
-    source.Entry->SubRecords.Clear();
+    source.Entry.Edit().Headword = "changed";
+    source.Entry.Edit().SubRecords.Clear();
 
     EXPECT_EQ(copy.Entry->Headword, "casa");
     EXPECT_EQ(copy.Entry->SubRecords.Count(), 1);
@@ -341,13 +341,13 @@ constexpr std::string_view kEntryShapes[] = {
 
 // Everything an entry holds, sub-records, meanings, government, phrases and
 // the owners of the meanings included, as one text.
-std::string wholeEntryText(TTransSlownikSlowo& entry) {
+std::string wholeEntryText(const TTransSlownikSlowo& entry) {
     std::string text = entry.Headword + "|" + std::to_string(entry.Row) + "|" +
                        std::to_string(entry.Kind) + "|" + entry.BracketPart + "|" + entry.Comment + "|" +
                        entry.TailText + "|" + entry.MarkerWord + "|" + entry.NameFlags.to_string() + "|" +
                        (entry.Restricted ? "r" : "-") + "|" + main_format_test::subRecordsText(entry);
     for (int r = 0; r < entry.SubRecords.Count(); ++r) {
-        TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(r);
+        const TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(r);
         text += "|" + record.GroupTag;
         for (int m = 0; m < record.Meanings.Count(); ++m) {
             const TTransSlownikZnaczenie& meaning = *record.Meanings.GetItem(m);
@@ -365,79 +365,68 @@ std::string wholeEntryText(TTransSlownikSlowo& entry) {
 
 }  // namespace
 
-TEST(TZnaczenie, CopyOverAFreedReadingsEntryEqualsACopyIntoANewOne) {
-    // A reading copied on a thread takes over the entry of a reading freed
-    // there before; whatever that entry held, bigger or smaller, with or
-    // without phrases, the copy must hold what a copy into a new entry does.
+TEST(TZnaczenie, CopiesShareTheEntryUntilOneChangesIt) {
+    // The look-up memory hands one reading to every occurrence of a word:
+    // the copies hold the same entry, and a change made through one of
+    // them (pruning its senses, say) reaches that one only, whichever it is.
     const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
-    const std::string big(
-        "casa_0 (mi) dom *1 [duży] +b $de2:zpowodu2, chata *3 <buda *4>#4 mieszkać *5;"
-        " gniazdo#11 domowy×en casa_adv w domu"_e);
-    const std::string small("mesa_0 stół *1"_e);
-    const std::string phrases("casa_0 dom *1 $de2:od2#4 mieszkać×en casa_adv w domu"_e);
-    struct Case {
-        const char* name;
-        std::string freed;
-        std::string copied;
-    };
-    const Case cases[] = {
-        {"a bigger entry freed", big, small},
-        {"a smaller entry freed", small, big},
-        {"phrases freed, none copied", phrases, small},
-        {"the same shape", phrases, phrases},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    for (const std::string_view shape : kEntryShapes) {
+        SCOPED_TRACE(shape);
         TZnaczenie source;
-        source.Entry->Parse(row.copied, true, *dictionary);
-        source.Entry->Row = 3;
-        source.Headword = source.Entry->Headword;
-        source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Added = true;
-        TTransSlownikSlowo expected(dkMain);
-        expected.Assign(*source.Entry);
-        const std::string expectedText = wholeEntryText(expected);
+        source.Entry.Edit().Parse(shape, true, *dictionary);
+        const std::string original = wholeEntryText(*source.Entry);
 
-        // Readings held while the thread keeps readings or entries, so that
-        // the freed entry is the one kept (a kept reading, which CopyOf
-        // takes first, gives its entry up when it goes).
-        std::vector<std::unique_ptr<TZnaczenie>> holders;
-        while (TSpareItems<TZnaczenie>::KeptCount() > 0) TSpareItems<TZnaczenie>::Take();
-        while (TZnaczenie::KeptEntries() > 0) holders.push_back(TZnaczenie::CopyOf(source));
-        auto freeOne = [&] {
-            auto freed = std::make_unique<TZnaczenie>();
-            freed->Entry = std::make_unique<TTransSlownikSlowo>(dkUser);
-            freed->Entry->Row = 9;
-            freed->Entry->Parse(row.freed, true, *dictionary);
-            freed->Entry->NameFlags.set(WordFlag::QuestionWord);
-            freed->Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Hidden = true;
-            const TTransSlownikSlowo* entry = freed->Entry.get();
-            freed.reset();
-            return entry;
-        };
-
-        const TTransSlownikSlowo* freedEntry = freeOne();
-        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
         TZnaczenie copy;
         copy.Assign(source);
-        EXPECT_EQ(copy.Entry.get(), freedEntry) << "Assign takes the freed entry over";
-        EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
-        EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
-
-        freedEntry = freeOne();
-        ASSERT_EQ(TZnaczenie::KeptEntries(), 1u);
         const std::unique_ptr<TZnaczenie> made = TZnaczenie::CopyOf(source);
-        EXPECT_EQ(made->Entry.get(), freedEntry) << "CopyOf takes the freed entry over";
-        EXPECT_EQ(TZnaczenie::KeptEntries(), 0u);
-        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
-        EXPECT_EQ(made->Headword, source.Headword);
+        EXPECT_EQ(&*copy.Entry, &*source.Entry);
+        EXPECT_EQ(&*made->Entry, &*source.Entry);
+        EXPECT_TRUE(source.Entry.Shared());
 
-        // The copies stand on their own.
-        source.Entry->SubRecords.GetItem(0)->Meanings.GetItem(0)->Words[0] = "changed";
-        source.Entry->Headword = "changed";
-        EXPECT_EQ(wholeEntryText(*copy.Entry), expectedText);
-        EXPECT_EQ(wholeEntryText(*made->Entry), expectedText);
+        TTransSlownikSlowo& edited = copy.Entry.Edit();
+        EXPECT_NE(&edited, &*source.Entry);
+        EXPECT_EQ(wholeEntryText(edited), original) << "the own entry starts as a copy";
+        edited.SubRecords.GetItem(0)->Meanings.GetItem(0)->Words[0] = "changed";
+        edited.SubRecords.Delete(0);
+        edited.Headword = "changed";
+        EXPECT_EQ(wholeEntryText(*source.Entry), original);
+        EXPECT_EQ(wholeEntryText(*made->Entry), original);
+
+        // The source changed while the other copy still shares it.
+        source.Entry.Edit().Headword = "source";
+        EXPECT_EQ(wholeEntryText(*made->Entry), original);
+        EXPECT_EQ(copy.Entry->Headword, "changed");
+        EXPECT_EQ(source.Entry->Headword, "source");
+
+        // Left alone, an entry is edited in place.
+        EXPECT_FALSE(copy.Entry.Shared());
+        EXPECT_EQ(&copy.Entry.Edit(), &edited);
     }
+}
+
+TEST(TZnaczenie, ACopyFromADictionaryEntryIsTheReadingsOwn) {
+    // A look-up writes the found entry over the reading's: into the
+    // reading's own entry, or into a new one while it shares one, so the
+    // readings sharing the old entry keep it.
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    TTransSlownikSlowo found(dkMain);
+    found.Parse(kEntryShapes[1], true, *dictionary);
+    TZnaczenie source;
+    source.Entry.Edit().Parse(kEntryShapes[0], true, *dictionary);
+    const std::string original = wholeEntryText(*source.Entry);
+    TZnaczenie copy;
+    copy.Assign(source);
+    copy.Entry.CopyFrom(found);
+    EXPECT_EQ(wholeEntryText(*copy.Entry), wholeEntryText(found));
+    EXPECT_EQ(wholeEntryText(*source.Entry), original);
+    EXPECT_FALSE(source.Entry.Shared());
+
+    const TTransSlownikSlowo* own = &*source.Entry;
+    source.Entry.CopyFrom(found, 1);
+    EXPECT_EQ(&*source.Entry, own) << "an own entry is written over";
+    EXPECT_EQ(wholeEntryText(*source.Entry), wholeEntryText(found));
 }
 
 TEST(TZnaczenie, CopyOverAReadingAListFreedEqualsItsSource) {
@@ -462,7 +451,7 @@ TEST(TZnaczenie, CopyOverAReadingAListFreedEqualsItsSource) {
         for (const std::string_view copied : kEntryShapes) {
             SCOPED_TRACE(std::string(copied) + " over freed " + std::string(freed));
             TZnaczenie source;
-            source.Entry->Parse(copied, true, *dictionary);
+            source.Entry.Edit().Parse(copied, true, *dictionary);
             source.Headword = source.Entry->Headword;
             source.Weight = 30;
             source.Cases = "2";
@@ -474,9 +463,10 @@ TEST(TZnaczenie, CopyOverAReadingAListFreedEqualsItsSource) {
                 TZnaczenia list;
                 list.Add();
                 TZnaczenie& gone = list.GetItem(0);
-                gone.Entry->Parse(freed, true, *dictionary);
-                gone.Entry->Row = 9;
-                gone.Entry->NameFlags.set(WordFlag::QuestionWord);
+                TTransSlownikSlowo& goneEntry = gone.Entry.Edit();
+                goneEntry.Parse(freed, true, *dictionary);
+                goneEntry.Row = 9;
+                goneEntry.NameFlags.set(WordFlag::QuestionWord);
                 gone.DictionaryKind = dkUser;
                 gone.EntryIndex = 4;
                 gone.Headword = "a headword long enough to need storage of its own";
@@ -523,11 +513,11 @@ TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
             for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
                 SCOPED_TRACE(std::string(copied) + " over " + std::string(over) + ", " + std::to_string(limit));
                 TZnaczenie source;
-                source.Entry->Parse(copied, true, *dictionary);
+                source.Entry.Edit().Parse(copied, true, *dictionary);
                 source.Weight = 7;
                 TZnaczenie whole;
                 whole.Assign(source);
-                TTransSlownikPodrekordy& records = whole.Entry->SubRecords;
+                TTransSlownikPodrekordy& records = whole.Entry.Edit().SubRecords;
                 while (static_cast<std::size_t>(records.Count()) > limit)
                     records.Delete(records.Count() - 1);
 
@@ -536,7 +526,7 @@ TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
                 EXPECT_EQ(wholeEntryText(*fresh.Entry), wholeEntryText(*whole.Entry));
                 EXPECT_EQ(fresh.Weight, 7);
                 TZnaczenie reused;
-                reused.Entry->Parse(over, true, *dictionary);
+                reused.Entry.Edit().Parse(over, true, *dictionary);
                 reused.Assign(source, limit);
                 EXPECT_EQ(wholeEntryText(*reused.Entry), wholeEntryText(*whole.Entry));
             }
@@ -544,19 +534,20 @@ TEST(TZnaczenie, CopyOfTheFirstSubRecordsEqualsAWholeCopyCutBack) {
     }
 }
 
-TEST(TZnaczenie, ResetOverATakenEntryGivesANewReading) {
-    // Reset copies an empty reading: the entry goes back to empty, and an
-    // empty entry is never kept.
+TEST(TZnaczenie, ResetOverASharedEntryGivesANewReading) {
+    // Reset copies an empty reading: the entry goes back to empty, and the
+    // reading it shared the entry with keeps it whole.
     TZnaczenie source;
     parseEntry(source, "casa_0 dom *1, chata *3");
+    const std::string original = wholeEntryText(*source.Entry);
     TZnaczenie reading;
     reading.Assign(source);
     reading.Reset();
     TTransSlownikSlowo fresh(dkMain);
     EXPECT_EQ(wholeEntryText(*reading.Entry), wholeEntryText(fresh));
-    const std::size_t kept = TZnaczenie::KeptEntries();
-    { TZnaczenie empty; }
-    EXPECT_EQ(TZnaczenie::KeptEntries(), kept);
+    EXPECT_EQ(wholeEntryText(*source.Entry), original);
+    reading.Entry.Edit().Headword = "written";
+    EXPECT_TRUE(TZnaczenie().Entry->Headword.empty()) << "the empty entry of new readings is never written";
 }
 
 TEST(TZnaczenie, WeightAndDictionaryQuestions) {

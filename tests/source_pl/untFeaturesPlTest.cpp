@@ -28,7 +28,7 @@ protected:
         const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
         auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(row);
-        m.Entry->Parse(line, false, *dictionary);
+        m.Entry.Edit().Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
     }
 
@@ -186,7 +186,7 @@ TEST_F(PolishFeatures, DrogiTakesItsAdjectiveReadingAsASalutation) {
         w.Meanings.GetItem(0).WordClass = WordClass::Noun;
         w.Meanings.GetItem(1).WordClass = WordClass::Adjective;
         parseEntry(w, 1, "drogi_7 caro *7, querido *7");
-        TTransSlownikZnaczenia& adjective = w.Meanings.GetItem(1).Entry->SubRecords.GetItem(0)->Meanings;
+        TTransSlownikZnaczenia& adjective = w.Meanings.GetItem(1).Entry.Edit().SubRecords.GetItem(0)->Meanings;
         ASSERT_EQ(adjective.Count(), 2);
         for (int t = 0; t < adjective.Count(); ++t) adjective.GetItem(t)->Plus = true;
         w.Meanings.GetItem(0).Weight = 60;
@@ -195,7 +195,7 @@ TEST_F(PolishFeatures, DrogiTakesItsAdjectiveReadingAsASalutation) {
         EXPECT_EQ(w.Meanings.GetItem(0).Category == 81, c.salutation) << what;
         if (!c.salutation) continue;
         EXPECT_EQ(w.Meanings.GetItem(1).Weight, 50) << what;
-        TTransSlownikZnaczenia& translations = w.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
+        const TTransSlownikZnaczenia& translations = w.Meanings.GetItem(0).Entry->SubRecords.GetItem(0)->Meanings;
         for (int t = 0; t < translations.Count(); ++t) {
             EXPECT_EQ(translations.GetItem(t)->Plus, translations.GetItem(t)->GetText() == "querido") << what;
         }

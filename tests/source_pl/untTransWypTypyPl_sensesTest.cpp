@@ -122,7 +122,7 @@ TEST_F(PolishLookup, SensesOfOtherClassesGoByMode) {
         TWypSlowoPl& w = word("koło");
         w.ExpandMeanings();
         ASSERT_GE(w.Meanings.Count(), 1);
-        TTransSlownikPodrekordy& records = w.Meanings.GetItem(0).Entry->SubRecords;
+        const TTransSlownikPodrekordy& records = w.Meanings.GetItem(0).Entry->SubRecords;
         ASSERT_EQ(records.Count(), 1);
         EXPECT_EQ(records.GetItem(0)->Label, "4");
     }

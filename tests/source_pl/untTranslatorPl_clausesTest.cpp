@@ -104,7 +104,7 @@ TEST_F(PolishClauses, AFittingReadingWeighingLessIsTakenOnlyFromNeutralWeightOn)
         PolishSentence s({{"z2", 211, WordClass::Preposition, "", {}, -1, -1, "", {}, {211}},
                           {"koła", 40, WordClass::Noun, "2AD", {}, -1, -1, "koło", {}, {40, 2}}});
         s.group(1, 1, GroupLevel::Phrase).Cases = "2AD";
-        s.word(0).Meanings.GetItem(0).Entry->MarkerWord = "2";
+        s.word(0).Meanings.GetItem(0).Entry.Edit().MarkerWord = "2";
         s.word(1).Meanings.GetItem(0).Cases = "AD";
         s.word(1).Meanings.GetItem(0).Weight = 70;
         s.word(1).Meanings.GetItem(1).Cases = "2";

@@ -320,7 +320,7 @@ TEST_F(SerEstar, GroupsTakeTheGovernmentOfTheirGovernor) {
 // government of Word then asks for no preposition.
 void governWithoutPreposition(TWypSlowoPl& word) {
     for (int m = 0; m < word.Meanings.Count(); ++m) {
-        TTransSlownikPodrekordy& records = word.Meanings.GetItem(m).Entry->SubRecords;
+        TTransSlownikPodrekordy& records = word.Meanings.GetItem(m).Entry.Edit().SubRecords;
         for (int r = 0; r < records.Count(); ++r) {
             TTransSlownikZnaczenia& translations = records.GetItem(r)->Meanings;
             for (int t = 0; t < translations.Count(); ++t) {

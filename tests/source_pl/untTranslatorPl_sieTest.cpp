@@ -25,7 +25,7 @@ protected:
         const main_format_test::ModeScope scope(AppMode::PolishToSpanish);
         auto dictionary = main_format_test::makeMainDictionary(AppMode::PolishToSpanish);
         TZnaczenie& m = w.Meanings.GetItem(w.Meanings.Add());
-        m.Entry->Parse(line, false, *dictionary);
+        m.Entry.Edit().Parse(line, false, *dictionary);
         m.Headword = m.Entry->Headword;
     }
 

@@ -35,11 +35,11 @@ inline std::string picture(TCustomWypSlowo& w) {
         std::string genderCases;
         for (int g = 0; g < Gender::Count; ++g) genderCases += m.GenderCases.GetCases(g) + "/";
         field("GenderCases", genderCases);
-        TTransSlownikSlowo& entry = *m.Entry;
+        const TTransSlownikSlowo& entry = *m.Entry;
         field("Entry", entry.Headword + " " + number(entry.Row) + " " + entry.MarkerWord + " " + entry.Comment +
                            " " + number(entry.Restricted) + " " + number(entry.Kind));
         for (int r = 0; r < entry.SubRecords.Count(); ++r) {
-            TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(r);
+            const TTransSlownikPodrekord& record = *entry.SubRecords.GetItem(r);
             std::string texts;
             for (int k = 0; k < record.Meanings.Count(); ++k) texts += record.Meanings.GetItem(k)->GetText() + ";";
             field("Sense", record.Label + " " + record.Qualifier + " " + number(record.Marked) + " " + texts);

@@ -91,7 +91,7 @@ inline std::string fieldsText(const SubjectFieldSet& fields) {
 // "+" for Plus, "+{codes}" when the fields are not {0}, "$src/case:prep/case"
 // per government item and "~h" or "~s" for a hidden or shown variant, all
 // joined by blanks.
-inline std::string meaningText(TTransSlownikZnaczenie& meaning) {
+inline std::string meaningText(const TTransSlownikZnaczenie& meaning) {
     std::vector<std::string> parts;
     for (int i = 0; i < meaning.WordCount(); ++i)
         parts.push_back(meaning.Prefixes[i] + "[" + meaning.Words[i] + "]" + meaning.Codes[i] +
@@ -113,10 +113,10 @@ inline std::string meaningText(TTransSlownikZnaczenie& meaning) {
 
 // The sub-records as "#label(qualifier)!: meaning; meaning", where "!"
 // marks a Marked sub-record, joined by blanks.
-inline std::string subRecordsText(TTransSlownikSlowo& entry) {
+inline std::string subRecordsText(const TTransSlownikSlowo& entry) {
     std::string text;
     for (int r = 0; r < entry.SubRecords.Count(); ++r) {
-        TTransSlownikPodrekord* record = entry.SubRecords.GetItem(r);
+        const TTransSlownikPodrekord* record = entry.SubRecords.GetItem(r);
         if (r > 0) text += " ";
         text += "#" + record->Label;
         if (!record->Qualifier.empty()) text += "(" + record->Qualifier + ")";

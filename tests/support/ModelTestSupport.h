@@ -22,7 +22,7 @@ namespace model_test {
 inline void parseEntry(TZnaczenie& meaning, std::string_view line) {
     const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
     auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
-    meaning.Entry->Parse(line, false, *dictionary);
+    meaning.Entry.Edit().Parse(line, false, *dictionary);
     meaning.Headword = meaning.Entry->Headword;
 }
 
