@@ -302,6 +302,3 @@ char AccentVowel(char ch) {
     }
 }
 
-bool SameWordFolded(std::string_view a, std::string_view b, std::uint8_t, bool, bool) {
-    return a == b;
-}

@@ -90,6 +90,9 @@ inline bool StartsUpper(std::string_view s) { return !s.empty() && IsUpperLetter
 // Flag has no effect for Polish (0) or Spanish (5).
 std::string FoldAccents(std::string_view s, std::uint8_t lang, bool flag = false);
 char AccentVowel(char ch);
-// Plain byte equality for the languages of this system.
-bool SameWordFolded(std::string_view a, std::string_view b, std::uint8_t lang, bool flag,
-                    bool useFold);
+// Plain byte equality for the languages of this system; inline, as the
+// rules ask it of nearly every word and most words differ in length.
+inline bool SameWordFolded(std::string_view a, std::string_view b, std::uint8_t /*lang*/,
+                           bool /*flag*/, bool /*useFold*/) {
+    return a == b;
+}

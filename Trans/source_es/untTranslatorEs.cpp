@@ -130,7 +130,7 @@ int TWypowiedzenieEs::SkipAdverbs(int a, bool backward) {
 
 int TWypowiedzenieEs::SkipAdverbsAndNo(int a, bool backward) {
     const int step = backward ? -1 : 1;
-    while (IsWordIndex(a) && (CategoryIs(a, kSpanishAdverbCategory) || wordAt(a).Text == "no")) a += step;
+    while (IsWordIndex(a) && (CategoryIs(a, kSpanishAdverbCategory) || std::string_view(wordAt(a).Text) == "no")) a += step;
     return a;
 }
 

@@ -235,12 +235,14 @@ void TWypowiedzenieEs::SetPhraseCase(int a) {
     // An indefinite word standing alone is a pronoun or a numeral, not an
     // article: "una" -> "jedna", "unos" -> "niektórzy".
     if (IsSingleWordPhrase(a)) {
-        if (first.Text == "una") {
+        // Compared by length first, as a string against a C literal is not.
+        const std::string_view text = first.Text;
+        if (text == "una") {
             first.ChooseMeaningInCategories(SetOf<256>({35}), false);
             if (toPolish) first.ForceTranslation("jeden *96");
-        } else if (first.Text == "unos") {
+        } else if (text == "unos") {
             first.ChooseMeaningInCategories(SetOf<256>({33}), false);
-        } else if (first.Text == "unas") {
+        } else if (text == "unas") {
             first.ChooseMeaningInCategories(SetOf<256>({37}), false);
         }
     }

@@ -149,7 +149,7 @@ void TWypowiedzenieEs::MarkArticles() {
             if (!InByteSet(word.Category, pronouns())) word.ChooseMeaningInCategories(pronouns(), false);
         } else if (word.HasFlag(WordFlag::Article) ||
                    IsInWordList(word.Text, "<el><la><los><las><un><una><unos><unas>"_wl) ||
-                   (word.Text == "lo" && CategoryIn(a + 1, kNeuterLoAdjectives))) {
+                   (std::string_view(word.Text) == "lo" && CategoryIn(a + 1, kNeuterLoAdjectives))) {
             word.SelectCategory(kSpanishArticleCategory, true);
         }
         if (Words.Count() == 1 && word.Meanings.IndexOfGrammarCode("949") >= 0) {

@@ -43,7 +43,9 @@ void TWypowiedzenieEs::TranslateFormalAddress() {
     for (int a = 0; a < Words.Count(); ++a) {
         TWypSlowoEs& word = Words.WordAt(a);
         if (word.Category == kSpanishArticleCategory || IsInWordList(word.Text, kCaseOnlyPrepositions)) word.IsOutput = false;
-        const std::string& headword = word.SourceText;
+        // A view compares the lengths first, as a string against a C
+        // literal does not.
+        const std::string_view headword = word.SourceText;
         std::string forced;
         if (IsInWordList(headword, "<usted><Usted>"_wl)) {
             FormalAddressSingular(headword == "Usted", forced);

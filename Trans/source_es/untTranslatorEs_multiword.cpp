@@ -57,12 +57,35 @@ bool mergeWords(TWypowiedzenieEs& u, int a, const std::string& key, const std::s
     return true;
 }
 
+// The phrase index of the main dictionary as a pass over the words last
+// asked for it.  Asking costs about as much as ruling a word out, and only
+// a search of the dictionary on this thread reads the index anew (once its
+// lines changed): it is asked once, and again only after a word was
+// searched.  A word the index rules out searches nothing.
+class TPassIndex {
+public:
+    const TPhraseIndex* Get() {
+        if (!asked_) {
+            index_ = PhraseJudgingIndex(*MainDictionary);
+            asked_ = true;
+        }
+        return index_;
+    }
+    // The dictionary is about to be searched.
+    void Searching() { asked_ = false; }
+
+private:
+    const TPhraseIndex* index_ = nullptr;
+    bool asked_ = false;
+};
+
 // The longest entry of the main dictionary made of First followed by the
 // texts of the words after A; Best := the text added to First, and the
 // index of the entry's last word (A when there is none).  Key is the
-// caller's buffer for the growing key, kept from word to word.
+// caller's buffer for the growing key, kept from word to word, and Pass the
+// phrase index as the caller's pass holds it.
 int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::string& best,
-                 std::string& key) {
+                 std::string& key, TPassIndex& pass) {
     best.clear();
     int bestEnd = a;
     if (!MainDictionary || a + 1 >= u.Words.Count()) return bestEnd;
@@ -70,11 +93,12 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
     // index tells so from the word alone, before the key is written out.
     // A first word that holds a blank or a tail mark does not end where the
     // blank after it stands, and is searched as it is.
-    const TPhraseIndex* index = PhraseJudgingIndex(*MainDictionary);
+    const TPhraseIndex* index = pass.Get();
     const bool plainFirst = std::none_of(first.begin(), first.end(), [](char ch) {
         return ch == ' ' || ch == kSearchTailMark;
     });
     if (index && plainFirst && !index->MayBeginWith(first)) return bestEnd;
+    pass.Searching();
     // The key grows by one word a step; every longer key begins with the
     // first.
     key.assign(first);
@@ -117,10 +141,11 @@ int longestEntry(TWypowiedzenieEs& u, int a, const std::string& first, std::stri
 
 void TWypowiedzenieEs::JoinMultiWordEntries() {
     std::string best, key;
+    TPassIndex pass;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         if (!CategoryIn(i, searchStarters())) continue;
         TWypSlowoEs& word = Words.WordAt(i);
-        const int bestEnd = longestEntry(*this, i, word.SourceText, best, key);
+        const int bestEnd = longestEntry(*this, i, word.SourceText, best, key, pass);
         if (bestEnd > i) {
             mergeWords(*this, i, word.SourceText + best, word.Text + best, word.Category, i + 1,
                        bestEnd - i);
@@ -130,9 +155,10 @@ void TWypowiedzenieEs::JoinMultiWordEntries() {
 
 void TWypowiedzenieEs::JoinMultiWordEntriesSecondPass() {
     std::string best, key;
+    TPassIndex pass;
     for (int i = 0; i < Words.Count() - 1; ++i) {
         TWypSlowoEs& word = Words.WordAt(i);
-        const int bestEnd = longestEntry(*this, i, word.Text, best, key);
+        const int bestEnd = longestEntry(*this, i, word.Text, best, key, pass);
         if (bestEnd <= i) continue;
         const std::string text = word.Text + best;
         if (!mergeWords(*this, i, text, text, 0, i + 1, bestEnd - i)) continue;

@@ -51,12 +51,14 @@ void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
     const bool open = word.IsOutput && !word.HasFlag(WordFlag::Forced);
     const bool infinitiveFollows = CategoryIn(a + 1, kInfinitive);
     TCustomWypSlowo& next = wordAt(a + 1);
+    // Compared by length first, as a string against a C literal is not.
+    const std::string_view text = word.Text;
 
-    if (word.Text == "de") {
+    if (text == "de") {
         if (open) keyOfDe(a);
-    } else if (word.Text == "a") {
+    } else if (text == "a") {
         if (open) keyOfA(a);
-    } else if (word.Text == "en") {
+    } else if (text == "en") {
         // "en llegar": Polish says "w przyjściu", the verbal noun.
         if (infinitiveFollows && targetIsPolish()) {
             next.ForcedVerbForm = pvfVerbalNoun;
@@ -69,18 +71,18 @@ void TWypowiedzenieEs::MotionAndTimePhrases(int a) {
             int caseCode = 0;
             if (word.FirstGovernmentEs(governed, caseCode)) next.ForcedCase = caseCode;
         }
-    } else if (word.Text == "hace") {
+    } else if (text == "hace") {
         // "hace tres años" is "trzy lata temu", said "przed trzema laty".
         if ((HasFlag(a + 1, WordFlag::LICZ) || CategoryIn(a + 1, kNumeral)) && TextInList(a + 2, kTimeUnits) &&
             targetIsPolish()) {
             word.ForceTranslation("przed $5");
         }
-    } else if (word.Text == "hasta") {
+    } else if (text == "hasta") {
         if (infinitiveFollows && targetIsPolish()) {
             next.ForcedVerbForm = pvfVerbalNoun;
             next.ForcedCase = GrammaticalCase::Genitive;
         }
-    } else if (word.Text == "para") {
+    } else if (text == "para") {
         if (open && infinitiveFollows && targetIsPolish()) word.ForceTranslation("by");
     }
 }

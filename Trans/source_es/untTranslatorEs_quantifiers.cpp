@@ -26,9 +26,10 @@ bool targetIsPolish() { return TargetLang == kPolishLangIndex; }
 void TWypowiedzenieEs::QuantifierPhrases(int a) {
     if (!IsWordIndex(a)) return;
     TWypSlowoEs& word = Words.WordAt(a);
-    const std::string& text = word.Text;
     // Asked of the word itself: the sweep reaches every word, and nearly all
-    // of them are none of these.
+    // of them are none of these.  The view compares the lengths first; no
+    // branch changes the text before its last test.
+    const std::string_view text = word.Text;
     auto sourceIs = [&](std::string_view s) {
         return SameWordFolded(word.SourceText, s, SourceLang, false, false);
     };
@@ -41,7 +42,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
     } else if (text == "si") {
         const int verb = FindGroupWord(a - 1, SetOf<3>({GroupLevel::Verb}), TRoleSet{}, true, false, false);
         if (TextInListExact(verb, "<saber><preguntar>"_wl)) SetHomonymKey(a, "si2");
-    } else if (IsInWordList(word.Text, "<su><sus>"_wl)) {
+    } else if (IsInWordList(text, "<su><sus>"_wl)) {
         // The possessive of a subject is the subject's own: "jego", "ich".
         if (GroupKindIs(a, PhraseRole::S)) word.ForceTranslation(text == "su" ? "jego" : "ich");
     } else if (text == "más"_e) {
@@ -60,7 +61,7 @@ void TWypowiedzenieEs::QuantifierPhrases(int a) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("mały *7"_e);
         }
-    } else if (IsInWordList(word.Text, "<pocos><pocas>"_wl)) {
+    } else if (IsInWordList(text, "<pocos><pocas>"_wl)) {
         if (CategoryIn(a + 1, kNouns)) {
             word.ChooseMeaningInCategories(kDeterminersAndAdjectives, false);
             word.ForceTranslation("niewiele *95");

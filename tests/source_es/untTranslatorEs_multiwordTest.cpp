@@ -69,6 +69,11 @@ TEST_F(SpanishMultiWord, FreeWordSequencesJoinIntoTheLongestEntry) {
         {"el otro día", "el otro día(el otro día)"},
         // An entry found only beyond the end of the sentence joins nothing.
         {"tenemos en", "tenemos(tener)|en(en)"},
+        // Every word of a sentence is judged, before and after the words
+        // searched and joined.
+        {"tenemos en casa hoy en día", "tenemos(tener)|en(en)|casa(casa)|hoy en día(hoy en día)"},
+        {"hoy en día tenemos en cuenta", "hoy en día(hoy en día)|tenemos en cuenta(tener en cuenta)"},
+        {"el otro día casa hoy en día", "el otro día(el otro día)|casa(casa)|hoy en día(hoy en día)"},
     };
     for (const Case& c : cases) {
         joined(c.sentence);
