@@ -22,6 +22,10 @@ constexpr std::string_view kNamePlaceholder = "%propname%";
 // Polish writes a comma before these subordinating words.
 constexpr std::string_view kSubordinatingWords = "<który><że><gdzie><aby>"_e;
 
+// The length of the longest Polish preposition that takes a vowel form
+// ("przez", "przed"; PolishPrepositionNeedsE holds the list).
+constexpr std::size_t kLongestVowelFormPreposition = 5;
+
 constexpr char kInvertedExclamation = static_cast<char>(0xA1);
 constexpr char kInvertedQuestion = static_cast<char>(0xBF);
 
@@ -122,6 +126,9 @@ void TCustomWypowiedzenie::AdjacentWordsPass() {
     TCustomWypSlowa& words = GetWords();
     for (int i = 0; i + 1 < words.Count(); ++i) {
         TCustomWypSlowo& word = words.GetWord(i);
+        // Lowering keeps the length, and no preposition with a vowel form is
+        // longer than "przez": a longer text is neither lowered nor tested.
+        if (word.CachedTranslation.size() > kLongestVowelFormPreposition) continue;
         const std::string text = LowerCaseCP1250(word.CachedTranslation);
         int j = i + 1;
         while (j < words.Count() && !words.GetWord(j).IsOutput) ++j;

@@ -212,6 +212,8 @@ TEST(AdjacentWordsPass, PrepositionsTakeTheirVowelForm) {
         {"z before sz", AppMode::SpanishToPolish, {"z", "szkołą"_e}, false, e("ze|szkołą"_e)},
         {"z before a vowel", AppMode::SpanishToPolish, {"z", "domem"}, false, "z|domem"},
         {"z before mną", AppMode::SpanishToPolish, {"z", "mną"_e}, false, e("ze|mną"_e)},
+        {"the longest prepositions", AppMode::SpanishToPolish, {"przed", "mną"_e, "przez", "mnie"}, false,
+         e("przede|mną|przeze|mnie"_e)},
         {"a word without output between", AppMode::SpanishToPolish, {"z", "-", "Szkołą"_e}, false, e("ze||Szkołą"_e)},
         {"a capital at the sentence start", AppMode::SpanishToPolish, {"W", "wtorek"}, true, "We|wtorek"},
         {"the last word keeps its short form", AppMode::SpanishToPolish, {"idę"_e, "z"}, false, e("idę|z"_e)},
