@@ -8,6 +8,7 @@
 
 #include "untTranslatorPl.h"
 
+#include "untCharSets.h"
 #include "untDaneJezykowe.h"
 #include "untEngineText.h"
 #include "untGenTlumaczPl.h"
@@ -19,6 +20,15 @@
 namespace {
 
 constexpr TLiteralWordList kParticles{"<bym><byś><by><byśmy><byście>"_e};
+
+// Whether Text in small letters may be one of kParticles.  Lowering changes
+// each byte in its place, so the edges of the lowered text are the lowered
+// edges: they rule out nearly every word before its text is lowered.
+bool mayBeParticle(std::string_view text) {
+    if (text.empty()) return kParticles.MayHold(text);
+    const char edges[] = {LoCaseCharCP1250(text.front()), LoCaseCharCP1250(text.back())};
+    return kParticles.EdgesMayHold(std::string_view(edges, sizeof edges));
+}
 // Between the comma and the particle of "aby": ", tak by", ", i by" ...
 constexpr TLiteralWordList kAbyAfterComma{"<tak><i><a><ale><albo>"};
 
@@ -100,8 +110,9 @@ bool TWypowiedzeniePl::MoveConditionalToVerb(int verb, std::string_view particle
 void TWypowiedzeniePl::ResolveConditionalParticles() {
     for (int i = 0; i < Words.Count(); ++i) {
         TWypSlowoPl& word = Words.WordAt(i);
-        const std::string particle = LowerCaseCP1250(word.Text);
-        if (IsInWordList(particle, kParticles)) {
+        const bool mayBe = mayBeParticle(word.Text);
+        const std::string particle = mayBe ? LowerCaseCP1250(word.Text) : std::string();
+        if (mayBe && IsInWordList(particle, kParticles)) {
             const bool aby = TextIs(i - 1, ",") || (TextIs(i - 2, ",") && TextInList(i - 1, kAbyAfterComma)) ||
                              (TextIs(i - 3, ",") && TextIs(i - 2, "po") && TextIs(i - 1, "to"));
             if (aby) {

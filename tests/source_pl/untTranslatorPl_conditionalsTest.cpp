@@ -30,6 +30,10 @@ TEST_F(PolishConditionals, ADetachedParticleBecomesTheConditionalOfThePastFormAf
         {"ty byś to zrobiła", 1, 3, 126, false},
         {"my byśmy to zrobili", 1, 3, 130, false},
         {"wy byście to zrobili", 1, 3, 132, false},
+        // The particle is known in capitals too.
+        {"ja BYM to zrobił", 1, 3, 123, false},
+        {"wy BYŚCIE to zrobili", 1, 3, 132, false},
+        {"By to zrobił", 0, 2, 127, false},
         // No conditional of the first plural is made of a singular past.
         {"my byśmy to zrobił", 1, 3, 114, true},
         // After an impersonal form in -no the particle is that form's.
@@ -54,6 +58,8 @@ TEST_F(PolishConditionals, AParticleAfterACommaIsTheConjunctionAby) {
         {"przyszedł, by pracować", 2},
         {"przyszedł, tak by pracować", 3},
         {"przyszedł, po to by pracować", 4},
+        // A particle written in capitals is found as well.
+        {"przyszedł, BY pracować", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
