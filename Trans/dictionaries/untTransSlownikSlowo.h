@@ -30,9 +30,10 @@ class TTransSlownik;
 
 // The items of the entry lists freed on this thread, kept whole, strings
 // and word lists with their storage, for the next copy that needs an item.
-// Every reading holds its own copy of a parsed entry; copies are made and
-// freed by the hundred with each sentence, and an item assigned over
-// spares the copy most of its allocations.  A class takes part by
+// Entries are copied and freed by the hundred with each sentence (a
+// reading that changes an entry it shares copies it, a look-up copies the
+// dictionary's), and an item assigned over spares the copy most of its
+// allocations.  A class takes part by
 // declaring `static constexpr std::size_t kSpareItems = N`, the number a
 // thread keeps at most, so memory kept stays bounded however long the text.
 // Its Assign must overwrite everything a copy carries.

@@ -591,15 +591,12 @@ bool TCustomWypSlowo::DeleteLighterDuplicates() {
 
 void TCustomWypSlowo::PruneSubRecords(WordClassSet alsoAllowed) {
     // Sub-records of classes the word cannot have.
-    // A reading's entry is edited (and so made its own, when the look-up
-    // memory shares it) only when a sub-record goes: most readings keep
-    // every one.  The sub-records to drop are marked first, then deleted
-    // last to first, as the test of each reads only its own sub-record.
+    // The sub-records to drop are marked first, last to first, then
+    // deleted together (the test of each reads only its own sub-record):
+    // an entry the look-up memory shares stays shared when none goes.
     std::vector<int> dropped;
     auto deleteDropped = [&dropped](TZnaczenie& m) {
-        if (dropped.empty()) return;
-        TTransSlownikPodrekordy& records = m.Entry.Edit().SubRecords;
-        for (const int r : dropped) records.Delete(r);
+        m.Entry.DeleteSubRecords(dropped);
         dropped.clear();
     };
     if (KeepsSingleSense(CurrentWorkMode())) {

@@ -51,11 +51,7 @@ TByteSet CategoryRanges(std::initializer_list<std::pair<int, int>> ranges) {
 TReadingEntry::TReadingEntry() : entry_(blankEntry()) {}
 
 TTransSlownikSlowo& TReadingEntry::Edit() {
-    if (Shared()) {
-        auto own = std::make_shared<TTransSlownikSlowo>(entry_->Kind);
-        own->Assign(*entry_);
-        entry_ = std::move(own);
-    }
+    if (Shared()) CopyFrom(*entry_);
     return *entry_;
 }
 
@@ -68,6 +64,16 @@ void TReadingEntry::CopyFrom(const TTransSlownikSlowo& entry, std::size_t subRec
     } else {
         entry_->Assign(entry, subRecordLimit);
     }
+}
+
+void TReadingEntry::RemoveHiddenMeanings() {
+    if (entry_->HasHiddenMeanings()) Edit().RemoveHiddenMeanings();
+}
+
+void TReadingEntry::DeleteSubRecords(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    TTransSlownikPodrekordy& records = Edit().SubRecords;
+    for (const int r : rows) records.Delete(r);
 }
 
 // ---------------------------------------------------------------------------
@@ -280,7 +286,7 @@ const std::string& TGenerationTexts::operator[](std::size_t i) const {
 
 std::string& TGenerationTexts::Edit(std::size_t i) {
     if (!texts_) texts_ = std::make_unique<std::array<std::string, kCount>>();
-    return (*texts_)[i < kCount ? i : kCount - 1];
+    return texts_->at(i);
 }
 
 bool TGenerationTexts::Empty() const {

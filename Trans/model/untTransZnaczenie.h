@@ -114,6 +114,11 @@ public:
     // sub-records, written over the reading's own entry when it has one.
     void CopyFrom(const TTransSlownikSlowo& entry,
                   std::size_t subRecordLimit = std::numeric_limits<std::size_t>::max());
+    // The entry's own edits, made only where they change something, so
+    // that a shared entry that loses nothing stays shared: the hidden
+    // meanings, and the sub-records Rows (in falling order).
+    void RemoveHiddenMeanings();
+    void DeleteSubRecords(const std::vector<int>& rows);
     // Whether another reading holds the same entry.
     bool Shared() const { return entry_.use_count() > 1; }
 

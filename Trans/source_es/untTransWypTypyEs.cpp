@@ -277,10 +277,7 @@ bool TWypSlowoEs::IsKnownVerbStem(std::string& stem, std::string_view clitic) {
 }
 
 void TWypSlowoEs::AnalyseMeanings() {
-    for (int i = 0; i < Meanings.Count(); ++i) {
-        TReadingEntry& entry = Meanings.GetItem(i).Entry;
-        if (entry->HasHiddenMeanings()) entry.Edit().RemoveHiddenMeanings();
-    }
+    for (int i = 0; i < Meanings.Count(); ++i) Meanings.GetItem(i).Entry.RemoveHiddenMeanings();
 
     // A noun entry can hold a masculine and a feminine sense ("el capital",
     // "la capital"); the reading's gender keeps the one that fits.
@@ -303,11 +300,12 @@ void TWypSlowoEs::AnalyseMeanings() {
                 break;
             }
         }
-        if (keep < 0 || records.Count() == 1) continue;
-        TTransSlownikPodrekordy& own = meaning.Entry.Edit().SubRecords;
-        for (int r = own.Count() - 1; r >= 0; --r) {
-            if (r != keep) own.Delete(r);
+        if (keep < 0) continue;
+        std::vector<int> others;
+        for (int r = records.Count() - 1; r >= 0; --r) {
+            if (r != keep) others.push_back(r);
         }
+        meaning.Entry.DeleteSubRecords(others);
     }
 }
 

@@ -375,7 +375,7 @@ void TWypSlowoPl::classifyReadings() {
     auto severalWords = [this] { return Text.find(' ') != std::string::npos; };
     for (int i = 0; i < Meanings.Count(); ++i) {
         TZnaczenie& m = Meanings.GetItem(i);
-        if (m.Entry->HasHiddenMeanings()) m.Entry.Edit().RemoveHiddenMeanings();
+        m.Entry.RemoveHiddenMeanings();
         if (m.Entry->SubRecords.Count() == 0) continue;
         const std::string_view label = firstLabelView(*m.Entry);
         if (label.starts_with(kGroupingCodePrefix) || (label.empty() && severalWords())) {

@@ -101,7 +101,7 @@ bool TWypowiedzeniePl::SetWordKeyFromMainDictionary(int a, std::string_view key)
             if (dictionary) {
                 m.EntryIndex = row;
                 m.Entry.CopyFrom(dictionary->GetEntry(row));
-                m.Entry.Edit().RemoveHiddenMeanings();
+                m.Entry.RemoveHiddenMeanings();
                 m.Headword = std::string(key);
                 m.DictionaryKind = dictionary->Kind;
             }

@@ -405,6 +405,40 @@ TEST(TZnaczenie, CopiesShareTheEntryUntilOneChangesIt) {
     }
 }
 
+TEST(TZnaczenie, AnEditThatChangesNothingLeavesTheEntryShared) {
+    // The passes remove hidden meanings and prune sub-records of every
+    // reading; a shared entry that loses nothing stays shared, and one that
+    // loses something is changed for that reading alone.
+    const main_format_test::ModeScope scope(AppMode::SpanishToPolish);
+    auto dictionary = main_format_test::makeMainDictionary(AppMode::SpanishToPolish);
+    TZnaczenie source;
+    source.Entry.Edit().Parse(kEntryShapes[0], true, *dictionary);
+    const std::string original = wholeEntryText(*source.Entry);
+    ASSERT_GE(source.Entry->SubRecords.Count(), 2);
+
+    TZnaczenie copy;
+    copy.Assign(source);
+    copy.Entry.RemoveHiddenMeanings();
+    copy.Entry.DeleteSubRecords({});
+    EXPECT_EQ(&*copy.Entry, &*source.Entry);
+
+    source.Entry.Edit().SubRecords.GetItem(0)->Meanings.GetItem(0)->Hidden = true;
+    const std::string withHidden = wholeEntryText(*source.Entry);
+    const int meanings = source.Entry->SubRecords.GetItem(0)->Meanings.Count();
+    copy.Assign(source);
+    copy.Entry.RemoveHiddenMeanings();
+    EXPECT_NE(&*copy.Entry, &*source.Entry);
+    EXPECT_EQ(copy.Entry->SubRecords.GetItem(0)->Meanings.Count(), meanings - 1);
+    EXPECT_FALSE(copy.Entry->HasHiddenMeanings());
+    EXPECT_EQ(wholeEntryText(*source.Entry), withHidden);
+
+    copy.Assign(source);
+    copy.Entry.DeleteSubRecords({1, 0});
+    EXPECT_EQ(copy.Entry->SubRecords.Count(), source.Entry->SubRecords.Count() - 2);
+    EXPECT_EQ(wholeEntryText(*source.Entry), withHidden);
+    EXPECT_NE(original, withHidden);
+}
+
 TEST(TZnaczenie, ACopyFromADictionaryEntryIsTheReadingsOwn) {
     // A look-up writes the found entry over the reading's: into the
     // reading's own entry, or into a new one while it shares one, so the
